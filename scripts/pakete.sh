@@ -1,0 +1,29 @@
+# Installs the Debian packages that are missing. Sourced by start.sh and test.sh.
+# Usage: installiere_pakete paket...
+
+als_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+installiere_pakete() {
+  local fehlend=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+  done
+  if [ ${#fehlend[@]} -gt 0 ]; then
+    echo "Installing: ${fehlend[*]}"
+    als_root apt-get update
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${fehlend[@]}"
+  fi
+}
+
+# What the program needs to build and run.
+KERV_PAKETE=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
+  libpugixml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# What the tests need besides: a German locale, a virtual X server for OpenGL.
+KERV_TEST_PAKETE=(locales xvfb xauth)

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Kerv and starts it on the bundled demo installation.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/pakete.sh
+installiere_pakete "${KERV_PAKETE[@]}"
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKERV_TESTS=OFF -DKERV_BENCH=OFF
+cmake --build "$build" --target Kerv
+
+# The demo installation is copied once beside the build, so the repository stays as it is and
+# what the user changes in the demo is kept between starts.
+demo="$PWD/$build/demo/BELVAR_VAMO"
+if [ ! -d "$demo" ]; then
+  mkdir -p "$(dirname "$demo")"
+  cp -r daten/demo/BELVAR_VAMO "$demo"
+fi
+verzeichnisdatei="$build/bin/DirectoryQex.txt"
+if [ ! -f "$verzeichnisdatei" ]; then
+  printf '%s\r\n' "4.1" "$demo" "$demo/Zedivorev/_fehlerprotokolle" "$demo/Zedivorev/_fehlertexte" \
+    "$demo/_ncdateien" "$demo/_job" "$demo/_job" "$demo/_auftrag" "$demo/_profil_Qex" \
+    "$demo/_profil_Qex/_DxfSymbole" "$demo/_makro_bl" "$demo/_konfiguration" "$demo/_system_Qex" \
+    "$demo/_system_Qex" "$demo/BELVAR_VAMO/_ncdateien" "$demo/List&Label" \
+    "$demo/_konfiguration/Werkzeuge_dxf" "$demo/_konfiguration" "$demo/_profil_Qex/_DxfAnlagen" \
+    > "$verzeichnisdatei"
+fi
+exec "$build/bin/Kerv" "$@"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test; the core tests run a second time under a German locale.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/pakete.sh
+installiere_pakete "${KERV_PAKETE[@]}" "${KERV_TEST_PAKETE[@]}"
+
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  als_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DKERV_SANITIZE=ON
+cmake --build "$build"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
+jobs=$(nproc)
+(cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs")
+echo "Core tests again under de_DE.UTF-8:"
+(cd "$build" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --timeout 600 -j "$jobs" -L kern)

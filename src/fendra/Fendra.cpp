@@ -1,0 +1,3 @@
+#include "fendra/Fendra.h"
+
+const char* FendraName() { return "Fendra"; }

@@ -1,0 +1,285 @@
+#include "plattform/Format.h"
+
+#include "plattform/Codepage.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace plattform {
+
+namespace {
+
+struct Angabe {
+    bool links = false;
+    bool plus = false;
+    bool leer = false;
+    bool alternativ = false;
+    bool nullen = false;
+    int breite = 0;
+    int genauigkeit = -1;
+};
+
+// Pads a converted field to its width. vorzeichenLaenge is the length of a sign or "0x" prefix
+// that zero padding must stay behind.
+void Auffuellen(std::string& aus, const Angabe& a, std::string_view feld, std::size_t zeichen,
+                bool nullenErlaubt, std::size_t vorzeichenLaenge = 0)
+{
+    const std::size_t breite = a.breite > 0 ? static_cast<std::size_t>(a.breite) : 0;
+    const std::size_t fehlend = zeichen < breite ? breite - zeichen : 0;
+    if (a.links) {
+        aus.append(feld);
+        aus.append(fehlend, ' ');
+    } else if (a.nullen && nullenErlaubt) {
+        aus.append(feld.substr(0, vorzeichenLaenge));
+        aus.append(fehlend, '0');
+        aus.append(feld.substr(vorzeichenLaenge));
+    } else {
+        aus.append(fehlend, ' ');
+        aus.append(feld);
+    }
+}
+
+void Ganzzahl(std::string& aus, const Angabe& a, char art, bool negativ, std::uint64_t betrag)
+{
+    int basis = 10;
+    if (art == 'x' || art == 'X')
+        basis = 16;
+    else if (art == 'o')
+        basis = 8;
+    char puffer[72];
+    auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, betrag, basis);
+    std::string ziffern(puffer, ende);
+    if (art == 'X')
+        for (char& c : ziffern)
+            if (c >= 'a' && c <= 'f')
+                c = static_cast<char>(c - 'a' + 'A');
+    // An explicit precision is the minimum number of digits; precision 0 prints no digit for 0.
+    if (a.genauigkeit >= 0) {
+        if (a.genauigkeit == 0 && betrag == 0)
+            ziffern.clear();
+        if (ziffern.size() < static_cast<std::size_t>(a.genauigkeit))
+            ziffern.insert(0, a.genauigkeit - ziffern.size(), '0');
+    }
+    std::string praefix;
+    if (art == 'd' || art == 'i') {
+        if (negativ)
+            praefix = "-";
+        else if (a.plus)
+            praefix = "+";
+        else if (a.leer)
+            praefix = " ";
+    } else if (a.alternativ && betrag != 0) {
+        if (art == 'x')
+            praefix = "0x";
+        else if (art == 'X')
+            praefix = "0X";
+        else if (art == 'o' && (ziffern.empty() || ziffern[0] != '0'))
+            praefix = "0";
+    }
+    const std::string feld = praefix + ziffern;
+    Auffuellen(aus, a, feld, feld.size(), a.genauigkeit < 0, praefix.size());
+}
+
+void Gleitkomma(std::string& aus, const Angabe& a, char art, double wert)
+{
+    const bool negativ = std::signbit(wert);
+    std::string praefix = negativ ? "-" : (a.plus ? "+" : (a.leer ? " " : ""));
+    const bool gross = art == 'F' || art == 'E' || art == 'G';
+    std::string ziffern;
+    if (std::isnan(wert) || std::isinf(wert)) {
+        ziffern = std::isnan(wert) ? "nan" : "inf";
+        if (gross)
+            ziffern = std::isnan(wert) ? "NAN" : "INF";
+        const std::string feld = praefix + ziffern;
+        Auffuellen(aus, a, feld, feld.size(), false);
+        return;
+    }
+    const double betrag = std::fabs(wert);
+    const int genauigkeit = a.genauigkeit < 0 ? 6 : a.genauigkeit;
+    std::chars_format format = std::chars_format::fixed;
+    if (art == 'e' || art == 'E')
+        format = std::chars_format::scientific;
+    else if (art == 'g' || art == 'G')
+        format = std::chars_format::general;
+    // %g with precision 0 behaves as precision 1; to_chars with general follows printf's %g.
+    const int p = (format == std::chars_format::general && genauigkeit == 0) ? 1 : genauigkeit;
+    std::string puffer(400 + static_cast<std::size_t>(p), '\0');
+    auto [ende, ec] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag, format, p);
+    ziffern.assign(puffer.data(), ende);
+    if (format == std::chars_format::general && a.alternativ) {
+        // '#' keeps the trailing zeros that %g would drop: redo in the form %g chose.
+        const bool exponent = ziffern.find('e') != std::string::npos;
+        int stellen = p;
+        if (exponent) {
+            auto [e2, ec2] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag,
+                                           std::chars_format::scientific, stellen - 1);
+            ziffern.assign(puffer.data(), e2);
+        } else {
+            const int x = betrag == 0.0 ? 0 : static_cast<int>(std::floor(std::log10(betrag)));
+            auto [e2, ec2] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag,
+                                           std::chars_format::fixed, std::max(0, stellen - 1 - x));
+            ziffern.assign(puffer.data(), e2);
+        }
+    }
+    if (a.alternativ && ziffern.find('.') == std::string::npos) {
+        const auto e = ziffern.find('e');
+        ziffern.insert(e == std::string::npos ? ziffern.size() : e, ".");
+    }
+    if (gross)
+        for (char& c : ziffern)
+            if (c == 'e')
+                c = 'E';
+    const std::string feld = praefix + ziffern;
+    Auffuellen(aus, a, feld, feld.size(), true, praefix.size());
+}
+
+void Text(std::string& aus, const Angabe& a, const char* s)
+{
+    std::string_view text = s ? std::string_view(s) : std::string_view("(null)");
+    std::string gekuerzt;
+    if (a.genauigkeit >= 0) {
+        gekuerzt = Utf8Links(text, static_cast<std::size_t>(a.genauigkeit));
+        text = gekuerzt;
+    }
+    Auffuellen(aus, a, text, Utf8Laenge(text), false);
+}
+
+} // namespace
+
+std::string FormatiereV(const char* f, va_list args)
+{
+    std::string aus;
+    if (!f)
+        return aus;
+    for (const char* p = f; *p;) {
+        if (*p != '%') {
+            aus.push_back(*p++);
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            aus.push_back('%');
+            ++p;
+            continue;
+        }
+        Angabe a;
+        for (;; ++p) {
+            if (*p == '-') a.links = true;
+            else if (*p == '+') a.plus = true;
+            else if (*p == ' ') a.leer = true;
+            else if (*p == '#') a.alternativ = true;
+            else if (*p == '0') a.nullen = true;
+            else break;
+        }
+        if (*p == '*') {
+            a.breite = va_arg(args, int);
+            if (a.breite < 0) {
+                a.links = true;
+                a.breite = -a.breite;
+            }
+            ++p;
+        } else {
+            while (*p >= '0' && *p <= '9')
+                a.breite = a.breite * 10 + (*p++ - '0');
+        }
+        if (*p == '.') {
+            ++p;
+            a.genauigkeit = 0;
+            if (*p == '*') {
+                a.genauigkeit = va_arg(args, int);
+                if (a.genauigkeit < 0)
+                    a.genauigkeit = -1;
+                ++p;
+            } else {
+                while (*p >= '0' && *p <= '9')
+                    a.genauigkeit = a.genauigkeit * 10 + (*p++ - '0');
+            }
+        }
+        int laenge = 0; // -2 hh, -1 h, 1 l, 2 ll, 3 z
+        if (*p == 'h') {
+            laenge = -1;
+            if (*++p == 'h') {
+                laenge = -2;
+                ++p;
+            }
+        } else if (*p == 'l') {
+            laenge = 1;
+            if (*++p == 'l') {
+                laenge = 2;
+                ++p;
+            }
+        } else if (*p == 'z') {
+            laenge = 3;
+            ++p;
+        }
+        const char art = *p;
+        if (!art)
+            break;
+        ++p;
+        switch (art) {
+        case 'd':
+        case 'i': {
+            long long v;
+            if (laenge == 2) v = va_arg(args, long long);
+            else if (laenge == 1) v = va_arg(args, long);
+            else if (laenge == 3) v = static_cast<long long>(va_arg(args, std::size_t));
+            else v = va_arg(args, int);
+            if (laenge == -1) v = static_cast<short>(v);
+            if (laenge == -2) v = static_cast<signed char>(v);
+            const std::uint64_t betrag = v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                               : static_cast<std::uint64_t>(v);
+            Ganzzahl(aus, a, art, v < 0, betrag);
+            break;
+        }
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X': {
+            unsigned long long v;
+            if (laenge == 2) v = va_arg(args, unsigned long long);
+            else if (laenge == 1) v = va_arg(args, unsigned long);
+            else if (laenge == 3) v = va_arg(args, std::size_t);
+            else v = va_arg(args, unsigned int);
+            if (laenge == -1) v = static_cast<unsigned short>(v);
+            if (laenge == -2) v = static_cast<unsigned char>(v);
+            Ganzzahl(aus, a, art, false, v);
+            break;
+        }
+        case 'c': {
+            const char c = static_cast<char>(va_arg(args, int));
+            Auffuellen(aus, a, std::string_view(&c, 1), 1, false);
+            break;
+        }
+        case 's':
+            Text(aus, a, va_arg(args, const char*));
+            break;
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+            Gleitkomma(aus, a, art, va_arg(args, double));
+            break;
+        default:
+            // Unknown conversion: keep it as written so the fault is visible in the output.
+            aus.push_back('%');
+            aus.push_back(art);
+            break;
+        }
+    }
+    return aus;
+}
+
+std::string Formatiere(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string aus = FormatiereV(format, args);
+    va_end(args);
+    return aus;
+}
+
+} // namespace plattform

@@ -1,0 +1,51 @@
+#include "plattform/Dateisuche.h"
+
+#include "plattform/AtomareDatei.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace plattform;
+namespace fs = std::filesystem;
+
+TEST(Dateisuche, PatternsMatchWithExactLengthsAndWithoutCase)
+{
+    struct Fall { const char* name; const char* muster; bool passt; };
+    const Fall faelle[] = {
+        {"G000123", "G000???", true},
+        {"G00012", "G000???", false},
+        {"G0001234", "G000???", false},
+        {"g000123", "G000???", true},
+        {"123456.03", "??????.??", true},
+        {"123456.3", "??????.??", false},
+        {"bgs00001.01", "BGS?????.??", true},
+        {"BGS00001.012", "BGS?????.??", false},
+        {"M123456", "M??????", true},
+        {"job.qex", "*.qex", true},
+        {"job.QEX", "*.qex", true},
+        {"job.qex.bak", "*.qex", false},
+        {"a", "*", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"Größe.txt", "GRÖ?E.*", true},  // one character, not one byte
+        {"abcabd", "*ab?", true},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(PasstMuster(f.name, f.muster), f.passt) << f.name << " ~ " << f.muster;
+}
+
+TEST(Dateisuche, ListingIsSortedByNameAndSkipsDirectories)
+{
+    const fs::path dir = fs::temp_directory_path() / "kerv_suche";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "G000999");
+    for (const char* n : {"G000200", "g000100", "G000300", "G00030", "B000001"})
+        ASSERT_TRUE(SchreibeDateiAtomar(dir / n, ""));
+    EXPECT_EQ(SucheDateien(dir, "G000???"),
+              (std::vector<std::string>{"g000100", "G000200", "G000300"}));
+    EXPECT_EQ(SucheDateien(dir, "G000???", Eintragsart::NurVerzeichnisse),
+              std::vector<std::string>{"G000999"});
+    EXPECT_TRUE(SucheDateien(dir / "fehlt", "*").empty());
+    fs::remove_all(dir);
+}

@@ -1,0 +1,77 @@
+#include "plattform/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+
+using namespace plattform;
+
+namespace {
+std::string MitFormat(const char* format, double wert) { return Formatiere(format, wert); }
+} // namespace
+
+// The formats the system writes to files and NC programs, with the texts printf gives in the
+// "C" locale.
+// The clock's " %d:%02.2d " combines the 0 flag with a precision, which the compiler warns of.
+#pragma GCC diagnostic ignored "-Wformat"
+
+TEST(Format, FormatsOfTheSystemMatchPrintf)
+{
+    struct Fall { std::string ist; const char* soll; };
+    const Fall faelle[] = {
+        {Formatiere("%.3f", 12.5), "12.500"},
+        {Formatiere("%.3f", -0.0005), "-0.001"},  // round-half-even of the binary value
+        {Formatiere("%.*f", 2, 3.14159), "3.14"},
+        {Formatiere("%10.1f", 5.25), "       5.2"},
+        {Formatiere("%10.1f mm", -123.45), "    -123.5 mm"},
+        {Formatiere("%5ld", 42L), "   42"},
+        {Formatiere("%5ld", -1234567L), "-1234567"},
+        {Formatiere("%03d", 7), "007"},
+        {Formatiere("%03d", -7), "-07"},
+        {Formatiere(" %d:%02.2d ", 9, 5), " 9:05 "},
+        {Formatiere("%8.2f", 3.14159), "    3.14"},
+        {Formatiere("%X", 255u), "FF"},
+        {Formatiere("%02X", 10u), "0A"},
+        {Formatiere("%-6s|", "ab"), "ab    |"},
+        {Formatiere("%s%s%s.txt", "/x/", "Directory", "Qex"), "/x/DirectoryQex.txt"},
+        {Formatiere("%c%%", 'A'), "A%"},
+        {Formatiere("%g", 0.0001), "0.0001"},
+        {Formatiere("%e", 1234.5), "1.234500e+03"},
+        {Formatiere("%+d", 5), "+5"},
+        {Formatiere("%.0f", 2.5), "2"},
+        {Formatiere("%.0f", 3.5), "4"},
+        {Formatiere("%f", 1e20), "100000000000000000000.000000"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(f.ist, f.soll);
+}
+
+TEST(Format, AgreesWithSnprintfOverManyValues)
+{
+    const char* formate[] = {"%.3f", "%10.1f", "%8.2f", "%g", "%.4e", "%+.2f", "%012.3f"};
+    const double werte[] = {0.0, -0.0, 1.0005, 123456.789, -0.00049, 1e-7, 9.9995, 1e15, 0.125};
+    for (const char* f : formate)
+        for (double w : werte) {
+            char erwartet[128];
+            std::snprintf(erwartet, sizeof erwartet, f, w);
+            EXPECT_EQ(MitFormat(f, w), erwartet) << f << " " << w;
+        }
+}
+
+TEST(Format, WidthsOfTextsCountCharacters)
+{
+    EXPECT_EQ(Formatiere("%-6s|", "Größe"), "Größe |");
+    EXPECT_EQ(Formatiere("%.3s", "äöüß"), "äöü");
+}
+
+TEST(Format, GermanLocaleDoesNotChangeFormatting)
+{
+    const char* vorher = std::setlocale(LC_ALL, nullptr);
+    const std::string gesichert = vorher ? vorher : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    EXPECT_EQ(Formatiere("%.3f", 12.5), "12.500");
+    EXPECT_EQ(Formatiere("%10.1f", 1.25), "       1.2");
+    std::setlocale(LC_ALL, gesichert.c_str());
+}
