@@ -1,6 +1,7 @@
 #pragma once
 // The error record: where a failure was found, the key of its description and its context.
 
+#include <iosfwd>
 #include <string>
 
 class CFehlerDaten {
