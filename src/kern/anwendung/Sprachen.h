@@ -1,0 +1,32 @@
+#pragma once
+// The user-interface languages: name in "Konfiguration.txt", menu command, suffix of the
+// error-text directory.
+
+#include <array>
+#include <string_view>
+
+inline constexpr int ID_SPRACHE_DEUTSCH = 33115;
+inline constexpr int ID_SPRACHE_ENGLISCH = 33117;
+inline constexpr int ID_SPRACHE_DAENISCH = 33123;
+inline constexpr int ID_SPRACHE_SLOWENISCH = 33501;
+inline constexpr int ID_SPRACHE_FINNISCH = 33783;
+inline constexpr int ID_SPRACHE_FLAEMISCH = 33125;
+inline constexpr int ID_SPRACHE_FRANZOESISCH = 33121;
+inline constexpr int ID_SPRACHE_SCHWEDISCH = 33298;
+
+struct SSprache {
+    std::string_view strName;
+    int nBefehl;
+    std::string_view strSuffix;
+};
+
+inline constexpr std::array<SSprache, 8> kSprachen = {{
+    {"Deutsch", ID_SPRACHE_DEUTSCH, "_d"},
+    {"Englisch", ID_SPRACHE_ENGLISCH, "_e"},
+    {"Daenisch", ID_SPRACHE_DAENISCH, "_dk"},
+    {"Slowenisch", ID_SPRACHE_SLOWENISCH, "_slo"},
+    {"Finnisch", ID_SPRACHE_FINNISCH, "_fin"},
+    {"Flame", ID_SPRACHE_FLAEMISCH, "_fl"},
+    {"France", ID_SPRACHE_FRANZOESISCH, "_f"},
+    {"Schwedisch", ID_SPRACHE_SCHWEDISCH, "_swe"},
+}};
