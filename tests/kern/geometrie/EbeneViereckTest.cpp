@@ -98,6 +98,8 @@ TEST(Viereck, LineAcrossTheOutline)
         {"through the middle", {5, 5, 0}, {1, 0, 0}, 2, {10, 5, 0}, {0, 5, 0}},
         {"diagonal through two corners", {0, 0, 0}, {1, 1, 0}, 2, {0, 0, 0}, {10, 10, 0}},
         {"only touching corner 1", {0, 0, 0}, {1, -1, 0}, 2, {0, 0, 0}, {0, 0, 0}},
+        // Corner 2 is met by edges 1-2 and 2-3; the second point must come from edge 3-4.
+        {"through corner 2 and edge 3-4", {10, 0, 0}, {-1, 2, 0}, 2, {10, 0, 0}, {5, 10, 0}},
         {"along edge 1-2", {3, 0, 0}, {1, 0, 0}, 2, {10, 0, 0}, {0, 0, 0}},
         {"missing", {0, 12, 0}, {1, 0, 0}, 0, {-1, -1, -1}, {-1, -1, -1}},
     };

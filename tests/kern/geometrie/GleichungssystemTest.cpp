@@ -33,6 +33,8 @@ TEST(Gleichungssystem, UnsolvableSystemsGiveZero)
         {"first column zero throughout", 2, {{0, 1, 2}, {0, 3, 4}}},
         {"dependent rows", 2, {{1, 2, 3}, {2, 4, 6}}},
         {"contradicting rows", 2, {{1, 2, 3}, {2, 4, 7}}},
+        // Pivots pass, but rounding in x ~ -1.3e12 leaves row 0 off by 4e-5 relative.
+        {"ill-conditioned, check fails", 2, {{1, 1, 1.3}, {1, 1.00003, 40000000.3}}},
         {"one variable, zero coefficient", 1, {{0.000001, 5}}},
         {"too few rows", 2, {{1, 2, 3}}},
         {"row too short", 2, {{1, 2, 3}, {4, 5}}},

@@ -84,6 +84,7 @@ TEST(Quader, SegmentAgainstBox)
     const Fall faelle[] = {
         {"crossing straight through", {-5, 5, 5}, {15, 5, 5}, 1},
         {"crossing diagonally", {-5, -5, -5}, {15, 12, 20}, 1},
+        {"crossing, found after several halvings", {-1, 5, 5}, {30, 5, 5}, 1},
         {"start point inside", {5, 5, 5}, {50, 50, 50}, 1},
         {"end point inside", {-50, 5, 5}, {1, 1, 1}, 1},
         {"end point on a face", {-5, 5, 5}, {0, 5, 5}, 1},
@@ -120,6 +121,10 @@ TEST(Quader, CollisionIsOneSidedEdgesAgainstBounds)
     // A bar crossing the box without a corner inside: only its long edges pass through.
     const CQuader stab = Koerper(CVektor(0, 0, 0), CVektor(200, 2, 2));
     EXPECT_EQ(Kollision(stab, gross), 1);
+
+    // Only the long edge through corners 1 and 5 (y = -4, z = 4) runs through the small box.
+    const CQuader eineKante = Koerper(CVektor(0, -9, 9), CVektor(200, 10, 10));
+    EXPECT_EQ(Kollision(eineKante, klein), 1);
 
     const CQuader beruehrend = Koerper(CVektor(10, 0, 0), CVektor(10, 10, 10));
     EXPECT_EQ(Kollision(beruehrend, klein), 1); // a shared face counts
