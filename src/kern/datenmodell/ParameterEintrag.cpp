@@ -601,10 +601,12 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
     if (p7 == npos)
         return Melde(fehler, 18016, 16, zeile, pSofort);
 
+    // The source field stays in the info field, also on success.
     const std::string_view quelle = z.substr(p7 + 1);
+    const std::string strQuelle(quelle);
+    fehler.m_Daten.m_strInfo = strQuelle;
     if (quelle.empty())
         return 0;
-    const std::string strQuelle(quelle);
     const int nRichtung = Richtung(m_nAchsCode);
     const bool bSeiteGueltig = nSeite >= 1 && nSeite <= 6;
 
@@ -620,7 +622,7 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
         if (!bSeiteGueltig)
             return Melde(fehler, 18018, 45, zeile, strQuelle, {}, pSofort);
         if (nRichtung < 0)
-            return Melde(fehler, 18019, 46, zeile, {}, Zahl(m_nAchsCode), pSofort);
+            return Melde(fehler, 18019, 46, zeile, strQuelle, Zahl(m_nAchsCode), pSofort);
         const bool bBsw = quelle.front() != 'H' && quelle.front() != 'L';
         cBuchstabe = bBsw ? QUELLE_BSW[nSeite][nRichtung] : QUELLE_HL[nSeite][nRichtung];
         if (cBuchstabe == 0)
@@ -631,7 +633,7 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
     case 'Y':
     case 'Z':
         if (nRichtung < 0)
-            return Melde(fehler, 18022, 46, zeile, {}, Zahl(m_nAchsCode), pSofort);
+            return Melde(fehler, 18022, 46, zeile, strQuelle, Zahl(m_nAchsCode), pSofort);
         cBuchstabe = static_cast<char>('X' + nRichtung);
         nOhneBuchstabe = 18023;
         nOhneZahl = 18024;
