@@ -6,6 +6,7 @@
 #include "plattform/Zahlen.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 // The language's trigonometry takes pi as 3.1416. Stored definitions were written and checked
@@ -501,10 +502,14 @@ int CParameterEintrag::LeseOperand(std::string_view& text, CParameterEintrag& er
     if (c != '\0' && std::string_view("BEGOPSTUVW").find(c) != std::string_view::npos) {
         long nIndex = plattform::LeseLong(text.substr(1));
         CParameterTabelle::Slot slot = CParameterTabelle::T;
-        if (c == 'B')
-            nIndex += tabelle.m_nBasisIndex;
-        else
+        if (c == 'B') {
+            // A huge index saturates (and stays outside the array) instead of overflowing.
+            if (__builtin_add_overflow(nIndex, tabelle.m_nBasisIndex, &nIndex))
+                nIndex = tabelle.m_nBasisIndex > 0 ? std::numeric_limits<long>::max()
+                                                   : std::numeric_limits<long>::min();
+        } else {
             slot = static_cast<CParameterTabelle::Slot>(CParameterTabelle::SlotVonBuchstabe(c));
+        }
         const CParameterEintrag* pParameter = tabelle.Element(slot, nIndex);
         if (pParameter == nullptr)
             return Melde(fehler, 9035, 9, zeile, Zahl(nIndex), {}, pSofort);
