@@ -36,9 +36,10 @@ bool CAtomareDatei::Oeffne(const std::filesystem::path& ziel)
     m_fehlerNach = t_fehlerNach;
     t_fehlerNach.reset();
     // mkstemp needs a writable template ending in XXXXXX beside the target.
-    std::string muster = (ziel.parent_path() / ("." + ziel.filename().string() + ".XXXXXX")).string();
-    if (ziel.parent_path().empty())
-        muster = "." + ziel.filename().string() + ".XXXXXX";
+    std::string name(".");
+    name += ziel.filename().string();
+    name += ".XXXXXX";
+    std::string muster = (ziel.parent_path() / name).string();
     m_fd = ::mkostemp(muster.data(), O_CLOEXEC);
     if (m_fd < 0)
         return Fehler(errno, "Cannot create a temporary file for");

@@ -125,7 +125,7 @@ void Gleitkomma(std::string& aus, const Angabe& a, char art, double wert)
     }
     if (a.alternativ && ziffern.find('.') == std::string::npos) {
         const auto e = ziffern.find('e');
-        ziffern.insert(e == std::string::npos ? ziffern.size() : e, ".");
+        ziffern.insert(e == std::string::npos ? ziffern.size() : e, 1, '.');
     }
     if (gross)
         for (char& c : ziffern)
