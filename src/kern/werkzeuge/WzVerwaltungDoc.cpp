@@ -92,14 +92,17 @@ bool CWzVerwaltungDoc::OnNewDocument()
 
 bool CWzVerwaltungDoc::OnOpenDocument(const fs::path& pfad)
 {
-    if (!Oeffne(pfad, NummerNachUnterstrich(pfad.filename().string())))
+    // The document keeps the name it was opened under, also when the table went to the
+    // current file name.
+    fs::path gespeichert = pfad;
+    if (!Oeffne(gespeichert, NummerNachUnterstrich(pfad.filename().string())))
         return false;
     Veroeffentliche();
     m_pfad = pfad;
     return true;
 }
 
-bool CWzVerwaltungDoc::Oeffne(fs::path pfad, int nVersion)
+bool CWzVerwaltungDoc::Oeffne(fs::path& pfad, int nVersion)
 {
     switch (Lade(pfad)) {
     case Ladeergebnis::fehlerhaft:

@@ -80,7 +80,7 @@ public:
 private:
     enum class Ladeergebnis { geladen, nichtLesbar, fehlerhaft };
 
-    bool Oeffne(std::filesystem::path pfad, int nVersion);
+    bool Oeffne(std::filesystem::path& pfad, int nVersion);
     Ladeergebnis Lade(const std::filesystem::path& pfad);
     bool LegeLeereTabelleAn(std::filesystem::path& pfad);
     void PasseGroesseAn(const std::filesystem::path& pfad);
