@@ -20,6 +20,11 @@ int NummerNachUnterstrich(const std::string& name)
     return pos == std::string::npos ? 0 : plattform::LeseInt(std::string_view(name).substr(pos + 1));
 }
 
+bool Gesperrt(const CWzDaten& d)
+{
+    return (d.m_nStatus & WZ_STATUS_GESPERRT) != 0;
+}
+
 } // namespace
 
 CWzVerwaltungDoc::CWzVerwaltungDoc(CWzVerwaltungEinstellungen einstellungen,
@@ -203,15 +208,6 @@ bool CWzVerwaltungDoc::OnSaveDocument(const fs::path& pfad)
     SetModifiedFlag(false);
     return true;
 }
-
-namespace {
-
-bool Gesperrt(const CWzDaten& d)
-{
-    return (d.m_nStatus & WZ_STATUS_GESPERRT) != 0;
-}
-
-} // namespace
 
 bool CWzVerwaltungDoc::KannAnmelden(int p) const
 {
