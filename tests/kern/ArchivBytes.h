@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace testarchiv {
 
@@ -43,7 +44,7 @@ private:
 
 class CLeser {
 public:
-    explicit CLeser(std::string_view s) : m_s(s) {}
+    explicit CLeser(std::string s) : m_s(std::move(s)) {}
     unsigned Byte() { Pruefe(1); return static_cast<unsigned char>(m_s[m_n++]); }
     unsigned Word() { const unsigned lo = Byte(); return lo | (Byte() << 8); }
     std::uint32_t Dword() { const std::uint32_t lo = Word(); return lo | (std::uint32_t(Word()) << 16); }
@@ -72,7 +73,7 @@ private:
         if (n > m_s.size() - m_n)
             throw std::runtime_error("fixture ends early");
     }
-    std::string_view m_s;
+    std::string m_s;
     std::size_t m_n = 0;
 };
 
