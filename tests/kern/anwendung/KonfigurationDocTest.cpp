@@ -95,8 +95,8 @@ struct CKonfigurationsDatei {
         for (std::size_t i = 0; i < adPlaetze.size(); ++i) {
             if (bKlassen && i == 0)
                 b.NeueKlasse("CAufspannplatz", 5);
-            else if (bKlassen)
-                b.KlassenIndex(3);
+            else if (bKlassen) // classes are numbered as they first appear
+                b.KlassenIndex(nSpannbockSaetze > 0 ? 3 : 2);
             b.Double(adPlaetze[i]);
         }
         return b.Str();
@@ -563,4 +563,30 @@ TEST(Programmeinstellungen, ReadOnlyFromAnArchiveWithClassRecords)
     EXPECT_EQ(ohne.m_strStandardverzeichnisLesen, "C:\\");
     EXPECT_EQ(ohne.m_strStandardverzeichnisSchreiben, "C:\\");
     EXPECT_EQ(ohneKlassen.Position(), 0u);
+}
+
+// Without clamps there is no clamp 0 to start the maxima from: they become 0.
+TEST_F(Konfiguration, ConfigurationWithoutClampsLoads)
+{
+    CKonfigurationsDatei k;
+    k.nAnzahlSpannboecke = 0;
+    k.nSpannbockSaetze = 0;
+    LegeVollstaendig(k);
+    auto doc = Dokument();
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_TRUE(doc->m_aSpannbockDaten.empty());
+    EXPECT_EQ(doc->m_ZedivorevDaten.m_dSpannbockMaxBreiteX, 0.0);
+    EXPECT_EQ(doc->m_ZedivorevDaten.m_dNiederhalterMaxYUeberstand, 0.0);
+    EXPECT_TRUE(doc->m_SpannbockVerwaltung.m_aSpannbockListen[SPANNBOCKLISTE_ENDE].empty());
+}
+
+TEST_F(Konfiguration, MissingConfigurationDirectoryReadsNothingAndAsksNothing)
+{
+    fs::remove_all(m_konf);
+    auto doc = Dokument();
+    EXPECT_FALSE(doc->OnNewDocument());
+    EXPECT_TRUE(m_fragen.m_aFragen.empty());
+    EXPECT_EQ(m_fragen.m_nFreigaben, 1);
+    EXPECT_TRUE(NichtsVeroeffentlicht());
+    EXPECT_FALSE(fs::exists(m_konf));
 }
