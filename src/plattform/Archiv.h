@@ -25,6 +25,19 @@
 // archive carries class records (MitKlassen()) and takes the returned schema, which tells
 // which fields the file holds. Whether an archive carries class records is decided by its
 // owner, best from its content (BeginntMitKlasse), since older files have none.
+//
+//   static constexpr plattform::CArchivKlasse Klasse{"CWartungDaten", 1, true};
+//   void CWartungDaten::Serialize(plattform::CArchiv& ar) {
+//       unsigned nSchema = Klasse.nSchema;
+//       if (ar.IstSpeichernd()) ar.SchreibeKlasse(Klasse);
+//       else if (ar.MitKlassen()) { auto s = ar.LeseKlasse(Klasse); if (!s) return; nSchema = *s; }
+//       else nSchema = 1;                  // what a file without class records holds
+//       ar.Tausche(m_lZaehler);            // same field both ways
+//       if (nSchema >= 2) ar.Tausche(m_dNeu); else if (ar.IstLadend()) m_dNeu = 0.0;
+//   }
+//   // Arrays: ar.SchreibeCount(n) / ar.LeseCount(), then each element; read element by
+//   // element while ar.IstFehlerfrei(), never reserve by a count from the file.
+//   // Files: CArchiv::LadeDatei(pfad) to load, ar.SpeichereDatei(pfad) writes atomically.
 
 #include "plattform/Codepage.h"
 

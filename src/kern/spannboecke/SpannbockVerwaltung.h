@@ -1,0 +1,37 @@
+#pragma once
+// The clamp administration: four lists with one record per clamp, the positions the machine is
+// to take for the machining groups of the passes on the clamping places.
+
+#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/spannboecke/Spannbock.h"
+#include "plattform/Archiv.h"
+
+#include <array>
+#include <vector>
+
+class IKonfigurationSpeicher;
+
+enum : int {
+    SPANNBOCKLISTE_MASCHINE = 0, // machining group 1: the first state the clamp moves reach
+    SPANNBOCKLISTE_GRUPPE_2 = 1,
+    SPANNBOCKLISTE_GRUPPE_3 = 2,
+    SPANNBOCKLISTE_ENDE = 3, // the state after the last machining group
+    SPANNBOCKLISTEN_ANZAHL = 4,
+};
+
+class CSpannbockVerwaltung {
+public:
+    static constexpr plattform::CArchivKlasse Klasse{"CSpannbockVerwaltung", 1, false};
+
+    CSpannbockVerwaltung() = default;
+
+    // Nothing is stored (see CSpannbock::Serialize).
+    void Serialize(plattform::CArchiv&) {}
+
+    IKonfigurationSpeicher* m_pDokument = nullptr; // the owning configuration, not owned
+    std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL> m_aSpannbockListen;
+    CQEXFehlerInfo m_FehlerInfo;
+    int m_bZwischenstand = 0;
+    int m_bGruppenbildung = 0;
+    int m_nGruppe = 0;
+};
