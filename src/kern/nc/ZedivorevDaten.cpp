@@ -3,7 +3,7 @@
 #include <cassert>
 
 CZedivorevDaten::CZedivorevDaten()
-    : m_aBezugsvektoren(1, {0.0, 0.0, 0.0}), m_strTitel("Belvar Vamo V1.11.12.1 - QEX - ")
+    : m_aBezugsvektoren(1, CVektor(0.0, 0.0, 0.0)), m_strTitel("Belvar Vamo V1.11.12.1 - QEX - ")
 {
     // Every field has its value above: a new configuration is written from these, and the
     // counts of a new configuration are 8 clamps and 10 clamping places.

@@ -2,6 +2,7 @@
 // The machine data record of the configuration: axis limits, safety planes, clamp clearances
 // and the counts of clamps, clamping places and tool places.
 
+#include "kern/geometrie/Vektor.h"
 #include "plattform/Archiv.h"
 
 #include <array>
@@ -69,7 +70,7 @@ public:
     double m_dMaxRadiusreduktion = 70.0;
     std::int32_t m_nWerkzeugTestgrenze = 4;
 
-    // Not stored: reference vectors (x, y, z) that machining elements name by index.
-    std::vector<std::array<double, 3>> m_aBezugsvektoren;
+    // Not stored: reference vectors that machining elements name by index.
+    std::vector<CVektor> m_aBezugsvektoren;
     std::string m_strTitel;
 };
