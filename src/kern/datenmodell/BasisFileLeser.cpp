@@ -1,0 +1,34 @@
+#include "kern/datenmodell/BasisFileLeser.h"
+
+#include "plattform/Codepage.h"
+
+CBasisFileLeser::CBasisFileLeser(CBasisFile& datei)
+    : m_pDatei(&datei), m_Position(CSprungzielTabelle::KEINE_POSITION)
+{
+    Anfang();
+}
+
+bool CBasisFileLeser::Anfang()
+{
+    const bool bLeer = m_pDatei->Zeilen().empty();
+    m_Position = bLeer ? CSprungzielTabelle::KEINE_POSITION : 0;
+    return bLeer;
+}
+
+int CBasisFileLeser::LeseZeile(std::string& zeile)
+{
+    if (m_Position == CSprungzielTabelle::KEINE_POSITION)
+        return -1;
+    const auto& zeilen = m_pDatei->Zeilen();
+    zeile = zeilen[m_Position];
+    ++m_Position;
+    if (m_Position >= zeilen.size())
+        m_Position = CSprungzielTabelle::KEINE_POSITION;
+    return static_cast<int>(plattform::Utf8Laenge(zeile));
+}
+
+void CBasisFileLeser::SetzePosition(std::size_t position)
+{
+    m_Position = position < m_pDatei->Zeilen().size() ? position
+                                                      : CSprungzielTabelle::KEINE_POSITION;
+}
