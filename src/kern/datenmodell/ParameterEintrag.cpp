@@ -6,6 +6,7 @@
 #include "plattform/Zahlen.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 // The language's trigonometry takes pi as 3.1416. Stored definitions were written and checked
@@ -501,10 +502,14 @@ int CParameterEintrag::LeseOperand(std::string_view& text, CParameterEintrag& er
     if (c != '\0' && std::string_view("BEGOPSTUVW").find(c) != std::string_view::npos) {
         long nIndex = plattform::LeseLong(text.substr(1));
         CParameterTabelle::Slot slot = CParameterTabelle::T;
-        if (c == 'B')
-            nIndex += tabelle.m_nBasisIndex;
-        else
+        if (c == 'B') {
+            // A huge index saturates (and stays outside the array) instead of overflowing.
+            if (__builtin_add_overflow(nIndex, tabelle.m_nBasisIndex, &nIndex))
+                nIndex = tabelle.m_nBasisIndex > 0 ? std::numeric_limits<long>::max()
+                                                   : std::numeric_limits<long>::min();
+        } else {
             slot = static_cast<CParameterTabelle::Slot>(CParameterTabelle::SlotVonBuchstabe(c));
+        }
         const CParameterEintrag* pParameter = tabelle.Element(slot, nIndex);
         if (pParameter == nullptr)
             return Melde(fehler, 9035, 9, zeile, Zahl(nIndex), {}, pSofort);
@@ -601,10 +606,12 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
     if (p7 == npos)
         return Melde(fehler, 18016, 16, zeile, pSofort);
 
+    // The source field stays in the info field, also on success.
     const std::string_view quelle = z.substr(p7 + 1);
+    const std::string strQuelle(quelle);
+    fehler.m_Daten.m_strInfo = strQuelle;
     if (quelle.empty())
         return 0;
-    const std::string strQuelle(quelle);
     const int nRichtung = Richtung(m_nAchsCode);
     const bool bSeiteGueltig = nSeite >= 1 && nSeite <= 6;
 
@@ -620,7 +627,7 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
         if (!bSeiteGueltig)
             return Melde(fehler, 18018, 45, zeile, strQuelle, {}, pSofort);
         if (nRichtung < 0)
-            return Melde(fehler, 18019, 46, zeile, {}, Zahl(m_nAchsCode), pSofort);
+            return Melde(fehler, 18019, 46, zeile, strQuelle, Zahl(m_nAchsCode), pSofort);
         const bool bBsw = quelle.front() != 'H' && quelle.front() != 'L';
         cBuchstabe = bBsw ? QUELLE_BSW[nSeite][nRichtung] : QUELLE_HL[nSeite][nRichtung];
         if (cBuchstabe == 0)
@@ -631,7 +638,7 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
     case 'Y':
     case 'Z':
         if (nRichtung < 0)
-            return Melde(fehler, 18022, 46, zeile, {}, Zahl(m_nAchsCode), pSofort);
+            return Melde(fehler, 18022, 46, zeile, strQuelle, Zahl(m_nAchsCode), pSofort);
         cBuchstabe = static_cast<char>('X' + nRichtung);
         nOhneBuchstabe = 18023;
         nOhneZahl = 18024;

@@ -36,7 +36,8 @@ public:
 
     // Evaluates one expression from the front of text into ergebnis (value and kind; its kind
     // on entry is the kind the caller expects) and moves text behind the expression. Callers
-    // start at level 0; zeile is the whole line for the error record.
+    // start at level 0; zeile is the whole line for the error record. Brackets and functions
+    // nested deeper than 100 give error location 9036, number 2.
     static int BerechneAusdruck(std::string_view& text, CParameterEintrag& ergebnis,
                                 const CParameterTabelle& tabelle, int nDrehung, int nEbene,
                                 const std::string& zeile, CQEXFehlerInfo& fehler,

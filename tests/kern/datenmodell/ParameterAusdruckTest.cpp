@@ -122,6 +122,10 @@ TEST_F(ParameterAusdruck, ValuesKindsAndErrors)
         {"empty slot", "O0", 4, 0, 0, 9035, 9, "0"},
         {"index outside the array", "P9", 4, 0, 0, 9035, 9, "9"},
         {"B beyond T", "B3", 4, 0, 0, 9035, 9, "4"},
+        {"B with an index at the end of the number range", "B99999999999999999999999", 4, 0, 0,
+         9035, 9, "9223372036854775807"},
+        {"index at the end of the number range", "P99999999999999999999999", 4, 0, 0, 9035, 9,
+         "9223372036854775807"},
     };
     for (const auto& f : faelle)
         Pruefe(f);

@@ -80,7 +80,7 @@ TEST(ParameterDefinition, CheckTable)
          "HA1LV2"},
         {"side 0", X, 0, PD + "L:X-Relativ:2:::0:WA1", 5, 0, 18018, 45, "WA1"},
         {"record without axis", ohne, 1, PD + "L:keine Achszuordnung:2:::0:WA1", 1, 0, 18019, 46,
-         "", "30"},
+         "WA1", "30"},
         {"letter for side and direction missing", X, 1, PD + "L:X-Relativ:2:::0:SA3", 5, 0, 18020,
          16, "SA3"},
         {"letter without a number", X, 1, PD + "L:X-Relativ:2:::0:WA", 5, 0, 18021, 45, "WA"},
@@ -89,7 +89,7 @@ TEST(ParameterDefinition, CheckTable)
         {"X/Y/Z source by the record's direction", Z, 1, PD + "L:Z-Relativ:2:::0:XA1ZV7", 1, 7},
         {"X/Y/Z source needs no side", Z, 0, PD + "L:Z-Relativ:2:::0:ZV7", 1, 7},
         {"X/Y/Z source on a record without axis", ohne, 1, PD + "L:keine Achszuordnung:2:::0:X1", 1,
-         0, 18022, 46, "", "30"},
+         0, 18022, 46, "X1", "30"},
         {"X/Y/Z letter missing", X, 1, PD + "L:X-Relativ:2:::0:YA1", 5, 0, 18023, 16, "YA1"},
         {"X/Y/Z letter without a number", X, 1, PD + "L:X-Relativ:2:::0:XA", 5, 0, 18024, 45, "XA"},
         {"R source", X, 0, PD + "L:X-Relativ:2:::0:RV12", 5, 12},
@@ -119,13 +119,16 @@ TEST(ParameterDefinition, CheckTable)
     }
 }
 
-TEST(ParameterDefinition, CheckTakesTheNameFromTheLine)
+TEST(ParameterDefinition, CheckTakesTheNameAndLeavesTheSourceInTheInfoField)
 {
     CParameterEintrag p = Parameter(50, 2, 0);
     CQEXFehlerInfo fehler;
-    ASSERT_EQ(p.PruefeParameterDefinition(PD + "Länge:X-Relativ:2:10:100:20:", 1, fehler, nullptr),
+    ASSERT_EQ(p.PruefeParameterDefinition(PD + "Länge:X-Relativ:2:10:100:20:RV3", 1, fehler,
+                                          nullptr),
               0);
     EXPECT_EQ(p.m_strName, "Länge");
+    EXPECT_EQ(fehler.m_Daten.m_strInfo, "RV3");
+    EXPECT_EQ(fehler.m_Daten.m_nFehlerort, 0);
 }
 
 TEST(ParameterDefinition, ReadFillsTheRecordFromTheLine)
