@@ -7,6 +7,7 @@
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 

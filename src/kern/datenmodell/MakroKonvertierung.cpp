@@ -84,22 +84,28 @@ std::vector<std::string> Zeilen1252(std::string_view bytes)
     return zeilen;
 }
 
+enum class Sicherung { Angelegt, SchonDa, Fehlgeschlagen };
+
 // Keeps the old file under its backup name without ever replacing an existing one: a hard link
-// is created exclusively; where the file system has none, an exclusive copy.
-bool LegeSicherungAn(const std::filesystem::path& alt, const std::filesystem::path& sicherung)
+// is created exclusively; where the file system has none, an exclusive copy. A backup that
+// already holds exactly these bytes (an old file copied back from its backup) serves as it is.
+Sicherung LegeSicherungAn(const std::filesystem::path& alt, const std::filesystem::path& sicherung,
+                          const std::string& bytes)
 {
     std::error_code ec;
     std::filesystem::create_hard_link(alt, sicherung, ec);
     if (!ec)
-        return true;
-    if (ec == std::errc::file_exists || std::filesystem::exists(sicherung))
-        return false;
+        return Sicherung::Angelegt;
+    if (ec == std::errc::file_exists || std::filesystem::exists(sicherung)) {
+        const auto vorhanden = plattform::LeseDateiBytes(sicherung);
+        return (vorhanden && *vorhanden == bytes) ? Sicherung::SchonDa : Sicherung::Fehlgeschlagen;
+    }
     ec.clear();
     if (std::filesystem::copy_file(alt, sicherung, std::filesystem::copy_options::none, ec))
-        return true;
+        return Sicherung::Angelegt;
     if (ec != std::errc::file_exists)
         std::filesystem::remove(sicherung, ec);
-    return false;
+    return Sicherung::Fehlgeschlagen;
 }
 
 } // namespace
@@ -180,6 +186,7 @@ int CMakroKonvertierung::Konvertiere()
     auto bytes = plattform::LeseDateiBytes(alt);
     if (!bytes)
         return Fehler(3001, 1, {});
+    const std::string altBytes = *bytes;
     std::vector<std::string> zeilen;
     if (IstUtf8(*bytes)) {
         zeilen = CBasisFile::DekodiereZeilen(*bytes);
@@ -234,13 +241,16 @@ int CMakroKonvertierung::Konvertiere()
 
     const std::filesystem::path sicherung =
         m_strVerzeichnis / (m_strDateiname + "_" + m_strAlteVersion);
-    if (!LegeSicherungAn(alt, sicherung))
+    const Sicherung sicherungsStand = LegeSicherungAn(alt, sicherung, altBytes);
+    if (sicherungsStand == Sicherung::Fehlgeschlagen)
         return Fehler(3001, 1, {}, sicherung.string());
     plattform::CAtomareDatei datei;
     if (!datei.Oeffne(alt) || !datei.Schreibe(neu.Bytes()) || !datei.Abschliessen()) {
-        // The old file is still in place; without this the backup would block the next try.
-        std::error_code ec;
-        std::filesystem::remove(sicherung, ec);
+        // The old file is still in place; a backup made just now would block the next try.
+        if (sicherungsStand == Sicherung::Angelegt) {
+            std::error_code ec;
+            std::filesystem::remove(sicherung, ec);
+        }
         return Fehler(3001, 1, {}, alt.string());
     }
     return 0;

@@ -271,6 +271,24 @@ TEST_F(MakroKonvertierung, VorhandeneSicherungWirdNieUeberschrieben)
     EXPECT_EQ(m_senke.m_aFehler.size(), 1u);
 }
 
+// An old file copied back over its converted form finds its own backup: that one serves.
+TEST_F(MakroKonvertierung, GleicheSicherungGenuegt)
+{
+    Kopiere("M000011", "M000011");
+    Kopiere("M000011", "M000011_x.xx");
+    ASSERT_EQ(Konvertierung("M000011").Konvertiere(), 0);
+    EXPECT_EQ(Lies("M000011"), Testdaten("M000011.erwartet"));
+    EXPECT_EQ(Lies("M000011_x.xx"), Testdaten("M000011"));
+
+    // Failing now must not take away the backup that was there before.
+    Kopiere("M000011", "M000011");
+    plattform::CAtomareDatei::SimuliereFehlerNachBytes(10);
+    EXPECT_EQ(Konvertierung("M000011").Konvertiere(), 1);
+    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    EXPECT_EQ(Lies("M000011_x.xx"), Testdaten("M000011"));
+    EXPECT_EQ(Lies("M000011"), Testdaten("M000011"));
+}
+
 TEST_F(MakroKonvertierung, AbbruchMittenImSchreibenLaesstDasOriginal)
 {
     Kopiere("M000010", "M000010");
