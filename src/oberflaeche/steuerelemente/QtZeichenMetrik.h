@@ -1,0 +1,26 @@
+#pragma once
+// Text widths of a Qt font for the core's text shortening.
+
+#include "kern/anwendung/KurzText.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+class CQtZeichenMetrik : public IZeichenMetrik {
+public:
+    explicit CQtZeichenMetrik(const QFontMetrics& fm) : m_fm(fm) {}
+    int Breite(const std::string& text) const override
+    {
+        return m_fm.horizontalAdvance(QString::fromStdString(text));
+    }
+
+private:
+    QFontMetrics m_fm;
+};
+
+// The shortened text for a width, with "..." as MakeShortString gives it.
+inline QString KurzerText(const QFontMetrics& fm, const QString& text, int nBreite, int nOffset)
+{
+    return QString::fromStdString(
+        MakeShortString(CQtZeichenMetrik(fm), text.toStdString(), nBreite, nOffset));
+}
