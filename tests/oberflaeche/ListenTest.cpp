@@ -92,6 +92,27 @@ TEST_F(ListViewExTest, SelectionBarRunsToTheWindowEdgeOnlyWithFocus)
     EXPECT_EQ(FarbeRechts(0), QColor(200, 255, 200));
 }
 
+// A text cut to fit its column starts at the left even in a right-aligned column, so the
+// "..." marks where it was cut; a text that fits keeps the column's alignment.
+TEST_F(ListViewExTest, ShortenedCellTextLosesItsRightAlignment)
+{
+    const QImage bild = m_liste->viewport()->grab().toImage();
+    const int links = m_liste->header()->sectionViewportPosition(2);
+    const int breite = m_liste->header()->sectionSize(2);
+    auto ersteDunkleSpalte = [&](int zeile) {
+        const QRect r = m_liste->visualRect(m_modell.index(zeile, 0));
+        for (int x = links; x < links + breite; ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (bild.pixelColor(x, y).lightness() < 128)
+                    return x - links;
+        return -1;
+    };
+    EXPECT_GT(ersteDunkleSpalte(3), 20) << "77.0 fits and stands at the right";
+    const int gekuerzt = ersteDunkleSpalte(2);
+    EXPECT_GE(gekuerzt, 6);
+    EXPECT_LT(gekuerzt, 10) << "1234567.123 is cut and starts at the left margin";
+}
+
 namespace {
 
 // The macro value-table editor's table: label, value and description of four rows.

@@ -46,6 +46,13 @@ void CListViewEx::PreCreateWindow()
     m_bFullRowSel = true;
 }
 
+QString CListViewEx::MakeShortString(const QFontMetrics& fm, const QString& text,
+                                     int nSpaltenBreite, int nOffset)
+{
+    return QString::fromStdString(::MakeShortString(CQtZeichenMetrik(fm), text.toStdString(),
+                                                    nSpaltenBreite, nOffset));
+}
+
 void CListViewEx::SetTextBkColor(const QColor& farbe)
 {
     m_clrTextBk = farbe;
@@ -133,7 +140,7 @@ void CListViewEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     const int einzeilig = Qt::TextSingleLine | Qt::AlignVCenter;
     const QString text0 = erste.data(Qt::DisplayRole).toString();
     painter->drawText(label.adjusted(2, 0, -2, 0), einzeilig | Qt::AlignLeft,
-                      KurzerText(fm, text0, label.width(), kOffsetErsteSpalte));
+                      MakeShortString(fm, text0, label.width(), kOffsetErsteSpalte));
 
     for (int s = 1; s < kopf->count(); ++s) {
         if (kopf->isSectionHidden(s))
@@ -142,7 +149,7 @@ void CListViewEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
         const QString text = index.siblingAtColumn(s).data(Qt::DisplayRole).toString();
         if (text.isEmpty())
             continue;
-        const QString kurz = KurzerText(fm, text, zelle.width(), kOffsetSpalte);
+        const QString kurz = MakeShortString(fm, text, zelle.width(), kOffsetSpalte);
         // A shortened text always starts at the left, so its "..." shows where it was cut.
         int ausrichtung = Qt::AlignLeft;
         if (kurz == text) {

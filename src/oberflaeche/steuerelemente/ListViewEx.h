@@ -3,6 +3,7 @@
 // edge of the window; cell texts that do not fit end in "...". The list screens derive from it.
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QList>
 #include <QPixmap>
 #include <QTreeView>
@@ -24,6 +25,11 @@ public:
     // from their constructors.
     void PreCreateWindow();
     bool GetFullRowSel() const { return m_bFullRowSel; }
+
+    // The text as drawn into a column of the given width: cut with "..." when it does not fit
+    // together with nOffset.
+    static QString MakeShortString(const QFontMetrics& fm, const QString& text, int nSpaltenBreite,
+                                   int nOffset);
 
     // The list-control settings whose colours the drawing uses.
     void SetTextBkColor(const QColor& farbe);

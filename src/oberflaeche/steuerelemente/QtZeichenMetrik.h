@@ -18,9 +18,3 @@ private:
     QFontMetrics m_fm;
 };
 
-// The shortened text for a width, with "..." as MakeShortString gives it.
-inline QString KurzerText(const QFontMetrics& fm, const QString& text, int nBreite, int nOffset)
-{
-    return QString::fromStdString(
-        MakeShortString(CQtZeichenMetrik(fm), text.toStdString(), nBreite, nOffset));
-}

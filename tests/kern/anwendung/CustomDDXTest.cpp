@@ -94,7 +94,7 @@ TEST(CustomDDX, DecimalFieldsShowTrimmedZerosAndRefuseNonNumbers)
         {"abc", false, 0}, {".0", false, 0}, {"-0", false, 0}, {"", false, 0}, {"   ", false, 0},
         {"12.5", true, 12.5}, {" -3.25 ", true, -3.25}, {".5", true, 0.5}, {"1e3", true, 1000},
         {"12,5", false, 0}, {"1 2", false, 0}, {"inf", false, 0}, {"nan", false, 0},
-        {"\n5", false, 0},
+        {"\n5", false, 0}, {"0x10", false, 0}, {"+5", true, 5}, {"1e", false, 0},
         // Longer than the 63 characters an old field buffer held: the whole text counts.
         {std::string(70, ' ') + "5", true, 5},
     };
