@@ -43,6 +43,7 @@ TEST(ColorButton, BevelRaisedAndSunkOnlyWhenPressedWithFocus)
     EXPECT_EQ(knopf.GetColor(), QColor(0, 128, 0));
     const int r = knopf.width() - 1, u = knopf.height() - 1;
     QImage bild = knopf.grab().toImage();
+    bild.save(BildVerzeichnis() + "/ColorButton.png");
     // Two raised rings: light 255 then 223 at the top left, dark 127 then 85 at the bottom right.
     EXPECT_EQ(Grau(bild, 5, 0), 255);
     EXPECT_EQ(Grau(bild, 5, 1), 223);
@@ -57,6 +58,7 @@ TEST(ColorButton, BevelRaisedAndSunkOnlyWhenPressedWithFocus)
     knopf.setFocus();
     QApplication::processEvents();
     bild = knopf.grab().toImage();
+    bild.save(BildVerzeichnis() + "/ColorButtonGedrueckt.png");
     EXPECT_EQ(Grau(bild, 5, 0), 128) << "one sunken ring: grey top";
     EXPECT_EQ(Grau(bild, 5, u), 255) << "white bottom";
     EXPECT_EQ(bild.pixelColor(5, 1), QColor(0, 128, 0)) << "only one ring";

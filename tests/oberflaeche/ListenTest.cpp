@@ -113,6 +113,31 @@ TEST_F(ListViewExTest, ShortenedCellTextLosesItsRightAlignment)
     EXPECT_LT(gekuerzt, 10) << "1234567.123 is cut and starts at the left margin";
 }
 
+// Row images are drawn as they are, tinted by half with the highlight when the row is selected
+// and faded by half into the background when the row is cut.
+TEST_F(ListViewExTest, RowImagesBlendWithSelectionAndCut)
+{
+    QPixmap rot(16, 16);
+    rot.fill(QColor(255, 0, 0));
+    m_liste->SetImageList({rot});
+    for (int z : {0, 1, 2})
+        m_modell.setData(m_modell.index(z, 0), 0, CListViewEx::RolleBild);
+    m_modell.setData(m_modell.index(2, 0), true, CListViewEx::RolleAusgeschnitten);
+    m_liste->SetBkColor(QColor(255, 255, 255));
+    m_liste->setFocus();
+    QApplication::processEvents();
+    const QImage bild = m_liste->viewport()->grab().toImage();
+    auto bildFarbe = [&](int zeile) {
+        const QRect r = m_liste->visualRect(m_modell.index(zeile, 0));
+        return bild.pixelColor(r.left() + 8, r.top() + 8);
+    };
+    EXPECT_EQ(bildFarbe(0), QColor(255, 0, 0));
+    const QColor h = Hervor();
+    EXPECT_NEAR(bildFarbe(1).green(), h.green() / 2, 2) << "half highlight on the selected row";
+    EXPECT_NEAR(bildFarbe(2).green(), 127, 2) << "half background on the cut row";
+    EXPECT_EQ(bildFarbe(2).red(), 255);
+}
+
 namespace {
 
 // The macro value-table editor's table: label, value and description of four rows.
