@@ -174,11 +174,13 @@ void CListViewEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-void CListViewEx::resizeEvent(QResizeEvent* event)
+bool CListViewEx::viewportEvent(QEvent* event)
 {
-    m_cxClient = viewport()->width();
-    QTreeView::resizeEvent(event);
-    m_cxClient = viewport()->width();
+    // The client width changes also when a scroll bar comes or goes, so it is taken from the
+    // viewport's own size changes.
+    if (event->type() == QEvent::Resize)
+        m_cxClient = static_cast<QResizeEvent*>(event)->size().width();
+    return QTreeView::viewportEvent(event);
 }
 
 void CListViewEx::RepaintSelectedItems()
