@@ -95,7 +95,7 @@ void CPlcSimulation::Stoppe()
     Setze(6, 5, false);
 }
 
-void CPlcSimulation::Spanner(std::int64_t nJetzt)
+void CPlcSimulation::Spannen(std::int64_t nJetzt)
 {
     if (m_nSpannerFest) {
         m_ab[13] = *m_nSpannerFest;
@@ -223,8 +223,7 @@ void CPlcSimulation::Takt(std::int64_t nJetzt, CNcSimulation& nc)
         }
     }
 
-    // Lubrication: allowed while no program runs; done after the lubrication time.
-    Setze(7, 4, bBereit && !E(6, 4));
+    // Lubrication: done after the lubrication time.
     if (Steigend(266, 4)) {
         m_nSchmierEnde = nJetzt + m_zeiten.nSchmierzeitMs;
         Notiz("Schmierung laeuft");
@@ -286,7 +285,9 @@ void CPlcSimulation::Takt(std::int64_t nJetzt, CNcSimulation& nc)
     if (!m_strLaeuft.empty() && (bEnde || (!m_bAngehalten && m_nLaufEnde && nJetzt >= m_nLaufEnde)))
         Ende(nJetzt);
 
-    Spanner(nJetzt);
+    // Lubrication is allowed while no program runs.
+    Setze(7, 4, E(5, 4) && !E(6, 4));
+    Spannen(nJetzt);
     m_abVorher = m_ab;
 }
 

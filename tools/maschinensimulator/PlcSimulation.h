@@ -60,7 +60,7 @@ private:
     void Starte(std::int64_t nJetzt, CNcSimulation& nc);
     void Ende(std::int64_t nJetzt);
     void Stoppe();
-    void Spanner(std::int64_t nJetzt);
+    void Spannen(std::int64_t nJetzt);
     void Notiz(const std::string& s)
     {
         if (m_pSpur)
