@@ -28,7 +28,7 @@ enum class EFehler {
     Rk512Wortzahl,        // the word count of our next telegram is off by nWert
     As512Laenge,          // the length field of our next NC answer is nWert
     FeindlicherName,      // the next fetched program text starts with '%' + strText + LF
-    KeinLebenszeichen,    // the PLC stops echoing the life-sign bits
+    KeinLebenszeichen,    // the PLC stops echoing the life-sign bits (until the faults are cleared)
 };
 
 struct SFehler {

@@ -43,7 +43,7 @@ CNcSimulation::CNcSimulation(fs::path verzeichnis, CSpur* pSpur, CFehlerplan* pF
 
 std::optional<std::string> CNcSimulation::Programmname(char cArt, std::string_view strNummer)
 {
-    if (strNummer.empty() || strNummer.size() > 8)
+    if (strNummer.size() != 4)
         return std::nullopt;
     for (char c : strNummer)
         if (c < '0' || c > '9')

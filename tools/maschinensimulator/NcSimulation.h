@@ -27,8 +27,8 @@ public:
     // One job of the PC; the answer job, or nullopt where the NC answers with the reaction only.
     std::optional<CAs512Auftrag> Bearbeite(const CAs512Auftrag& auftrag);
 
-    // "MPF0004" for ('M', "0004"): digits only, at most 8, else nullopt. Program names come
-    // from the line and become file names, so nothing else passes.
+    // "MPF0004" for ('M', "0004"): exactly four digits, else nullopt. Program names come from
+    // the line and become file names, and the fetched text gives every name in 7 characters.
     static std::optional<std::string> Programmname(char cArt, std::string_view strNummer);
     static bool IstProgrammname(std::string_view strName);
 
