@@ -475,3 +475,38 @@ TEST(Maschinensimulator, TwoInstancesTalkThroughAPtyPair)
     }
     fs::remove_all(dir);
 }
+
+TEST_F(LeitungTest, PlcSendsItsInputsEveryPeriodAndRunsWhatThePcSelected)
+{
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir / "MPF0001", "N1\n"));
+    m_sim->Stoppe();
+    SOptionen o;
+    o.ncVerzeichnis = m_dir;
+    o.nPlcTaktMs = 1000;
+    m_sim = std::make_unique<CMaschinensimulator>(m_pty.Master(), m_uhr, o, nullptr);
+    m_sim->Starte();
+
+    EXPECT_TRUE(m_pc->Still(100)) << "no telegram before the period is over";
+    m_uhr.Vorstellen(1000ms);
+    auto t = m_pc->EmpfangeBlock();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(m_pc->SendeBlock(REAKTION_OK));
+    EXPECT_TRUE(m_pc->Still(100));
+
+    // The PC selects MPF0001 (output 270 bit 4) and enables the start (266 bit 7).
+    CRk512Telegramm aus;
+    aus.m_nDb = DB_PLC;
+    aus.m_abDaten.assign(20, 0x00);
+    aus.m_abDaten[270 - 256] = 0x10;
+    aus.m_abDaten[266 - 256] = 0x80;
+    EXPECT_TRUE(m_pc->SendeBlock(aus.Kodiere()));
+    EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
+    m_sim->NcStart();
+    m_uhr.Vorstellen(1000ms);
+    t = m_pc->EmpfangeBlock();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(m_pc->SendeBlock(REAKTION_OK));
+    EXPECT_EQ((*t)[10 + 14] & 0x10, 0x10) << "MPF0001 selected";
+    EXPECT_EQ((*t)[10 + 6] & 0x10, 0x10) << "program running";
+    EXPECT_EQ(m_sim->LaufendesProgramm(), "MPF0001");
+}

@@ -260,6 +260,7 @@ void CMaschinensimulator::Verarbeite(const Bytes& block)
         return;
     }
     if (t.m_nDb == DB_PLC) {
+        Notiz(plattform::Formatiere("PLC-Ausgaenge ab Byte %u: %zu Bytes", 256u + 2u * t.m_nDw, t.m_abDaten.size()));
         m_plc.Ausgaenge(2u * t.m_nDw, t.m_abDaten);
         m_plc.Takt(m_uhr.Millisekunden(), m_nc);
         return;
@@ -285,6 +286,8 @@ void CMaschinensimulator::Verarbeite(const Bytes& block)
         nLaenge = static_cast<std::uint16_t>(f->nWert);
         Notiz(plattform::Formatiere("Fehler: AS512-Laengenfeld %d", f->nWert));
     }
+    Notiz("Antwort \"" + antwort->m_strName + "\" mit " + std::to_string(antwort->m_abDaten.size()) +
+          " Datenbytes" + (antwort->m_bEnde ? ", Ende" : ""));
     CRk512Telegramm a;
     a.m_nDb = DB_NC;
     a.m_nDw = DW_NC;

@@ -3,6 +3,8 @@
 #include "Steuerzeichen.h"
 #include "plattform/Format.h"
 
+#include <algorithm>
+
 namespace maschinensimulator {
 
 namespace {
@@ -19,7 +21,7 @@ const char* Name(std::uint8_t b)
     }
 }
 
-constexpr std::size_t MAX_EMPFANG_JE_ZEILE = 32;
+constexpr std::size_t MAX_EMPFANG_JE_ZEILE = 32; // bytes per trace line
 
 } // namespace
 
@@ -60,11 +62,20 @@ void CSpur::Gesendet(std::span<const std::uint8_t> bytes)
 {
     std::lock_guard lock(m_mutex);
     SchreibeEmpfangen();
-    std::string z = Zeit() + " -> " + Hex(bytes);
-    if (bytes.size() == 1)
-        z += Name(bytes[0]);
-    if (m_senke)
+    if (!m_senke)
+        return;
+    // Long blocks go on several lines of 32 bytes; only the first carries the time.
+    std::string kopf = Zeit() + " -> ";
+    for (std::size_t ab = 0; ab < bytes.size() || ab == 0; ab += MAX_EMPFANG_JE_ZEILE) {
+        const std::size_t n = std::min(MAX_EMPFANG_JE_ZEILE, bytes.size() - ab);
+        std::string z = kopf + Hex(bytes.subspan(ab, n));
+        if (bytes.size() == 1)
+            z += Name(bytes[0]);
         m_senke(z);
+        kopf.assign(kopf.size(), ' ');
+        if (bytes.empty())
+            break;
+    }
 }
 
 void CSpur::Empfangen(std::uint8_t byte)
