@@ -122,11 +122,11 @@ protected:
 
     fs::path m_dir;
     plattform::CStellbareUhr m_uhr;
-    CPty m_pty;
-    std::unique_ptr<CPcSeite> m_pc;
-    std::unique_ptr<CMaschinensimulator> m_sim;
     std::mutex m_mutex;
     std::vector<std::string> m_spur;
+    CPty m_pty;
+    std::unique_ptr<CPcSeite> m_pc;
+    std::unique_ptr<CMaschinensimulator> m_sim; // last: goes first, before what its trace writes to
 };
 
 } // namespace
