@@ -1,16 +1,23 @@
 #include "Rk512Telegramm.h"
 
+#include <algorithm>
+
 namespace maschinensimulator {
 
 Bytes CRk512Telegramm::Kodiere(int nWortzahlFehler) const
 {
     const std::size_t nWoerter = (m_abDaten.size() + 1) / 2;
     const int nAngesagt = static_cast<int>(nWoerter) + nWortzahlFehler;
-    Bytes t{0x00, 0x00, 'A', 'D', m_nDb, m_nDw,
-            static_cast<std::uint8_t>((nAngesagt >> 8) & 0xFF), static_cast<std::uint8_t>(nAngesagt & 0xFF),
-            m_nKmByte, m_nKmBit};
-    t.insert(t.end(), m_abDaten.begin(), m_abDaten.end());
-    t.resize(RK_KOPFLAENGE + 2 * nWoerter, 0x00);
+    Bytes t(RK_KOPFLAENGE + 2 * nWoerter, 0x00);
+    t[2] = 'A';
+    t[3] = 'D';
+    t[4] = m_nDb;
+    t[5] = m_nDw;
+    t[6] = static_cast<std::uint8_t>((nAngesagt >> 8) & 0xFF);
+    t[7] = static_cast<std::uint8_t>(nAngesagt & 0xFF);
+    t[8] = m_nKmByte;
+    t[9] = m_nKmBit;
+    std::copy(m_abDaten.begin(), m_abDaten.end(), t.begin() + RK_KOPFLAENGE);
     return t;
 }
 
