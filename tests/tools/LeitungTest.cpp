@@ -260,6 +260,21 @@ TEST_F(LeitungTest, LineFaultsOfTheReceivingSide)
     EXPECT_EQ(m_pc->Lese(), DLE);
     EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
 
+    // The block goes unacknowledged, or is acknowledged only after 1500 ms.
+    m_sim->Fehler({.eArt = EFehler::KeineQuittung});
+    m_pc->Schreibe(STX);
+    ASSERT_EQ(m_pc->Lese(), DLE);
+    m_pc->Schreibe(CPcSeite::Rahmen(PlcAusgaben()));
+    EXPECT_TRUE(m_pc->Still(100));
+    m_sim->Fehler({.eArt = EFehler::SpaeteQuittung, .nWert = 1500});
+    m_pc->Schreibe(STX);
+    ASSERT_EQ(m_pc->Lese(), DLE);
+    m_pc->Schreibe(CPcSeite::Rahmen(PlcAusgaben()));
+    nVorgestellt = 0;
+    EXPECT_EQ(LeseMitUhr(100, &nVorgestellt), DLE);
+    EXPECT_GE(nVorgestellt, 1500);
+    EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
+
     // NAK in the middle of the block, then the repetition is taken.
     m_sim->Fehler({.eArt = EFehler::NakImBlock, .nWert = 3});
     m_pc->Schreibe(STX);
@@ -277,7 +292,7 @@ TEST_F(LeitungTest, LineFaultsOfTheReceivingSide)
     m_pc->Schreibe(CPcSeite::Rahmen(PlcAusgaben()));
     EXPECT_EQ(m_pc->Lese(), DLE);
     EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
-    EXPECT_EQ(m_sim->Zaehler().nTelegramme, 4);
+    EXPECT_EQ(m_sim->Zaehler().nTelegramme, 5);
 }
 
 TEST_F(LeitungTest, LineFaultsOfTheSendingSide)

@@ -23,6 +23,8 @@ TEST(Skript, FaultCommandsBecomeFaults)
     const SFall faelle[] = {
         {"kein_dle", EFehler::KeinDle, 0, 0, 1, "", {}},
         {"spaetes_dle 2500 mal 3", EFehler::SpaetesDle, 2500, 0, 3, "", {}},
+        {"keine_quittung", EFehler::KeineQuittung, 0, 0, 1, "", {}},
+        {"spaete_quittung 1800", EFehler::SpaeteQuittung, 1800, 0, 1, "", {}},
         {"nak_im_block 4", EFehler::NakImBlock, 4, 0, 1, "", {}},
         {"falsche_bcc immer", EFehler::FalscheBcc, 0, 0, -1, "", {}},
         {"zeichenpause 300 12", EFehler::Zeichenpause, 300, 12, 1, "", {}},

@@ -14,6 +14,8 @@ namespace maschinensimulator {
 enum class EFehler {
     KeinDle,              // the partner's STX gets no answer
     SpaetesDle,           // nWert ms before the DLE that answers STX
+    KeineQuittung,        // a received block is neither acknowledged nor refused
+    SpaeteQuittung,       // nWert ms before the DLE that acknowledges a received block
     NakImBlock,           // NAK after nWert received data characters
     FalscheBcc,           // our next block carries a wrong BCC
     Zeichenpause,         // pause of nWert ms after nNach data characters of our next block

@@ -134,6 +134,14 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
                     m_leitung.Sende(NAK);
                     return std::nullopt;
                 }
+                if (Fehler(EFehler::KeineQuittung)) {
+                    Notiz("Fehler: Block bleibt unquittiert");
+                    return std::nullopt;
+                }
+                if (auto f = Fehler(EFehler::SpaeteQuittung)) {
+                    Notiz(plattform::Formatiere("Fehler: Quittung erst nach %d ms", f->nWert));
+                    m_leitung.Warte(f->nWert);
+                }
                 m_leitung.Sende(DLE);
                 return daten;
             }

@@ -52,6 +52,8 @@ const std::map<std::string, SArt>& Arten()
     static const std::map<std::string, SArt> arten{
         {"kein_dle", {EFehler::KeinDle, 0, false}},
         {"spaetes_dle", {EFehler::SpaetesDle, 1, false}},
+        {"keine_quittung", {EFehler::KeineQuittung, 0, false}},
+        {"spaete_quittung", {EFehler::SpaeteQuittung, 1, false}},
         {"nak_im_block", {EFehler::NakImBlock, 1, false}},
         {"falsche_bcc", {EFehler::FalscheBcc, 0, false}},
         {"zeichenpause", {EFehler::Zeichenpause, 2, false}},
