@@ -292,7 +292,18 @@ TEST_F(LeitungTest, LineFaultsOfTheReceivingSide)
     m_pc->Schreibe(CPcSeite::Rahmen(PlcAusgaben()));
     EXPECT_EQ(m_pc->Lese(), DLE);
     EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
-    EXPECT_EQ(m_sim->Zaehler().nTelegramme, 5);
+
+    // ... and with the DLE only 2500 ms after the STX.
+    m_sim->Fehler({.eArt = EFehler::Startkonflikt, .nWert = 2500});
+    m_pc->Schreibe(STX);
+    EXPECT_EQ(m_pc->Lese(), STX);
+    nVorgestellt = 0;
+    EXPECT_EQ(LeseMitUhr(100, &nVorgestellt), DLE);
+    EXPECT_GE(nVorgestellt, 2500);
+    m_pc->Schreibe(CPcSeite::Rahmen(PlcAusgaben()));
+    EXPECT_EQ(m_pc->Lese(), DLE);
+    EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
+    EXPECT_EQ(m_sim->Zaehler().nTelegramme, 6);
 }
 
 TEST_F(LeitungTest, LineFaultsOfTheSendingSide)

@@ -29,6 +29,7 @@ TEST(Skript, FaultCommandsBecomeFaults)
         {"falsche_bcc immer", EFehler::FalscheBcc, 0, 0, -1, "", {}},
         {"zeichenpause 300 12", EFehler::Zeichenpause, 300, 12, 1, "", {}},
         {"startkonflikt", EFehler::Startkonflikt, 0, 0, 1, "", {}},
+        {"startkonflikt 2500 mal 2", EFehler::Startkonflikt, 2500, 0, 2, "", {}},
         {"reaktion 0 0 0 0x32", EFehler::Reaktionsfehler, 0, 0, 1, "", {0, 0, 0, 0x32}},
         {"keine_reaktion", EFehler::KeineReaktion, 0, 0, 1, "", {}},
         {"keine_antwort", EFehler::KeineAntwort, 0, 0, 1, "", {}},

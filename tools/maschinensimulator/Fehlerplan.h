@@ -19,7 +19,8 @@ enum class EFehler {
     NakImBlock,           // NAK after nWert received data characters
     FalscheBcc,           // our next block carries a wrong BCC
     Zeichenpause,         // pause of nWert ms after nNach data characters of our next block
-    Startkonflikt,        // the partner's STX is answered with STX, then DLE (we give way)
+    Startkonflikt,        // the partner's STX is answered with STX and, nWert ms later, DLE
+                          // (we give way)
     Reaktionsfehler,      // our next reaction telegram is abBytes (4 bytes)
     KeineReaktion,        // the next received telegram gets neither reaction nor answer
     KeineAntwort,         // the next NC job gets its reaction but no answer

@@ -95,9 +95,13 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
         // STX repeated by the partner meanwhile belong to the connection we now accept.
         m_leitung.Verwerfe();
     }
-    if (Fehler(EFehler::Startkonflikt)) {
-        Notiz("Fehler: Startkonflikt, wir geben nach");
+    if (auto f = Fehler(EFehler::Startkonflikt)) {
+        Notiz(plattform::Formatiere("Fehler: Startkonflikt, wir geben nach %d ms nach", f->nWert));
         m_leitung.Sende(STX);
+        if (f->nWert > 0) {
+            m_leitung.Warte(f->nWert);
+            m_leitung.Verwerfe();
+        }
     }
     int nNakNach = -1;
     if (auto f = Fehler(EFehler::NakImBlock))

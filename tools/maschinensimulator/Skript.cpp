@@ -43,7 +43,7 @@ std::optional<long> Zahl(const std::string& s)
 
 struct SArt {
     EFehler eArt;
-    int nWerte; // number values that follow the kind (text kinds: 1 word)
+    int nWerte; // number values that follow the kind (text kinds: 1 word); -1: one, optional
     bool bText;
 };
 
@@ -57,7 +57,7 @@ const std::map<std::string, SArt>& Arten()
         {"nak_im_block", {EFehler::NakImBlock, 1, false}},
         {"falsche_bcc", {EFehler::FalscheBcc, 0, false}},
         {"zeichenpause", {EFehler::Zeichenpause, 2, false}},
-        {"startkonflikt", {EFehler::Startkonflikt, 0, false}},
+        {"startkonflikt", {EFehler::Startkonflikt, -1, false}},
         {"reaktion", {EFehler::Reaktionsfehler, 4, false}},
         {"keine_reaktion", {EFehler::KeineReaktion, 0, false}},
         {"keine_antwort", {EFehler::KeineAntwort, 0, false}},
@@ -99,6 +99,12 @@ std::optional<SFehler> CSkript::LeseFehler(const std::vector<std::string>& w, st
             f.strText.resize(6, ' ');
     }
     std::vector<long> werte;
+    if (art.nWerte < 0 && i < w.size()) {
+        if (const auto n = Zahl(w[i])) {
+            werte.push_back(*n);
+            ++i;
+        }
+    }
     for (int k = 0; k < art.nWerte; ++k, ++i) {
         const auto n = i < w.size() ? Zahl(w[i]) : std::nullopt;
         if (!n)
