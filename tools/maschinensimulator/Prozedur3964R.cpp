@@ -1,0 +1,178 @@
+#include "Prozedur3964R.h"
+
+#include "plattform/Format.h"
+
+namespace maschinensimulator {
+
+C3964R::C3964R(CLeitung& leitung, CSpur* pSpur, CFehlerplan* pFehler, bool bHohePrioritaet)
+    : m_leitung(leitung), m_pSpur(pSpur), m_pFehler(pFehler), m_bHohePrioritaet(bHohePrioritaet)
+{
+}
+
+Bytes C3964R::Rahmen(std::span<const std::uint8_t> daten)
+{
+    Bytes r;
+    r.reserve(daten.size() + 8);
+    std::uint8_t bcc = 0;
+    auto zeichen = [&](std::uint8_t b) {
+        r.push_back(b);
+        bcc ^= b;
+    };
+    for (std::uint8_t b : daten) {
+        zeichen(b);
+        if (b == DLE)
+            zeichen(DLE);
+    }
+    zeichen(DLE);
+    zeichen(ETX);
+    r.push_back(bcc);
+    return r;
+}
+
+ESendeErgebnis C3964R::SendeBlock(std::span<const std::uint8_t> daten)
+{
+    int nVersuche = 0;
+    int nBloecke = 0;
+    for (;;) {
+        if (m_leitung.Gestoppt())
+            return ESendeErgebnis::Gestoppt;
+        m_leitung.Sende(STX);
+        auto c = m_leitung.Lese(QUITTUNGSZEIT_MS);
+        if (c == STX) {
+            if (!m_bHohePrioritaet) {
+                Notiz("Startkonflikt: die Gegenstelle hat Vorrang");
+                return ESendeErgebnis::Nachgegeben;
+            }
+            c = m_leitung.Lese(QUITTUNGSZEIT_MS);
+        }
+        if (c != DLE) {
+            if (!c && m_leitung.Getrennt())
+                return ESendeErgebnis::KeineVerbindung;
+            Notiz(c ? "STX nicht mit DLE beantwortet" : "keine Antwort auf STX");
+            if (++nVersuche >= WIEDERHOLUNGEN)
+                return ESendeErgebnis::KeineVerbindung;
+            continue;
+        }
+
+        Bytes block(daten.begin(), daten.end());
+        if (auto f = Fehler(EFehler::UeberlangerBlock)) {
+            Notiz(plattform::Formatiere("Fehler: Block auf %d Datenbytes verlaengert", f->nWert));
+            if (f->nWert > 0 && block.size() < static_cast<std::size_t>(f->nWert))
+                block.resize(static_cast<std::size_t>(f->nWert), 0x00);
+        }
+        Bytes rahmen = Rahmen(block);
+        if (Fehler(EFehler::FalscheBcc)) {
+            Notiz("Fehler: falsche Blockpruefsumme");
+            rahmen.back() ^= 0xFF;
+        }
+        if (auto f = Fehler(EFehler::Zeichenpause)) {
+            const std::size_t n = std::min(rahmen.size(), static_cast<std::size_t>(std::max(0, f->nNach)));
+            Notiz(plattform::Formatiere("Fehler: %d ms Pause nach %zu Zeichen", f->nWert, n));
+            m_leitung.Sende(std::span<const std::uint8_t>(rahmen.data(), n));
+            m_leitung.Warte(f->nWert);
+            m_leitung.Sende(std::span<const std::uint8_t>(rahmen.data() + n, rahmen.size() - n));
+        } else {
+            m_leitung.Sende(rahmen);
+        }
+        c = m_leitung.Lese(QUITTUNGSZEIT_MS);
+        if (c == DLE)
+            return ESendeErgebnis::Quittiert;
+        Notiz(c == NAK ? "Block mit NAK abgewiesen" : "Block nicht quittiert");
+        if (++nBloecke >= WIEDERHOLUNGEN)
+            return ESendeErgebnis::Abgewiesen;
+    }
+}
+
+std::optional<Bytes> C3964R::EmpfangeBlock()
+{
+    if (Fehler(EFehler::KeinDle)) {
+        Notiz("Fehler: STX bleibt unbeantwortet");
+        return std::nullopt;
+    }
+    if (auto f = Fehler(EFehler::SpaetesDle)) {
+        Notiz(plattform::Formatiere("Fehler: DLE erst nach %d ms", f->nWert));
+        m_leitung.Warte(f->nWert);
+        // STX repeated by the partner meanwhile belong to the connection we now accept.
+        m_leitung.Verwerfe();
+    }
+    if (auto f = Fehler(EFehler::Startkonflikt)) {
+        Notiz(plattform::Formatiere("Fehler: Startkonflikt, wir geben nach %d ms nach", f->nWert));
+        m_leitung.Sende(STX);
+        if (f->nWert > 0) {
+            m_leitung.Warte(f->nWert);
+            m_leitung.Verwerfe();
+        }
+    }
+    int nNakNach = -1;
+    if (auto f = Fehler(EFehler::NakImBlock))
+        nNakNach = std::max(0, f->nWert);
+    m_leitung.Sende(DLE);
+
+    Bytes daten;
+    std::uint8_t bcc = 0;
+    bool bDle = false;
+    bool bUngueltig = false;
+    std::size_t nDaten = 0;
+    int nGelesen = 0;
+    auto c = m_leitung.Lese(ERSTES_ZEICHEN_MS);
+    if (!c) {
+        Notiz("kein Zeichen nach DLE");
+        return std::nullopt;
+    }
+    for (;;) {
+        ++nGelesen;
+        bcc ^= *c;
+        if (bDle) {
+            bDle = false;
+            if (*c == ETX) {
+                const auto empfangen = m_leitung.Lese(ZEICHENVERZUG_MS);
+                if (!empfangen) {
+                    Notiz("Zeichenverzug: keine Blockpruefsumme");
+                    m_leitung.Sende(NAK);
+                    return std::nullopt;
+                }
+                if (*empfangen != bcc || bUngueltig || nDaten > MAX_BLOCKDATEN) {
+                    Notiz(*empfangen != bcc ? "Blockpruefsumme falsch"
+                          : bUngueltig ? "einzelnes DLE in den Daten"
+                                       : plattform::Formatiere("Block mit %zu Datenbytes zu lang", nDaten));
+                    m_leitung.Sende(NAK);
+                    return std::nullopt;
+                }
+                if (Fehler(EFehler::KeineQuittung)) {
+                    Notiz("Fehler: Block bleibt unquittiert");
+                    return std::nullopt;
+                }
+                if (auto f = Fehler(EFehler::SpaeteQuittung)) {
+                    Notiz(plattform::Formatiere("Fehler: Quittung erst nach %d ms", f->nWert));
+                    m_leitung.Warte(f->nWert);
+                }
+                m_leitung.Sende(DLE);
+                return daten;
+            }
+            if (*c == DLE) {
+                if (++nDaten <= MAX_BLOCKDATEN)
+                    daten.push_back(DLE);
+            } else {
+                // A lone DLE before anything but DLE or ETX is a fault of the sender: refuse.
+                bUngueltig = true;
+            }
+        } else if (*c == DLE) {
+            bDle = true;
+        } else if (++nDaten <= MAX_BLOCKDATEN) {
+            daten.push_back(*c);
+        }
+        if (nNakNach >= 0 && nGelesen >= nNakNach) {
+            Notiz(plattform::Formatiere("Fehler: NAK nach %d Zeichen", nGelesen));
+            m_leitung.Sende(NAK);
+            return std::nullopt;
+        }
+        c = m_leitung.Lese(ZEICHENVERZUG_MS);
+        if (!c) {
+            Notiz("Zeichenverzug ueberschritten");
+            m_leitung.Sende(NAK);
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace maschinensimulator
