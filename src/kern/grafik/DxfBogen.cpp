@@ -27,7 +27,11 @@ void ErweitereUmBogenExtrema(CDxfGrenzen& g, double dMitteX, double dMitteY, dou
     if (!std::isfinite(dStart) || !std::isfinite(dEnde))
         return;
     const double s = Normiert(dStart);
-    const double laenge = Normiert(Normiert(dEnde) - s);
+    double laenge = Normiert(Normiert(dEnde) - s);
+    // Different angles that name the same direction (0 and 360) make a full circle; equal ones
+    // make an arc of no length.
+    if (laenge == 0.0 && dEnde != dStart)
+        laenge = 360.0;
     const double r = std::fabs(dRadius);
     const double richtung[4][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
     for (int i = 0; i < 4; ++i) {
