@@ -26,5 +26,6 @@ KERV_PAKETE=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
 )
-# What the tests need besides: a German locale, a virtual X server for OpenGL.
+# What the tests need besides: a German locale, a virtual X server for OpenGL, ezdxf to write
+# DXF drawings for the reader test.
 KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf)
