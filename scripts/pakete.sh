@@ -24,6 +24,8 @@ KERV_PAKETE=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libdxflib-dev
 )
-# What the tests need besides: a German locale, a virtual X server for OpenGL.
-KERV_TEST_PAKETE=(locales xvfb xauth)
+# What the tests need besides: a German locale, a virtual X server for OpenGL, ezdxf to write
+# DXF drawings for the reader test.
+KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf)

@@ -1,0 +1,34 @@
+#pragma once
+// INSERT: a placed reference to a block by name (rotation and arrays are not kept).
+
+#include "kern/grafik/DxfPunkt.h"
+
+#include <string>
+#include <vector>
+
+class CDxfBlock;
+class CDxfLayer;
+class CDxfZeichnung;
+
+// The blocks being walked by a nested take-over or point test, to refuse a block that inserts
+// itself directly or through others.
+using CDxfBlockKette = std::vector<const CDxfBlock*>;
+
+class CDxfEinfuegung {
+public:
+    // Hands every block of that name to its take-over, placed at the insertion point.
+    void UebernehmeInLayer(CDxfLayer& ziel, const CDxfZeichnung& quelle, const CDxfPunkt& versatz,
+                           double dLaenge, double dPosition, CDxfBlockKette* pKette = nullptr) const;
+    // The point test of the first block of that name; 1 when there is none.
+    int PruefePunktFrei(const CDxfPunkt& punkt, const CDxfZeichnung& quelle, const CDxfPunkt& versatz,
+                        CDxfBlockKette* pKette = nullptr) const;
+    // Where the block's point (0, 0) lands: the insertion point minus the block's base point,
+    // as DXF places a block.
+    CDxfPunkt Versatz(const CDxfBlock& block, const CDxfPunkt& versatz) const;
+
+    std::string m_strBlock;                                             // 2
+    double m_dX = 0.0, m_dY = 0.0, m_dZ = 0.0;                          // 10, 20
+    double m_dSkalierungX = 1.0, m_dSkalierungY = 1.0, m_dSkalierungZ = 1.0; // 41, 42, 43
+    int m_nFarbe = -1;                                                  // 62
+    std::string m_strLayer;                                             // 8
+};

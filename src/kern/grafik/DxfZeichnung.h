@@ -1,0 +1,138 @@
+#pragma once
+// A two-dimensional drawing in memory: layers and blocks with their entities, read from an
+// ASCII DXF file or built by program code, with its bounds and fit scale.
+
+#include "kern/geometrie/Vektor.h"
+#include "kern/grafik/DxfBlock.h"
+#include "kern/grafik/DxfGruppe.h"
+#include "kern/grafik/DxfGrenzen.h"
+#include "kern/grafik/DxfLayer.h"
+#include "kern/grafik/DxfPunkt.h"
+
+#include "plattform/TextDatei.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CDxfEinfuegung;
+class CDxfLinie;
+class CDxfBogen;
+class CDxfKreis;
+class CDxfPolylinie;
+class CDxfVertex;
+class CDxfLwPolylinie;
+
+class CDxfZeichnung {
+public:
+    // Statuses of LeseDatei and its steps.
+    static constexpr short GELESEN = 0;
+    static constexpr short NICHT_LESBAR = 1;     // the file cannot be opened
+    static constexpr short SECTION_OHNE_NAME = 2; // "SECTION" not followed by a group of code 2
+    static constexpr short DATEI_ZU_ENDE = 4;     // the file ends inside a group pair or before "EOF"
+    static constexpr short KEIN_LAYER = 6;        // "EOF" reached, but the drawing has no layer
+
+    // The logical range of the 2D views that the fit scale maps a drawing's extent to
+    // (the program context's g_dLogischerBereich).
+    static constexpr double LOGISCHER_BEREICH = 3000000.0;
+
+    struct SPunkt {
+        int x = 0;
+        int y = 0;
+    };
+
+    explicit CDxfZeichnung(double dLogischerBereich = LOGISCHER_BEREICH);
+    CDxfZeichnung(const CDxfZeichnung& z);
+    ~CDxfZeichnung();
+    // Deep copy of the contents, bounds and view state; the target keeps its own colour table.
+    CDxfZeichnung& operator=(const CDxfZeichnung& z);
+
+    // Removes every layer and block and marks the drawing as not loaded; the point list, the
+    // block-copy counter, the colour table and the view transformation stay.
+    void LoescheInhalt();
+
+    // Reads an ASCII DXF file into the drawing (appending to it; callers clear it first).
+    short LeseDatei(const std::filesystem::path& pfad);
+    // Recomputes every block box, every layer box and the drawing's box, extents and fit scale.
+    void BerechneAusdehnung();
+
+    // TRUE (1) when no LINE or INSERT of any layer lies under the point (view coordinates).
+    int PruefePunktFrei(const CDxfPunkt* pPunkt) const;
+
+    // A model point with offset in view coordinates of this drawing (relative to the minimum of
+    // its box, through its view transformation, truncated toward zero).
+    void BildeAufAnsichtAb(double dX, double dY, const CDxfPunkt& versatz, double& dU, double& dV) const;
+
+    // The first layer or block with exactly that name, or null.
+    CDxfLayer* FindeLayer(const std::string& strName);
+    const CDxfBlock* FindeBlock(const std::string& strName) const;
+
+    int IstGeladen() const { return m_bGeladen; }
+    double LogischerBereich() const { return m_dLogischerBereich; }
+
+    int m_bGeladen = 0;
+    double m_dMassstab = 0.0;
+    SPunkt m_ptUrsprung;
+    SPunkt m_ptFuellpunkt;
+    SPunkt m_ptZielecke;
+    int m_bEinpassen = 0;
+    std::vector<std::uint32_t> m_aFarbtabelle; // 16 COLORREF values (0x00BBGGRR)
+    std::vector<CDxfLayer> m_aLayer;
+    std::vector<CDxfBlock> m_aBloecke;
+    double m_dBreite = 0.0;
+    double m_dHoehe = 0.0;
+    double m_dTiefe = 0.0;
+    CDxfGrenzen m_Grenzen;
+
+    // View transformation (written by the placement of a drawing).
+    int m_bEinStift = 0;
+    int m_bGespiegelt = 0;
+    int m_bAchsenGetauscht = 0;
+    double m_dDrehwinkel = 0.0;
+    double m_dVorzeichenX = 1.0;
+    double m_dVorzeichenY = 1.0;
+    double m_dVerschiebungX = 0.0;
+    double m_dVerschiebungY = 0.0;
+
+    int m_nKopienzaehler = 0;
+    std::vector<CVektor> m_aPunkte;
+
+private:
+    // Reader state: each step hands a group it does not own back to its caller by leaving the
+    // fetch flag at 0, so that the caller sees the same group next.
+    plattform::CTextLeser m_Datei;
+    int m_bHoleNeu = 1;
+    CDxfGruppe m_Gruppe;
+
+    short LeseGruppe();
+    void Verbrauche() { m_bHoleNeu = 1; }
+    bool Ist(int nCode, const char* pszText) const;
+
+    short LeseInhalt();
+    short LeseTabellen();
+    short LeseLayer(CDxfLayer& layer);
+    short LeseBloecke();
+    short LeseBlock(std::size_t nBlock);
+    short LeseEntities();
+    short LeseEinfuegung(CDxfEinfuegung& e);
+    short LeseLinie(CDxfLinie& l);
+    short LesePolylinie(CDxfPolylinie& p);
+    short LeseVertex(CDxfVertex& v);
+    short UeberspringeSeqend();
+    short LeseLwPolylinie(CDxfLwPolylinie& p);
+    short LeseBogen(CDxfBogen& b);
+    short LeseKreis(CDxfKreis& k);
+    // Reads one entity record of the kind named by the current "0" group into an element.
+    short LeseEntity(int nArt, CDxfElement& element);
+
+    // Widens a box by one entity. bNurErsterBlock: an INSERT takes the first block of its name
+    // instead of every one; pEigenerBlock: the block the box belongs to (an INSERT of itself adds
+    // nothing).
+    void ErweitereUmElement(CDxfGrenzen& g, const CDxfElement& e, bool bNurErsterBlock,
+                            const CDxfBlock* pEigenerBlock) const;
+    void ErweitereUmEinfuegung(CDxfGrenzen& g, const CDxfEinfuegung& e, const CDxfBlock& b) const;
+    void BerechneMassstab();
+
+    double m_dLogischerBereich;
+};
