@@ -7,9 +7,13 @@
 
 namespace {
 
-bool InKette(const CDxfBlockKette& kette, const CDxfBlock* pBlock)
+// Whether the walk may enter the block: not when it is already on the way down, nor once the
+// walk has entered as many blocks as it may.
+bool DarfEintreten(CDxfBlockKette& kette, const CDxfBlock* pBlock)
 {
-    return std::find(kette.begin(), kette.end(), pBlock) != kette.end();
+    if (std::find(kette.m_aBloecke.begin(), kette.m_aBloecke.end(), pBlock) != kette.m_aBloecke.end())
+        return false;
+    return ++kette.m_nEintritte <= CDxfBlockKette::kMaxBlockEintritte;
 }
 
 } // namespace
@@ -27,11 +31,11 @@ void CDxfEinfuegung::UebernehmeInLayer(CDxfLayer& ziel, const CDxfZeichnung& que
     CDxfBlockKette& kette = pKette ? *pKette : eigene;
     for (const CDxfBlock& b : quelle.m_aBloecke) {
         // A block that inserts itself, directly or through others, is not entered again.
-        if (b.m_strName != m_strBlock || InKette(kette, &b))
+        if (b.m_strName != m_strBlock || !DarfEintreten(kette, &b))
             continue;
-        kette.push_back(&b);
+        kette.m_aBloecke.push_back(&b);
         b.UebernehmeInLayer(ziel, quelle, Versatz(b, versatz), dLaenge, dPosition, &kette);
-        kette.pop_back();
+        kette.m_aBloecke.pop_back();
     }
 }
 
@@ -43,10 +47,10 @@ int CDxfEinfuegung::PruefePunktFrei(const CDxfPunkt& punkt, const CDxfZeichnung&
         return 1;
     CDxfBlockKette eigene;
     CDxfBlockKette& kette = pKette ? *pKette : eigene;
-    if (InKette(kette, pBlock))
+    if (!DarfEintreten(kette, pBlock))
         return 1;
-    kette.push_back(pBlock);
+    kette.m_aBloecke.push_back(pBlock);
     const int frei = pBlock->PruefePunktFrei(punkt, quelle, Versatz(*pBlock, versatz), &kette);
-    kette.pop_back();
+    kette.m_aBloecke.pop_back();
     return frei;
 }

@@ -3,6 +3,7 @@
 
 #include "kern/grafik/DxfPunkt.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,15 @@ class CDxfLayer;
 class CDxfZeichnung;
 
 // The blocks being walked by a nested take-over or point test, to refuse a block that inserts
-// itself directly or through others.
-using CDxfBlockKette = std::vector<const CDxfBlock*>;
+// itself directly or through others. Blocks that insert others many times over several levels
+// multiply the work (and a take-over runs a point test for every end point it reaches); a walk
+// from one insertion enters at most kMaxBlockEintritte blocks, so a hostile file cannot hang
+// the program. Real profile drawings stay far below it.
+struct CDxfBlockKette {
+    static constexpr std::size_t kMaxBlockEintritte = 1000;
+    std::vector<const CDxfBlock*> m_aBloecke;
+    std::size_t m_nEintritte = 0;
+};
 
 class CDxfEinfuegung {
 public:

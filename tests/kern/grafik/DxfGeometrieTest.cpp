@@ -266,4 +266,34 @@ TEST(DxfBlock, SelbstEinfuegungWirdAbgewiesen)
     EXPECT_FALSE(ziel.m_aElemente.empty());
 }
 
+// Blocks that each insert the next one ten times, eight levels deep, would make a walk enter
+// 10^8 blocks: the walk stops after a bounded number and the program stays responsive.
+TEST(DxfBlock, VerschachtelteEinfuegungenBleibenBegrenzt)
+{
+    CDxfZeichnung z;
+    for (int stufe = 0; stufe < 8; ++stufe) {
+        CDxfBlock b;
+        b.m_strName = "S" + std::to_string(stufe);
+        for (int i = 0; i < 10; ++i)
+            b.m_aElemente.emplace_back(Einfuegung(("S" + std::to_string(stufe + 1)).c_str(), i, 0));
+        z.m_aBloecke.push_back(b);
+    }
+    CDxfBlock blatt;
+    blatt.m_strName = "S8";
+    blatt.m_aElemente.emplace_back(Linie(0, 0, 0, 1));
+    z.m_aBloecke.push_back(blatt);
+    CDxfLayer l;
+    l.m_strName = "Q";
+    l.m_bSichtbar = 1;
+    l.m_aElemente.emplace_back(Einfuegung("S0", 0, 0));
+    z.m_aLayer.push_back(l);
+
+    const CDxfPunkt p(-50, -50, 0);
+    EXPECT_EQ(z.PruefePunktFrei(&p), 1);
+    CDxfLayer ziel;
+    ziel.m_strName = "Z";
+    z.m_aLayer[0].m_aElemente[0].m_pEinfuegung->UebernehmeInLayer(ziel, z, CDxfPunkt(), 10.0, 0.0);
+    EXPECT_FALSE(ziel.m_aElemente.empty());
+}
+
 } // namespace
