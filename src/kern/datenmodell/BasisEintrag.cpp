@@ -4,6 +4,7 @@
 #include "plattform/Format.h"
 #include "plattform/Zahlen.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <string_view>
@@ -360,7 +361,8 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
                 return Fehler(1021, 2, zeile);
             *m_pstrNcUnterprogramm = rest;
         } else if (Ist(zeile, "Werkzeugparameter")) {
-            if (LeseWerkzeugparameter(datei, nAuftrag, zeile) != 0) {
+            CBasisFileQuelle quelle(datei);
+            if (LeseWerkzeugparameter(quelle, nAuftrag, zeile) != 0) {
                 if (m_nStatus == 0)
                     m_nStatus = 2;
                 return 1;
@@ -515,11 +517,17 @@ int CBasisEintrag::Positioniere(const CParameterEintrag& par, const std::string&
 
 int CBasisEintrag::LeseVerfahrbereich(CBasisFileLeser& datei, int nAuftrag, std::string& zeile)
 {
+    assert(m_pUmgebung != nullptr && m_pUmgebung->pVerfahrbereich != nullptr);
+    if (m_pUmgebung == nullptr || m_pUmgebung->pVerfahrbereich == nullptr)
+        return Fehler(1047, 2, zeile);
     return m_pUmgebung->pVerfahrbereich->LeseVerfahrbereich(*this, datei, nAuftrag, zeile);
 }
 
-int CBasisEintrag::LeseWerkzeugparameter(CBasisFileLeser& datei, int nAuftrag,
+int CBasisEintrag::LeseWerkzeugparameter(IZeilenquelle& quelle, int nAuftrag,
                                          std::string& zeile)
 {
-    return m_pUmgebung->pWerkzeugSuche->LeseWerkzeugparameter(*this, datei, nAuftrag, zeile);
+    assert(m_pUmgebung != nullptr && m_pUmgebung->pWerkzeugSuche != nullptr);
+    if (m_pUmgebung == nullptr || m_pUmgebung->pWerkzeugSuche == nullptr)
+        return Fehler(1060, 2, zeile);
+    return m_pUmgebung->pWerkzeugSuche->LeseWerkzeugparameter(*this, quelle, nAuftrag, zeile);
 }

@@ -9,6 +9,7 @@
 #include "kern/datenmodell/GraphikelementAufruf.h"
 #include "kern/datenmodell/ParameterTabelle.h"
 #include "kern/datenmodell/WerkzeugAnforderung.h"
+#include "kern/datenmodell/Zeilenquelle.h"
 
 #include <array>
 #include <cstdint>
@@ -66,7 +67,7 @@ public:
     int LeseRichtungsvektor(CBasisFileLeser& datei, int nAuftrag, std::string& zeile);
     int LeseReferenzvektor(CBasisFileLeser& datei, int nAuftrag, std::string& zeile);
     int LeseVerfahrbereich(CBasisFileLeser& datei, int nAuftrag, std::string& zeile);
-    int LeseWerkzeugparameter(CBasisFileLeser& datei, int nAuftrag, std::string& zeile);
+    int LeseWerkzeugparameter(IZeilenquelle& quelle, int nAuftrag, std::string& zeile);
 
     // Turns a component read in the element's own view into machine terms: with the exchange
     // flag relative X and Y change places, a relative code (0 to 5) becomes the machine axis of

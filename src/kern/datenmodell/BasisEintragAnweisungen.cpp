@@ -8,6 +8,7 @@
 #include "plattform/Zahlen.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string_view>
 
@@ -400,7 +401,9 @@ int CBasisEintrag::LeseVektor(CBasisFileLeser& datei, std::string& zeile, bool b
     if (!bRichtung)
         return 0;
     m_dVektorwert = m_aUParameter[3].m_dWert;
-    if (m_pUmgebung->pRichtungspruefung->PruefeRichtungsvektor(*this) == 0)
+    assert(m_pUmgebung != nullptr && m_pUmgebung->pRichtungspruefung != nullptr);
+    if (m_pUmgebung == nullptr || m_pUmgebung->pRichtungspruefung == nullptr ||
+        m_pUmgebung->pRichtungspruefung->PruefeRichtungsvektor(*this) == 0)
         return FehlerOhneZeile(10053, 87);
     return 0;
 }

@@ -28,12 +28,12 @@ inline CParameterEintrag Par(double dWert, short nArt, short nAchsCode = 30)
 // Reads a block as the tool requirement statement does and chooses the recorded place.
 class CFakeWerkzeugSuche final : public IWerkzeugSuche {
 public:
-    int LeseWerkzeugparameter(CBasisEintrag& e, CBasisFileLeser& leser, int nAuftrag,
+    int LeseWerkzeugparameter(CBasisEintrag& e, IZeilenquelle& quelle, int nAuftrag,
                               std::string& zeile) override
     {
         m_aAuftraege.push_back(nAuftrag);
         for (;;) {
-            if (leser.LeseZeile(zeile) < 0) {
+            if (quelle.LeseZeile(zeile) < 0) {
                 zeile.clear();
                 break;
             }
