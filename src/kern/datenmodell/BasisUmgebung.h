@@ -1,0 +1,30 @@
+#pragma once
+// What a base entry uses of the program around it: the definition-file store, the machine
+// data, the tool search, the NC writer's checks, the test-output box and the immediate error
+// display. The program context builds one; tests fill it with fakes.
+
+#include "kern/anwendung/FehlerSenke.h"
+#include "kern/datenmodell/BasisDateiListe.h"
+#include "kern/datenmodell/Maschinenversatz.h"
+#include "kern/datenmodell/Richtungspruefung.h"
+#include "kern/datenmodell/Testausgabe.h"
+#include "kern/datenmodell/VerfahrbereichRechner.h"
+#include "kern/datenmodell/WerkzeugSuche.h"
+
+struct CBasisUmgebung {
+    CBasisDateiListe* pBasisDateien = nullptr;
+    IMaschinenversatz* pMaschinenversatz = nullptr;
+    IWerkzeugSuche* pWerkzeugSuche = nullptr;
+    IVerfahrbereichRechner* pVerfahrbereich = nullptr;
+    IRichtungspruefung* pRichtungspruefung = nullptr;
+    ITestausgabe* pTestausgabe = nullptr;
+    // Set while errors are shown at once; otherwise they are only recorded.
+    IFehlerSenke* pFehlerSofort = nullptr;
+
+    bool IstVollstaendig() const
+    {
+        return pBasisDateien != nullptr && pMaschinenversatz != nullptr &&
+               pWerkzeugSuche != nullptr && pVerfahrbereich != nullptr &&
+               pRichtungspruefung != nullptr && pTestausgabe != nullptr;
+    }
+};
