@@ -1,5 +1,6 @@
 // The Qt side of the start-up: error dialog, error sink, splash, thread reports and the whole
 // program's start and end on a temporary installation.
+#include "kern/anwendung/Sprachen.h"
 #include "oberflaeche/anwendung/FehlerDialogSenke.h"
 #include "oberflaeche/anwendung/KervAnwendung.h"
 #include "oberflaeche/anwendung/QEXFehlerDialog.h"
@@ -253,4 +254,32 @@ TEST_F(KervAnwendungStart, ASecondCopyShows33044AndEndsNonZero)
     EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 1);
     EXPECT_EQ(text, "BELVAR-VAMO ist bereits gestartet !");
     EXPECT_EQ(kerv.Hauptfenster(), nullptr);
+}
+
+TEST_F(KervAnwendungStart, TheLanguageSwitchRunsAfterTheRequestReturns)
+{
+    fs::create_directories(m_dir() / "inst/Zedivorev/kerv");
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir() / "inst/Zedivorev/kerv/VAMOEnglisch.txt",
+                                               "33264\tInformation\n"));
+    CKervAnwendung kerv;
+    int nVorher = 0, nNachher = 0;
+    std::string info;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (!kerv.Hauptfenster())
+            return;
+        warten.stop();
+        kerv.SpracheWechseln(ID_SPRACHE_ENGLISCH);
+        nVorher = kerv.App().m_nSprache;
+        QTimer::singleShot(0, [&] {
+            nNachher = kerv.App().m_nSprache;
+            info = kerv.App().Text(IDS_INFO);
+            kerv.Hauptfenster()->close();
+        });
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_EQ(nVorher, ID_SPRACHE_DEUTSCH);
+    EXPECT_EQ(nNachher, ID_SPRACHE_ENGLISCH);
+    EXPECT_EQ(info, "Information");
 }

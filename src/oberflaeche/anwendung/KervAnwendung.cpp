@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdlib>
 #include <strings.h>
@@ -57,6 +58,12 @@ int CKervAnwendung::Ausfuehren(const CStartUmgebung& umgebung)
         m_pMainFrame->hide();
     const int nExit = m_pApp->ExitInstance();
     return nCode != 0 ? nCode : nExit;
+}
+
+void CKervAnwendung::SpracheWechseln(int nBefehl)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [this, nBefehl] { m_pApp->OnSpracheWechseln(nBefehl); });
 }
 
 void CKervAnwendung::Zeige()

@@ -23,6 +23,10 @@ public:
     // Start-up, event loop, shutdown; the program's exit code (not 0 when the start-up ended).
     int Ausfuehren(const CStartUmgebung& umgebung);
 
+    // The language menu's request: runs after the menu's handler has returned, since the
+    // switch rebuilds the windows, the requesting screen's among them.
+    void SpracheWechseln(int nBefehl);
+
     CKervApp& App() { return *m_pApp; }
     CProgrammKontext& Kontext() { return m_kontext; }
     CThreadMeldungsVerteiler& ThreadMeldungen() { return m_threadMeldungen; }
