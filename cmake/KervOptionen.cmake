@@ -25,7 +25,9 @@ function(kerv_test name)
   set(labels ${T_LABELS})
   if(T_GUI)
     list(APPEND labels gui)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Qt loads fonts and platform libraries whose own leaks are suppressed.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
   endif()
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")

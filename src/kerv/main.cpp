@@ -1,11 +1,12 @@
-#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/anwendung/KervAnwendung.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (IstAutomationsAufruf(argc, argv))
+        return 0;
     QApplication app(argc, argv);
-    CMainFrame frame;
-    frame.show();
-    return app.exec();
+    CKervAnwendung kerv;
+    return kerv.Ausfuehren(StartUmgebung(QCoreApplication::applicationDirPath().toStdString()));
 }

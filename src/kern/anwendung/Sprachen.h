@@ -30,3 +30,20 @@ inline constexpr std::array<SSprache, 8> kSprachen = {{
     {"France", ID_SPRACHE_FRANZOESISCH, "_f"},
     {"Schwedisch", ID_SPRACHE_SCHWEDISCH, "_swe"},
 }};
+
+// The row of a language name (compared exactly) or of a menu command; nullptr when none.
+inline const SSprache* SucheSprache(std::string_view name)
+{
+    for (const auto& s : kSprachen)
+        if (s.strName == name)
+            return &s;
+    return nullptr;
+}
+
+inline const SSprache* SucheSpracheNachBefehl(int nBefehl)
+{
+    for (const auto& s : kSprachen)
+        if (s.nBefehl == nBefehl)
+            return &s;
+    return nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The program-wide store of the diagnosis numbers that the worker threads report, kept on the
+// user-interface thread whether or not the diagnosis screen is open.
+
+#include <array>
+
+class CAlarmSpeicher {
+public:
+    static constexpr int kAnzahl = 50;
+
+    // A number above 1000 goes as number + 10000 into the first free slot (false when all
+    // are taken); smaller numbers are no alarms and are ignored.
+    bool TrageEin(int nDiagnoseNr);
+    void Loesche(int nSlot);
+
+    const std::array<int, kAnzahl>& Slots() const { return m_anAlarm; }
+    int Anzahl() const;
+
+private:
+    std::array<int, kAnzahl> m_anAlarm{};
+};

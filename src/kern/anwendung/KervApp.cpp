@@ -1,0 +1,267 @@
+#include "kern/anwendung/KervApp.h"
+
+#include "kern/anwendung/DeutscheTexte.h"
+#include "kern/anwendung/Sprachen.h"
+#include "plattform/Dateisuche.h"
+#include "plattform/Format.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kLaengeLanguage = 9; // "LANGUAGE:"
+
+constexpr int IDS_GRAPHIKELEMENTE = 32952;
+constexpr int IDS_BASISELEMENTE = 32953;
+constexpr int IDS_MAKROS = 32926;
+constexpr int IDS_PROFILE = 32927;
+constexpr int IDS_BEARBEITUNGSDATEN = 32960;
+
+bool IstLesbar(const std::filesystem::path& pfad)
+{
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool IstVerzeichnis(const std::string& pfad)
+{
+    std::error_code ec;
+    return !pfad.empty() && std::filesystem::is_directory(pfad, ec);
+}
+
+} // namespace
+
+CKervApp::CKervApp(CProgrammKontext& kontext, CStartPorts ports)
+    : m_kontext(kontext), m_ports(ports), m_texte(DeutscheTexte())
+{
+}
+
+CKervApp::~CKervApp() = default;
+
+std::filesystem::path CKervApp::SprachDateiPfad(std::string_view strName) const
+{
+    return std::filesystem::path(m_kontext.m_Verzeichnisse.g_strInstallationsVerzeichnis) /
+           "Zedivorev" / "kerv" / plattform::Formatiere("VAMO%s.txt", std::string(strName).c_str());
+}
+
+void CKervApp::ZeigeFehler(int nOrt, short nNr, const std::string& zeilentext,
+                           const std::string& info)
+{
+    m_Fehler.m_Daten.Loesche();
+    m_Fehler.m_Daten.m_nFehlerort = nOrt;
+    m_Fehler.m_Daten.m_nFehlerNr = nNr;
+    m_Fehler.m_Daten.m_strZeilentext = zeilentext;
+    m_Fehler.m_Daten.m_strInfo = info;
+    m_Fehler.ZeigeFehler(m_ports.fehler);
+}
+
+bool CKervApp::InitInstance(const CStartUmgebung& umgebung)
+{
+    m_kontext.g_dLogischerBereich = 3000000.0;
+    m_kontext.g_dLogEinheitenProPixel = 4000.0;
+    m_kontext.g_dLogEinheitenProMm = 400.0;
+
+    // A lock file that cannot be created at all does not keep the program from starting.
+    if (m_instanz.Sperren(umgebung.m_sperrDatei) ==
+        plattform::CEinzelInstanz::Ergebnis::LaeuftBereits) {
+        m_ports.meldungen.Meldung(Text(IDS_BEREITS_GESTARTET), IMeldungen::ESymbol::Keins);
+        return false;
+    }
+
+    auto& v = m_kontext.m_Verzeichnisse;
+    const auto verzeichnisse = LeseVerzeichnisDatei(
+        umgebung.m_programmVerzeichnis, umgebung.m_strInstallationsVorgabe, v, m_ports.fehler);
+    if (!verzeichnisse.bStartFortsetzen)
+        return false;
+
+    LeseKonfigurationBeimStart(KonfigurationTxtPfad(v.g_strKonfigurationVerzeichnis),
+                               m_kontext.m_Konfiguration, m_ports.fehler);
+    LadeSpracheBeimStart();
+
+    if (m_kontext.g_StatusDatei)
+        m_kontext.g_StatusDatei->LeseAktuellenJob();
+
+    m_ports.splash.Zeige();
+    m_ports.splash.SetzePosition(0);
+    const bool bGeladen = LadeDaten();
+    m_ports.splash.Schliesse();
+    if (!bGeladen)
+        return false;
+
+    m_kontext.g_astrWzTypName = BaueWzTypNamen(m_texte);
+
+    if (!m_ports.bildschirme.ErzeugeHauptfenster())
+        return false;
+    m_ports.bildschirme.ZeigeHauptfenster();
+
+    // The configuration document loads while its screen opens; every other screen relies on
+    // its clamps, machine data and settings, so none opens after a failed load.
+    switch (m_ports.bildschirme.OeffneKonfiguration()) {
+    case EKonfigurationGeladen::Fehlgeschlagen:
+        m_ports.meldungen.Meldung(Text(IDS_DATEI_NICHT_GELADEN), IMeldungen::ESymbol::Fehler);
+        return false;
+    case EKonfigurationGeladen::Abgebrochen:
+        return false;
+    case EKonfigurationGeladen::Geladen:
+    case EKonfigurationGeladen::KeinBildschirm:
+        break;
+    }
+    for (const auto bildschirm : kStartReihenfolge)
+        m_ports.bildschirme.Oeffne(bildschirm);
+
+    if (m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE)
+        m_pPtpKommu = m_ports.kommunikation.Erzeuge();
+    return true;
+}
+
+void CKervApp::LadeSpracheBeimStart()
+{
+    auto& k = m_kontext.m_Konfiguration;
+    k.g_strSprache = k.g_strSprache.size() > kLaengeLanguage ? k.g_strSprache.substr(kLaengeLanguage)
+                                                            : std::string();
+    const SSprache* sprache = SucheSprache(k.g_strSprache);
+    m_bSprachDatei = false;
+    if (!sprache) {
+        sprache = &kSprachen[0];
+        k.g_strSprache = std::string(sprache->strName);
+        ZeigeFehler(100, 112, "Failure in Konfiguration.txt");
+    } else if (sprache->nBefehl != ID_SPRACHE_DEUTSCH) {
+        // A language whose texts are missing gives German texts without a message; the
+        // error-text suffix stays that of the configured language.
+        if (auto texte = plattform::CStringtabelle::LadeDatei(SprachDateiPfad(sprache->strName))) {
+            m_texte.Uebernimm(*texte);
+            m_bSprachDatei = true;
+        }
+    }
+    m_nSprache = m_bSprachDatei ? sprache->nBefehl : ID_SPRACHE_DEUTSCH;
+    m_strFehlertextSuffix = std::string(sprache->strSuffix);
+    m_kontext.m_Verzeichnisse.g_strFehlertextVerzeichnis += m_strFehlertextSuffix;
+}
+
+bool CKervApp::LadeDaten()
+{
+    const auto& v = m_kontext.m_Verzeichnisse;
+    m_kontext.g_bBarCodeAktiv =
+        IstLesbar(std::filesystem::path(v.g_strKonfigurationVerzeichnis) / "BarCodeAktiv.txt");
+
+    if (!IstVerzeichnis(v.g_strSystemVerzeichnis))
+        return false;
+
+    if (m_kontext.g_lstBasisDateien) {
+        m_kontext.g_lstBasisDateien->Leere();
+        LadeDefinitionsdateien("G000???", IDS_GRAPHIKELEMENTE);
+        LadeDefinitionsdateien("B0000??", IDS_BASISELEMENTE);
+    }
+
+    if (auto* makros = m_kontext.g_aMakroListenElemente.get()) {
+        CFortschritt fortschritt(m_ports.splash);
+        fortschritt.Beginne(Text(IDS_MAKROS));
+        // Found in the system directory, read from the macro directory (the same by default).
+        const auto namen = plattform::SucheDateien(v.g_strSystemVerzeichnis, "M??????");
+        fortschritt.Vorbereiten(namen.size());
+        makros->SetzeAnzahl(namen.size());
+        for (std::size_t i = 0; i < namen.size(); ++i) {
+            if (i > 0)
+                fortschritt.Teste(i + 1);
+            makros->LeseKopf(i, std::filesystem::path(v.g_strMakroVerzeichnis) / namen[i]);
+        }
+    }
+
+    if (auto* profile = m_kontext.g_aProfilDaten.get();
+        profile && IstVerzeichnis(v.g_strProfilVerzeichnis)) {
+        m_kontext.g_bFehlerAnzeigen = true;
+        CFortschritt fortschritt(m_ports.splash);
+        fortschritt.Beginne(Text(IDS_PROFILE));
+        const auto namen = plattform::SucheDateien(v.g_strProfilVerzeichnis, "??????.??");
+        fortschritt.Vorbereiten(namen.size());
+        std::size_t nZaehler = 0;
+        for (const auto& name : namen) {
+            fortschritt.Teste(++nZaehler);
+            profile->LeseProfil(name);
+        }
+        m_kontext.g_bFehlerAnzeigen = false;
+    }
+
+    if (m_kontext.g_aBgKopfdaten) {
+        CFortschritt fortschritt(m_ports.splash);
+        fortschritt.Beginne(Text(IDS_BEARBEITUNGSDATEN));
+        m_kontext.g_aBgKopfdaten->LadeAlle(fortschritt);
+    }
+    return true;
+}
+
+void CKervApp::LadeDefinitionsdateien(const char* muster, int nText)
+{
+    const auto& system = m_kontext.m_Verzeichnisse.g_strSystemVerzeichnis;
+    CFortschritt fortschritt(m_ports.splash);
+    fortschritt.Beginne(Text(nText));
+    const auto namen = plattform::SucheDateien(system, muster);
+    fortschritt.Vorbereiten(namen.size());
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        if (i > 0)
+            fortschritt.Teste(i + 1);
+        m_kontext.g_lstBasisDateien->Fuege(std::filesystem::path(system) / namen[i], namen[i]);
+    }
+}
+
+int CKervApp::ExitInstance()
+{
+    if (m_pPtpKommu) {
+        if (!m_pPtpKommu->BeideBeendet())
+            m_pPtpKommu->StoppeThreads();
+        m_pPtpKommu.reset();
+    }
+    if (m_bSprachDatei) {
+        m_texte = DeutscheTexte();
+        m_bSprachDatei = false;
+    }
+    if (m_kontext.g_aBgKopfdaten)
+        m_kontext.g_aBgKopfdaten->Leere();
+    if (m_kontext.g_lstBasisDateien)
+        m_kontext.g_lstBasisDateien->Leere();
+    m_instanz.Freigeben();
+    return 0;
+}
+
+int CKervApp::OnSpracheWechseln(int nBefehl)
+{
+    // Everything is loaded and checked before anything changes, so a failed switch leaves the
+    // program as it was.
+    const SSprache* neu = SucheSpracheNachBefehl(nBefehl);
+    if (!neu)
+        neu = &kSprachen[0];
+    auto texte = DeutscheTexte();
+    bool bDatei = false;
+    if (neu->nBefehl != ID_SPRACHE_DEUTSCH) {
+        auto sprachTexte = plattform::CStringtabelle::LadeDatei(SprachDateiPfad(neu->strName));
+        if (!sprachTexte) {
+            m_ports.meldungen.Meldung(Text(IDS_SPRACHE_NICHT_LADBAR),
+                                      IMeldungen::ESymbol::Ausrufezeichen);
+            return -1;
+        }
+        texte.Uebernimm(*sprachTexte);
+        bDatei = true;
+    }
+    m_texte = std::move(texte);
+    m_bSprachDatei = bDatei;
+    m_nSprache = neu->nBefehl;
+
+    // A configured error-text directory is kept; only its language suffix changes.
+    auto& fehlertexte = m_kontext.m_Verzeichnisse.g_strFehlertextVerzeichnis;
+    if (!m_strFehlertextSuffix.empty() && fehlertexte.ends_with(m_strFehlertextSuffix))
+        fehlertexte.resize(fehlertexte.size() - m_strFehlertextSuffix.size());
+    m_strFehlertextSuffix = std::string(neu->strSuffix);
+    fehlertexte += m_strFehlertextSuffix;
+
+    auto& k = m_kontext.m_Konfiguration;
+    k.g_strSprache = std::string(neu->strName);
+    SchreibeKonfigurationTxt(KonfigurationTxtPfad(m_kontext.m_Verzeichnisse.g_strKonfigurationVerzeichnis),
+                             k, m_ports.fehler);
+    m_kontext.g_astrWzTypName = BaueWzTypNamen(m_texte);
+    m_ports.bildschirme.BaueTexteNeu();
+    return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The application: start-up, language, shutdown. Headless; the user interface gives it its
+// windows and message boxes through the start ports and drives it.
+
+#include "kern/anwendung/Fortschritt.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/anwendung/StartPorts.h"
+#include "plattform/EinzelInstanz.h"
+#include "plattform/Stringtabelle.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+inline constexpr int IDS_BEREITS_GESTARTET = 33044;
+inline constexpr int IDS_SPRACHE_NICHT_LADBAR = 33094;
+inline constexpr int IDS_DATEI_NICHT_GELADEN = 32925;
+inline constexpr int IDS_INFO = 33264;
+inline constexpr int IDS_WERT = 33265;
+
+// Where the program runs from.
+struct CStartUmgebung {
+    std::filesystem::path m_programmVerzeichnis; // holds the directory file
+    std::filesystem::path m_sperrDatei;          // the single-instance lock
+    std::string m_strInstallationsVorgabe;       // before the directory file is read
+};
+
+struct CStartPorts {
+    IStartAnzeige& splash;
+    IMeldungen& meldungen;
+    IFehlerSenke& fehler;
+    IBildschirmOeffner& bildschirme;
+    IKommunikationsFabrik& kommunikation;
+};
+
+class CKervApp {
+public:
+    CKervApp(CProgrammKontext& kontext, CStartPorts ports);
+    ~CKervApp();
+    CKervApp(const CKervApp&) = delete;
+    CKervApp& operator=(const CKervApp&) = delete;
+
+    // The start-up; false ends the program, after ExitInstance as after a normal end.
+    bool InitInstance(const CStartUmgebung& umgebung);
+    int ExitInstance();
+
+    // Switches the user-interface language: 0, or -1 (message 33094, nothing changed) when the
+    // new language's texts cannot be loaded.
+    int OnSpracheWechseln(int nBefehl);
+
+    const plattform::CStringtabelle& Texte() const { return m_texte; }
+    const std::string& Text(int nr) const { return m_texte.Text(nr); }
+
+    // "VAMO<name>.txt" in the installation's language folder.
+    std::filesystem::path SprachDateiPfad(std::string_view strName) const;
+
+    int m_nSprache = 0;
+    bool m_bSprachDatei = false; // texts come from a language file, not the built-in table
+    CQEXFehlerInfo m_Fehler;
+    std::unique_ptr<IPtpKommu> m_pPtpKommu;
+
+private:
+    void LadeSpracheBeimStart();
+    bool LadeDaten();
+    void LadeDefinitionsdateien(const char* muster, int nText);
+    void ZeigeFehler(int nOrt, short nNr, const std::string& zeilentext,
+                     const std::string& info = {});
+
+    CProgrammKontext& m_kontext;
+    CStartPorts m_ports;
+    plattform::CEinzelInstanz m_instanz;
+    plattform::CStringtabelle m_texte;
+    std::string m_strFehlertextSuffix; // as appended to the error-text directory
+};

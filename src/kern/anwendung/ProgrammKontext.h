@@ -1,0 +1,76 @@
+#pragma once
+// The program-wide objects and values that every screen shares. main builds one context
+// before the start-up and destroys it after the shutdown; a test builds it empty.
+
+#include "kern/anwendung/AlarmSpeicher.h"
+#include "kern/anwendung/KonfigurationTxt.h"
+#include "kern/anwendung/Verzeichnisse.h"
+#include "kern/anwendung/WzTypNamen.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class CFortschritt;
+
+// The loaded definition files (g_lstBasisDateien).
+class IBasisDateiListe {
+public:
+    virtual ~IBasisDateiListe() = default;
+    virtual void Leere() = 0;
+    virtual void Fuege(const std::filesystem::path& pfad, const std::string& name) = 0;
+};
+
+// The profiles of the profile directory (g_aProfilDaten).
+class IProfilListe {
+public:
+    virtual ~IProfilListe() = default;
+    // Appends the profile read from the file of that bare name; false (nothing appended)
+    // when the file cannot be read or is bad.
+    virtual bool LeseProfil(const std::string& name) = 0;
+};
+
+// One element per macro file (g_aMakroListenElemente).
+class IMakroListe {
+public:
+    virtual ~IMakroListe() = default;
+    virtual void SetzeAnzahl(std::size_t n) = 0;
+    virtual void LeseKopf(std::size_t index, const std::filesystem::path& pfad) = 0;
+};
+
+// The heads of all machining passes (g_aBgKopfdaten).
+class IBgKopfListe {
+public:
+    virtual ~IBgKopfListe() = default;
+    virtual void LadeAlle(CFortschritt& fortschritt) = 0;
+    virtual void Leere() = 0;
+};
+
+// The job status file of the current job (g_StatusDatei).
+class IStatusDatei {
+public:
+    virtual ~IStatusDatei() = default;
+    virtual void LeseAktuellenJob() = 0;
+};
+
+// Members in the order of construction; destroyed in reverse. An object whose subsystem is not
+// part of the build stays null, and the start-up neither loads nor announces it.
+struct CProgrammKontext {
+    std::unique_ptr<IBasisDateiListe> g_lstBasisDateien;
+    std::unique_ptr<IProfilListe> g_aProfilDaten;
+    CWzTypNamen g_astrWzTypName = WzTypNamenVorgabe();
+    std::unique_ptr<IBgKopfListe> g_aBgKopfdaten;
+    // g_PlcDaten and g_Koordination join here with the machine subsystem.
+    CVerzeichnisse m_Verzeichnisse;
+    CKonfigurationWerte m_Konfiguration; // g_strSoftwareTyp, g_strSprache, g_nSoftwareTyp
+    std::unique_ptr<IMakroListe> g_aMakroListenElemente;
+    std::unique_ptr<IStatusDatei> g_StatusDatei;
+    // g_FarbParameter and g_SimulationPlc join here with their subsystems.
+
+    CAlarmSpeicher m_Alarme;
+    bool g_bFehlerAnzeigen = false;
+    bool g_bBarCodeAktiv = false;
+    double g_dLogischerBereich = 0.0;
+    double g_dLogEinheitenProPixel = 0.0;
+    double g_dLogEinheitenProMm = 0.0;
+};

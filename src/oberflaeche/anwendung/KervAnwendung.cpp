@@ -1,0 +1,166 @@
+#include "oberflaeche/anwendung/KervAnwendung.h"
+
+#include "oberflaeche/anwendung/SplashWnd.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdlib>
+#include <strings.h>
+#include <unistd.h>
+
+namespace {
+
+QString Qt8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// No worker threads run until the machine link exists; both count as ended.
+class CKeineKommunikation final : public IPtpKommu {
+public:
+    bool BeideBeendet() const override { return true; }
+    void StoppeThreads() override {}
+};
+
+} // namespace
+
+CKervAnwendung::CKervAnwendung()
+    : m_threadMeldungen(m_kontext.m_Alarme),
+      m_fehlerSenke([this] {
+          CFehlerDialogSenke::CUmgebung u;
+          u.pEltern = m_pMainFrame.get();
+          u.fehlertexte = m_kontext.m_Verzeichnisse.g_strFehlertextVerzeichnis;
+          if (m_pApp) {
+              u.strInfo = m_pApp->Text(IDS_INFO);
+              u.strWert = m_pApp->Text(IDS_WERT);
+          }
+          return u;
+      })
+{
+    m_pApp = std::make_unique<CKervApp>(
+        m_kontext, CStartPorts{*this, *this, m_fehlerSenke, *this, *this});
+}
+
+CKervAnwendung::~CKervAnwendung()
+{
+    m_pApp.reset();
+    m_pMainFrame.reset();
+}
+
+int CKervAnwendung::Ausfuehren(const CStartUmgebung& umgebung)
+{
+    if (!m_pApp->InitInstance(umgebung)) {
+        m_pApp->ExitInstance();
+        return 1;
+    }
+    const int nCode = QApplication::exec();
+    if (m_pMainFrame)
+        m_pMainFrame->hide();
+    const int nExit = m_pApp->ExitInstance();
+    return nCode != 0 ? nCode : nExit;
+}
+
+void CKervAnwendung::SpracheWechseln(int nBefehl)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [this, nBefehl] { m_pApp->OnSpracheWechseln(nBefehl); });
+}
+
+void CKervAnwendung::Zeige()
+{
+    m_pSplash = std::make_unique<CSplashWnd>();
+    m_pSplash->show();
+    m_pSplash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CKervAnwendung::SetzeText(const std::string& text)
+{
+    if (m_pSplash)
+        m_pSplash->SetzeText(Qt8(text));
+}
+
+void CKervAnwendung::SetzeBereich(int nVon, int nBis)
+{
+    if (m_pSplash)
+        m_pSplash->SetzeBereich(nVon, nBis);
+}
+
+void CKervAnwendung::SetzePosition(int nPosition)
+{
+    if (m_pSplash)
+        m_pSplash->SetzePosition(nPosition);
+}
+
+void CKervAnwendung::Schliesse() { m_pSplash.reset(); }
+
+void CKervAnwendung::Meldung(const std::string& text, ESymbol symbol)
+{
+    QMessageBox box(m_pMainFrame.get());
+    box.setWindowTitle(QStringLiteral("Kerv"));
+    box.setText(Qt8(text));
+    box.setIcon(symbol == ESymbol::Ausrufezeichen ? QMessageBox::Warning
+                : symbol == ESymbol::Fehler       ? QMessageBox::Critical
+                                                  : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+bool CKervAnwendung::ErzeugeHauptfenster()
+{
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    return true;
+}
+
+void CKervAnwendung::ZeigeHauptfenster()
+{
+    m_pMainFrame->show();
+    m_pMainFrame->setGeometry(0, 0, 800, 600);
+}
+
+// The screens join here with the screen registry; until then there is none to open.
+EKonfigurationGeladen CKervAnwendung::OeffneKonfiguration()
+{
+    return EKonfigurationGeladen::KeinBildschirm;
+}
+
+bool CKervAnwendung::Oeffne(EBildschirm) { return false; }
+
+void CKervAnwendung::BaueTexteNeu()
+{
+    // The main frame holds no texts of the string table yet; the screens rebuild theirs here.
+}
+
+std::unique_ptr<IPtpKommu> CKervAnwendung::Erzeuge()
+{
+    return std::make_unique<CKeineKommunikation>();
+}
+
+bool IstAutomationsAufruf(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (a[0] != '-' && a[0] != '/')
+            continue;
+        if (::strcasecmp(a + 1, "Embedding") == 0 || ::strcasecmp(a + 1, "Automation") == 0)
+            return true;
+    }
+    return false;
+}
+
+CStartUmgebung StartUmgebung(const std::filesystem::path& programmVerzeichnis)
+{
+    CStartUmgebung u;
+    u.m_programmVerzeichnis = programmVerzeichnis;
+    u.m_strInstallationsVorgabe = StandardInstallationsVerzeichnis();
+    if (::access(programmVerzeichnis.c_str(), W_OK) == 0) {
+        u.m_sperrDatei = programmVerzeichnis / "Kerv.sperre";
+    } else {
+        const char* laufzeit = std::getenv("XDG_RUNTIME_DIR");
+        u.m_sperrDatei = laufzeit && *laufzeit
+                             ? std::filesystem::path(laufzeit) / "Kerv.sperre"
+                             : std::filesystem::temp_directory_path() /
+                                   ("Kerv-" + std::to_string(::getuid()) + ".sperre");
+    }
+    return u;
+}

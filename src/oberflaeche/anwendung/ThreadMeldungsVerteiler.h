@@ -1,0 +1,32 @@
+#pragma once
+// Carries the worker threads' reports to the user-interface thread as queued events with their
+// values, and hands them on there: diagnosis numbers to the program-wide alarm store (and to
+// an open diagnosis screen), the other reports to the screen they name.
+
+#include "kern/anwendung/AlarmSpeicher.h"
+#include "kern/anwendung/ThreadMeldungen.h"
+
+#include <QObject>
+
+class CThreadMeldungsVerteiler : public QObject, public IThreadMeldungen {
+    Q_OBJECT
+public:
+    CThreadMeldungsVerteiler(CAlarmSpeicher& alarme, QObject* parent = nullptr);
+
+    // From any thread.
+    void MaschComTestMeldung(int nWert) override;
+    void DiagnoseMeldung(int nDiagnoseNr) override;
+    void AuftragMeldung(int nZustand, EZielFenster ziel) override;
+
+signals:
+    // On the user-interface thread; a screen that is not open misses them.
+    void MaschComTest(int nWert);
+    void Diagnose(int nDiagnoseNr);
+    void Auftrag(int nZustand, int nZielFenster);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    CAlarmSpeicher& m_alarme;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Only one copy of the program runs at a time: the first copy holds an exclusive flock on a
+// lock file. The kernel drops the lock with the process, so a crashed copy never blocks the
+// next start.
+
+#include <filesystem>
+
+namespace plattform {
+
+class CEinzelInstanz {
+public:
+    CEinzelInstanz() = default;
+    ~CEinzelInstanz() { Freigeben(); }
+    CEinzelInstanz(const CEinzelInstanz&) = delete;
+    CEinzelInstanz& operator=(const CEinzelInstanz&) = delete;
+
+    enum class Ergebnis { Gesperrt, LaeuftBereits, Fehler };
+
+    // Creates the lock file when needed and takes the lock without waiting.
+    Ergebnis Sperren(const std::filesystem::path& sperrDatei);
+    void Freigeben();
+    bool IstGesperrt() const { return m_fd >= 0; }
+    int FehlerNummer() const { return m_nErrno; }
+
+private:
+    int m_fd = -1;
+    int m_nErrno = 0;
+};
+
+} // namespace plattform

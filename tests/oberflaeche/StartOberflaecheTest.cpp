@@ -1,0 +1,285 @@
+// The Qt side of the start-up: error dialog, error sink, splash, thread reports and the whole
+// program's start and end on a temporary installation.
+#include "kern/anwendung/Sprachen.h"
+#include "oberflaeche/anwendung/FehlerDialogSenke.h"
+#include "oberflaeche/anwendung/KervAnwendung.h"
+#include "oberflaeche/anwendung/QEXFehlerDialog.h"
+#include "oberflaeche/anwendung/SplashWnd.h"
+#include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "plattform/AtomareDatei.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "oberflaeche_start_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+QString Feld(QWidget& w, const char* id)
+{
+    auto* kind = w.findChild<QWidget*>(QString::fromLatin1(id));
+    if (auto* e = qobject_cast<QLineEdit*>(kind))
+        return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(kind))
+        return p->toPlainText();
+    return QStringLiteral("<kein Feld %1>").arg(QString::fromLatin1(id));
+}
+
+class TempVerzeichnis {
+public:
+    TempVerzeichnis()
+        : m_pfad(fs::temp_directory_path() /
+                 ("kerv_ui_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::remove_all(m_pfad);
+        fs::create_directories(m_pfad);
+    }
+    ~TempVerzeichnis() { fs::remove_all(m_pfad); }
+    const fs::path& operator()() const { return m_pfad; }
+
+private:
+    fs::path m_pfad;
+};
+
+CFehlerDaten Beispielfehler()
+{
+    CFehlerDaten f;
+    f.m_nFehlerort = 3001;
+    f.m_nFehlerNr = 12;
+    f.m_strDatei = "/daten/_profil_Qex/123456.01";
+    f.m_nZeile = 7;
+    f.m_strZeilentext = "Länge: 12.5x";
+    f.m_strInfo = "Profil";
+    f.m_strWert = "12.5x";
+    return f;
+}
+
+} // namespace
+
+TEST(FehlerDialog, ShowsTheRecordWithTheDescriptionFromTheCodePageFile)
+{
+    App();
+    TempVerzeichnis dir;
+    // Code page 1252: ä 0xE4, ß 0xDF, ö 0xF6, Ü 0xDC, en dash 0x96.
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(
+        dir() / "Fehlermeldungen KERV.txt",
+        "Fehlermeldungen\r\n12\tDatei l\xE4\xDFt sich nicht \xF6\x66\x66nen \x96 \xDC\x62\x65rpr\xFC\x66\x65n\r\n"));
+    const CFehlerDaten f = Beispielfehler();
+    CQEXFehlerDialog dialog(nullptr, &f, dir(), "Info", "Wert");
+    EXPECT_EQ(dialog.objectName(), "135");
+    EXPECT_EQ(dialog.windowTitle(), "Fehlerinfo");
+    EXPECT_EQ(Feld(dialog, "1003"), "3001");
+    EXPECT_EQ(Feld(dialog, "1004"), "12");
+    EXPECT_EQ(Feld(dialog, "1330"), QString::fromUtf8("Datei läßt sich nicht öffnen – Überprüfen"));
+    EXPECT_EQ(Feld(dialog, "1002"), "/daten/_profil_Qex/123456.01");
+    EXPECT_EQ(Feld(dialog, "1006"), QString::fromUtf8("Länge: 12.5x"));
+    EXPECT_EQ(Feld(dialog, "1005"), "7");
+    EXPECT_EQ(Feld(dialog, "1328"), "Info = Profil\nWert = 12.5x\n");
+    ASSERT_NE(dialog.findChild<QWidget*>("1"), nullptr);
+
+    // Set KERV_BILDSCHIRMFOTO to a PNG path to look at the dialog.
+    if (const char* foto = std::getenv("KERV_BILDSCHIRMFOTO")) {
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(foto)));
+    }
+}
+
+TEST(FehlerDialog, WithoutRecordAllFieldsAreEmpty)
+{
+    App();
+    CQEXFehlerDialog dialog(nullptr, nullptr, "/nicht/da", "Info", "Wert");
+    EXPECT_EQ(Feld(dialog, "1003"), "0");
+    EXPECT_EQ(Feld(dialog, "1330"), "");
+    EXPECT_EQ(Feld(dialog, "1328"), "");
+}
+
+TEST(FehlerDialogSenke, ShowsEachRecordModallyInTheErrorDialog)
+{
+    App();
+    TempVerzeichnis dir;
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(dir() / "Fehlermeldungen KERV.txt", "12\tbad\r\n"));
+    CFehlerDialogSenke senke([&] {
+        return CFehlerDialogSenke::CUmgebung{nullptr, dir(), "Info", "Value"};
+    });
+    QString beschreibung, info;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        beschreibung = Feld(*modal, "1330");
+        info = Feld(*modal, "1328");
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    senke.ZeigeFehler(Beispielfehler());
+    EXPECT_EQ(beschreibung, "bad");
+    EXPECT_EQ(info, "Info = Profil\nValue = 12.5x\n");
+}
+
+TEST(SplashWnd, TextAndBarUnderTheirIds)
+{
+    App();
+    CSplashWnd splash;
+    auto* text = splash.findChild<QLabel*>("1267");
+    auto* balken = splash.findChild<QProgressBar*>("1266");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(balken, nullptr);
+    splash.show();
+    splash.SetzeText(QString::fromUtf8("Die Profildateien werden geladen"));
+    splash.SetzeBereich(0, 45);
+    splash.SetzePosition(44);
+    EXPECT_EQ(text->text(), "Die Profildateien werden geladen");
+    EXPECT_EQ(balken->maximum(), 45);
+    EXPECT_EQ(balken->value(), 44);
+}
+
+TEST(ThreadMeldungen, ADiagnosisNumberFromAWorkerReachesTheAlarmStoreOnTheUiThread)
+{
+    App();
+    CAlarmSpeicher alarme;
+    CThreadMeldungsVerteiler verteiler(alarme);
+    QThread* empfangen = nullptr;
+    int nAuftrag = 0, nZiel = -1;
+    QObject::connect(&verteiler, &CThreadMeldungsVerteiler::Diagnose,
+                     [&](int) { empfangen = QThread::currentThread(); });
+    QObject::connect(&verteiler, &CThreadMeldungsVerteiler::Auftrag, [&](int z, int ziel) {
+        nAuftrag = z;
+        nZiel = ziel;
+    });
+
+    std::thread arbeiter([&] {
+        verteiler.DiagnoseMeldung(500); // no alarm
+        verteiler.DiagnoseMeldung(4711);
+        verteiler.AuftragMeldung(7, EZielFenster::MaschComTest);
+    });
+    arbeiter.join();
+    EXPECT_EQ(alarme.Anzahl(), 0) << "nothing before the user-interface thread handles it";
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alarme.Slots()[0], 14711);
+    EXPECT_EQ(alarme.Anzahl(), 1);
+    EXPECT_EQ(empfangen, App().thread());
+    EXPECT_EQ(nAuftrag, 7);
+    EXPECT_EQ(nZiel, static_cast<int>(EZielFenster::MaschComTest));
+}
+
+TEST(KervAnwendung, AutomationSwitchesAreRecognised)
+{
+    struct Fall { std::vector<const char*> args; bool automation; };
+    const Fall faelle[] = {
+        {{"Kerv"}, false},
+        {{"Kerv", "/Embedding"}, true},
+        {{"Kerv", "-embedding"}, true},
+        {{"Kerv", "-Automation"}, true},
+        {{"Kerv", "/AUTOMATION"}, true},
+        {{"Kerv", "Automation"}, false},
+        {{"Kerv", "/Embeddings"}, false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(IstAutomationsAufruf(static_cast<int>(f.args.size()), f.args.data()), f.automation)
+            << f.args.back();
+}
+
+class KervAnwendungStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        fs::create_directories(m_dir() / "bin");
+        for (const char* d : {"_system_Qex", "_konfiguration"})
+            fs::create_directories(m_dir() / "inst" / d);
+        ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir() / "inst/_konfiguration/Konfiguration.txt",
+                                                   "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:buero\r\n"));
+        m_umgebung = {m_dir() / "bin", m_dir() / "bin" / "Kerv.sperre", (m_dir() / "inst").string()};
+    }
+    TempVerzeichnis m_dir;
+    CStartUmgebung m_umgebung;
+};
+
+TEST_F(KervAnwendungStart, StartsWithTheMainFrameAndEndsWhenItCloses)
+{
+    CKervAnwendung kerv;
+    bool bSichtbar = false;
+    // The splash lets timers run while the start-up loads; wait for the main frame.
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (!kerv.Hauptfenster())
+            return;
+        bSichtbar = kerv.Hauptfenster()->isVisible();
+        warten.stop();
+        kerv.Hauptfenster()->close();
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_TRUE(bSichtbar);
+    EXPECT_EQ(kerv.Kontext().m_Konfiguration.g_nSoftwareTyp, ID_TYP_BUERO);
+    EXPECT_TRUE(fs::exists(m_dir() / "bin" / "DirectoryQex.txt"));
+}
+
+TEST_F(KervAnwendungStart, ASecondCopyShows33044AndEndsNonZero)
+{
+    plattform::CEinzelInstanz erste;
+    ASSERT_EQ(erste.Sperren(m_umgebung.m_sperrDatei), plattform::CEinzelInstanz::Ergebnis::Gesperrt);
+    CKervAnwendung kerv;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 1);
+    EXPECT_EQ(text, "BELVAR-VAMO ist bereits gestartet !");
+    EXPECT_EQ(kerv.Hauptfenster(), nullptr);
+}
+
+TEST_F(KervAnwendungStart, TheLanguageSwitchRunsAfterTheRequestReturns)
+{
+    fs::create_directories(m_dir() / "inst/Zedivorev/kerv");
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir() / "inst/Zedivorev/kerv/VAMOEnglisch.txt",
+                                               "33264\tInformation\n"));
+    CKervAnwendung kerv;
+    int nVorher = 0, nNachher = 0;
+    std::string info;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (!kerv.Hauptfenster())
+            return;
+        warten.stop();
+        kerv.SpracheWechseln(ID_SPRACHE_ENGLISCH);
+        nVorher = kerv.App().m_nSprache;
+        QTimer::singleShot(0, [&] {
+            nNachher = kerv.App().m_nSprache;
+            info = kerv.App().Text(IDS_INFO);
+            kerv.Hauptfenster()->close();
+        });
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_EQ(nVorher, ID_SPRACHE_DEUTSCH);
+    EXPECT_EQ(nNachher, ID_SPRACHE_ENGLISCH);
+    EXPECT_EQ(info, "Information");
+}
