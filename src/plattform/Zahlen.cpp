@@ -16,6 +16,16 @@ bool IstLeer(char c)
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 
+// Skips leading white space and an optional sign, as strtod and strtol do; true for '-'.
+bool UeberspringeAnfang(std::string_view s, std::size_t& i)
+{
+    while (i < s.size() && IstLeer(s[i]))
+        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        return s[i++] == '-';
+    return false;
+}
+
 } // namespace
 
 double LeseDouble(std::string_view s, std::size_t* verbraucht)
@@ -23,11 +33,7 @@ double LeseDouble(std::string_view s, std::size_t* verbraucht)
     if (verbraucht)
         *verbraucht = 0;
     std::size_t i = 0;
-    while (i < s.size() && IstLeer(s[i]))
-        ++i;
-    bool negativ = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negativ = s[i++] == '-';
+    const bool negativ = UeberspringeAnfang(s, i);
     const std::size_t anfang = i;
     std::size_t ziffern = 0;
     while (i < s.size() && IstZiffer(s[i])) {
@@ -78,11 +84,7 @@ long LeseLong(std::string_view s, std::size_t* verbraucht)
     if (verbraucht)
         *verbraucht = 0;
     std::size_t i = 0;
-    while (i < s.size() && IstLeer(s[i]))
-        ++i;
-    bool negativ = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negativ = s[i++] == '-';
+    const bool negativ = UeberspringeAnfang(s, i);
     if (i >= s.size() || !IstZiffer(s[i]))
         return 0;
     // Accumulate negatively so that the smallest long is reachable.
