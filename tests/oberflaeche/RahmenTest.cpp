@@ -6,6 +6,7 @@
 #include "SteuerelementeTestApp.h"
 #include "TestBildschirme.h"
 
+#include "kern/anwendung/HilfeThema.h"
 #include "oberflaeche/hilfe/HilfeFenster.h"
 #include "plattform/AtomareDatei.h"
 
@@ -334,4 +335,23 @@ TEST_F(Rahmen, HelpFallsBackToTheTitlePageThenReports33085)
     EXPECT_EQ(m_pFrame->HilfeFenster()->Seite(), dir / "Handbuch/titel.html") << "other commands: nothing";
     EXPECT_EQ(m_u.m_meldungen.m_aMeldungen.size(), 1u);
     fs::remove_all(dir);
+}
+
+TEST_F(Rahmen, TheShippedHelpPagesOpenAndTheirLinksLeadToPages)
+{
+    const fs::path hilfe = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/Help";
+    m_u.m_hilfe = hilfe;
+    m_pFrame->WinHelp(std::string(kHilfeTitel), HILFE_THEMA);
+    ASSERT_NE(m_pFrame->HilfeFenster(), nullptr);
+    EXPECT_EQ(m_pFrame->HilfeFenster()->Seite(), hilfe / "Handbuch/titel.html");
+    EXPECT_TRUE(m_u.m_meldungen.m_aMeldungen.empty());
+    for (const auto& e : fs::directory_iterator(hilfe / "Handbuch")) {
+        const auto bytes = plattform::LeseDateiBytes(e.path());
+        ASSERT_TRUE(bytes) << e.path();
+        const std::string& text = *bytes;
+        const std::regex link("href=\"([^\"#]+)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it)
+            EXPECT_TRUE(fs::is_regular_file(hilfe / "Handbuch" / (*it)[1].str()))
+                << e.path().filename() << " -> " << (*it)[1];
+    }
 }
