@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,6 +38,29 @@ void Warte(const std::function<bool()>& bis, int nMaxMs = 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
+}
+
+// PLC and coordination cycles in pairs, the last pair possibly still running.
+bool AbwechselndPK(const std::string& s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != (i % 2 == 0 ? 'P' : 'K'))
+            return false;
+    }
+    return !s.empty();
+}
+
+// The targets of the href attributes of a page, without anchors.
+std::vector<std::string> Links(const std::string& text)
+{
+    std::vector<std::string> ziele;
+    const std::string kHref = "href=\"";
+    for (auto pos = text.find(kHref); pos != std::string::npos; pos = text.find(kHref, pos)) {
+        pos += kHref.size();
+        const auto ende = text.find_first_of("\"#", pos);
+        ziele.push_back(text.substr(pos, ende - pos));
+    }
+    return ziele;
 }
 
 void Taste(QWidget* ziel, int nTaste, QEvent::Type typ = QEvent::KeyPress, bool bWiederholung = false,
@@ -247,8 +269,7 @@ TEST_F(Rahmen, TickRunsPlcThenCoordinationAndSkipsWhileAMessageBoxIsOpen)
     const auto nNach = m_u.m_zyklen.m_str.size();
     Warte([&] { return m_u.m_zyklen.m_str.size() >= nNach + 4; });
     EXPECT_GE(m_u.m_zyklen.m_str.size(), nNach + 4) << "ticking resumes";
-    EXPECT_TRUE(std::regex_match(m_u.m_zyklen.m_str, std::regex("(PK)+(P)?")))
-        << m_u.m_zyklen.m_str;
+    EXPECT_TRUE(AbwechselndPK(m_u.m_zyklen.m_str)) << m_u.m_zyklen.m_str;
 }
 
 TEST_F(Rahmen, AVetoedCloseKeepsTheMachineSideRunningAnAcceptedOneStopsItOnce)
@@ -349,9 +370,32 @@ TEST_F(Rahmen, TheShippedHelpPagesOpenAndTheirLinksLeadToPages)
         const auto bytes = plattform::LeseDateiBytes(e.path());
         ASSERT_TRUE(bytes) << e.path();
         const std::string& text = *bytes;
-        const std::regex link("href=\"([^\"#]+)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it)
-            EXPECT_TRUE(fs::is_regular_file(hilfe / "Handbuch" / (*it)[1].str()))
-                << e.path().filename() << " -> " << (*it)[1];
+        for (const auto& ziel : Links(text))
+            EXPECT_TRUE(fs::is_regular_file(hilfe / "Handbuch" / ziel)) << e.path().filename() << " -> " << ziel;
     }
+}
+
+TEST_F(Rahmen, ErrorRecordsAndStatusPanes)
+{
+    CFehlerDaten f;
+    f.m_nFehlerort = 3001;
+    f.m_nFehlerNr = 12;
+    f.m_strDatei = "/auftrag/BG000001.01";
+    m_pFrame->OnFehlerAnzeigen(f);
+    f.m_nFehlerNr = 13; // the sender keeps its record; the dialog showed a copy
+    ASSERT_EQ(m_u.m_fehler.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_u.m_fehler.m_aFehler[0].m_nFehlerNr, 12);
+    EXPECT_EQ(m_u.m_fehler.m_aFehler[0].m_strDatei, "/auftrag/BG000001.01");
+
+    m_pFrame->SetzePaneText(0, QStringLiteral("Maschine bereit"));
+    m_pFrame->SetzePaneText(1, QStringLiteral("zweite Meldung"));
+    m_pFrame->SetzePaneText(4, QStringLiteral("gibt es nicht"));
+    EXPECT_EQ(m_pFrame->PaneText(0), QStringLiteral("Maschine bereit"));
+    EXPECT_EQ(m_pFrame->PaneText(1), QStringLiteral("zweite Meldung"));
+    EXPECT_TRUE(m_pFrame->PaneText(4).isEmpty());
+    const QString uhr = m_pFrame->PaneText(3);
+    const auto teile = uhr.trimmed().split(QLatin1Char(':'));
+    ASSERT_EQ(teile.size(), 2) << uhr.toStdString();
+    EXPECT_TRUE(uhr.startsWith(QLatin1Char(' ')) && uhr.endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(teile[1].size(), 2);
 }
