@@ -210,3 +210,19 @@ TEST_F(StartBildschirm, ScreenshotAt800x600)
         EXPECT_TRUE(m_pFrame->grab().save(pfad));
     }
 }
+
+TEST_F(StartBildschirm, ALanguageSwitchRebuildsTitlesAndKeys)
+{
+    auto* s = OeffneStart();
+    ASSERT_NE(s, nullptr);
+    const QImage vorher = m_pFrame->Funktionstasten().Bild(11).toImage();
+    auto englisch = plattform::CStringtabelle::LadeDatei(
+        std::string(KERV_QUELLEN) + "/daten/demo/BELVAR_VAMO/Zedivorev/kerv/VAMOEnglisch.txt");
+    ASSERT_TRUE(englisch);
+    m_u.m_texte.Uebernimm(*englisch);
+    m_pFrame->BaueTexteNeu();
+    EXPECT_EQ(s->windowTitle(), QString::fromStdString(m_u.Text(33233)));
+    EXPECT_NE(s->windowTitle(), QStringLiteral("Hauptmenü"));
+    EXPECT_TRUE(m_pFrame->windowTitle().endsWith(QString::fromStdString(m_u.Text(33873))));
+    EXPECT_NE(m_pFrame->Funktionstasten().Bild(11).toImage(), vorher) << "\"Beenden\" redrawn";
+}

@@ -54,9 +54,14 @@ CStartFrame::CStartFrame(CMainFrame& rahmen, CBildschirmDoc& dokument)
     : CBildschirmFrame(rahmen, dokument)
 {
     setObjectName(QStringLiteral("272"));
-    const std::string titel = rahmen.Umgebung().Text(IDS_HAUPTMENUE);
-    setWindowTitle(QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())));
+    BaueTexteNeu();
     setWidget(new CStartView(this));
+}
+
+void CStartFrame::BaueTexteNeu()
+{
+    const std::string titel = Hauptrahmen().Umgebung().Text(IDS_HAUPTMENUE);
+    setWindowTitle(QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())));
 }
 
 void CStartFrame::OnSetFocus()

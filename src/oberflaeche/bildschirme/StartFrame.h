@@ -28,6 +28,7 @@ public:
     void OnSetFocus() override;
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
+    void BaueTexteNeu() override;
 
     void OnReferenzpunktfahrt();
     void OnBeenden();

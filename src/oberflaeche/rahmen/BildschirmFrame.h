@@ -23,6 +23,8 @@ public:
     virtual bool BehandeltBefehl(unsigned nBefehl) const;
     // Asked before the program closes.
     virtual bool KannSchliessen();
+    // After a language switch: the screen's own texts anew.
+    virtual void BaueTexteNeu() {}
 
 private:
     CMainFrame& m_rahmen;

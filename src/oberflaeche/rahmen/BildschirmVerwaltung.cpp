@@ -1,5 +1,6 @@
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 
+#include "kern/anwendung/KervApp.h"
 #include "kern/anwendung/StartPorts.h"
 #include "oberflaeche/rahmen/BildschirmDoc.h"
 #include "oberflaeche/rahmen/BildschirmFrame.h"
@@ -105,7 +106,7 @@ CBildschirmDoc* CBildschirmVerwaltung::AktiviereOderOeffneBildschirm(
     }
     auto* dok = OpenDocumentFile(e.nVorlage, pfad);
     if (!dok) {
-        m_rahmen.Umgebung().Meldungen().Meldung(m_rahmen.Umgebung().Text(IDS_DATEI_NICHT_LADBAR),
+        m_rahmen.Umgebung().Meldungen().Meldung(m_rahmen.Umgebung().Text(IDS_DATEI_NICHT_GELADEN),
                                                 IMeldungen::ESymbol::Ausrufezeichen);
     }
     return dok;

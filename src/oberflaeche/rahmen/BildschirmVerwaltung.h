@@ -15,8 +15,6 @@ class CBildschirmFrame;
 class CMainFrame;
 class QMdiSubWindow;
 
-inline constexpr int IDS_DATEI_NICHT_LADBAR = 32925;
-
 class CBildschirmVerwaltung {
 public:
     using DokumentFabrik = std::function<std::unique_ptr<CBildschirmDoc>()>;

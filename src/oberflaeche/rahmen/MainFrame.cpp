@@ -113,6 +113,10 @@ QString CMainFrame::Titel() const
 void CMainFrame::BaueTexteNeu()
 {
     setWindowTitle(Titel());
+    for (auto* w : m_pMdi->subWindowList()) {
+        if (auto* b = qobject_cast<CBildschirmFrame*>(w))
+            b->BaueTexteNeu();
+    }
     if (auto* b = AktiverBildschirm())
         b->OnSetFocus();
 }
