@@ -1,6 +1,9 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 
+#include "kern/anwendung/SystemAusschalten.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
+#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 
 #include <QApplication>
@@ -22,9 +25,43 @@ public:
     void StoppeThreads() override {}
 };
 
+// The PLC data exchange and the production coordination are not part of this build yet:
+// their cycles do nothing.
+class CLeererPlcZyklus final : public IPlcZyklus {
+public:
+    void Zyklus() override {}
+};
+
+class CLeererKoordinationsZyklus final : public IKoordinationsZyklus {
+public:
+    void Zyklus() override {}
+};
+
+constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
+
+// The document class of each screen the start-up opens.
+const char* DokumentKlasse(EBildschirm b)
+{
+    switch (b) {
+    case EBildschirm::Konfiguration: return "CKonfigurationDoc";
+    case EBildschirm::WzVerwaltung: return "CWzVerwaltungDoc";
+    case EBildschirm::Bearbeitung: return "CBearbeitungDoc";
+    case EBildschirm::BgCreate: return "CBgCreateDoc";
+    case EBildschirm::Service: return "CServiceDoc";
+    case EBildschirm::Wartung: return "CWartungDoc";
+    case EBildschirm::BgDebug: return "CBgDebugDoc";
+    case EBildschirm::Job: return "CJobDoc";
+    case EBildschirm::ProfilVerwaltung: return "CProfilVerwaltungDoc";
+    case EBildschirm::DiagnoseMain: return "CDiagnoseMainDoc";
+    case EBildschirm::DateiVerwaltung: return "CDateiVerwaltungDoc";
+    case EBildschirm::Start: return "CStartDoc";
+    }
+    return "";
+}
+
 } // namespace
 
-CKervAnwendung::CKervAnwendung()
+CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     : m_threadMeldungen(m_kontext.m_Alarme),
       m_fehlerSenke([this] {
           CFehlerDialogSenke::CUmgebung u;
@@ -37,6 +74,13 @@ CKervAnwendung::CKervAnwendung()
           return u;
       })
 {
+    m_pPlc = std::make_unique<CLeererPlcZyklus>();
+    m_pKoordination = std::make_unique<CLeererKoordinationsZyklus>();
+    if (!ausschalten) {
+        m_pSystemAusschalten = std::make_unique<CSystemAusschalten>();
+        ausschalten = m_pSystemAusschalten.get();
+    }
+    m_pAusschalten = ausschalten;
     m_pApp = std::make_unique<CKervApp>(
         m_kontext, CStartPorts{*this, *this, m_fehlerSenke, *this, *this});
 }
@@ -57,6 +101,12 @@ int CKervAnwendung::Ausfuehren(const CStartUmgebung& umgebung)
     if (m_pMainFrame)
         m_pMainFrame->hide();
     const int nExit = m_pApp->ExitInstance();
+    // The PC goes off only after the program has ended cleanly; a refusal is said.
+    if (m_bAusschalten) {
+        m_bAusschalten = false;
+        if (!m_pAusschalten->Ausschalten())
+            Meldung(Text(IDS_AUSSCHALTEN_FEHLGESCHLAGEN), ESymbol::Fehler);
+    }
     return nCode != 0 ? nCode : nExit;
 }
 
@@ -108,7 +158,8 @@ void CKervAnwendung::Meldung(const std::string& text, ESymbol symbol)
 
 bool CKervAnwendung::ErzeugeHauptfenster()
 {
-    m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    RegistriereBildschirme(m_pMainFrame->Bildschirme());
     return true;
 }
 
@@ -118,18 +169,42 @@ void CKervAnwendung::ZeigeHauptfenster()
     m_pMainFrame->setGeometry(0, 0, 800, 600);
 }
 
-// The screens join here with the screen registry; until then there is none to open.
 EKonfigurationGeladen CKervAnwendung::OeffneKonfiguration()
 {
-    return EKonfigurationGeladen::KeinBildschirm;
+    auto& b = m_pMainFrame->Bildschirme();
+    const int nVorlage = b.Register().SucheVorlage(DokumentKlasse(EBildschirm::Konfiguration));
+    if (nVorlage < 0)
+        return EKonfigurationGeladen::KeinBildschirm;
+    if (!b.OpenDocumentFile(nVorlage, std::nullopt))
+        return EKonfigurationGeladen::Fehlgeschlagen;
+    // The machine cycles read the configuration: they start once it is published.
+    m_pMainFrame->StarteKoordinationstakt();
+    return EKonfigurationGeladen::Geladen;
 }
 
-bool CKervAnwendung::Oeffne(EBildschirm) { return false; }
+bool CKervAnwendung::Oeffne(EBildschirm bildschirm)
+{
+    auto& b = m_pMainFrame->Bildschirme();
+    const int nVorlage = b.Register().SucheVorlage(DokumentKlasse(bildschirm));
+    return nVorlage >= 0 && b.OpenDocumentFile(nVorlage, std::nullopt) != nullptr;
+}
 
 void CKervAnwendung::BaueTexteNeu()
 {
-    // The main frame holds no texts of the string table yet; the screens rebuild theirs here.
+    if (m_pMainFrame)
+        m_pMainFrame->BaueTexteNeu();
 }
+
+std::string CKervAnwendung::Text(int nr) const { return m_pApp ? m_pApp->Text(nr) : std::string(); }
+
+int CKervAnwendung::SoftwareTyp() const { return m_kontext.m_Konfiguration.g_nSoftwareTyp; }
+
+std::filesystem::path CKervAnwendung::HilfeVerzeichnis() const
+{
+    return m_kontext.m_Verzeichnisse.g_strHilfeVerzeichnis;
+}
+
+IPtpKommu* CKervAnwendung::Kommunikation() { return m_pApp ? m_pApp->m_pPtpKommu.get() : nullptr; }
 
 std::unique_ptr<IPtpKommu> CKervAnwendung::Erzeuge()
 {

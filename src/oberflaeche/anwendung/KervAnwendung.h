@@ -2,9 +2,12 @@
 // The Qt program around the headless application: it builds the program context, gives the
 // start-up its windows, message boxes and error dialog, runs the event loop and shuts down.
 
+#include "kern/anwendung/Ausschalten.h"
 #include "kern/anwendung/KervApp.h"
+#include "kern/anwendung/KoordinationsTakt.h"
 #include "oberflaeche/anwendung/FehlerDialogSenke.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,9 +18,11 @@ class CSplashWnd;
 class CKervAnwendung final : public IStartAnzeige,
                              public IMeldungen,
                              public IBildschirmOeffner,
-                             public IKommunikationsFabrik {
+                             public IKommunikationsFabrik,
+                             public IRahmenUmgebung {
 public:
-    CKervAnwendung();
+    // ausschalten: how the PC is switched off after "&Shutdown"; the system's own when null.
+    explicit CKervAnwendung(IAusschalten* ausschalten = nullptr);
     ~CKervAnwendung() override;
 
     // Start-up, event loop, shutdown; the program's exit code (not 0 when the start-up ended).
@@ -49,11 +54,27 @@ public:
     void BaueTexteNeu() override;
     // IKommunikationsFabrik
     std::unique_ptr<IPtpKommu> Erzeuge() override;
+    // IRahmenUmgebung
+    std::string Text(int nr) const override;
+    int SoftwareTyp() const override;
+    std::filesystem::path HilfeVerzeichnis() const override;
+    IMeldungen& Meldungen() override { return *this; }
+    IFehlerSenke& Fehler() override { return m_fehlerSenke; }
+    IPlcZyklus& Plc() override { return *m_pPlc; }
+    IKoordinationsZyklus& Koordination() override { return *m_pKoordination; }
+    IPtpKommu* Kommunikation() override;
+    void AusschaltenNachEnde() override { m_bAusschalten = true; }
 
 private:
     CProgrammKontext m_kontext;
     CThreadMeldungsVerteiler m_threadMeldungen;
     CFehlerDialogSenke m_fehlerSenke;
+    // g_PlcDaten and g_Koordination: their cycles join with the machine subsystem.
+    std::unique_ptr<IPlcZyklus> m_pPlc;
+    std::unique_ptr<IKoordinationsZyklus> m_pKoordination;
+    std::unique_ptr<IAusschalten> m_pSystemAusschalten;
+    IAusschalten* m_pAusschalten;
+    bool m_bAusschalten = false;
     std::unique_ptr<CSplashWnd> m_pSplash;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     // The application last: built after everything it reaches, destroyed first.

@@ -1,12 +1,222 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 
-#include <QMdiArea>
+#include "kern/anwendung/FehlerSenke.h"
+#include "kern/anwendung/HilfeThema.h"
+#include "kern/anwendung/KonfigurationTxt.h"
+#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/anwendung/StartPorts.h"
+#include "kern/anwendung/UhrText.h"
+#include "kern/nc/ZedivorevDaten.h"
+#include "oberflaeche/hilfe/HilfeFenster.h"
+#include "oberflaeche/rahmen/BildschirmFrame.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/TastaturFilter.h"
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+
+#include <system_error>
+
+namespace {
+constexpr int IDS_BUERO = 33873;
+constexpr int IDS_MASCHINE = 33874;
+QString Qt8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+} // namespace
+
+CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
+    : QMainWindow(parent), m_umgebung(umgebung), m_takt(umgebung.Plc(), umgebung.Koordination())
 {
+    setObjectName(QStringLiteral("CMainFrame"));
     m_pMdi = new QMdiArea(this);
+    m_pMdi->setObjectName(QStringLiteral("MdiBereich"));
     setCentralWidget(m_pMdi);
-    setWindowTitle(QStringLiteral("Kerv"));
+    setWindowTitle(Titel());
+
+    auto text = [this](int nr) { return m_umgebung.Text(nr); };
+    m_wndToolBar = new CKervToolBar(text, this);
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+
+    m_pFunktionstasten = new CFunktionstasten(12, text, this);
+    addToolBar(Qt::BottomToolBarArea, m_pFunktionstasten);
+    m_pFunktionstasten->SetzeBefehlsPruefung([this](unsigned n) {
+        const auto* b = AktiverBildschirm();
+        return b && b->BehandeltBefehl(n);
+    });
+
+    // The alarm line under the keys, the status bar under both.
+    auto* alarmLeiste = new QToolBar(this);
+    alarmLeiste->setObjectName(QStringLiteral("AlarmLeiste"));
+    alarmLeiste->setMovable(false);
+    alarmLeiste->setFloatable(false);
+    m_wndAlarmZeile = new CDiagnoseAlarmZeile(alarmLeiste);
+    alarmLeiste->addWidget(m_wndAlarmZeile);
+    addToolBarBreak(Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, alarmLeiste);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("59393")); // 0xE801
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    const int n40 = bar->fontMetrics().horizontalAdvance(QString(40, QLatin1Char(' ')));
+    for (int i = 0; i < 4; ++i) {
+        m_apPanes[i] = new QLabel(bar);
+        m_apPanes[i]->setObjectName(QStringLiteral("Pane%1").arg(i));
+        m_apPanes[i]->setFrameShape(QFrame::Panel);
+        m_apPanes[i]->setFrameShadow(QFrame::Sunken);
+    }
+    bar->addWidget(m_apPanes[0], 1);
+    m_apPanes[1]->setFixedWidth(n40);
+    m_apPanes[2]->setFixedWidth(n40);
+    bar->addPermanentWidget(m_apPanes[1]);
+    bar->addPermanentWidget(m_apPanes[2]);
+    bar->addPermanentWidget(m_apPanes[3]);
+
+    m_pBildschirme = std::make_unique<CBildschirmVerwaltung>(*this);
+    connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { BildschirmAktiviert(); });
+    connect(m_pFunktionstasten, &CFunktionstasten::Befehl, this, &CMainFrame::OnBefehl);
+    connect(m_wndToolBar, &CKervToolBar::Befehl, this, &CMainFrame::OnBefehl);
+
+    m_timerKoordination.setInterval(100);
+    connect(&m_timerKoordination, &QTimer::timeout, this, [this] { KoordinationTimerProc(); });
+    m_timerUhr.setInterval(1000);
+    connect(&m_timerUhr, &QTimer::timeout, this, [this] { UhrTimerProc(); });
+    m_timerUhr.start();
+    UhrTimerProc();
+
+    qApp->installEventFilter(new CTastaturFilter(*this));
+
     // The frame opens at the top left, 800 x 600.
     setGeometry(0, 0, 800, 600);
+}
+
+CMainFrame::~CMainFrame()
+{
+    StoppeMaschinenseite();
+    // The screens go before the bars and the area they live in.
+    m_pBildschirme.reset();
+}
+
+QString CMainFrame::Titel() const
+{
+    const CZedivorevDaten daten;
+    const int nTyp = m_umgebung.SoftwareTyp() == ID_TYP_BUERO ? IDS_BUERO : IDS_MASCHINE;
+    return Qt8(daten.m_strTitel + m_umgebung.Text(nTyp));
+}
+
+void CMainFrame::BaueTexteNeu()
+{
+    setWindowTitle(Titel());
+    for (auto* w : m_pMdi->subWindowList()) {
+        if (auto* b = qobject_cast<CBildschirmFrame*>(w))
+            b->BaueTexteNeu();
+    }
+    if (auto* b = AktiverBildschirm())
+        b->OnSetFocus();
+}
+
+QStatusBar& CMainFrame::StatusBar() const { return *statusBar(); }
+
+void CMainFrame::StarteKoordinationstakt()
+{
+    if (!m_bGestoppt && !m_timerKoordination.isActive())
+        m_timerKoordination.start();
+}
+
+void CMainFrame::KoordinationTimerProc() { m_takt.Tick(); }
+
+void CMainFrame::UhrTimerProc()
+{
+    const QTime jetzt = QTime::currentTime();
+    const QString text = Qt8(UhrText(jetzt.hour(), jetzt.minute()));
+    QLabel* uhr = m_apPanes[3];
+    uhr->setFixedWidth(uhr->fontMetrics().horizontalAdvance(text) + 2 * uhr->frameWidth() + 2);
+    uhr->setText(text);
+    uhr->repaint();
+}
+
+void CMainFrame::SetzePaneText(int nPane, const QString& text)
+{
+    if (nPane >= 0 && nPane < 4)
+        m_apPanes[nPane]->setText(text);
+}
+
+QString CMainFrame::PaneText(int nPane) const
+{
+    return nPane >= 0 && nPane < 4 ? m_apPanes[nPane]->text() : QString();
+}
+
+void CMainFrame::WinHelp(const std::string& dwData, unsigned nCmd)
+{
+    const auto versuche = HilfeVersuche(nCmd, dwData);
+    if (versuche.empty())
+        return;
+    for (const auto& thema : versuche) {
+        const auto seite = HilfeSeite(m_umgebung.HilfeVerzeichnis(), thema);
+        std::error_code ec;
+        if (!seite || !std::filesystem::is_regular_file(seite->datei, ec))
+            continue;
+        if (!m_pHilfe)
+            m_pHilfe = new CHilfeFenster(this);
+        m_pHilfe->Zeige(seite->datei, seite->strAnker);
+        return;
+    }
+    m_umgebung.Meldungen().Meldung(m_umgebung.Text(IDS_HILFE_FEHLT),
+                                   IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+void CMainFrame::OnFehlerAnzeigen(const CFehlerDaten& daten)
+{
+    CQEXFehlerInfo info;
+    info.m_Daten = daten;
+    info.ZeigeFehler(m_umgebung.Fehler());
+}
+
+CBildschirmFrame* CMainFrame::AktiverBildschirm() const
+{
+    return qobject_cast<CBildschirmFrame*>(m_pMdi->activeSubWindow());
+}
+
+void CMainFrame::OnBefehl(unsigned nBefehl)
+{
+    if (auto* b = AktiverBildschirm())
+        b->OnBefehl(nBefehl);
+}
+
+void CMainFrame::BildschirmAktiviert()
+{
+    if (auto* b = AktiverBildschirm())
+        b->OnSetFocus();
+    m_pFunktionstasten->AktualisiereZustand();
+}
+
+void CMainFrame::StoppeMaschinenseite()
+{
+    if (auto* k = m_umgebung.Kommunikation(); k && !k->BeideBeendet())
+        k->StoppeThreads();
+    m_timerKoordination.stop();
+    m_timerUhr.stop();
+    m_bGestoppt = true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e)
+{
+    // The screens are asked first: a close that one of them vetoes must leave the machine
+    // side running.
+    for (auto* w : m_pMdi->subWindowList()) {
+        if (auto* b = qobject_cast<CBildschirmFrame*>(w); b && !b->KannSchliessen()) {
+            e->ignore();
+            return;
+        }
+    }
+    StoppeMaschinenseite();
+    if (m_pHilfe)
+        m_pHilfe->close();
+    e->accept();
 }
