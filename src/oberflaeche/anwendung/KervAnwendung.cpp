@@ -1,6 +1,7 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 
 #include "kern/anwendung/SystemAusschalten.h"
+#include "kern/datenmodell/StartLader.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -81,6 +82,9 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
         ausschalten = m_pSystemAusschalten.get();
     }
     m_pAusschalten = ausschalten;
+    // The stores the start-up fills; a file that cannot be read is shown in the error dialog.
+    m_kontext.g_lstBasisDateien = std::make_unique<CBasisDateiListeLader>(m_fehlerSenke);
+    m_kontext.g_aMakroListenElemente = std::make_unique<CMakroListeLader>(m_fehlerSenke);
     m_pApp = std::make_unique<CKervApp>(
         m_kontext, CStartPorts{*this, *this, m_fehlerSenke, *this, *this});
 }
