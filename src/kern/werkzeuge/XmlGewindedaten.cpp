@@ -1,5 +1,7 @@
 #include "kern/werkzeuge/XmlGewindedaten.h"
 
+#include "kern/anwendung/TextFunktionen.h"
+
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
 #include "plattform/Zahlen.h"
@@ -66,17 +68,6 @@ std::string ElementText(pugi::xml_node element)
         return {};
     const auto ende = sammler.text.find_last_not_of(" \t\r\n");
     return sammler.text.substr(anfang, ende - anfang + 1);
-}
-
-// Rounds half away from zero to three decimals, by the rule the whole program uses: the digit
-// after the third decimal decides, taken from the scaled value as it is.
-double RundeAufDrei(double x)
-{
-    const double y = x * 1000.0;
-    double c = std::trunc(y);
-    if (std::fabs((y - c) * 10.0) >= 5.0)
-        c += x > 0 ? 1.0 : -1.0;
-    return c / 1000.0;
 }
 
 // Shortest plain form, always with '.' ("0.956", "2000", "1.25").
@@ -243,7 +234,7 @@ void CXmlGewindedaten::SchreibeGroesse(pugi::xml_node groesse, int nArt, const s
     for (std::size_t i = 0; i < kAttribute.size(); ++i) {
         pugi::xml_attribute a = groesse.attribute(kAttribute[i]);
         if (a)
-            a.set_value(ZahlAlsText(RundeAufDrei(werte[i])).c_str());
+            a.set_value(ZahlAlsText(Runden(werte[i], 3, 5)).c_str());
     }
 }
 
