@@ -17,6 +17,9 @@ TEST(SprachTexte, GermanTableIsCompiledIn)
     EXPECT_EQ(texte.Text(33112), "Haupt -\n Menü");
     EXPECT_EQ(texte.Text(33264), "Info");
     EXPECT_EQ(texte.Text(33265), "Wert");
+    // Function-key captions keep both lines; a backslash is written doubled in the table.
+    EXPECT_EQ(texte.Text(33179), " Laden\n von ...\\");
+    EXPECT_EQ(texte.Text(33175), "  BG -  \n Edit");
 }
 
 TEST(SprachTexte, ShippedLanguagesHaveExactlyTheGermanNumbers)
