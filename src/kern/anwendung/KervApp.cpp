@@ -125,10 +125,10 @@ void CKervApp::LadeSpracheBeimStart()
                                                             : std::string();
     const SSprache* sprache = SucheSprache(k.g_strSprache);
     m_bSprachDatei = false;
-    if (!sprache) {
+    const bool bUnbekannt = !sprache;
+    if (bUnbekannt) {
         sprache = &kSprachen[0];
         k.g_strSprache = std::string(sprache->strName);
-        ZeigeFehler(100, 112, "Failure in Konfiguration.txt");
     } else if (sprache->nBefehl != ID_SPRACHE_DEUTSCH) {
         // A language whose texts are missing gives German texts without a message; the
         // error-text suffix stays that of the configured language.
@@ -140,6 +140,9 @@ void CKervApp::LadeSpracheBeimStart()
     m_nSprache = m_bSprachDatei ? sprache->nBefehl : ID_SPRACHE_DEUTSCH;
     m_strFehlertextSuffix = std::string(sprache->strSuffix);
     m_kontext.m_Verzeichnisse.g_strFehlertextVerzeichnis += m_strFehlertextSuffix;
+    // Shown only now: the error dialog takes its description from the suffixed directory.
+    if (bUnbekannt)
+        ZeigeFehler(100, 112, "Failure in Konfiguration.txt");
 }
 
 bool CKervApp::LadeDaten()

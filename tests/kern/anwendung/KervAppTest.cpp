@@ -329,6 +329,29 @@ TEST_F(KervAppTest, LanguageAtStart)
     }
 }
 
+// The error dialog takes the description from the error-text directory as it stands when the
+// record is shown, so the German suffix must be in place before the language error is shown.
+TEST_F(KervAppTest, AnUnknownLanguageIsShownWithTheGermanErrorTexts)
+{
+    struct CVerzeichnisSenke : IFehlerSenke {
+        explicit CVerzeichnisSenke(const CProgrammKontext& k) : m_k(k) {}
+        void ZeigeFehler(const CFehlerDaten& f) override
+        {
+            m_aAnzeigen.push_back(std::to_string(f.m_nFehlerort) + " " +
+                                  m_k.m_Verzeichnisse.g_strFehlertextVerzeichnis);
+        }
+        const CProgrammKontext& m_k;
+        Log m_aAnzeigen;
+    };
+    Konfiguration("1.3\r\nLANGUAGE:englisch\r\nTYPE:buero\r\n");
+    CVerzeichnisSenke senke(m_k);
+    CKervApp app(m_k, CStartPorts{m_spion, m_spion, senke, m_spion, m_spion});
+    ASSERT_TRUE(app.InitInstance(m_umgebung));
+    EXPECT_THAT(senke.m_aAnzeigen,
+                ElementsAre("100 " + (Inst() / "Zedivorev" / "_fehlertexteQex_d").string()));
+    app.ExitInstance();
+}
+
 TEST_F(KervAppTest, SwitchingToEnglishAndBackChangesTextsOnly)
 {
     Englisch();
