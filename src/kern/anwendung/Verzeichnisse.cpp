@@ -6,6 +6,7 @@
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
 #include <system_error>
@@ -151,6 +152,7 @@ CVerzeichnisDateiErgebnis LeseVerzeichnisDatei(const std::filesystem::path& prog
 
     plattform::CTextLeser leser;
     std::vector<int> fehlend;
+    bool bUnlesbar = false;
     if (leser.Oeffne(neu)) {
         ergebnis.dVersion = plattform::LeseDouble(leser.NaechsteZeile());
         for (int n = kErsteZeile; n <= kLetzteZeile; ++n) {
@@ -172,6 +174,19 @@ CVerzeichnisDateiErgebnis LeseVerzeichnisDatei(const std::filesystem::path& prog
         for (int n = kErsteZeile; n <= kLetzteZeile; ++n)
             *v.Zeile(n) = VerzeichnisVorgabe(n, installation,
                                              VerzeichnisVorgabe(12, installation, {}));
+        // A file that exists but cannot be read keeps the installation's real directories:
+        // it is reported and never replaced by the defaults.
+        bUnlesbar = leser.FehlerNummer() != ENOENT;
+        if (bUnlesbar) {
+            CFehlerDaten f;
+            f.m_nFehlerort = 103;
+            f.m_nFehlerNr = 1;
+            f.m_strDatei = neu.string();
+            f.m_strZeilentext = "Directory file cannot be read, defaults used";
+            f.m_strWert = plattform::UrsachenText(
+                plattform::UrsacheAusErrno(leser.FehlerNummer(), neu));
+            senke.ZeigeFehler(f);
+        }
     }
 
     if (!fehlend.empty()) {
@@ -188,7 +203,7 @@ CVerzeichnisDateiErgebnis LeseVerzeichnisDatei(const std::filesystem::path& prog
     }
 
     const double aktuell = plattform::LeseDouble(kVerzeichnisDateiVersion);
-    if (ergebnis.dVersion < aktuell || !fehlend.empty())
+    if (!bUnlesbar && (ergebnis.dVersion < aktuell || !fehlend.empty()))
         ergebnis.bNeuGeschrieben = SchreibeVerzeichnisDatei(neu, v, senke);
 
     v.g_strHilfeVerzeichnis = v.g_strInstallationsVerzeichnis + "/Help";

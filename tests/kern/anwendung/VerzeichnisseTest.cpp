@@ -183,6 +183,21 @@ TEST_F(VerzeichnisDateiTest, RewriteStripsOnlyATrailingLanguageSuffix)
     }
 }
 
+// Only a missing file means "no directory file yet": one that cannot be read must not be
+// replaced by the defaults, which would lose the installation's real directories.
+TEST_F(VerzeichnisDateiTest, UnreadableFileIsReportedAndNeverReplaced)
+{
+    fs::create_directory(Neu()); // reading a directory fails, as an unreadable file would
+    const auto e = Lies();
+    EXPECT_TRUE(e.bStartFortsetzen);
+    EXPECT_FALSE(e.bNeuGeschrieben);
+    EXPECT_TRUE(fs::is_directory(Neu()));
+    EXPECT_EQ(m_v.g_strJobVerzeichnis, kInst + "/_job");
+    ASSERT_EQ(m_senke.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_senke.m_aFehler[0].m_nFehlerort, 103);
+    EXPECT_EQ(m_senke.m_aFehler[0].m_strDatei, Neu().string());
+}
+
 TEST_F(VerzeichnisDateiTest, UnwritableFileIsReportedAndTheValuesStay)
 {
     const fs::path fehlt = m_dir / "gibt es nicht";
