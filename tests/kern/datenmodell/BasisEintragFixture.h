@@ -190,7 +190,20 @@ protected:
     // The interpreter only asks whether an entry has an owning pass; it never looks inside.
     CBgDaten* Besitzer() { return reinterpret_cast<CBgDaten*>(&m_nBesitzer); }
 
+    // Holds the lines as a file of their own and reads its first line into zeile, as the
+    // dispatcher does before it hands a statement on; the reader stands after that line.
+    CBasisFileLeser& Anweisung(CBasisEintrag& e, std::vector<std::string> zeilen, std::string& zeile)
+    {
+        m_anweisungsDatei = std::make_unique<CBasisFile>("B000020", std::move(zeilen));
+        m_anweisungsLeser = std::make_unique<CBasisFileLeser>(*m_anweisungsDatei);
+        m_anweisungsLeser->LeseZeile(zeile);
+        e.m_nZeilenzaehler = 1;
+        return *m_anweisungsLeser;
+    }
+
     CBasisDateiListe m_dateien;
+    std::unique_ptr<CBasisFile> m_anweisungsDatei;
+    std::unique_ptr<CBasisFileLeser> m_anweisungsLeser;
     CFakeMaschinenversatz m_versatz;
     CFakeWerkzeugSuche m_werkzeug;
     CFakeVerfahrbereich m_verfahrbereich;

@@ -13,11 +13,7 @@ protected:
     // Runs the statement in the first line on an entry at absolute position (100, 200, 300).
     int Lies(CBasisEintrag& e, std::vector<std::string> zeilen, std::string& zeile)
     {
-        m_datei = std::make_unique<CBasisFile>("B000020", std::move(zeilen));
-        m_leser = std::make_unique<CBasisFileLeser>(*m_datei);
-        m_leser->LeseZeile(zeile);
-        e.m_nZeilenzaehler = 1;
-        return e.LeseNcParameter(*m_leser, 8, zeile);
+        return e.LeseNcParameter(Anweisung(e, std::move(zeilen), zeile), 8, zeile);
     }
 
     std::unique_ptr<CBasisEintrag> Element(int nSeite = 1, int nDrehung = 0)
@@ -28,9 +24,6 @@ protected:
         e->m_dAbsolutZ = 300;
         return e;
     }
-
-    std::unique_ptr<CBasisFile> m_datei;
-    std::unique_ptr<CBasisFileLeser> m_leser;
 };
 
 TEST_F(NcParameter, StatementReadsAssignmentsAndDefinitions)

@@ -12,22 +12,16 @@ class Vektor : public BasisEintragFixture {
 protected:
     int Lies(CBasisEintrag& e, std::vector<std::string> zeilen, std::string& zeile)
     {
-        m_datei = std::make_unique<CBasisFile>("B000020", std::move(zeilen));
-        m_leser = std::make_unique<CBasisFileLeser>(*m_datei);
-        m_leser->LeseZeile(zeile);
-        e.m_nZeilenzaehler = 1;
+        CBasisFileLeser& leser = Anweisung(e, std::move(zeilen), zeile);
         return CBasisFile::IstAnweisung(zeile, "Richtungsvektor")
-                   ? e.LeseRichtungsvektor(*m_leser, 8, zeile)
-                   : e.LeseReferenzvektor(*m_leser, 8, zeile);
+                   ? e.LeseRichtungsvektor(leser, 8, zeile)
+                   : e.LeseReferenzvektor(leser, 8, zeile);
     }
 
     static std::array<double, 3> Richtung(const CBasisEintrag& e)
     {
         return {e.m_dRichtungX, e.m_dRichtungY, e.m_dRichtungZ};
     }
-
-    std::unique_ptr<CBasisFile> m_datei;
-    std::unique_ptr<CBasisFileLeser> m_leser;
 };
 
 std::vector<std::string> Richtungsvektor(const std::string& x, const std::string& y,
