@@ -1,6 +1,6 @@
 // The whole program on a temporary installation: the start screen is on top after the
 // start-up, and "&Shutdown" on a machine switches the PC off only after the program ended.
-#include "kern/anwendung/Ausschalten.h"
+#include "kern/rahmen/Ausschalten.h"
 #include "oberflaeche/anwendung/KervAnwendung.h"
 #include "oberflaeche/bildschirme/BeendenApp.h"
 #include "oberflaeche/bildschirme/StartFrame.h"

@@ -6,7 +6,7 @@
 #include "SteuerelementeTestApp.h"
 #include "TestBildschirme.h"
 
-#include "kern/anwendung/HilfeThema.h"
+#include "kern/rahmen/HilfeThema.h"
 #include "oberflaeche/hilfe/HilfeFenster.h"
 #include "plattform/AtomareDatei.h"
 

@@ -3,8 +3,8 @@
 // link that counts its stops, recorded message boxes and a recorded power-off request.
 
 #include "kern/anwendung/DeutscheTexte.h"
-#include "kern/anwendung/FehlerSenke.h"
-#include "kern/anwendung/KoordinationsTakt.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/rahmen/KoordinationsTakt.h"
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/StartPorts.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"

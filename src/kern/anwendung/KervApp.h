@@ -4,7 +4,7 @@
 
 #include "kern/anwendung/Fortschritt.h"
 #include "kern/anwendung/ProgrammKontext.h"
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/anwendung/StartPorts.h"
 #include "plattform/EinzelInstanz.h"
 #include "plattform/Stringtabelle.h"

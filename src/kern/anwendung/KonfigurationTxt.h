@@ -2,7 +2,7 @@
 // "Konfiguration.txt" in the configuration directory: the user-interface language and the
 // installation type of the workstation.
 
-#include "kern/anwendung/FehlerSenke.h"
+#include "kern/fehler/FehlerSenke.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 // The program-wide objects and values that every screen shares. main builds one context
 // before the start-up and destroys it after the shutdown; a test builds it empty.
 
-#include "kern/anwendung/AlarmSpeicher.h"
+#include "kern/fehler/AlarmSpeicher.h"
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "kern/anwendung/WzTypNamen.h"

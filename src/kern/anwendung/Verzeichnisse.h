@@ -1,7 +1,7 @@
 #pragma once
 // The data directories of an installation, read from the directory file next to the program.
 
-#include "kern/anwendung/FehlerSenke.h"
+#include "kern/fehler/FehlerSenke.h"
 
 #include <filesystem>
 #include <string>

@@ -3,7 +3,7 @@
 // first every graphic-element file, then every base-element file, loaded once at start-up and
 // found by name. The program context owns one; tests build their own.
 
-#include "kern/anwendung/FehlerSenke.h"
+#include "kern/fehler/FehlerSenke.h"
 #include "kern/datenmodell/BasisFile.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // its base-element definition file: checks of the call, absolute position, NC subprogram and
 // NC parameters, tool requirement, travel ranges, direction vectors and geometry calls.
 
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/datenmodell/BasisFileLeser.h"
 #include "kern/datenmodell/BasisUmgebung.h"
 #include "kern/datenmodell/GraphikelementAufruf.h"

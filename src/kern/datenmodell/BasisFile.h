@@ -2,8 +2,8 @@
 // One base-element ("B0000??") or graphic-element ("G000???") definition file held in memory
 // as its lines, with the table of the jump labels met in it.
 
-#include "kern/anwendung/FehlerSenke.h"
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/datenmodell/SprungzielTabelle.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // data, the tool search, the NC writer's checks, the test-output box and the immediate error
 // display. The program context builds one; tests fill it with fakes.
 
-#include "kern/anwendung/FehlerSenke.h"
+#include "kern/fehler/FehlerSenke.h"
 #include "kern/datenmodell/BasisDateiListe.h"
 #include "kern/datenmodell/Maschinenversatz.h"
 #include "kern/datenmodell/Richtungspruefung.h"

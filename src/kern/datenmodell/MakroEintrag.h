@@ -2,8 +2,8 @@
 // One macro call of a machining pass in memory: its call data, parameter arrays and error
 // records, the head reader and defaults writer of its macro file and its value-table reader.
 
-#include "kern/anwendung/FehlerSenke.h"
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/datenmodell/MakroAufrufDaten.h"
 #include "kern/datenmodell/ParameterEintrag.h"
 #include "kern/datenmodell/ParameterTabelle.h"

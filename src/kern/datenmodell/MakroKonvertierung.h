@@ -2,8 +2,8 @@
 // Brings a macro file of a format older than version 3 to the current format in place and keeps
 // the old file under a second name "<name>_<old version>".
 
-#include "kern/anwendung/FehlerSenke.h"
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // One macro of the program-wide macro list g_aMakroListenElemente: file name, macro name and
 // the sides and mirror axes the macro allows, as its head gives them.
 
-#include "kern/anwendung/FehlerSenke.h"
+#include "kern/fehler/FehlerSenke.h"
 
 #include <filesystem>
 #include <functional>

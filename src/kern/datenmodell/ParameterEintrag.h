@@ -2,8 +2,8 @@
 // One named, typed parameter of the definition, macro and machining-pass languages, with the
 // parser of the assignment and definition lines and the expression evaluator.
 
-#include "kern/anwendung/FehlerSenke.h"
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 
 #include <iosfwd>
 #include <string>

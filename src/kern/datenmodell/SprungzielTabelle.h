@@ -3,7 +3,7 @@
 // position of the line that follows each label line. Kept for the life of the file, so a label
 // registered by one evaluation is known to every later one.
 
-#include "kern/anwendung/FehlerDaten.h"
+#include "kern/fehler/FehlerDaten.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 // The clamping places of the machine, in index order of increasing position.
 
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/spannboecke/Aufspannplatz.h"
 #include "plattform/Archiv.h"
 

@@ -2,7 +2,7 @@
 // The clamp administration: four lists with one record per clamp, the positions the machine is
 // to take for the machining groups of the passes on the clamping places.
 
-#include "kern/anwendung/QEXFehlerInfo.h"
+#include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/spannboecke/Spannbock.h"
 #include "plattform/Archiv.h"
 

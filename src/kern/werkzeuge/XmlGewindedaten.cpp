@@ -1,6 +1,6 @@
 #include "kern/werkzeuge/XmlGewindedaten.h"
 
-#include "kern/anwendung/TextFunktionen.h"
+#include "kern/eingaben/TextFunktionen.h"
 
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"

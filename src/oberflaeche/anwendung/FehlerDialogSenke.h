@@ -1,7 +1,7 @@
 #pragma once
 // The user interface's error sink: every record shown at once goes into the error dialog.
 
-#include "kern/anwendung/FehlerSenke.h"
+#include "kern/fehler/FehlerSenke.h"
 
 #include <filesystem>
 #include <functional>

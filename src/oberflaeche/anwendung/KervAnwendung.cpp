@@ -1,7 +1,7 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 
-#include "kern/anwendung/SystemAusschalten.h"
-#include "kern/datenmodell/StartLader.h"
+#include "kern/rahmen/SystemAusschalten.h"
+#include "kern/anwendung/StartLader.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"

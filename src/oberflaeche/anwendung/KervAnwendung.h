@@ -2,9 +2,9 @@
 // The Qt program around the headless application: it builds the program context, gives the
 // start-up its windows, message boxes and error dialog, runs the event loop and shuts down.
 
-#include "kern/anwendung/Ausschalten.h"
+#include "kern/rahmen/Ausschalten.h"
 #include "kern/anwendung/KervApp.h"
-#include "kern/anwendung/KoordinationsTakt.h"
+#include "kern/rahmen/KoordinationsTakt.h"
 #include "oberflaeche/anwendung/FehlerDialogSenke.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The error dialog (135): one error record with the description from the error-text file.
 
-#include "kern/anwendung/FehlerDaten.h"
-#include "kern/anwendung/FehlerText.h"
+#include "kern/fehler/FehlerDaten.h"
+#include "kern/fehler/FehlerText.h"
 
 #include <QDialog>
 

@@ -3,8 +3,8 @@
 // values, and hands them on there: diagnosis numbers to the program-wide alarm store (and to
 // an open diagnosis screen), the other reports to the screen they name.
 
-#include "kern/anwendung/AlarmSpeicher.h"
-#include "kern/anwendung/ThreadMeldungen.h"
+#include "kern/fehler/AlarmSpeicher.h"
+#include "kern/fehler/ThreadMeldungen.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "oberflaeche/bildschirme/BeendenApp.h"
 
-#include "kern/anwendung/BeendenAktion.h"
+#include "kern/rahmen/BeendenAktion.h"
 #include "oberflaeche/gemeinsam/DialogEinheiten.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "oberflaeche/bildschirme/StartFrame.h"
 
-#include "kern/anwendung/BeendenAktion.h"
-#include "kern/anwendung/HilfeThema.h"
-#include "kern/anwendung/KervToolBarModell.h"
+#include "kern/rahmen/BeendenAktion.h"
+#include "kern/rahmen/HilfeThema.h"
+#include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BeendenApp.h"
 #include "oberflaeche/bildschirme/StartView.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"

@@ -2,7 +2,7 @@
 // The screen templates of the running program: each a document, frame and view class with
 // its factories. Opens a screen through its template or activates the one that is open.
 
-#include "kern/anwendung/BildschirmRegister.h"
+#include "kern/rahmen/BildschirmRegister.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 // The bar of twelve function keys at the bottom of the main window. Each key shows its
 // two-line caption in its image; a key press and a click give the same command.
 
-#include "kern/anwendung/FunktionstastenBelegung.h"
+#include "kern/rahmen/FunktionstastenBelegung.h"
 
 #include <QFont>
 #include <QToolBar>

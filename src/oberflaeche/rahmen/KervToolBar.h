@@ -2,7 +2,7 @@
 // The screen toolbar at the top of the main window: every screen rebuilds its buttons from
 // its table and a mode for extra fields (active job, machining groups, title).
 
-#include "kern/anwendung/KervToolBarModell.h"
+#include "kern/rahmen/KervToolBarModell.h"
 
 #include <QPointer>
 #include <QToolBar>

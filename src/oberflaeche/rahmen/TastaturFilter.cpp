@@ -1,7 +1,7 @@
 #include "oberflaeche/rahmen/TastaturFilter.h"
 
-#include "kern/anwendung/FunktionstastenBelegung.h"
-#include "kern/anwendung/TastaturHook.h"
+#include "kern/rahmen/FunktionstastenBelegung.h"
+#include "kern/rahmen/TastaturHook.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 

@@ -4,7 +4,7 @@
 // message, puts the focus back on the control last exchanged and marks the run failed, so the
 // dialog stays open.
 
-#include "kern/anwendung/CustomDDX.h"
+#include "kern/eingaben/CustomDDX.h"
 
 #include <QPointer>
 #include <QString>

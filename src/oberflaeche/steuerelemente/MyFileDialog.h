@@ -3,7 +3,7 @@
 // from the initial name, and choosing another type puts its extension on the typed name. It is
 // Qt's own dialog, not the desktop's, so that the type change can be followed.
 
-#include "kern/anwendung/DateiFilter.h"
+#include "kern/eingaben/DateiFilter.h"
 
 #include <QFileDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // Text widths of a Qt font for the core's text shortening.
 
-#include "kern/anwendung/KurzText.h"
+#include "kern/eingaben/KurzText.h"
 
 #include <QFontMetrics>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "oberflaeche/steuerelemente/TabellenEintragListe.h"
 
-#include "kern/anwendung/TabellenNavigation.h"
+#include "kern/eingaben/TabellenNavigation.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

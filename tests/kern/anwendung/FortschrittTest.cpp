@@ -1,6 +1,6 @@
 #include "kern/anwendung/Fortschritt.h"
 
-#include "kern/anwendung/AlarmSpeicher.h"
+#include "kern/fehler/AlarmSpeicher.h"
 
 #include <gtest/gtest.h>
 

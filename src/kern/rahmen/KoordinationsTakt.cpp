@@ -1,0 +1,16 @@
+#include "kern/rahmen/KoordinationsTakt.h"
+
+bool CKoordinationsTakt::Tick()
+{
+    if (g_bKoordinationLaeuft)
+        return false;
+    g_bKoordinationLaeuft = true;
+    // The flag must fall even when a cycle throws, or no tick would ever run again.
+    struct SFreigabe {
+        bool& b;
+        ~SFreigabe() { b = false; }
+    } freigabe{g_bKoordinationLaeuft};
+    m_plc.Zyklus();
+    m_koordination.Zyklus();
+    return true;
+}
