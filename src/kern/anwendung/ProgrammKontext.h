@@ -6,6 +6,7 @@
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "kern/anwendung/WzTypNamen.h"
+#include "kern/maschinendaten/KonfigurationZeiger.h"
 
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,8 @@ struct CProgrammKontext {
     std::unique_ptr<IBgKopfListe> g_aBgKopfdaten;
     // g_PlcDaten and g_Koordination join here with the machine subsystem.
     CVerzeichnisse m_Verzeichnisse;
+    // Filled by the configuration document while it is loaded; read by every subsystem.
+    CKonfigurationZeiger m_KonfigurationZeiger;
     CKonfigurationWerte m_Konfiguration; // g_strSoftwareTyp, g_strSprache, g_nSoftwareTyp
     std::unique_ptr<IMakroListe> g_aMakroListenElemente;
     std::unique_ptr<IStatusDatei> g_StatusDatei;

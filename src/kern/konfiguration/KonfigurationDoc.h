@@ -4,7 +4,7 @@
 // archives, derives machine data from the clamp data and publishes pointers to its members.
 
 #include "kern/konfiguration/KonfigurationRueckfragen.h"
-#include "kern/konfiguration/KonfigurationZeiger.h"
+#include "kern/maschinendaten/KonfigurationZeiger.h"
 #include "kern/konfiguration/Programmeinstellungen.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
