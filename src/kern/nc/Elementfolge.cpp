@@ -60,6 +60,16 @@ bool CElementfolge::FuehrtZu(const CBasisEintrag* pStart, const CBasisEintrag* p
     return false;
 }
 
+bool CElementfolge::InFruehererGruppe(const CBasisEintrag& e)
+{
+    if (m_aFrueher.contains(&e))
+        return true;
+    if (!m_FruehereGruppe || !m_FruehereGruppe(e))
+        return false;
+    m_aFrueher.insert(&e);
+    return true;
+}
+
 std::size_t CElementfolge::RunEnde(const Liste& liste, std::size_t nStart,
                                    std::size_t nEnde) const
 {
@@ -72,6 +82,7 @@ std::size_t CElementfolge::RunEnde(const Liste& liste, std::size_t nStart,
 std::optional<CElementfolge::SFehler> CElementfolge::Ordne(Liste& liste)
 {
     m_Elemente.clear();
+    m_aFrueher.clear();
     for (const CBasisEintrag* p : liste)
         m_Elemente.emplace(SSchluessel{p->m_pBgDaten, p->GibKennung()}, p);
 
@@ -95,7 +106,7 @@ std::optional<CElementfolge::SFehler> CElementfolge::Ordne(Liste& liste)
                 if (nRef == static_cast<long>(k))
                     return SFehler{43016, kNrFolge, &e};
                 if (nRef < 0) {
-                    if (!m_FruehereGruppe || !m_FruehereGruppe(e))
+                    if (!InFruehererGruppe(e))
                         return SFehler{43006, kNrFolge, &e};
                     ++k;
                     continue;
@@ -146,7 +157,7 @@ std::optional<CElementfolge::SFehler> CElementfolge::Ordne(Liste& liste)
     return PruefeErgebnis(liste);
 }
 
-std::optional<CElementfolge::SFehler> CElementfolge::PruefeErgebnis(const Liste& liste) const
+std::optional<CElementfolge::SFehler> CElementfolge::PruefeErgebnis(const Liste& liste)
 {
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const CBasisEintrag& e = *liste[i];
@@ -155,7 +166,7 @@ std::optional<CElementfolge::SFehler> CElementfolge::PruefeErgebnis(const Liste&
         const long nRef = Referenzindex(liste, e);
         if (nRef > static_cast<long>(i))
             return SFehler{43011, kNrFolge, &e};
-        if (nRef < 0 && (!m_FruehereGruppe || !m_FruehereGruppe(e)))
+        if (nRef < 0 && !InFruehererGruppe(e))
             return SFehler{43012, kNrFolge, &e};
     }
     return std::nullopt;

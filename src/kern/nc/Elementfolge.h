@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CBasisEintrag;
@@ -41,8 +42,9 @@ private:
     const CBasisEintrag* Referenz(const CBasisEintrag& e) const;
     // Whether following references from pStart leads back to pZiel.
     bool FuehrtZu(const CBasisEintrag* pStart, const CBasisEintrag* pZiel) const;
+    bool InFruehererGruppe(const CBasisEintrag& e);
     std::size_t RunEnde(const Liste& liste, std::size_t nStart, std::size_t nEnde) const;
-    std::optional<SFehler> PruefeErgebnis(const Liste& liste) const;
+    std::optional<SFehler> PruefeErgebnis(const Liste& liste);
 
     CElementVergleich m_Vergleich;
     FruehereGruppe m_FruehereGruppe;
@@ -60,4 +62,7 @@ private:
         }
     };
     std::unordered_map<SSchluessel, const CBasisEintrag*, SSchluesselHash> m_Elemente;
+    // Elements whose reference was found in an earlier group: a run is walked again after
+    // every move, the groups are searched once.
+    std::unordered_set<const CBasisEintrag*> m_aFrueher;
 };

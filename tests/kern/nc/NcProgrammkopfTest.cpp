@@ -161,20 +161,23 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, NcNullpunkt, testing::ValuesIn(kNullpunktFaell
 // holds, whether it takes part or not.
 TEST(NcNullpunkt, NummernInPlatzfolge)
 {
-    CNcFixture f;
-    f.Element(0, 0, 3);
-    f.Element(2, 0, 3);
-    f.Element(4, 0, 3);
-    f.Platz(0).m_bElementArt1 = f.Platz(2).m_bElementArt1 = 1;
-    f.Platz(4).m_nStatus = PLATZ_GERUESTET | PLATZ_IN_MPF0002; // under program 2
-    f.Platz(4).m_nNummerArt2 = 2;
-    CNcProgramm nc(f.m_Umgebung);
-    ASSERT_EQ(nc.ErzeugeHauptprogramm(1, 0), 0);
-    EXPECT_EQ(Nullpunkte(CNcFixture::OhneNummern(f.Programm(1))),
-              (Zeilen{"R900=-12.500", "R901=1", "R909=1", "L7", "R900=1987.500", "R901=3",
-                      "R909=1", "L7"}));
-    EXPECT_EQ(f.Platz(0).m_nNummerArt1, 1);
-    EXPECT_EQ(f.Platz(2).m_nNummerArt1, 3);
+    for (const bool bBelegt : {false, true}) {
+        CNcFixture f;
+        f.Element(0, 0, 3);
+        f.Element(2, 0, 3);
+        f.Element(4, 0, 3);
+        f.Platz(0).m_bElementArt1 = f.Platz(2).m_bElementArt1 = 1;
+        f.Platz(4).m_nStatus = PLATZ_GERUESTET | PLATZ_IN_MPF0002; // under program 2
+        f.Platz(4).m_nNummerArt2 = bBelegt ? 2 : 0;
+        CNcProgramm nc(f.m_Umgebung);
+        ASSERT_EQ(nc.ErzeugeHauptprogramm(1, 0), 0);
+        const std::string strZweite = bBelegt ? "R901=3" : "R901=2";
+        EXPECT_EQ(Nullpunkte(CNcFixture::OhneNummern(f.Programm(1))),
+                  (Zeilen{"R900=-12.500", "R901=1", "R909=1", "L7", "R900=1987.500", strZweite,
+                          "R909=1", "L7"}));
+        EXPECT_EQ(f.Platz(0).m_nNummerArt1, 1);
+        EXPECT_EQ(f.Platz(2).m_nNummerArt1, bBelegt ? 3 : 2);
+    }
 }
 
 // Mode 1 takes only the places already assigned to the program; program 2 takes a place
