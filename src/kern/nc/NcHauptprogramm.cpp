@@ -14,10 +14,11 @@
 #include <cmath>
 
 namespace {
-// A place waiting for main program 1 or 2 stands in the way of the end position.
+// The end position is found past at most this many places waiting for a main program.
 constexpr std::size_t kMaxEndlagePlaetze = 4;
 
-bool IstGesperrt(std::uint16_t nStatus)
+// Finished places are never machined again.
+bool IstAusgeschlossen(std::uint16_t nStatus)
 {
     return (nStatus & (PLATZ_FERTIG_MPF0001 | PLATZ_FERTIG_MPF0002)) != 0;
 }
@@ -165,7 +166,7 @@ bool CNcProgramm::InFruehererGruppe(const CBasisEintrag& element) const
     const std::uint16_t nAndererLauf = m_nProgrammNr == 1 ? PLATZ_IN_MPF0002 : PLATZ_IN_MPF0001;
     for (short p = m_nErsterPlatz; p <= m_nLetzterPlatz; ++p) {
         const CAufspannplatz& platz = Plaetze()[static_cast<std::size_t>(p)];
-        if (platz.m_nStatus == 0 || IstGesperrt(platz.m_nStatus) ||
+        if (platz.m_nStatus == 0 || IstAusgeschlossen(platz.m_nStatus) ||
             (platz.m_nStatus & nAndererLauf) != 0)
             continue;
         for (int g = 0; g < m_nGruppe; ++g)
@@ -191,7 +192,7 @@ short CNcProgramm::ErzeugeBearbeitungsgruppe(int nModus)
     for (short p = m_nErsterPlatz; p <= m_nLetzterPlatz; ++p) {
         const CAufspannplatz& platz = Plaetze()[static_cast<std::size_t>(p)];
         const std::uint16_t nStatus = platz.m_nStatus;
-        if (nStatus == 0 || IstGesperrt(nStatus))
+        if (nStatus == 0 || IstAusgeschlossen(nStatus))
             continue;
         if ((nStatus & PLATZ_GERUESTET) == 0)
             return Fehler(43001, 73);
