@@ -26,13 +26,17 @@ public:
     void StoppeThreads() override {}
 };
 
-// The PLC data exchange and the production coordination are not part of this build yet:
-// their cycles do nothing.
-class CLeererPlcZyklus final : public IPlcZyklus {
+// The tick's PLC port: the program's PLC data object.
+class CPlcZyklusAnschluss final : public IPlcZyklus {
 public:
-    void Zyklus() override {}
+    explicit CPlcZyklusAnschluss(CPlcDaten& plc) : m_plc(plc) {}
+    void Zyklus() override { m_plc.Zyklus(); }
+
+private:
+    CPlcDaten& m_plc;
 };
 
+// The production coordination is not part of this build yet: its cycle does nothing.
 class CLeererKoordinationsZyklus final : public IKoordinationsZyklus {
 public:
     void Zyklus() override {}
@@ -75,7 +79,10 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
           return u;
       })
 {
-    m_pPlc = std::make_unique<CLeererPlcZyklus>();
+    m_kontext.g_PlcDaten = std::make_unique<CPlcDaten>(CPlcUmgebung{
+        m_uhr, m_threadMeldungen, m_kontext.m_KonfigurationZeiger,
+        [this] { return m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE; }});
+    m_pPlc = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
     m_pKoordination = std::make_unique<CLeererKoordinationsZyklus>();
     if (!ausschalten) {
         m_pSystemAusschalten = std::make_unique<CSystemAusschalten>();
@@ -93,6 +100,8 @@ CKervAnwendung::~CKervAnwendung()
 {
     m_pApp.reset();
     m_pMainFrame.reset();
+    m_pPlc.reset();
+    m_kontext.g_PlcDaten.reset(); // before the report port it holds
 }
 
 int CKervAnwendung::Ausfuehren(const CStartUmgebung& umgebung)
