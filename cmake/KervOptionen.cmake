@@ -18,7 +18,10 @@ endif()
 function(kerv_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test with a main of its own among its sources keeps it; the shared main is only linked in
+  # where none is defined.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kerv_testhilfe GTest::gtest GTest::gmock
+                        kerv_testmain)
   target_compile_definitions(${name} PRIVATE
     KERV_QUELLEN="${PROJECT_SOURCE_DIR}" KERV_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
   add_test(NAME ${name} COMMAND ${name})
