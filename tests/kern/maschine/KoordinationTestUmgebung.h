@@ -9,6 +9,7 @@
 #include "kern/maschine/KoordinationsPorts.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include <functional>
 #include <map>

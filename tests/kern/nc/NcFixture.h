@@ -20,6 +20,7 @@
 #include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 #include "plattform/TextDatei.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // list 3, and that a failed program never replaces the previous one.
 
 #include "NcFixture.h"
+#include "testhilfe/VollePlatte.h"
 
 #include <clocale>
 
@@ -323,10 +324,11 @@ TEST_F(NcProgrammdatei, FehlerInGruppe3LaesstAltesProgramm)
 
 TEST_F(NcProgrammdatei, SchreibfehlerLaesstAltesProgramm)
 {
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(40);
-    CNcProgramm nc(f.m_Umgebung);
-    EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    {
+        kervtest::CVollePlatte platte(40);
+        CNcProgramm nc(f.m_Umgebung);
+        EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
+    }
     EXPECT_EQ(f.Fehler(), (Fehlerliste{{3001, 1}}));
     ErwarteAltesProgramm();
 }
