@@ -10,6 +10,7 @@
 //   f.Programm(1)                        // its lines, CR LF checked and removed
 //   f.m_Fehler.m_aFehler                 // every error shown, in order
 
+#include "testhilfe/FehlerSammler.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/fehler/FehlerSenke.h"
@@ -20,7 +21,6 @@
 #include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 #include "plattform/TextDatei.h"
-#include "testhilfe/FehlerSammler.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,12 @@
 
 #include "plattform/AtomareDatei.h"
 #include "plattform/TextDatei.h"
+
 #include "testhilfe/FehlerSammler.h"
 #include "testhilfe/VollePlatte.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <clocale>
 #include <filesystem>
@@ -193,10 +195,9 @@ TEST_F(ProfilDatei, AbgebrochenesSchreibenLaesstAlteDateiStehen)
 
     p.m_strProfiltyp = "geändert";
     p.m_dMaxSpannbockabstand = 3000.0;
-    {
-        kervtest::CVollePlatte platte(100);
-        EXPECT_EQ(p.SchreibeDatei(&m_senke), 1);
-    }
+    std::optional<kervtest::CVollePlatte> platte(std::in_place, 100);
+    EXPECT_EQ(p.SchreibeDatei(&m_senke), 1);
+    platte.reset();
 
     EXPECT_EQ(LeseBytes(m_dir / "123456.01"), alt);
     EXPECT_EQ(Dateien(), (std::vector<std::string>{"123456.01"}));
@@ -338,11 +339,9 @@ TEST_F(ProfilDatei, AufwertungMitFehlgeschlagenemSchreiben)
     SchreibeBytes(m_dir / "123456.01", Datei(zeilen));
     const std::string vorher = LeseBytes(m_dir / "123456.01");
     CProfilDaten p = Neu();
-    int n = -1;
-    {
-        kervtest::CVollePlatte platte(10);
-        n = p.LeseDatei("123456.01", nullptr, &m_senke);
-    }
+    std::optional<kervtest::CVollePlatte> platte(std::in_place, 10);
+    const int n = p.LeseDatei("123456.01", nullptr, &m_senke);
+    platte.reset();
     // The read counts; the failed rewrite is reported and the old file stays.
     EXPECT_EQ(n, 0);
     EXPECT_EQ(p.m_bGueltig, 1);
