@@ -1,0 +1,42 @@
+#pragma once
+// What the clamp administration and the clamp positioning read of the program around them:
+// machine data, clamp data, tool table and where errors are shown. The caller builds one; the
+// administration never reaches for program-wide objects.
+
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+
+#include <cstddef>
+#include <vector>
+
+class CWzDatenArray;
+
+struct CSpannbockUmgebung {
+    const CZedivorevDaten* pMaschinendaten = nullptr;
+    const std::vector<CSpannbockDaten>* pSpannbockDaten = nullptr;
+    const CWzDatenArray* pWzDaten = nullptr;
+    IFehlerSenke* pFehlerSenke = nullptr;
+
+    // The machine data's values under the names the clamp search uses, one accessor each so
+    // that the field behind a name is chosen in one place.
+
+    // Shift of the X range of an empty-area element. No record names its field; it is the
+    // double that only the clamp positioning reads.
+    double LeerbereichVersatzX() const { return pMaschinendaten->m_dSpannbockWert16; }
+    // The Y offset of the per-side record nIndex; 0 for an index outside the list.
+    double SeitenversatzY(int nIndex) const
+    {
+        const auto& a = pMaschinendaten->m_aBezugsvektoren;
+        return nIndex >= 0 && static_cast<std::size_t>(nIndex) < a.size()
+                   ? a[static_cast<std::size_t>(nIndex)].y
+                   : 0.0;
+    }
+    // Y zero of clamp 0, the reference of the clamps' top; 0 without clamp data.
+    double SpannbockNullY() const
+    {
+        return pSpannbockDaten != nullptr && !pSpannbockDaten->empty()
+                   ? (*pSpannbockDaten)[0].m_dYNull
+                   : 0.0;
+    }
+};
