@@ -21,6 +21,19 @@ struct CSpannbockUmgebung {
     // The machine data's values under the names the clamp search uses, one accessor each so
     // that the field behind a name is chosen in one place.
 
+    // Clearance between a clamp and a machining (once) or between neighbouring clamps (twice).
+    double Abstand() const { return pMaschinendaten->m_dSpannbockAbstand; }
+    // Margin kept between the clamp heads and the ends of a pass. No record names its field;
+    // the clamps' "ideal overhang" is the room the profile keeps beyond its outer clamps.
+    double Randabstand() const { return pMaschinendaten->m_dSpannbockIdealueberstand; }
+    double XMin() const { return pMaschinendaten->m_dXMin; }
+    double XMax() const { return pMaschinendaten->m_dXMax; }
+    int AnzahlSpannboecke() const
+    {
+        return pSpannbockDaten != nullptr ? static_cast<int>(pSpannbockDaten->size()) : 0;
+    }
+    const CSpannbockDaten& Daten(int c) const { return (*pSpannbockDaten)[static_cast<std::size_t>(c)]; }
+
     // Shift of the X range of an empty-area element. No record names its field; it is the
     // double that only the clamp positioning reads.
     double LeerbereichVersatzX() const { return pMaschinendaten->m_dSpannbockWert16; }

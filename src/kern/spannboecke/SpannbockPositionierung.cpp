@@ -1,0 +1,202 @@
+#include "kern/spannboecke/SpannbockPositionierung.h"
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/spannboecke/Aufspannplatz.h"
+
+#include <algorithm>
+#include <cmath>
+
+CSpannbockPositionierung::CSpannbockPositionierung(CSpannbockVerwaltung& verwaltung,
+                                                   const CSpannbockUmgebung& umgebung)
+    : m_pVerwaltung(&verwaltung), m_pUmgebung(&umgebung)
+{
+}
+
+short CSpannbockPositionierung::Fehler(int nOrt, short nNr)
+{
+    m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
+    m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+    return 1;
+}
+
+const CBgDaten& CSpannbockPositionierung::Bg() const { return *m_pPlatz->m_apBgDaten[0]; }
+
+int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
+{
+    const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];
+    return xa < xb ? -1 : (xa > xb ? 1 : 0);
+}
+
+int CSpannbockPositionierung::Mindestanzahl(double L, double Lmax, int n, double X0, double X1,
+                                            double Xmin, double Xmax, double& dAbstand)
+{
+    // The factor is 0.667, not two thirds: stored set-ups were found with it.
+    dAbstand = 0.667 * std::min(Lmax, L);
+    if (!(dAbstand > 0.0) || !(Xmax > Xmin))
+        return -1;
+    // More than n clamps is as impossible as n + 1; the cap keeps the count an int.
+    const double dGrenze = n + 1.0;
+    const double dProLaenge = std::min(std::trunc(L / dAbstand + 0.5), dGrenze);
+    const double dDichte = std::min(std::trunc(n * (X1 - X0) / (Xmax - Xmin) + 0.5), dGrenze);
+    return static_cast<int>(std::max({2.0, dProLaenge, dDichte}));
+}
+
+short CSpannbockPositionierung::Initialisieren()
+{
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    auto& listen = m_pVerwaltung->m_aSpannbockListen;
+    const int n = u.pMaschinendaten != nullptr ? u.pMaschinendaten->m_nAnzahlSpannboecke : 0;
+    // Lists or clamp data shorter than the clamp count leave no clamp to search with.
+    const bool bDatenVollstaendig =
+        m_pPlatz != nullptr && m_pPlatz->m_apBgDaten[0] != nullptr && n > 0 &&
+        u.AnzahlSpannboecke() >= n &&
+        std::all_of(listen.begin(), listen.end(),
+                    [n](const auto& l) { return static_cast<int>(l.size()) >= n; });
+    if (!bDatenVollstaendig)
+        return Fehler(11004, 38);
+
+    // 1. Clamps nobody holds stand where they really are.
+    for (int l = 0; l < 3; ++l)
+        for (int c = 0; c < n; ++c) {
+            CSpannbock& s = listen[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)];
+            if (!s.m_bZugeordnet && !s.m_bVerfahren)
+                s.m_dPosition = u.Daten(c).m_dPosition;
+        }
+
+    // 2. Working state.
+    m_bGruppenbildungBegonnen = 0;
+    m_nGruppe = 0;
+    m_nAnzahl = static_cast<short>(n);
+    const std::size_t nn = static_cast<std::size_t>(n);
+    m_abLinksKandidat.assign(nn, 0);
+    m_abRechtsKandidat.assign(nn, 0);
+    m_abLinksOffen.assign(nn, 0);
+    m_abRechtsOffen.assign(nn, 0);
+    m_adPosition.assign(nn, 0.0);
+    m_adMinPosition.assign(nn, 0.0);
+    m_pPlatz->m_abGruppeOk = {};
+    m_aListen = listen;
+
+    // 3. Element groups: all machinings of the place's passes in group 1, by X.
+    m_pPlatz->LoescheLeerbereiche();
+    auto& gruppe0 = m_pPlatz->m_aElementGruppe[0];
+    const int nBg = std::clamp<int>(m_pPlatz->m_nAnzahlBg, 1, static_cast<int>(m_pPlatz->m_apBgDaten.size()));
+    for (int b = 0; b < nBg; ++b)
+        if (const CBgDaten* pBg = m_pPlatz->m_apBgDaten[static_cast<std::size_t>(b)].get())
+            for (const auto& e : pBg->m_aBasisEintraege)
+                gruppe0.push_back(e.get());
+    // Stable: elements starting at the same X keep the pass's order, so the search is
+    // deterministic.
+    std::stable_sort(gruppe0.begin(), gruppe0.end(), [](const CBasisEintrag* a, const CBasisEintrag* b) {
+        return VergleicheElementX(a, b) < 0;
+    });
+
+    // 4. Usable clamps of working list 0.
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition;
+    const double X0 = m_pPlatz->m_dBearbeitungVon, X1 = m_pPlatz->m_dBearbeitungBis;
+    const double L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
+    const double cl = u.Abstand();
+    auto& liste0 = m_aListen[0];
+    auto w = [&](int c) { return u.Daten(c).m_dBreiteX; };
+    auto sb = [&](int c) -> CSpannbock& { return liste0[static_cast<std::size_t>(c)]; };
+    int A = -1, B = -1, C = -1, D = -1;
+    const double v = off + cl + u.Randabstand();
+    for (int c = 0; c < n; ++c) {
+        if (A == -1 && sb(c).m_dMaxPosition + w(c) >= X0)
+            A = c;
+        if (v > sb(c).m_dMinPosition) {
+            C = c;
+            continue;
+        }
+        if (C == -1)
+            C = c;
+        break;
+    }
+    for (int c = 0; c < n; ++c) {
+        if (off + L - Lmax / 4.0 - w(c) + cl < sb(c).m_dMaxPosition && D == -1 && c - A >= 1)
+            D = c;
+        if (sb(c).m_dMinPosition <= X1) {
+            B = c;
+            continue;
+        }
+        break;
+    }
+    // 5.
+    if (A == -1 || B == -1 || C == -1 || D == -1 || A >= B)
+        return Fehler(11004, 38);
+
+    // 6., 7. Clamps of other places at either end narrow the run and are kept clear of the zone.
+    const std::string& strBg = bg.m_Kopfdaten.m_strBgName;
+    for (int c = A; c <= B && sb(c).m_bZugeordnet; ++c) {
+        if (sb(c).m_dPosition + w(c) + cl > X0)
+            return Fehler(11005, 39);
+        if (X0 - w(c) - cl < sb(c).m_dMaxPosition) {
+            sb(c).m_dMaxPosition = X0 - w(c) - cl;
+            sb(c).m_nPlatzMax = m_nPlatz;
+            sb(c).m_strBgMax = strBg;
+        }
+        A = c + 1;
+    }
+    for (int c = B; c >= A && sb(c).m_bZugeordnet; --c) {
+        if (sb(c).m_dPosition - cl < X1)
+            return Fehler(11005, 39);
+        if (X1 + cl > sb(c).m_dMinPosition) {
+            sb(c).m_dMinPosition = X1 + cl;
+            sb(c).m_nPlatzMin = m_nPlatz;
+            sb(c).m_strBgMin = strBg;
+        }
+        B = c - 1;
+    }
+    // Every clamp of the run held by other places: none is left to stand under this pass.
+    if (A > B)
+        return Fehler(11004, 38);
+
+    // 8.
+    const int nMindest =
+        Mindestanzahl(L, Lmax, n, X0, X1, u.XMin(), u.XMax(), m_dAbstand);
+    if (nMindest < 0)
+        return Fehler(11004, 38);
+    m_nMindestanzahl = static_cast<short>(nMindest);
+    m_dRandabstand = m_dAbstand / 4.0;
+
+    // 9.
+    if (A < B) {
+        if (C >= B)
+            C = B - 1;
+        if (D <= A)
+            D = A + 1;
+        if (C < A)
+            C = A;
+        if (D > B)
+            D = B;
+        for (int c = A; c <= C; ++c)
+            m_abLinksKandidat[static_cast<std::size_t>(c)] = 1;
+        for (int c = D; c <= B; ++c)
+            m_abRechtsKandidat[static_cast<std::size_t>(c)] = 1;
+        m_nLinks = static_cast<short>(A);
+        m_nRechts = static_cast<short>(D);
+        if (D - A + 1 < nMindest)
+            m_nRechts = static_cast<short>(A + nMindest - 1 <= B ? A + nMindest - 1 : B);
+        m_nZustand = POS_LINKS;
+    } else {
+        C = std::max(B, A);
+        for (int c = A; c <= C; ++c)
+            m_abLinksKandidat[static_cast<std::size_t>(c)] = 1;
+        m_nLinks = static_cast<short>(A);
+        m_nZustand = POS_EINZEL;
+    }
+    m_nErsterNutzbar = static_cast<short>(A);
+    m_nLetzterNutzbar = static_cast<short>(B);
+    m_nLetzterLinks = static_cast<short>(C);
+    m_nErsterRechts = static_cast<short>(D);
+
+    // 10.
+    m_bLinksWeiter = 0;
+    m_bRechtsWeiter = 0;
+    m_abLinksOffen = m_abLinksKandidat;
+    m_abRechtsOffen = m_abRechtsKandidat;
+    m_pPlatz->m_nSpannbockMaske = 0;
+    return 0;
+}

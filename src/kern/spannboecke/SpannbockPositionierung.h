@@ -1,0 +1,89 @@
+#pragma once
+// The clamp positioning search for one clamping place: a state machine over working copies of
+// the administration's four clamp lists that finds a left clamp, a right clamp and enough clamps
+// in between for each machining group. This file holds the search object and its start step.
+
+#include "kern/fehler/QEXFehlerInfo.h"
+#include "kern/spannboecke/Spannbock.h"
+#include "kern/spannboecke/SpannbockUmgebung.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
+
+#include <array>
+#include <vector>
+
+class CAufspannplatz;
+class CBasisEintrag;
+class CBgDaten;
+
+class CSpannbockPositionierung {
+public:
+    enum : int {
+        POS_ABBRUCH = 1,
+        POS_LINKS = 2,
+        POS_RECHTS = 3,
+        POS_ZWISCHEN = 4,
+        POS_EINZEL = 5,
+        POS_FERTIG = 6,
+        POS_VARIANTE = 7,
+        POS_SATZ = 8,
+        POS_GESP_LINKS = 9,
+        POS_GESP_RECHTS = 10,
+        POS_GESP_ZWISCHEN = 11,
+        POS_GESP_EINZEL = 12,
+        POS_GESP_SATZ = 13,
+    };
+    // A clamp position that holds no value.
+    static constexpr double KEIN_WERT = -99999.0;
+
+    // Both must outlive the search object.
+    CSpannbockPositionierung(CSpannbockVerwaltung& verwaltung, const CSpannbockUmgebung& umgebung);
+
+    // The start step: takes the administration's lists over, rebuilds the place's element
+    // groups, finds the usable clamps and the required count and chooses the first state.
+    // 0 started, 1 with m_FehlerInfo filled (not shown).
+    short Initialisieren();
+
+    // Element order of the group lists: ascending X minimum of the machining range.
+    static int VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b);
+    // Clamp spacing d = 0.667 x min(Lmax, L) and the number of clamps a set needs: at least
+    // 2, one per d of the pass, and the machine's clamp density over the machined zone.
+    // -1 when d or the machine's X range is not positive.
+    static int Mindestanzahl(double L, double Lmax, int n, double X0, double X1, double Xmin,
+                             double Xmax, double& dAbstand);
+
+    int m_nZustand = POS_ABBRUCH;
+    CQEXFehlerInfo m_FehlerInfo;
+    int m_bLinksWeiter = 0;
+    int m_bRechtsWeiter = 0;
+    int m_bGruppenbildungBegonnen = 0;
+    int m_bGruppenbildung = 0;
+    int m_bZweiterDurchlauf = 0;
+    std::vector<unsigned char> m_abLinksKandidat;
+    std::vector<unsigned char> m_abRechtsKandidat;
+    std::vector<unsigned char> m_abLinksOffen;
+    std::vector<unsigned char> m_abRechtsOffen;
+    short m_nGruppe = 0;
+    short m_nAnzahl = 0;
+    short m_nMindestanzahl = 0;
+    short m_nErsterNutzbar = -1;
+    short m_nLetzterNutzbar = -1;
+    short m_nLetzterLinks = -1;
+    short m_nErsterRechts = -1;
+    short m_nLinks = -1;
+    short m_nRechts = -1;
+    short m_nPlatz = -1;
+    double m_dAbstand = 0.0;
+    double m_dRandabstand = 0.0;
+    std::vector<double> m_adPosition;
+    std::vector<double> m_adMinPosition;
+    CAufspannplatz* m_pPlatz = nullptr;
+    std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL> m_aListen;
+
+private:
+    short Fehler(int nOrt, short nNr);
+    const CBgDaten& Bg() const;
+
+    // Pointers, so that a copy (the single-clamp look-ahead) shares them.
+    CSpannbockVerwaltung* m_pVerwaltung;
+    const CSpannbockUmgebung* m_pUmgebung;
+};

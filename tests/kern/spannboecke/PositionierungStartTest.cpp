@@ -1,0 +1,226 @@
+// The start of the clamp search: usable clamps, clamps of other places at the ends of the
+// machined zone, the required count and the first state. Expected values derived by hand.
+//
+// Fixture: machine X 0..6000, clearance 3, end margin 20; 8 clamps 100 wide at 100 + 700c,
+// limits 0..6000; place 0 at 1000, machined zone 980..4020; pass 3000 long, Lmax 1800.
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/spannboecke/Aufspannplatz.h"
+#include "kern/spannboecke/SpannbockPositionierung.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class PositionierungStart : public ::testing::Test {
+protected:
+    PositionierungStart()
+    {
+        m_Maschine.m_dXMin = 0.0;
+        m_Maschine.m_dXMax = 6000.0;
+        m_Maschine.m_dSpannbockAbstand = 3.0;
+        m_Maschine.m_dSpannbockIdealueberstand = 20.0;
+        m_Maschine.m_nAnzahlSpannboecke = 8;
+        m_Daten.resize(8);
+        for (auto& l : m_Verwaltung.m_aSpannbockListen)
+            l.resize(8);
+        for (int c = 0; c < 8; ++c) {
+            CSpannbockDaten& d = m_Daten[static_cast<std::size_t>(c)];
+            d.m_dBreiteX = 100.0;
+            d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
+            d.m_dNutzbreiteX = 80.0;
+            d.m_dZNull = 50.0;
+            d.m_dPosition = 100.0 + 700.0 * c;
+            for (auto& l : m_Verwaltung.m_aSpannbockListen) {
+                CSpannbock& s = l[static_cast<std::size_t>(c)];
+                s.m_dPosition = d.m_dPosition;
+                s.m_dMinPosition = 0.0;
+                s.m_dMaxPosition = 6000.0;
+            }
+        }
+        m_Umgebung = {&m_Maschine, &m_Daten, nullptr, nullptr};
+        m_Platz.m_dPosition = 1000.0;
+        m_Platz.m_dBearbeitungVon = 980.0;
+        m_Platz.m_dBearbeitungBis = 4020.0;
+        m_Platz.m_nAnzahlBg = 1;
+        m_Platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
+        CBgDaten& bg = *m_Platz.m_apBgDaten[0];
+        bg.m_dLaenge = 3000.0;
+        bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
+        bg.m_Kopfdaten.m_strBgName = "BG000001.01";
+    }
+
+    // Clamp c held by another place at position p in every list.
+    void AndererPlatz(int c, double p)
+    {
+        for (auto& l : m_Verwaltung.m_aSpannbockListen) {
+            CSpannbock& s = l[static_cast<std::size_t>(c)];
+            s.m_bZugeordnet = 1;
+            s.m_dPosition = p;
+            s.m_nPlatzPosition = 3;
+        }
+    }
+
+    CBasisEintrag& Element(double xs)
+    {
+        auto& a = m_Platz.m_apBgDaten[0]->m_aBasisEintraege;
+        a.push_back(std::make_unique<CBasisEintrag>());
+        a.back()->m_Bearbeitungsbereich = {xs, 0, 0, xs + 10, 0, 0};
+        return *a.back();
+    }
+
+    std::unique_ptr<CSpannbockPositionierung> Suche()
+    {
+        auto p = std::make_unique<CSpannbockPositionierung>(m_Verwaltung, m_Umgebung);
+        p->m_pPlatz = &m_Platz;
+        p->m_nPlatz = 0;
+        return p;
+    }
+
+    CZedivorevDaten m_Maschine;
+    std::vector<CSpannbockDaten> m_Daten;
+    CSpannbockUmgebung m_Umgebung;
+    CSpannbockVerwaltung m_Verwaltung;
+    CAufspannplatz m_Platz;
+};
+
+// All clamps usable: left candidates 0..6, right 1..7, the first set runs from 0 to the
+// required fourth clamp; d = 0.667 x 1800 = 1200.6, margin d / 4 = 300.15.
+TEST_F(PositionierungStart, AlleSpannboeckeNutzbar)
+{
+    const CBasisEintrag& b = Element(500);
+    const CBasisEintrag& a1 = Element(200);
+    const CBasisEintrag& a2 = Element(200); // same X: stays behind a1
+    // A place-owned empty area and stale positions are cleared by the start.
+    m_Platz.m_aElementGruppe[1].push_back(new CBasisEintrag());
+    m_Platz.m_aElementGruppe[1].back()->m_nElementart = CBasisEintrag::BASISEINTRAG_LEERBEREICH;
+    m_Platz.m_abGruppeOk = {1, 1, 1};
+    m_Platz.m_nSpannbockMaske = 0x0F;
+    m_Verwaltung.m_aSpannbockListen[1][2].m_dPosition = 77.0;
+    m_Verwaltung.m_aSpannbockListen[3][2].m_dPosition = 77.0;
+
+    auto s = Suche();
+    ASSERT_EQ(s->Initialisieren(), 0);
+    EXPECT_EQ(s->m_nZustand, CSpannbockPositionierung::POS_LINKS);
+    EXPECT_EQ(s->m_nErsterNutzbar, 0);
+    EXPECT_EQ(s->m_nLetzterNutzbar, 7);
+    EXPECT_EQ(s->m_nLetzterLinks, 6);
+    EXPECT_EQ(s->m_nErsterRechts, 1);
+    EXPECT_EQ(s->m_nLinks, 0);
+    EXPECT_EQ(s->m_nRechts, 3);
+    EXPECT_EQ(s->m_nMindestanzahl, 4);
+    EXPECT_DOUBLE_EQ(s->m_dAbstand, 1200.6);
+    EXPECT_DOUBLE_EQ(s->m_dRandabstand, 300.15);
+    EXPECT_EQ(s->m_abLinksKandidat, (std::vector<unsigned char>{1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(s->m_abRechtsKandidat, (std::vector<unsigned char>{0, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(s->m_abLinksOffen, s->m_abLinksKandidat);
+    EXPECT_EQ(s->m_abRechtsOffen, s->m_abRechtsKandidat);
+    EXPECT_EQ(m_Platz.m_nSpannbockMaske, 0);
+    EXPECT_EQ(m_Platz.m_abGruppeOk, (std::array<std::uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(m_Platz.m_aElementGruppe[0], (std::vector<CBasisEintrag*>{
+                                               const_cast<CBasisEintrag*>(&a1),
+                                               const_cast<CBasisEintrag*>(&a2),
+                                               const_cast<CBasisEintrag*>(&b)}));
+    EXPECT_TRUE(m_Platz.m_aElementGruppe[1].empty());
+    // Free clamps stand where they really are in lists 0 to 2; list 3 is left alone.
+    EXPECT_EQ(m_Verwaltung.m_aSpannbockListen[1][2].m_dPosition, 1500.0);
+    EXPECT_EQ(m_Verwaltung.m_aSpannbockListen[3][2].m_dPosition, 77.0);
+    EXPECT_EQ(s->m_aListen[1][2].m_dPosition, 1500.0);
+}
+
+// A clamp of another place at the left end: standing exactly at X0 - w - cl = 877 it is
+// accepted, its right limit narrowed to 877 by this pass and the run starts at clamp 1; 1 mm
+// further right it reaches into the zone.
+TEST_F(PositionierungStart, AndererPlatzAmLinkenEnde)
+{
+    {
+        AndererPlatz(0, 877.0);
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        EXPECT_EQ(s->m_nErsterNutzbar, 1);
+        EXPECT_EQ(s->m_nLinks, 1);
+        const CSpannbock& k0 = s->m_aListen[0][0];
+        EXPECT_EQ(k0.m_dMaxPosition, 877.0);
+        EXPECT_EQ(k0.m_strBgMax, "BG000001.01");
+        EXPECT_EQ(k0.m_nPlatzMax, 0);
+        // The administration's own lists are not narrowed by the start.
+        EXPECT_EQ(m_Verwaltung.m_aSpannbockListen[0][0].m_dMaxPosition, 6000.0);
+    }
+    {
+        AndererPlatz(0, 878.0);
+        auto s = Suche();
+        EXPECT_EQ(s->Initialisieren(), 1);
+        EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, 11005);
+        EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, 39);
+    }
+}
+
+TEST_F(PositionierungStart, WenigeSpannboecke)
+{
+    struct SFall {
+        const char* name;
+        int nAndere;        // clamps 0 .. nAndere-1 held by other places at 100c
+        double dMinAbEins;  // left limit of clamps 1..7
+        short nErgebnis;
+        int nZustand;
+        int nOrt;
+    };
+    const SFall faelle[] = {
+        {"one clamp left: single clamp", 7, 0.0, 0, CSpannbockPositionierung::POS_EINZEL, 0},
+        {"every clamp held elsewhere", 8, 0.0, 1, 0, 11004},
+        {"only clamp 0 reaches the zone", 0, 5000.0, 1, 0, 11004},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (int c = 0; c < fall.nAndere; ++c)
+            AndererPlatz(c, 100.0 * c);
+        for (int c = 1; c < 8; ++c)
+            m_Verwaltung.m_aSpannbockListen[0][static_cast<std::size_t>(c)].m_dMinPosition =
+                fall.dMinAbEins;
+        auto s = Suche();
+        EXPECT_EQ(s->Initialisieren(), fall.nErgebnis);
+        if (fall.nErgebnis == 0) {
+            EXPECT_EQ(s->m_nZustand, fall.nZustand);
+            EXPECT_EQ(s->m_nLinks, 7);
+            EXPECT_EQ(s->m_abLinksKandidat, (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 0, 1}));
+        } else {
+            EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, fall.nOrt);
+            EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, 38);
+        }
+    }
+}
+
+// d = 0.667 x min(Lmax, L); the count is the largest of 2, trunc(L / d + 0.5) and
+// trunc(n x zone / machine range + 0.5).
+TEST(PositionierungMindestanzahl, Tabelle)
+{
+    struct SFall {
+        double L, Lmax, X0, X1;
+        int nAnzahl;
+        double dAbstand;
+    };
+    const SFall faelle[] = {
+        // 3000 / 1200.6 + 0.5 = 2.99875 truncates to 2; 8 x 3100 / 6000 + 0.5 = 4.63 gives 4.
+        {3000, 1800, 0, 3100, 4, 1200.6},
+        // 500 / 333.5 + 0.5 = 1.999 gives 1; 8 x 540 / 6000 + 0.5 = 1.22 gives 1: at least 2.
+        {500, 1800, 0, 540, 2, 333.5},
+        // 6000 / 400.2 + 0.5 = 15.49 gives 15, more than the 8 clamps: counted as 9, which no
+        // set reaches either.
+        {6000, 600, 0, 6000, 9, 400.2},
+        // No spacing: no count.
+        {0, 1800, 0, 100, -1, 0},
+    };
+    for (const SFall& f : faelle) {
+        double d = -1.0;
+        EXPECT_EQ(CSpannbockPositionierung::Mindestanzahl(f.L, f.Lmax, 8, f.X0, f.X1, 0, 6000, d),
+                  f.nAnzahl)
+            << "L " << f.L;
+        EXPECT_DOUBLE_EQ(d, f.dAbstand) << "L " << f.L;
+    }
+}
+
+} // namespace
