@@ -22,6 +22,62 @@ short CSpannbockPositionierung::Fehler(int nOrt, short nNr)
 
 const CBgDaten& CSpannbockPositionierung::Bg() const { return *m_pPlatz->m_apBgDaten[0]; }
 
+bool CSpannbockPositionierung::IstHindernis(const CBasisEintrag& e, bool bEinzel) const
+{
+    return !e.m_bKeineSpannbockpruefung &&
+           (bEinzel || !m_bGruppenbildung ||
+            e.m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH);
+}
+
+bool CSpannbockPositionierung::Koerpertest(int c, const CBasisEintrag& e) const
+{
+    const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+    return e.m_Bearbeitungsbereich[2] <= d.m_dZNull - d.m_dReduktionZ;
+}
+
+bool CSpannbockPositionierung::Kollision(int c, double p, const CBasisEintrag& e) const
+{
+    const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const double xs = off + e.m_Bearbeitungsbereich[0], xe = off + e.m_Bearbeitungsbereich[3];
+    if (Koerpertest(c, e))
+        return xe >= p - cl && xs <= p + d.m_dBreiteX + cl;
+    return xe >= p + d.m_dOffsetLinks - cl && xs <= p + d.m_dOffsetLinks + d.m_dNutzbreiteX + cl;
+}
+
+double CSpannbockPositionierung::RechtsVon(int c, const CBasisEintrag& e) const
+{
+    const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+    const double xe = m_pPlatz->m_dPosition + e.m_Bearbeitungsbereich[3];
+    const double cl = m_pUmgebung->Abstand();
+    return Koerpertest(c, e) ? xe + cl : xe - d.m_dOffsetLinks + cl;
+}
+
+double CSpannbockPositionierung::LinksVon(int c, const CBasisEintrag& e) const
+{
+    const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+    const double xs = m_pPlatz->m_dPosition + e.m_Bearbeitungsbereich[0];
+    const double cl = m_pUmgebung->Abstand();
+    return Koerpertest(c, e) ? xs - d.m_dBreiteX - cl
+                             : xs - d.m_dNutzbreiteX - d.m_dOffsetLinks - cl;
+}
+
+double CSpannbockPositionierung::NachLinkenNachbarn(int k, double lo, bool bZwischenLinks) const
+{
+    const auto& liste = m_aListen[static_cast<std::size_t>(m_nGruppe)];
+    const double cl = m_pUmgebung->Abstand();
+    for (int c = 0; c < k; ++c) {
+        const CSpannbock& s = liste[static_cast<std::size_t>(c)];
+        double q = s.m_dPosition;
+        if (bZwischenLinks && c > m_nLinks)
+            q = s.m_dMinPosition;
+        else if (s.m_dPosition == KEIN_WERT)
+            q = s.m_dMaxPosition;
+        lo = std::max(lo, q + Breite(c) + 2.0 * cl);
+    }
+    return lo;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];

@@ -51,6 +51,22 @@ public:
     static int Mindestanzahl(double L, double Lmax, int n, double X0, double X1, double Xmin,
                              double Xmax, double& dAbstand);
 
+    // --- Geometric rules shared by the steps; positions in machine X, c a clamp index ---
+
+    // Rule 1: e keeps clamps away. Under group forming only empty areas do, unless the
+    // single-clamp step asks (bEinzel), for which every checked element does.
+    bool IstHindernis(const CBasisEintrag& e, bool bEinzel = false) const;
+    // Rule 2: clamp c at p meets e, with the clearance. An element reaching below the clamp's
+    // top meets the whole clamp body, one above it only the gripping head.
+    bool Kollision(int c, double p, const CBasisEintrag& e) const;
+    // Rule 3: the smallest position of clamp c right of e and the largest left of it.
+    double RechtsVon(int c, const CBasisEintrag& e) const;
+    double LinksVon(int c, const CBasisEintrag& e) const;
+    // Rule 6: lo raised so that clamp k keeps two clearances from every clamp left of it in
+    // list g (a clamp without position counts at its right limit). bZwischenLinks: the right
+    // step counts the clamps between the set's left clamp and k at their left limits.
+    double NachLinkenNachbarn(int k, double lo, bool bZwischenLinks = false) const;
+
     int m_nZustand = POS_ABBRUCH;
     CQEXFehlerInfo m_FehlerInfo;
     int m_bLinksWeiter = 0;
@@ -81,6 +97,9 @@ public:
 
 private:
     short Fehler(int nOrt, short nNr);
+    // Whether e meets clamp c's whole body (it reaches below the clamp's top) or its head.
+    bool Koerpertest(int c, const CBasisEintrag& e) const;
+    double Breite(int c) const { return m_pUmgebung->Daten(c).m_dBreiteX; }
     const CBgDaten& Bg() const;
 
     // Pointers, so that a copy (the single-clamp look-ahead) shares them.

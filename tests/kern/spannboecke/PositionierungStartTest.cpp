@@ -1,5 +1,6 @@
-// The start of the clamp search: usable clamps, clamps of other places at the ends of the
-// machined zone, the required count and the first state. Expected values derived by hand.
+// The start of the clamp search (usable clamps, clamps of other places at the ends of the
+// machined zone, the required count, the first state) and the geometric rules its steps share.
+// Expected values derived by hand.
 //
 // Fixture: machine X 0..6000, clearance 3, end margin 20; 8 clamps 100 wide at 100 + 700c,
 // limits 0..6000; place 0 at 1000, machined zone 980..4020; pass 3000 long, Lmax 1800.
@@ -192,6 +193,75 @@ TEST_F(PositionierungStart, WenigeSpannboecke)
             EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, 38);
         }
     }
+}
+
+// An element X 100..200 of the pass (1100..1200 on the table) against clamp 1 (100 wide, head
+// 10..90, top Z 50): reaching below the top it meets the body between 997 and 1203 (clearance
+// 3), above the top only the head between 1007 and 1193.
+TEST_F(PositionierungStart, KollisionUndJenseits)
+{
+    struct SFall {
+        double zs;
+        double p;
+        bool bKollision;
+    };
+    const SFall faelle[] = {
+        {0, 1203.0, true},  {0, 1203.001, false}, {0, 997.0, true},   {0, 996.999, false},
+        {50, 997.0, true},  // Z min at the top still meets the body
+        {60, 1193.0, true}, {60, 1193.5, false},  {60, 1007.0, true}, {60, 1006.5, false},
+    };
+    auto s = Suche();
+    for (const SFall& fall : faelle) {
+        CBasisEintrag e;
+        e.m_Bearbeitungsbereich = {100, 0, fall.zs, 200, 0, 80};
+        EXPECT_EQ(s->Kollision(1, fall.p, e), fall.bKollision) << "zs " << fall.zs << " p " << fall.p;
+        // The positions beyond the element are the edges of the collision range.
+        const bool bKoerper = fall.zs <= 50;
+        EXPECT_DOUBLE_EQ(s->RechtsVon(1, e), bKoerper ? 1203.0 : 1193.0);
+        EXPECT_DOUBLE_EQ(s->LinksVon(1, e), bKoerper ? 997.0 : 1007.0);
+    }
+}
+
+TEST_F(PositionierungStart, Hindernis)
+{
+    struct SFall {
+        const char* name;
+        bool bKeinePruefung, bLeerbereich, bGruppenbildung, bEinzel, bHindernis;
+    };
+    const SFall faelle[] = {
+        {"machining", false, false, false, false, true},
+        {"never in the clamps' way", true, false, false, false, false},
+        {"machining under group forming", false, false, true, false, false},
+        {"empty area under group forming", false, true, true, false, true},
+        {"single clamp ignores group forming", false, false, true, true, true},
+        {"single clamp keeps the no-check flag", true, false, true, true, false},
+    };
+    auto s = Suche();
+    for (const SFall& f : faelle) {
+        CBasisEintrag e;
+        e.m_bKeineSpannbockpruefung = f.bKeinePruefung;
+        e.m_nElementart = f.bLeerbereich ? CBasisEintrag::BASISEINTRAG_LEERBEREICH : 0;
+        s->m_bGruppenbildung = f.bGruppenbildung;
+        EXPECT_EQ(s->IstHindernis(e, f.bEinzel), f.bHindernis) << f.name;
+    }
+}
+
+// Clamp 2 keeps 100 + 2 x 3 from clamp 0 at 100 and from clamp 1, which has no position and
+// counts at its right limit 900; the right step counts clamp 1 (between the set's left clamp
+// 0 and clamp 2) at its left limit 500.
+TEST_F(PositionierungStart, LinkeNachbarn)
+{
+    auto s = Suche();
+    ASSERT_EQ(s->Initialisieren(), 0);
+    CSpannbock& k1 = s->m_aListen[0][1];
+    k1.m_dPosition = CSpannbockPositionierung::KEIN_WERT;
+    k1.m_dMaxPosition = 900.0;
+    k1.m_dMinPosition = 500.0;
+    s->m_aListen[0][0].m_dPosition = 100.0;
+    s->m_nLinks = 0;
+    EXPECT_DOUBLE_EQ(s->NachLinkenNachbarn(2, 0.0), 1006.0);
+    EXPECT_DOUBLE_EQ(s->NachLinkenNachbarn(2, 0.0, true), 606.0);
+    EXPECT_DOUBLE_EQ(s->NachLinkenNachbarn(2, 2000.0), 2000.0);
 }
 
 // d = 0.667 x min(Lmax, L); the count is the largest of 2, trunc(L / d + 0.5) and
