@@ -77,6 +77,7 @@ const std::string& LayerName(const CDxfElement& e)
 CDxfZeichnung::CDxfZeichnung(double dLogischerBereich)
     : m_aFarbtabelle(16, 0u), m_dLogischerBereich(dLogischerBereich)
 {
+    SetzeFarbtabelle();
 }
 
 CDxfZeichnung::CDxfZeichnung(const CDxfZeichnung& z) : CDxfZeichnung(z.m_dLogischerBereich)
