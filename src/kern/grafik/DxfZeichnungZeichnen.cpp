@@ -375,6 +375,10 @@ void CDxfZeichnung::Zeichne(CGeraeteKontext* pDC, CDxfZeichenParameter& par, int
     }
     m_ptFuellpunkt = {-1, -1};
     BerechneAbbildung(pDC, par, pVersatz);
+    // The caller learns the scale of every pass, not only of those that envelopes or a
+    // fixture enlarge, so that it can draw later passes with the same fixed scale.
+    if (!par.m_bMassstabFest)
+        par.m_dMassstab = m_dMassstab;
 
     const CProfilDaten* pProfil = par.m_pProfil;
     if (par.m_bHuellkurven && pProfil) {
