@@ -1,0 +1,34 @@
+#pragma once
+// The device context on a QImage: pixels as the GDI sets them, without antialiasing, so that
+// a closed outline holds a flood fill.
+
+#include "plattform/Geraetekontext.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+class CQtGeraetekontext : public plattform::CGeraeteKontext {
+public:
+    // Paints into the image (format RGB32 or ARGB32) for the lifetime of this object.
+    explicit CQtGeraetekontext(QImage& bild);
+    ~CQtGeraetekontext() override;
+
+protected:
+    void GeraetLinie(plattform::CPoint von, plattform::CPoint bis) override;
+    void GeraetBogen(const plattform::CRect& rect, plattform::CPoint start, plattform::CPoint ende) override;
+    void GeraetRechteck(const plattform::CRect& rect) override;
+    bool GeraetFuellen(plattform::CPoint p, plattform::COLORREF crRand) override;
+
+private:
+    void BeginneMalen();
+    void SetzeStift();
+
+    QImage& m_Bild;
+    std::unique_ptr<QPainter> m_pMaler;
+    plattform::CStift m_GesetzterStift;
+    bool m_bStiftGesetzt = false;
+};
+
+QColor ZuQColor(plattform::COLORREF cr);
