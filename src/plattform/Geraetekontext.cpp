@@ -11,10 +11,15 @@ namespace plattform {
 
 namespace {
 
-// Coordinates are rounded half up, as the mapping of the GDI does.
+// Coordinates are rounded half up, as the mapping of the GDI does; this runs for every point
+// drawn, so the floor is done by hand in the range of int.
 int Runde(double d)
 {
-    return ZuKoordinate(std::floor(d + 0.5));
+    d += 0.5;
+    if (!(d > -2147483648.0 && d < 2147483647.0))
+        return ZuKoordinate(d);
+    const int i = static_cast<int>(d);
+    return d < i ? i - 1 : i;
 }
 
 std::string Hex(COLORREF c)
@@ -60,6 +65,7 @@ int CGeraeteKontext::SetMapMode(int nModus)
     if (nModus == MM_TEXT) {
         m_FensterAusdehnung = {1, 1};
         m_SichtAusdehnung = {1, 1};
+        BerechneFaktoren();
     }
     if (m_bProtokolliert)
         Notiere(Formatiere("SetMapMode(%d)", nModus));
@@ -95,6 +101,7 @@ bool CGeraeteKontext::SetWindowExt(int cx, int cy)
     m_FensterAusdehnung = {cx, cy};
     if (m_nModus == MM_ISOTROPIC)
         PasseIsotropAn();
+    BerechneFaktoren();
     return true;
 }
 
@@ -109,6 +116,7 @@ bool CGeraeteKontext::SetViewportExt(int cx, int cy)
     m_SichtAusdehnung = {cx, cy};
     if (m_nModus == MM_ISOTROPIC)
         PasseIsotropAn();
+    BerechneFaktoren();
     return true;
 }
 
@@ -135,10 +143,14 @@ void CGeraeteKontext::PasseIsotropAn()
 
 CPoint CGeraeteKontext::LPtoDP(CPoint p) const
 {
-    const auto& w = m_FensterAusdehnung;
-    const auto& v = m_SichtAusdehnung;
-    return {Runde((static_cast<double>(p.x) - m_FensterUrsprung.x) * v.cx / w.cx + m_SichtUrsprung.x),
-            Runde((static_cast<double>(p.y) - m_FensterUrsprung.y) * v.cy / w.cy + m_SichtUrsprung.y)};
+    return {Runde((static_cast<double>(p.x) - m_FensterUrsprung.x) * m_dFaktorX + m_SichtUrsprung.x),
+            Runde((static_cast<double>(p.y) - m_FensterUrsprung.y) * m_dFaktorY + m_SichtUrsprung.y)};
+}
+
+void CGeraeteKontext::BerechneFaktoren()
+{
+    m_dFaktorX = static_cast<double>(m_SichtAusdehnung.cx) / m_FensterAusdehnung.cx;
+    m_dFaktorY = static_cast<double>(m_SichtAusdehnung.cy) / m_FensterAusdehnung.cy;
 }
 
 CPoint CGeraeteKontext::DPtoLP(CPoint p) const

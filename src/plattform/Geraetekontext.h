@@ -149,12 +149,15 @@ protected:
 
 private:
     void PasseIsotropAn();
+    void BerechneFaktoren();
 
     int m_nModus = MM_TEXT;
     CPoint m_FensterUrsprung;
     CPoint m_SichtUrsprung;
     CSize m_FensterAusdehnung{1, 1};
     CSize m_SichtAusdehnung{1, 1};
+    double m_dFaktorX = 1.0; // viewport over window extent
+    double m_dFaktorY = 1.0;
     CPoint m_Position;
     CStift m_Stift;
     CPinsel m_Pinsel;

@@ -57,6 +57,13 @@ CQtGeraetekontext::~CQtGeraetekontext()
 
 void CQtGeraetekontext::BeginneMalen()
 {
+    // Detached before the painter takes the buffer, so that direct pixels and the painter's
+    // pixels land in the same memory.
+    m_pPixel = reinterpret_cast<QRgb*>(m_Bild.bits());
+    m_nZeilenlaenge = m_Bild.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+    m_nBreite = static_cast<unsigned>(m_Bild.width());
+    m_nHoehe = static_cast<unsigned>(m_Bild.height());
+    m_bLetzteLinie = false;
     m_pMaler = std::make_unique<QPainter>(&m_Bild);
     m_pMaler->setRenderHint(QPainter::Antialiasing, false);
     m_bStiftGesetzt = false;
@@ -76,39 +83,150 @@ void CQtGeraetekontext::SetzeStift()
     m_bStiftGesetzt = true;
 }
 
+bool CQtGeraetekontext::EinPixelStift() const
+{
+    const plattform::CStift& s = GetStift();
+    return s.nStil == plattform::PS_SOLID && s.nBreite <= 0;
+}
+
+void CQtGeraetekontext::SetzePixel(int x, int y, QRgb farbe)
+{
+    if (static_cast<unsigned>(x) < m_nBreite && static_cast<unsigned>(y) < m_nHoehe)
+        m_pPixel[static_cast<std::ptrdiff_t>(y) * m_nZeilenlaenge + x] = farbe;
+}
+
+namespace {
+// Half up, for coordinates well inside the range of int.
+int RundeKlein(double d)
+{
+    d += 0.5;
+    const int i = static_cast<int>(d);
+    return d < i ? i - 1 : i;
+}
+} // namespace
+
 void CQtGeraetekontext::GeraetLinie(CPoint von, CPoint bis)
 {
-    SetzeStift();
-    m_pMaler->drawLine(QLineF(von.x, von.y, bis.x, bis.y));
+    // Every segment comes twice, there and back (so that a line keeps both end pixels on any
+    // device); here both ends are set anyway, and the way back would set the same pixels.
+    if (m_bLetzteLinie && von == m_LetztesEnde && bis == m_LetzterAnfang && GetStift() == m_LetzterStift) {
+        m_bLetzteLinie = false;
+        return;
+    }
+    m_bLetzteLinie = true;
+    m_LetzterAnfang = von;
+    m_LetztesEnde = bis;
+    m_LetzterStift = GetStift();
+    if (!EinPixelStift()) {
+        SetzeStift();
+        m_pMaler->drawLine(QLineF(von.x, von.y, bis.x, bis.y));
+        return;
+    }
+    // One-pixel solid lines are set directly: clipped to the image (Liang-Barsky), then
+    // Bresenham. The painter's per-call cost would dominate a large drawing.
+    double x0 = von.x, y0 = von.y, x1 = bis.x, y1 = bis.y;
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0, m_Bild.width() - 1.0 - x0, y0, m_Bild.height() - 1.0 - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return;
+    }
+    int xa = RundeKlein(x0 + t0 * dx);
+    int ya = RundeKlein(y0 + t0 * dy);
+    const int xb = RundeKlein(x0 + t1 * dx);
+    const int yb = RundeKlein(y0 + t1 * dy);
+    const QRgb farbe = ZuQColor(GetStift().cr).rgb();
+    const int sx = xa < xb ? 1 : -1;
+    const int sy = ya < yb ? 1 : -1;
+    const int ex = std::abs(xb - xa);
+    const int ey = -std::abs(yb - ya);
+    int fehler = ex + ey;
+    for (;;) {
+        SetzePixel(xa, ya, farbe);
+        if (xa == xb && ya == yb)
+            break;
+        const int f2 = 2 * fehler;
+        if (f2 >= ey) {
+            fehler += ey;
+            xa += sx;
+        }
+        if (f2 <= ex) {
+            fehler += ex;
+            ya += sy;
+        }
+    }
 }
 
 void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende)
 {
-    if (rect.Width() <= 0 || rect.Height() <= 0)
+    // Qt flattens a curve by its size; an arc many times wider than any screen (a hostile or
+    // broken file) would take unbounded time, and no screen shows it.
+    constexpr long long kGroessterBogen = 1LL << 22;
+    const long long breite = static_cast<long long>(rect.right) - rect.left;
+    const long long hoehe = static_cast<long long>(rect.bottom) - rect.top;
+    if (breite <= 0 || hoehe <= 0 || breite > kGroessterBogen || hoehe > kGroessterBogen)
         return;
-    SetzeStift();
-    m_pMaler->setBrush(Qt::NoBrush);
+    // An arc whose rectangle misses the image lights no pixel of it.
+    if (rect.right < 0 || rect.bottom < 0 || static_cast<long long>(rect.left) >= m_nBreite ||
+        static_cast<long long>(rect.top) >= m_nHoehe)
+        return;
+    m_bLetzteLinie = false;
     const double cx = (static_cast<double>(rect.left) + rect.right) / 2.0;
     const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2.0;
     const double a1 = Winkel(cx, cy, start);
     double spanne = std::fmod(Winkel(cx, cy, ende) - a1, 360.0);
     if (spanne <= 0.0)
         spanne += 360.0; // the same radial twice: the whole ellipse
+    const double ra = breite / 2.0;
+    const double rb = hoehe / 2.0;
+    if (EinPixelStift() && std::max(ra, rb) <= 4096.0) {
+        // Small arcs of one-pixel pens are sampled at steps of at most one pixel.
+        const QRgb farbe = ZuQColor(GetStift().cr).rgb();
+        const double t0 = a1 * PI / 180.0;
+        const double laenge = spanne * PI / 180.0;
+        const int n = static_cast<int>(std::ceil(laenge * std::max(ra, rb))) + 1;
+        // The unit vector turns by one step per pixel: a rotation instead of cos and sin.
+        const double dc = std::cos(laenge / n), ds = std::sin(laenge / n);
+        double c = std::cos(t0), si = std::sin(t0);
+        for (int i = 0; i <= n; ++i) {
+            SetzePixel(RundeKlein(cx + ra * c), RundeKlein(cy - rb * si), farbe);
+            const double cn = c * dc - si * ds;
+            si = si * dc + c * ds;
+            c = cn;
+        }
+        return;
+    }
+    SetzeStift();
+    m_pMaler->setBrush(Qt::NoBrush);
     // The radials meet the ellipse where the points lie, so the arc ends on them.
-    const QRectF r(rect.left, rect.top, rect.Width(), rect.Height());
+    const QRectF r(rect.left, rect.top, static_cast<double>(breite), static_cast<double>(hoehe));
     m_pMaler->drawArc(r, static_cast<int>(std::lround(a1 * 16.0)), static_cast<int>(std::lround(spanne * 16.0)));
 }
 
 void CQtGeraetekontext::GeraetRechteck(const CRect& rect)
 {
-    if (rect.Width() <= 0 || rect.Height() <= 0)
+    m_bLetzteLinie = false;
+    const double breite = static_cast<double>(rect.right) - rect.left;
+    const double hoehe = static_cast<double>(rect.bottom) - rect.top;
+    if (breite <= 0.0 || hoehe <= 0.0)
         return;
-    const QRect innen(rect.left, rect.top, rect.Width(), rect.Height());
     if (!GetPinsel().bNull)
-        m_pMaler->fillRect(innen, ZuQColor(GetPinsel().cr));
+        m_pMaler->fillRect(QRectF(rect.left, rect.top, breite, hoehe), ZuQColor(GetPinsel().cr));
     SetzeStift();
     m_pMaler->setBrush(Qt::NoBrush);
-    m_pMaler->drawRect(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+    m_pMaler->drawRect(QRectF(rect.left, rect.top, breite - 1.0, hoehe - 1.0));
 }
 
 bool CQtGeraetekontext::GeraetFuellen(CPoint p, COLORREF crRand)

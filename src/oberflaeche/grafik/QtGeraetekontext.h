@@ -24,11 +24,22 @@ protected:
 private:
     void BeginneMalen();
     void SetzeStift();
+    bool EinPixelStift() const;
+    void SetzePixel(int x, int y, QRgb farbe);
 
     QImage& m_Bild;
     std::unique_ptr<QPainter> m_pMaler;
     plattform::CStift m_GesetzterStift;
     bool m_bStiftGesetzt = false;
+    QRgb* m_pPixel = nullptr;
+    int m_nZeilenlaenge = 0;
+    unsigned m_nBreite = 0;
+    unsigned m_nHoehe = 0;
+    // The last line, to leave out its way back.
+    bool m_bLetzteLinie = false;
+    plattform::CPoint m_LetzterAnfang;
+    plattform::CPoint m_LetztesEnde;
+    plattform::CStift m_LetzterStift;
 };
 
 QColor ZuQColor(plattform::COLORREF cr);
