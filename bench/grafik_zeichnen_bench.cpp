@@ -69,7 +69,7 @@ struct SSzene {
                    std::to_string(p[i + 1][0]) + "\n21\n" + std::to_string(p[i + 1][1]) + "\n";
         dxf += "0\nENDSEC\n0\nEOF\n";
         plattform::SchreibeDateiAtomar(verzeichnis / "123456.dxf", dxf);
-        std::strcpy(profil.m_szAnlage, "123456.00");
+        profil.m_szAnlage = "123456.00";
         profil.m_nAnlagenFarbe = 9;
 
         CDxfBlock block;

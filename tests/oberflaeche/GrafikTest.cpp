@@ -162,7 +162,7 @@ QImage ZeichneMitAnlage(int nFarbe, const std::filesystem::path& verzeichnis)
     z.BerechneAusdehnung();
 
     CProfilDaten profil;
-    std::strcpy(profil.m_szAnlage, "123456.00");
+    profil.m_szAnlage = "123456.00";
     profil.m_nAnlagenFarbe = nFarbe;
     CDxfZeichenParameter par;
     par.m_pProfil = &profil;

@@ -13,6 +13,7 @@
 #include "kern/profile/ProfilDaten.h"
 
 #include "plattform/GlSenke.h"
+#include "plattform/Namenspruefung.h"
 #include "plattform/Zahlen.h"
 
 #include <algorithm>
@@ -164,20 +165,6 @@ bool LeseAnlage(const std::filesystem::path& pfad, CDxfZeichnung& anlage)
     return true;
 }
 
-// A name from a profile that becomes a file name: one component inside the fixture directory,
-// no separator of either system, no drive, no control character, not "." or "..".
-bool IstZulaessigerName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F)
-            return false;
-    }
-    return true;
-}
-
 // The fixture file of a designation: its extension (from its last '.') gives way to ".dxf"
 // in the fixture directory. A designation that is no plain file name opens nothing.
 bool AnlagenPfad(const std::string& strBezeichnung, std::filesystem::path& pfad)
@@ -190,7 +177,7 @@ bool AnlagenPfad(const std::string& strBezeichnung, std::filesystem::path& pfad)
     if (punkt != std::string::npos)
         name.erase(punkt);
     name += ".dxf";
-    if (!IstZulaessigerName(name))
+    if (!plattform::IstZulaessigerNamensteil(name))
         return false;
     pfad = std::filesystem::path(*kontext->pAnlagenVerzeichnis) / name;
     return true;
@@ -396,8 +383,7 @@ void CDxfZeichnung::Zeichne(CGeraeteKontext* pDC, CDxfZeichenParameter& par, int
 
     // Fixture drawing of the profile.
     if (par.m_bAnlage && pProfil) {
-        const std::string strBezeichnung(pProfil->m_szAnlage,
-                                         strnlen(pProfil->m_szAnlage, sizeof(pProfil->m_szAnlage)));
+        const std::string& strBezeichnung = pProfil->m_szAnlage;
         std::filesystem::path pfad;
         CDxfZeichnung anlage(m_dLogischerBereich);
         anlage.m_pGlSenke = m_pGlSenke;
@@ -548,8 +534,8 @@ void CDxfZeichnung::Zeichne(CGeraeteKontext* pDC, CDxfZeichenParameter& par, int
             pDC->Rectangle(r);
             pDC->SelectObject(alt);
         };
-        rechteck(pProfil->m_dHuellMin, pProfil->m_dHuellMax, m_aFarbtabelle[2]);
-        rechteck(pProfil->m_dKollMin, pProfil->m_dKollMax, m_aFarbtabelle[4]);
+        rechteck(pProfil->m_dHuellMin.data(), pProfil->m_dHuellMax.data(), m_aFarbtabelle[2]);
+        rechteck(pProfil->m_dKollMin.data(), pProfil->m_dKollMax.data(), m_aFarbtabelle[4]);
         pDC->SelectObject(pinselAlt);
     }
 

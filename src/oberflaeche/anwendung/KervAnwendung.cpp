@@ -85,6 +85,7 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     // The stores the start-up fills; a file that cannot be read is shown in the error dialog.
     m_kontext.g_lstBasisDateien = std::make_unique<CBasisDateiListeLader>(m_fehlerSenke);
     m_kontext.g_aMakroListenElemente = std::make_unique<CMakroListeLader>(m_fehlerSenke);
+    m_kontext.g_aProfilDaten = std::make_unique<CProfilListeLader>(m_kontext, m_fehlerSenke);
     m_pApp = std::make_unique<CKervApp>(
         m_kontext, CStartPorts{*this, *this, m_fehlerSenke, *this, *this});
 }

@@ -529,8 +529,7 @@ struct CAnlagenUmgebung {
 
 void SetzeBezeichnung(CProfilDaten& p, const char* psz)
 {
-    std::memset(p.m_szAnlage, 0, sizeof(p.m_szAnlage));
-    std::strncpy(p.m_szAnlage, psz, sizeof(p.m_szAnlage) - 1);
+    p.m_szAnlage = psz;
 }
 
 CDxfZeichnung Profil100x50()
