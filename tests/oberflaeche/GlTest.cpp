@@ -58,14 +58,26 @@ TEST(GlFenster, CompatibilityContextDrawsTheExtrudedSquare)
     fenster.m_dMaxZ = 0.0;
     fenster.m_dDrehungX = 30.0;
     fenster.m_dDrehungY = 40.0;
-    int nVierecke = 0;
+    // Counts what reaches the window's sink on its way through.
+    struct CZaehler : plattform::IGlSenke {
+        plattform::IGlSenke* pZiel = nullptr;
+        int nVierecke = 0;
+        void Normale(const plattform::CGlPunkt& n) override { pZiel->Normale(n); }
+        void Viereck(const plattform::CGlPunkt& a, const plattform::CGlPunkt& b, const plattform::CGlPunkt& c,
+                     const plattform::CGlPunkt& d) override
+        {
+            ++nVierecke;
+            pZiel->Viereck(a, b, c, d);
+        }
+    } zaehler;
     fenster.m_Szene = [&](plattform::IGlSenke& senke) {
-        z.m_pGlSenke = &senke;
+        zaehler.pZiel = &senke;
+        zaehler.nVierecke = 0;
+        z.m_pGlSenke = &zaehler;
         CDxfZeichenParameter par;
         par.m_pProfil = &profil;
         z.Zeichne(nullptr, par, 0, DXF_MODUS_3D);
         z.m_pGlSenke = nullptr;
-        nVierecke = 4;
     };
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
@@ -81,7 +93,7 @@ TEST(GlFenster, CompatibilityContextDrawsTheExtrudedSquare)
     EXPECT_GE(f.depthBufferSize(), 24);
     EXPECT_GE(f.stencilBufferSize(), 8);
     EXPECT_EQ(f.profile(), QSurfaceFormat::CompatibilityProfile);
-    EXPECT_EQ(nVierecke, 4);
+    EXPECT_EQ(zaehler.nVierecke, 4);
 
     // The walls cover the middle of the frame; the corners stay background.
     const QRgb schwarz = qRgb(0, 0, 0);
