@@ -8,8 +8,11 @@
 #include "kern/anwendung/WzTypNamen.h"
 #include "kern/grafik/BgFarbParameter.h"
 #include "kern/grafik/GrafikKontext.h"
+#include "kern/maschine/Koordination.h"
+#include "kern/maschine/PlcDaten.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -63,7 +66,10 @@ struct CProgrammKontext {
     std::unique_ptr<IProfilListe> g_aProfilDaten;
     CWzTypNamen g_astrWzTypName = WzTypNamenVorgabe();
     std::unique_ptr<IBgKopfListe> g_aBgKopfdaten;
-    // g_PlcDaten and g_Koordination join here with the machine subsystem.
+    // The PLC data object with its image and simulation, and the production coordination;
+    // the program builds them once the ports they report through exist.
+    std::unique_ptr<CPlcDaten> g_PlcDaten;
+    std::unique_ptr<CKoordination> g_Koordination;
     CVerzeichnisse m_Verzeichnisse;
     // Filled by the configuration document while it is loaded; read by every subsystem.
     CKonfigurationZeiger m_KonfigurationZeiger;
@@ -74,11 +80,13 @@ struct CProgrammKontext {
     // drawing built while the context stands takes its colours and fixture directory from here.
     CBgFarbParameter g_FarbParameter;
     CGrafikKontextAnmeldung m_GrafikAnmeldung{&g_FarbParameter, &m_Verzeichnisse.g_strDxfAnlagenVerzeichnis};
-    // g_SimulationPlc joins here with its subsystem.
 
     CAlarmSpeicher m_Alarme;
     bool g_bFehlerAnzeigen = false;
     bool g_bBarCodeAktiv = false;
+    // Simulation mode: the coordination takes every PLC acknowledgement as given. Switched
+    // only by the operator, never stored.
+    std::uint8_t g_bSimulationsbetrieb = 0;
     double g_dLogischerBereich = 0.0;
     double g_dLogEinheitenProPixel = 0.0;
     double g_dLogEinheitenProMm = 0.0;
