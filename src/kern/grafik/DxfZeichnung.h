@@ -1,6 +1,7 @@
 #pragma once
 // A two-dimensional drawing in memory: layers and blocks with their entities, read from an
-// ASCII DXF file or built by program code, with its bounds and fit scale.
+// ASCII DXF file or built by program code, with its bounds and fit scale, placed by a view
+// transformation and drawn into a device context, a point list or a GL sink.
 
 #include "kern/geometrie/Vektor.h"
 #include "kern/grafik/DxfBlock.h"
@@ -81,8 +82,10 @@ public:
     // when it is computed here. Mode 3 needs m_pGlSenke.
     void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichenParameter& par, int bRelativ, int nModus,
                  const CDxfPunkt* pVersatz = nullptr);
-    // Unit normal of one extruded wall (corners p1, p2 and p3 = the depth corner of p1 ... see
-    // the .cpp), turned away from the middle of the drawing; 0 when it had to be turned.
+    // Unit normal of one extruded wall, given its corner p1 at depth 0, the same point p2 at
+    // full depth and its other corner p3 at depth 0: (p2 - p1) x (p3 - p1), turned away from the
+    // middle of the drawing. 1: the corners wind p1, p2, .., p3 about it; 0: it was turned, the
+    // corners go the other way round.
     int BerechneNormale(CVektor& n, const CVektor& p1, const CVektor& p2, const CVektor& p3,
                         const CDxfPunkt& versatz, int bRelativ) const;
     // A model point through scale, offset and the view transformation to logical units.
