@@ -7,6 +7,7 @@
 #include "kern/profile/ProfilDaten.h"
 
 #include "plattform/GlSenke.h"
+#include "testhilfe/VollePlatte.h"
 
 #include <gtest/gtest.h>
 
@@ -822,8 +823,9 @@ TEST(BgFarbParameter, SaveAndLoad)
     // A failed save keeps the old file.
     const auto vorher = plattform::LeseDateiBytes(f.m_strDateiname);
     f.m_aFarben[0] = 1;
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(10);
-    EXPECT_FALSE(f.SchreibeDatei());
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    {
+        const kervtest::CVollePlatte voll(10);
+        EXPECT_FALSE(f.SchreibeDatei());
+    }
     EXPECT_EQ(plattform::LeseDateiBytes(f.m_strDateiname), vorher);
 }
