@@ -230,3 +230,49 @@ public:
 };
 
 } // namespace linktest
+
+namespace linktest {
+
+// The program's port on a pty whose master side the test writes and reads itself; a script of
+// the far end runs on a thread of its own while the program's call runs on the test's.
+class CRohLink {
+public:
+    CRohLink()
+    {
+        if (!m_pty.Oeffne())
+            throw std::runtime_error("no pseudo-terminal");
+        m_gegen = CGegenstelle(m_pty.Master());
+        m_pc = std::make_unique<CProgrammSeite>(m_pty.Gegenseite());
+        m_treiber = std::make_unique<CUhrTreiber>(m_pc->m_uhr);
+    }
+
+    // Runs the far end's script beside the call and returns the call's result once both ended.
+    template <class Gegenseite, class Aufruf>
+    auto Mit(Gegenseite gegen, Aufruf aufruf)
+    {
+        std::thread t([&] { gegen(m_gegen); });
+        auto r = aufruf();
+        t.join();
+        return r;
+    }
+
+    // Repeats a receiving call while the line is still empty (bounded in real time).
+    template <class F>
+    auto BisEtwasKommt(F schritt)
+    {
+        const std::int32_t nIndex = m_pc->m_ring.Index();
+        for (int i = 0;; ++i) {
+            auto r = schritt();
+            if (m_pc->m_ring.Index() != nIndex || i == 600)
+                return r;
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+
+    maschinensimulator::CPty m_pty;
+    std::unique_ptr<CProgrammSeite> m_pc;
+    CGegenstelle m_gegen{-1};
+    std::unique_ptr<CUhrTreiber> m_treiber;
+};
+
+} // namespace linktest
