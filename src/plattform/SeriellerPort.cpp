@@ -145,8 +145,10 @@ bool CSeriellerPort::Schreibe(const std::uint8_t* pDaten, std::size_t n, bool bV
         errno = EBADF;
         return Fehler(pGrund, "write");
     }
+    // Only the input: every write is drained, so no output of ours is left to abort, and on a
+    // pseudo-terminal an output flush would take back what the far end has not read yet.
     if (bVerwerfen)
-        ::tcflush(m_fd, TCIOFLUSH);
+        ::tcflush(m_fd, TCIFLUSH);
     std::size_t nGeschrieben = 0;
     auto ende = uhr.Jetzt() + std::chrono::milliseconds(nGrenzeMs);
     while (nGeschrieben < n) {

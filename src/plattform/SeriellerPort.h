@@ -41,7 +41,7 @@ public:
     // clock (0: only looks) in short real-time slices, so a moved clock ends the wait.
     SLesen Lese(std::uint8_t* pZiel, std::size_t nMax, int nWarteMs, const IUhr& uhr);
 
-    // With bVerwerfen throws away unread input and unsent output first; writes every byte and
+    // With bVerwerfen throws away unread input first; writes every byte and
     // waits until they have left. Gives up when the device takes nothing for nGrenzeMs on the
     // clock.
     bool Schreibe(const std::uint8_t* pDaten, std::size_t n, bool bVerwerfen, int nGrenzeMs, const IUhr& uhr,

@@ -118,12 +118,7 @@ TEST(Prozedur3964R, NakFromThePartnerAbandonsTheBlockAtOnce)
         },
         [&] { return l.m_pc->m_pProzedur->prozedur_3964r(MODUS_3964R_SENDEN, daten.data(), &n); });
     EXPECT_EQ(r, ERG_3964R_GESENDET);
-    // One character left before the NAK was seen; a pty may drop it again when the next STX
-    // purges the output that the far end had not read yet.
-    EXPECT_LE(gesehen.size(), 1u);
-    if (!gesehen.empty()) {
-        EXPECT_EQ(gesehen[0], 0x41);
-    }
+    EXPECT_EQ(gesehen, Bytes{0x41}) << "one character out, then the NAK was seen";
     EXPECT_EQ(l.m_pc->Ring(3), (Eintraege{{S, 22}, {S, 0}, {0, 0}}));
 }
 
