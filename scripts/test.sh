@@ -28,7 +28,8 @@ echo "Core tests again under de_DE.UTF-8:"
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DKERV_TSAN=ON -DKERV_BENCH=OFF
-cmake --build "$tsan" --target maschine_link_test plattform_seriell_test maschinensimulator_test
+cmake --build "$tsan" --target maschine_link_test plattform_seriell_test maschinensimulator_test \
+  leitungsemulator_test
 echo "Threaded tests under ThreadSanitizer:"
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -j "$jobs" \
-  -R '^(maschine_link_test|plattform_seriell_test|maschinensimulator_test)$')
+  -R "^(maschine_link_test|plattform_seriell_test|maschinensimulator_test|leitungsemulator_test)$")
