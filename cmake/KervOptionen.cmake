@@ -7,9 +7,8 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
-option(KERV_TSAN "Build with ThreadSanitizer (a build directory of its own; not with KERV_SANITIZE)" OFF)
-if(KERV_TSAN AND KERV_SANITIZE)
-  message(FATAL_ERROR "KERV_TSAN and KERV_SANITIZE exclude each other: use two build directories")
+if(KERV_SANITIZE AND KERV_TSAN)
+  message(FATAL_ERROR "KERV_SANITIZE and KERV_TSAN exclude each other; use two build directories")
 endif()
 if(KERV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -1,6 +1,6 @@
 #include "kern/maschine/PtpTelegramme.h"
 
-#include "kern/maschine/DiagnoseNummern.h"
+#include "kern/maschine/MaschinenMeldungen.h"
 #include "plattform/Format.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ SReaktionsAuswertung ReaktionAuswerten(const std::uint8_t* r, EReaktionsKanal ka
     }
 }
 
-CPtpTelegramme::CPtpTelegramme(CProzedur3964R& prozedur, std::span<std::uint8_t, 512> plcAbbild,
+CPtpTelegramme::CPtpTelegramme(CProzedur3964R& prozedur, CPlcAbbild& plcAbbild,
                                IThreadMeldungen& meldungen, IPtpSpur& spur, const plattform::IUhr& uhr)
     : m_prozedur(prozedur), g_pPlcAbbild(plcAbbild), m_meldungen(meldungen), m_spur(spur), m_uhr(uhr)
 {
@@ -140,7 +140,9 @@ int CPtpTelegramme::daten_senden_plc()
     if (g_nPositionSendenPlc == 0) {
         g_abPlcTelegramm[6] = 0;
         g_abPlcTelegramm[7] = PLC_AUSGAENGE / 2;
-        std::copy_n(g_pPlcAbbild.begin() + PLC_AUSGAENGE_AB, PLC_AUSGAENGE, g_abPlcTelegramm.begin() + TELEGRAMMKOPF);
+        // The outputs of one whole PLC cycle, as it published them.
+        const CPlcAbbild::Ausgangsblock ausgaenge = g_pPlcAbbild.Ausgaenge();
+        std::copy(ausgaenge.begin(), ausgaenge.end(), g_abPlcTelegramm.begin() + TELEGRAMMKOPF);
         std::int32_t n = TELEGRAMMKOPF + PLC_AUSGAENGE;
         SpurBytes("daten_senden_plc: Ersttelegramm:", g_abPlcTelegramm.data(), static_cast<std::size_t>(n));
         if (m_prozedur.prozedur_3964r(MODUS_3964R_SENDEN, g_abPlcTelegramm.data(), &n) == ERG_3964R_GESENDET) {
@@ -242,7 +244,7 @@ int CPtpTelegramme::telegramm_auswertung_daten_von_plc_nc()
 
     const auto daten = g_abEmpfangsTelegramm.begin() + TELEGRAMMKOPF;
     if (bPlc) {
-        std::copy_n(daten, nDaten, g_pPlcAbbild.begin());
+        g_pPlcAbbild.UebernimmPlcDaten(0, std::span<const std::uint8_t>(&*daten, nDaten));
         g_bPlcSendenAusstehend = 0;
         return 1;
     }

@@ -10,13 +10,13 @@
 
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/maschine/AuftragsKanal.h"
+#include "kern/maschine/PlcAbbild.h"
 #include "kern/maschine/Prozedur3964R.h"
 #include "kern/maschine/PtpSpur.h"
 #include "plattform/Uhr.h"
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 
 // Error numbers of a reaction telegram.
@@ -51,8 +51,8 @@ public:
     static constexpr std::size_t PLC_EINGAENGE = 256; // the input half of the image
     static constexpr std::size_t AS512_ANTWORT = 512;
 
-    // pPlcAbbild: the 512-byte PLC image; inputs are written from byte 0, outputs read from 256.
-    CPtpTelegramme(CProzedur3964R& prozedur, std::span<std::uint8_t, 512> plcAbbild,
+    // The PLC image: its input half takes the PLC's data, its outputs 256-275 are sent.
+    CPtpTelegramme(CProzedur3964R& prozedur, CPlcAbbild& plcAbbild,
                    IThreadMeldungen& meldungen, IPtpSpur& spur, const plattform::IUhr& uhr);
 
     // The thread's start: positions 0, nothing pending, buffers and channels cleared, the
@@ -89,7 +89,7 @@ private:
     void SpurBytes(const std::string& text, const std::uint8_t* p, std::size_t n);
 
     CProzedur3964R& m_prozedur;
-    std::span<std::uint8_t, 512> g_pPlcAbbild;
+    CPlcAbbild& g_pPlcAbbild;
     IThreadMeldungen& m_meldungen;
     IPtpSpur& m_spur;
     const plattform::IUhr& m_uhr;

@@ -60,6 +60,8 @@ CSeriellNcDaten::CSeriellNcDaten(const SSeriellNcUmgebung& u)
     }
     // Settings that do not take leave the port open and the link closed, without a message.
     m_bVerbindungOffen = m_hPort.Konfiguriere();
+    if (m_bVerbindungOffen && u.pVerbindungOffen)
+        *u.pVerbindungOffen = true;
 }
 
 void CSeriellNcDaten::Melde(const std::string& text, const std::string& info)

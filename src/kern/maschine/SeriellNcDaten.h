@@ -9,6 +9,7 @@
 #include "plattform/Uhr.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,8 @@ struct SSeriellNcUmgebung {
     const plattform::IUhr& uhr;
     // Must not block: the communication thread reports through it.
     IFehlerSenke& fehler;
+    // CPlcDaten::m_bVerbindungOffen: set once the port is open and set up.
+    std::atomic<bool>* pVerbindungOffen = nullptr;
 };
 
 class CSeriellNcDaten final : public INcLeitung {

@@ -33,13 +33,17 @@ private:
     CSeriellNcDaten m_port;
 };
 
-// The PLC data exchange and the production coordination are not part of this build yet:
-// their cycles do nothing.
-class CLeererPlcZyklus final : public IPlcZyklus {
+// The tick's PLC port: the program's PLC data object.
+class CPlcZyklusAnschluss final : public IPlcZyklus {
 public:
-    void Zyklus() override {}
+    explicit CPlcZyklusAnschluss(CPlcDaten& plc) : m_plc(plc) {}
+    void Zyklus() override { m_plc.Zyklus(); }
+
+private:
+    CPlcDaten& m_plc;
 };
 
+// The production coordination is not part of this build yet: its cycle does nothing.
 class CLeererKoordinationsZyklus final : public IKoordinationsZyklus {
 public:
     void Zyklus() override {}
@@ -82,7 +86,10 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
           return u;
       })
 {
-    m_pPlc = std::make_unique<CLeererPlcZyklus>();
+    m_kontext.g_PlcDaten = std::make_unique<CPlcDaten>(CPlcUmgebung{
+        m_uhr, m_threadMeldungen, m_kontext.m_KonfigurationZeiger,
+        [this] { return m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE; }});
+    m_pPlc = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
     m_pKoordination = std::make_unique<CLeererKoordinationsZyklus>();
     if (!ausschalten) {
         m_pSystemAusschalten = std::make_unique<CSystemAusschalten>();
@@ -100,6 +107,8 @@ CKervAnwendung::~CKervAnwendung()
 {
     m_pApp.reset();
     m_pMainFrame.reset();
+    m_pPlc.reset();
+    m_kontext.g_PlcDaten.reset(); // before the report port it holds
 }
 
 int CKervAnwendung::Ausfuehren(const CStartUmgebung& umgebung)
@@ -224,7 +233,9 @@ std::unique_ptr<IPtpKommu> CKervAnwendung::Erzeuge()
     const CZedivorevDatenTyp* pTyp = m_kontext.m_KonfigurationZeiger.g_pZedivorevDatenTyp;
     return std::make_unique<CNcPortOhneThreads>(SSeriellNcUmgebung{
         false, pTyp ? *pTyp : vorgabe, m_kontext.m_Verzeichnisse.g_strKonfigurationVerzeichnis, m_pApp->Texte(), uhr,
-        m_fehlerSenke});
+        m_fehlerSenke,
+        // The PLC data go on being simulated until a communication thread exchanges them.
+        nullptr});
 }
 
 bool IstAutomationsAufruf(int argc, const char* const* argv)

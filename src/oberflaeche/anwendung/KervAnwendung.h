@@ -8,6 +8,7 @@
 #include "oberflaeche/anwendung/FehlerDialogSenke.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "plattform/Uhr.h"
 
 #include <filesystem>
 #include <memory>
@@ -66,10 +67,11 @@ public:
     void AusschaltenNachEnde() override { m_bAusschalten = true; }
 
 private:
+    plattform::CSystemUhr m_uhr;
     CProgrammKontext m_kontext;
     CThreadMeldungsVerteiler m_threadMeldungen;
     CFehlerDialogSenke m_fehlerSenke;
-    // g_PlcDaten and g_Koordination: their cycles join with the machine subsystem.
+    // The tick's ports: g_PlcDaten's cycle; g_Koordination's joins with the coordination.
     std::unique_ptr<IPlcZyklus> m_pPlc;
     std::unique_ptr<IKoordinationsZyklus> m_pKoordination;
     std::unique_ptr<IAusschalten> m_pSystemAusschalten;

@@ -1,8 +1,9 @@
 // The telegram steps over the line procedure: the PLC data telegram and its reaction, the
 // evaluation of received telegrams, against a far end the test writes and against the machine
 // simulator.
+#include "PlcTestUmgebung.h"
 #include "SimulatorUmgebung.h"
-#include "kern/maschine/DiagnoseNummern.h"
+#include "kern/maschine/MaschinenMeldungen.h"
 #include "kern/maschine/PtpTelegramme.h"
 
 using namespace linktest;
@@ -26,14 +27,29 @@ public:
     std::vector<std::string> m_aZeilen;
 };
 
-// The telegram layer over a program side, with the image its outputs come from.
+// The telegram layer over a program side and the PLC data object whose image it exchanges.
 struct CTelegrammSeite {
     explicit CTelegrammSeite(CProgrammSeite& pc)
-        : m_telegramme(*pc.m_pProzedur, m_abAbbild, m_meldungen, m_spur, pc.m_uhr)
+        : m_telegramme(*pc.m_pProzedur, m_plc.plc.Abbild(), m_meldungen, m_spur, pc.m_uhr)
     {
-        m_abAbbild[256] = 0x04; // what a new image holds
     }
-    std::array<std::uint8_t, 512> m_abAbbild{};
+    // The image as the next PLC cycle takes it in.
+    std::array<std::uint8_t, 512> Abbild()
+    {
+        auto& a = m_plc.plc.Abbild();
+        a.HoleEingaenge();
+        std::array<std::uint8_t, 512> b;
+        std::copy_n(a.Bytes(), 512, b.begin());
+        return b;
+    }
+    // Output bytes as the PLC cycle publishes them.
+    void SetzeAusgaenge(std::size_t nAb, const Bytes& b)
+    {
+        auto& a = m_plc.plc.Abbild();
+        std::copy(b.begin(), b.end(), a.Bytes() + nAb);
+        a.VeroeffentlicheAusgaenge();
+    }
+    CPlcTestUmgebung m_plc;
     CMeldungen m_meldungen;
     CSpur m_spur;
     CPtpTelegramme m_telegramme;
@@ -62,8 +78,8 @@ TEST(PtpTelegramme, PlcOutputTelegramOnTheLine)
 {
     struct SFall {
         const char* name;
-        std::uint8_t nByte268;
-        Bytes zeile; // the frame after our STX was answered, by hand
+        int nSpruehIntervall; // -1: the image as constructed, no cycle run
+        Bytes zeile;          // the frame after our STX was answered, by hand
     };
     Bytes neu{0x00, 0x00, 0x41, 0x44, 0x64, 0x00, 0x00, 0x0A, 0xFF, 0xFF, 0x04};
     neu.resize(30, 0x00);
@@ -77,14 +93,17 @@ TEST(PtpTelegramme, PlcOutputTelegramOnTheLine)
     zeileSpruehen.insert(zeileSpruehen.end(), spruehen.begin() + 23, spruehen.end());
     zeileSpruehen.insert(zeileSpruehen.end(), {0x10, 0x03, 0x7C});
     const SFall faelle[] = {
-        {"after construction", 0x00, zeileNeu},
-        {"spray interval 4", 0x10, zeileSpruehen},
+        {"after construction", -1, zeileNeu},
+        {"spray interval 4", 4, zeileSpruehen},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         CRohLink l;
         CTelegrammSeite t(*l.m_pc);
-        t.m_abAbbild[268] = f.nByte268;
+        if (f.nSpruehIntervall >= 0) {
+            t.m_plc.plc.m_nSpruehIntervall = f.nSpruehIntervall;
+            t.m_plc.plc.Zyklus();
+        }
         Bytes zeile;
         const int r = l.Mit(
             [&](CGegenstelle& g) {
@@ -155,12 +174,12 @@ TEST(PtpTelegramme, ReceivedTelegrams)
         SCOPED_TRACE(f.name);
         CRohLink l;
         CTelegrammSeite t(*l.m_pc);
-        t.m_abAbbild[0] = 0xAA;
+        t.m_plc.Sende({0xAA});
         auto& k = t.m_telegramme;
         k.g_aAuftragsKanal[AUFTRAG_SENDEN_NC].m_nZustand = f.nNcZustand;
         k.g_bPlcSendenAusstehend = 1;
         k.g_abAs512Antwort.fill(0xEE);
-        const auto abbild = t.m_abAbbild;
+        const auto abbild = t.Abbild();
         std::optional<Bytes> reaktion;
         const int r = l.Mit(
             [&](CGegenstelle& g) {
@@ -177,13 +196,14 @@ TEST(PtpTelegramme, ReceivedTelegrams)
             ASSERT_TRUE(reaktion);
             EXPECT_EQ(*reaktion, CGegenstelle::Rahmen({0, 0, 0, *f.reaktion}));
         }
+        const auto danach = t.Abbild();
         if (f.nPlcBytes) {
-            EXPECT_EQ(Bytes(t.m_abAbbild.begin(), t.m_abAbbild.begin() + f.nPlcBytes),
-                      Bytes(f.telegramm.begin() + 10, f.telegramm.end()));
-            EXPECT_TRUE(std::equal(t.m_abAbbild.begin() + f.nPlcBytes, t.m_abAbbild.end(), abbild.begin() + f.nPlcBytes));
+            EXPECT_EQ(Bytes(danach.begin(), danach.begin() + f.nPlcBytes), Bytes(f.telegramm.begin() + 10, f.telegramm.end()));
+            EXPECT_TRUE(std::equal(danach.begin() + f.nPlcBytes, danach.end(), abbild.begin() + f.nPlcBytes));
             EXPECT_EQ(k.g_bPlcSendenAusstehend, 0) << "the next PLC send may follow";
         } else {
-            EXPECT_EQ(t.m_abAbbild, abbild);
+            EXPECT_EQ(danach, abbild);
+            EXPECT_EQ(abbild[0], 0xAA);
             EXPECT_EQ(k.g_bPlcSendenAusstehend, 1);
         }
         EXPECT_EQ(k.g_abAs512Antwort[0], f.bNcAntwort ? plc40[0] : 0xEE);
@@ -292,11 +312,11 @@ TEST(PtpTelegramme, WrongWordCountFromThePlcIsRefused)
 {
     CSimulatorLink l;
     CTelegrammSeite t(*l.m_pc);
-    const auto abbild = t.m_abAbbild;
+    const auto abbild = t.Abbild();
     l.Fehler("wortzahl 1");
     l.m_sim->SendePlcDaten();
     EXPECT_EQ(l.BisEtwasKommt([&] { return t.m_telegramme.telegramm_auswertung_daten_von_plc_nc(); }), -1);
-    EXPECT_EQ(t.m_abAbbild, abbild) << "data dropped";
+    EXPECT_EQ(t.Abbild(), abbild) << "data dropped";
     for (int i = 0; i < 200 && l.m_sim->Zaehler().nReaktionen == 0; ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(l.m_sim->Zaehler().letzteReaktion, (std::array<std::uint8_t, 4>{0, 0, 0, 52}));
@@ -309,7 +329,7 @@ TEST(PtpTelegramme, EveryByteValuePassesBothWays)
     CSimulatorLink l;
     CTelegrammSeite t(*l.m_pc);
     auto& k = t.m_telegramme;
-    std::copy(heikel.begin(), heikel.end(), t.m_abAbbild.begin() + 260);
+    t.SetzeAusgaenge(260, heikel);
     ASSERT_EQ(k.daten_senden_plc(), -2);
     ASSERT_EQ(l.BisEtwasKommt([&] { return k.telegramm_auswertung_daten_von_plc_nc(); }), 1);
     ASSERT_EQ(k.daten_senden_plc(), 1);
@@ -320,5 +340,6 @@ TEST(PtpTelegramme, EveryByteValuePassesBothWays)
         l.m_sim->SetzeEingang(30 + i, heikel[i]);
     l.m_sim->SendePlcDaten();
     ASSERT_EQ(l.BisEtwasKommt([&] { return k.telegramm_auswertung_daten_von_plc_nc(); }), 1);
-    EXPECT_EQ(Bytes(t.m_abAbbild.begin() + 30, t.m_abAbbild.begin() + 37), heikel);
+    const auto abbild = t.Abbild();
+    EXPECT_EQ(Bytes(abbild.begin() + 30, abbild.begin() + 37), heikel);
 }

@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     CFuzzLeitung leitung(daten + 1, groesse - 1);
     CTraceRing3964R ring;
     CProzedur3964R prozedur(leitung, ring, [] { return std::int64_t{1}; });
-    static std::uint8_t abbild[512];
+    CPlcAbbild abbild;
     CStill meldungen;
     CSpur spur;
     plattform::CSystemUhr uhr;
-    CPtpTelegramme t(prozedur, std::span<std::uint8_t, 512>(abbild), meldungen, spur, uhr);
+    CPtpTelegramme t(prozedur, abbild, meldungen, spur, uhr);
     const std::uint8_t zustaende[] = {0, KANAL_WARTE_REAKTION, KANAL_WARTE_RUECKMELDUNG, KANAL_AUFTRAG_LIEGT_VOR};
     t.g_aAuftragsKanal[AUFTRAG_SENDEN_NC].m_nZustand = zustaende[daten[0] & 3];
     t.g_aAuftragsKanal[AUFTRAG_SENDEN_PLC].m_nZustand = zustaende[(daten[0] >> 2) & 1];
