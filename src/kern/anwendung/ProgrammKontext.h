@@ -6,6 +6,7 @@
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "kern/anwendung/WzTypNamen.h"
+#include "kern/maschine/Koordination.h"
 #include "kern/maschine/PlcDaten.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 
@@ -63,9 +64,10 @@ struct CProgrammKontext {
     std::unique_ptr<IProfilListe> g_aProfilDaten;
     CWzTypNamen g_astrWzTypName = WzTypNamenVorgabe();
     std::unique_ptr<IBgKopfListe> g_aBgKopfdaten;
-    // The PLC data object with its image and simulation; the program builds it once the
-    // worker threads' report port exists. g_Koordination joins here with the coordination.
+    // The PLC data object with its image and simulation, and the production coordination;
+    // the program builds them once the ports they report through exist.
     std::unique_ptr<CPlcDaten> g_PlcDaten;
+    std::unique_ptr<CKoordination> g_Koordination;
     CVerzeichnisse m_Verzeichnisse;
     // Filled by the configuration document while it is loaded; read by every subsystem.
     CKonfigurationZeiger m_KonfigurationZeiger;

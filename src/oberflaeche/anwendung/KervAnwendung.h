@@ -6,6 +6,7 @@
 #include "kern/anwendung/KervApp.h"
 #include "kern/rahmen/KoordinationsTakt.h"
 #include "oberflaeche/anwendung/FehlerDialogSenke.h"
+#include "oberflaeche/anwendung/KoordinationsAnschluss.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 #include "plattform/Uhr.h"
@@ -70,8 +71,9 @@ private:
     plattform::CSystemUhr m_uhr;
     CProgrammKontext m_kontext;
     CThreadMeldungsVerteiler m_threadMeldungen;
+    CKoordinationsAnschluss m_koordinationsAnschluss;
     CFehlerDialogSenke m_fehlerSenke;
-    // The tick's ports: g_PlcDaten's cycle; g_Koordination's joins with the coordination.
+    // The tick's ports: the cycles of g_PlcDaten and g_Koordination.
     std::unique_ptr<IPlcZyklus> m_pPlc;
     std::unique_ptr<IKoordinationsZyklus> m_pKoordination;
     std::unique_ptr<IAusschalten> m_pSystemAusschalten;
