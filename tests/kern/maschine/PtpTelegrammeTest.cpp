@@ -313,10 +313,12 @@ TEST(PtpTelegramme, WrongWordCountFromThePlcIsRefused)
     CSimulatorLink l;
     CTelegrammSeite t(*l.m_pc);
     const auto abbild = t.Abbild();
+    t.m_spur.m_bAn = false; // trace switch off: not a line
     l.Fehler("wortzahl 1");
     l.m_sim->SendePlcDaten();
     EXPECT_EQ(l.BisEtwasKommt([&] { return t.m_telegramme.telegramm_auswertung_daten_von_plc_nc(); }), -1);
     EXPECT_EQ(t.Abbild(), abbild) << "data dropped";
+    EXPECT_TRUE(t.m_spur.m_aZeilen.empty());
     for (int i = 0; i < 200 && l.m_sim->Zaehler().nReaktionen == 0; ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(l.m_sim->Zaehler().letzteReaktion, (std::array<std::uint8_t, 4>{0, 0, 0, 52}));
