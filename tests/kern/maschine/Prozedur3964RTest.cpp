@@ -43,22 +43,25 @@ TEST(Prozedur3964R, LineFaultsOfTheSimulator)
         // characters without the line's pace); the simulator's clock runs too, so it gets over
         // the rest of the block it refused.
         bool bLang = false;
+        int nMindestensMs = 0; // the waits the call must have spent on the clock
     };
     const SFall faelle[] = {
         // Six unanswered STX, 2000 ms each, then one NAK.
-        {"kein_dle immer", true, 20, Mal(6, {S, 21}) + Mal(2, {S, 20}), "Zeichen ausserhalb eines Blocks", 0, 0},
+        {"kein_dle immer", true, 20, Mal(6, {S, 21}) + Mal(2, {S, 20}), "Zeichen ausserhalb eines Blocks", 0, 0, false,
+         6 * 2000},
         // NAK in the middle of our block, then a new attempt. A pty takes our characters faster
         // than the simulator reads them, so whether the NAK meets the block still under way is
         // left to the far-end test below; how many attempts the partner needs to skip the rest
         // of the refused block too.
         {"nak_im_block 10", true, 19, {}, "NAK nach 10 Zeichen", 0, 0, true},
-        {"keine_quittung immer", true, 22, Mal(6, {S, 21}) + Mal(2, {S, 22}), nullptr, 0, 0},
+        {"keine_quittung immer", true, 22, Mal(6, {S, 21}) + Mal(2, {S, 22}), nullptr, 0, 0, false, 6 * 2000},
         // Both start at once: we keep the line and send when the partner gives way.
         {"startkonflikt", true, 19, {{S, 0}, {0, 0}}, "Startkonflikt", 0, 0},
         // A wrong BCC is refused, the repetition taken.
         {"falsche_bcc", false, 18, {{E, 25}, {E, 0}, {0, 0}}, "Block mit NAK abgewiesen", 0, 74},
         // A pause of 300 ms inside the block outlasts the 250 ms character delay.
-        {"zeichenpause 300 10", false, 21, {{E, 21}, {E, 21}, {0, 0}}, "Block mit NAK abgewiesen", 300, 0},
+        {"zeichenpause 300 10", false, 21, {{E, 21}, {E, 21}, {0, 0}}, "Block mit NAK abgewiesen", 300, 0, false,
+         250 + 4000},
         {"ueberlang 1025", false, 18, {{E, 24}, {E, 0}}, "Block mit NAK abgewiesen", 0, 74},
         {"ueberlang 1024", false, 18, {{E, 0}, {0, 0}}, nullptr, 0, 1024},
     };
@@ -68,6 +71,7 @@ TEST(Prozedur3964R, LineFaultsOfTheSimulator)
         ASSERT_TRUE(l.m_pc->m_pSeriell->VerbindungOffen())
             << (l.m_pc->m_fehler.Fehler().empty() ? "" : l.m_pc->m_fehler.Fehler()[0].m_strZeilentext + l.m_pc->m_fehler.Fehler()[0].m_strInfo);
         l.Fehler(f.fehler);
+        const auto start = l.m_pc->m_uhr.Jetzt();
         std::int32_t r = 0;
         std::int32_t n = 0;
         Bytes puffer(1024);
@@ -86,6 +90,7 @@ TEST(Prozedur3964R, LineFaultsOfTheSimulator)
             r = l.Empfange(puffer, n);
         }
         EXPECT_EQ(r, f.nErwartet);
+        EXPECT_GE(l.m_pc->m_uhr.Jetzt() - start, std::chrono::milliseconds(f.nMindestensMs));
         EXPECT_EQ(l.m_pc->Ring(f.ring.size()), f.ring);
         if (f.nEmpfangen) {
             EXPECT_EQ(n, f.nEmpfangen);
