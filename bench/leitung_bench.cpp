@@ -24,6 +24,11 @@ namespace {
 
 constexpr double ZEICHEN_JE_S = 9600.0 / 11.0;
 
+class CStilleSenke final : public IFehlerSenke {
+public:
+    void ZeigeFehler(const CFehlerDaten&) override {}
+};
+
 int OeffneRoh(const std::string& pfad)
 {
     const int fd = ::open(pfad.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -107,7 +112,7 @@ void BM_Bloecke522(benchmark::State& state)
     CZedivorevDatenTyp typ;
     const auto texte = *plattform::CStringtabelle::AusText("");
     plattform::CSystemUhr uhr;
-    CFehlerSammler fehler;
+    CStilleSenke fehler;
     CSeriellNcDaten port(SSeriellNcUmgebung{false, typ, dir, texte, uhr, fehler});
     CTraceRing3964R ring;
     CProzedur3964R prozedur(port, ring);
