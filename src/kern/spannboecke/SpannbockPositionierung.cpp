@@ -78,6 +78,54 @@ double CSpannbockPositionierung::NachLinkenNachbarn(int k, double lo, bool bZwis
     return lo;
 }
 
+bool CSpannbockPositionierung::LinksFreiraeumen(int k)
+{
+    auto& liste = m_aListen[static_cast<std::size_t>(m_nGruppe)];
+    const double X0 = m_pPlatz->m_dBearbeitungVon, cl = m_pUmgebung->Abstand();
+    const double W = m_pUmgebung->Parkbreite();
+    for (int c = 0; c < k; ++c) {
+        CSpannbock& s = liste[static_cast<std::size_t>(c)];
+        if (c >= m_nErsterNutzbar && s.m_dMaxPosition > X0 - Breite(c) - cl) {
+            s.m_dMaxPosition = X0 - Breite(c) - cl;
+            s.m_nPlatzMax = m_nPlatz;
+            s.m_strBgMax = Bg().m_Kopfdaten.m_strBgName;
+        }
+        const int j = k - c;
+        const double t = X0 - (2 * j - 1) * cl - j * W;
+        if (s.m_dPosition > t) {
+            if (s.m_bZugeordnet || t < s.m_dMinPosition)
+                return false;
+            s.m_dPosition = t;
+            m_adPosition[static_cast<std::size_t>(c)] = t;
+        }
+    }
+    return true;
+}
+
+bool CSpannbockPositionierung::RechtsFreiraeumen(int k)
+{
+    auto& liste = m_aListen[static_cast<std::size_t>(m_nGruppe)];
+    const double X1 = m_pPlatz->m_dBearbeitungBis, cl = m_pUmgebung->Abstand();
+    const double W = m_pUmgebung->Parkbreite();
+    for (int c = m_nAnzahl - 1; c > k; --c) {
+        CSpannbock& s = liste[static_cast<std::size_t>(c)];
+        if (c <= m_nLetzterNutzbar && s.m_dMinPosition < X1 + cl) {
+            s.m_dMinPosition = X1 + cl;
+            s.m_nPlatzMin = m_nPlatz;
+            s.m_strBgMin = Bg().m_Kopfdaten.m_strBgName;
+        }
+        const int j = c - k;
+        const double t = X1 + cl + (j - 1) * (2.0 * cl + W);
+        if (s.m_dPosition < t) {
+            if (s.m_bZugeordnet || t > s.m_dMaxPosition)
+                return false;
+            s.m_dPosition = t;
+            m_adPosition[static_cast<std::size_t>(c)] = t;
+        }
+    }
+    return true;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];

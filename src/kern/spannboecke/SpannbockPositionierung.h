@@ -67,6 +67,13 @@ public:
     // step counts the clamps between the set's left clamp and k at their left limits.
     double NachLinkenNachbarn(int k, double lo, bool bZwischenLinks = false) const;
 
+    // Rules 4 and 5: before clamp k becomes a set's left (right) clamp, the clamps left (right)
+    // of it are limited to outside the machined zone and pushed out, parked a clearance and a
+    // parking width apart, into list g and the working positions. false when a clamp that must
+    // move is held by another place or its parking position lies beyond its limit.
+    bool LinksFreiraeumen(int k);
+    bool RechtsFreiraeumen(int k);
+
     int m_nZustand = POS_ABBRUCH;
     CQEXFehlerInfo m_FehlerInfo;
     int m_bLinksWeiter = 0;

@@ -26,6 +26,9 @@ struct CSpannbockUmgebung {
     // Margin kept between the clamp heads and the ends of a pass. No record names its field;
     // the clamps' "ideal overhang" is the room the profile keeps beyond its outer clamps.
     double Randabstand() const { return pMaschinendaten->m_dSpannbockIdealueberstand; }
+    // Spacing of clamps pushed out of a machined zone. No record names its field; the clamps'
+    // "ideal distance" is taken.
+    double Parkbreite() const { return pMaschinendaten->m_dSpannbockIdealabstand; }
     double XMin() const { return pMaschinendaten->m_dXMin; }
     double XMax() const { return pMaschinendaten->m_dXMax; }
     int AnzahlSpannboecke() const

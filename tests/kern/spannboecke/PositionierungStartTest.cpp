@@ -25,6 +25,7 @@ protected:
         m_Maschine.m_dXMax = 6000.0;
         m_Maschine.m_dSpannbockAbstand = 3.0;
         m_Maschine.m_dSpannbockIdealueberstand = 20.0;
+        m_Maschine.m_dSpannbockIdealabstand = 150.0; // parking width
         m_Maschine.m_nAnzahlSpannboecke = 8;
         m_Daten.resize(8);
         for (auto& l : m_Verwaltung.m_aSpannbockListen)
@@ -262,6 +263,57 @@ TEST_F(PositionierungStart, LinkeNachbarn)
     EXPECT_DOUBLE_EQ(s->NachLinkenNachbarn(2, 0.0), 1006.0);
     EXPECT_DOUBLE_EQ(s->NachLinkenNachbarn(2, 0.0, true), 606.0);
     EXPECT_DOUBLE_EQ(s->NachLinkenNachbarn(2, 2000.0), 2000.0);
+}
+
+// Right clamp 3: clamps 4 to 7 get the left limit X1 + cl = 4023 and are pushed to
+// 4023 + (j - 1) x (2 x 3 + 150) when they stand left of it: 4023, 4179, 4335; clamp 7 at 5000
+// already stands beyond 4491.
+TEST_F(PositionierungStart, RechtsFreiraeumen)
+{
+    auto s = Suche();
+    ASSERT_EQ(s->Initialisieren(), 0);
+    ASSERT_TRUE(s->RechtsFreiraeumen(3));
+    const double soll[] = {2900, 3600, 4300, 5000};
+    const double neu[] = {4023, 4179, 4335, 5000};
+    for (int c = 4; c < 8; ++c) {
+        const CSpannbock& k = s->m_aListen[0][static_cast<std::size_t>(c)];
+        EXPECT_EQ(k.m_dPosition, neu[c - 4]) << "clamp " << c;
+        EXPECT_EQ(k.m_dMinPosition, 4023.0) << "clamp " << c;
+        EXPECT_EQ(k.m_strBgMin, "BG000001.01");
+        EXPECT_EQ(s->m_adPosition[static_cast<std::size_t>(c)], c == 7 ? 0.0 : neu[c - 4]);
+        EXPECT_EQ(m_Daten[static_cast<std::size_t>(c)].m_dPosition, soll[c - 4]);
+    }
+    EXPECT_EQ(s->m_aListen[0][3].m_dPosition, 2200.0);
+}
+
+// Left clamp 3: clamps 0 to 2 are limited to X0 - w - cl = 877 and pushed to
+// X0 - (2j - 1) x 3 - j x 150 when right of it: clamp 2 (1500) to 827, clamp 1 (800) to 671;
+// clamp 0 at 100 stays. A clamp that must move fails the step when another place holds it or
+// its parking position lies below its left limit.
+TEST_F(PositionierungStart, LinksFreiraeumen)
+{
+    {
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        ASSERT_TRUE(s->LinksFreiraeumen(3));
+        const double neu[] = {100, 671, 827};
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(s->m_aListen[0][static_cast<std::size_t>(c)].m_dPosition, neu[c]);
+            EXPECT_EQ(s->m_aListen[0][static_cast<std::size_t>(c)].m_dMaxPosition, 877.0);
+        }
+    }
+    {
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_aListen[0][1].m_bZugeordnet = 1;
+        EXPECT_FALSE(s->LinksFreiraeumen(3));
+    }
+    {
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_aListen[0][2].m_dMinPosition = 900.0;
+        EXPECT_FALSE(s->LinksFreiraeumen(3));
+    }
 }
 
 // d = 0.667 x min(Lmax, L); the count is the largest of 2, trunc(L / d + 0.5) and
