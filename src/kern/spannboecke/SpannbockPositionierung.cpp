@@ -126,6 +126,144 @@ bool CSpannbockPositionierung::RechtsFreiraeumen(int k)
     return true;
 }
 
+// The interval right of the last obstacle is weighed like every other one: otherwise a target
+// behind the last machining would be answered with the end of an earlier interval, farther
+// from it.
+bool CSpannbockPositionierung::SucheFreiVonLinks(int k, double lo, double t, bool bEinzel,
+                                                 double& dBest) const
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const auto& elemente = m_pPlatz->m_aElementGruppe[g];
+    const auto& liste = m_aListen[g];
+    const CSpannbockDaten& d = m_pUmgebung->Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const double dViertel = bg.m_ProfilDaten.m_dMaxSpannbockabstand / 4.0;
+    const double dRechts = liste[static_cast<std::size_t>(k)].m_dMaxPosition;
+    const double dEinzelGrenze = off + bg.m_dLaenge - m_pUmgebung->Randabstand() - d.m_dBreiteX - cl;
+
+    double lo2 = lo, hi = lo, best = KEIN_WERT;
+    bool bBeschraenkt = false, bLuecke = false;
+    auto halt = [&] {
+        bBeschraenkt = true;
+        lo2 = KEIN_WERT;
+        return false;
+    };
+    // Steps 3 to 5: the interval [lo2, hi] within the clamp's limit, the reach from the pass
+    // start and the clamps to the right; false when nothing is left (the walk stops).
+    auto begrenze = [&]() -> bool {
+        if (lo2 > dRechts)
+            return halt();
+        if (bEinzel && lo2 > dEinzelGrenze)
+            return halt();
+        hi = std::min(hi, dRechts);
+        if (bEinzel)
+            hi = std::min(hi, dEinzelGrenze);
+        if (lo2 + cl - off > dViertel)
+            return halt();
+        if (hi + cl - off > dViertel)
+            hi = off + dViertel - cl;
+        for (int c = k + 1; c < m_nAnzahl; ++c) {
+            const CSpannbock& s = liste[static_cast<std::size_t>(c)];
+            const double q =
+                s.m_dPosition == KEIN_WERT || c <= m_nLetzterNutzbar ? s.m_dMaxPosition : s.m_dPosition;
+            if (q - cl < hi + d.m_dBreiteX + cl)
+                hi = q - cl - d.m_dBreiteX - cl;
+        }
+        if (hi < lo2)
+            return halt();
+        return true;
+    };
+    // Step 6's weighing; true when best can no longer improve.
+    auto waege = [&]() -> bool {
+        if (lo2 <= t && t <= hi) {
+            best = t;
+            return true;
+        }
+        if (best == KEIN_WERT) {
+            best = std::fabs(lo2 - t) <= std::fabs(hi - t) ? lo2 : hi;
+            return false;
+        }
+        if (std::fabs(best - t) < std::fabs(lo2 - t) && std::fabs(best - t) < std::fabs(hi - t))
+            return true;
+        if (std::fabs(lo2 - t) < std::fabs(best - t))
+            best = lo2;
+        if (std::fabs(hi - t) < std::fabs(best - t))
+            best = hi;
+        return false;
+    };
+
+    bool bGestoppt = false;
+    bool bHindernis = false;
+    for (std::size_t i = 0; i < elemente.size() && !bGestoppt; ++i) {
+        const CBasisEintrag& e = *elemente[i];
+        if (!IstHindernis(e, bEinzel))
+            continue;
+        bHindernis = true;
+        const bool bKoerper = Koerpertest(k, e);
+        const double xs = off + e.m_Bearbeitungsbereich[0], xe = off + e.m_Bearbeitungsbereich[3];
+        if (Kollision(k, lo2, e)) {
+            lo2 = KEIN_WERT;
+        } else {
+            const double dEnde = bKoerper ? lo2 + d.m_dBreiteX + cl
+                                           : lo2 + d.m_dOffsetLinks + d.m_dNutzbreiteX + cl;
+            bLuecke = xs > dEnde;
+            hi = std::max(LinksVon(k, e), lo2);
+        }
+        if (lo2 == KEIN_WERT) {
+            bBeschraenkt = true;
+            for (std::size_t j = 0; j <= i; ++j) {
+                const CBasisEintrag& ej = *elemente[j];
+                if (bEinzel || !m_bGruppenbildung ||
+                    ej.m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH)
+                    lo2 = std::max(lo2, RechtsVon(k, ej));
+            }
+            bLuecke = false;
+            hi = lo2;
+        }
+        if (!begrenze()) {
+            bGestoppt = true;
+            break;
+        }
+        if (bLuecke) {
+            if (waege()) {
+                bGestoppt = true;
+                break;
+            }
+            if (bKoerper ? lo2 - cl < xe : lo2 + d.m_dOffsetLinks - cl < xe)
+                lo2 = bKoerper ? xe + cl : xe - d.m_dOffsetLinks + cl;
+            bLuecke = false;
+            if (lo2 > dRechts) {
+                halt();
+                bGestoppt = true;
+            }
+        }
+    }
+    if (bHindernis && !bGestoppt) {
+        const double lo2Vorher = lo2;
+        const bool bBeschraenktVorher = bBeschraenkt;
+        hi = dRechts;
+        if (begrenze()) {
+            waege();
+        } else {
+            // No room behind the last obstacle: the walk's own answer stands.
+            lo2 = lo2Vorher;
+            bBeschraenkt = bBeschraenktVorher;
+        }
+    }
+
+    if (best == KEIN_WERT) {
+        if (!bBeschraenkt)
+            best = t;
+        else if (lo2 != KEIN_WERT)
+            best = lo2;
+        else
+            return false;
+    }
+    dBest = best;
+    return true;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];

@@ -74,6 +74,12 @@ public:
     bool LinksFreiraeumen(int k);
     bool RechtsFreiraeumen(int k);
 
+    // The free-interval scan from the left for clamp k: walks the obstacles of group g by X and
+    // weighs every free interval from lo on against the target t. bEinzel: the single-clamp
+    // form (every checked element is an obstacle; the clamp must stay left of the pass end).
+    // true with dBest, false when the clamp cannot be placed.
+    bool SucheFreiVonLinks(int k, double lo, double t, bool bEinzel, double& dBest) const;
+
     int m_nZustand = POS_ABBRUCH;
     CQEXFehlerInfo m_FehlerInfo;
     int m_bLinksWeiter = 0;

@@ -316,6 +316,49 @@ TEST_F(PositionierungStart, LinksFreiraeumen)
     }
 }
 
+// The scan from the left for clamp 0 from lo 1013 (1000 + end margin 20 - head offset 10 +
+// clearance 3). Drillings reach below the clamp top, so the whole body (100 + 2 x 3) counts;
+// the reach from the pass start caps every interval at 1000 + 450 - 3 = 1447.
+TEST_F(PositionierungStart, FreiVonLinks)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<double, double>> bohrungen; // pass X
+        double t;
+        double dRechteGrenze;
+        bool bGefunden;
+        double dBest;
+    };
+    const SFall faelle[] = {
+        {"no machining: the target", {}, 1300.15, 6000, true, 1300.15},
+        // Free 1013..1147, then 1353..1447 behind the first drilling: 1353 is nearer.
+        {"two drillings", {{250, 350}, {1000, 1050}}, 1300.15, 6000, true, 1353},
+        // The interval behind the last drilling counts too (read literally: 1147).
+        {"first drilling only", {{250, 350}}, 1300.15, 6000, true, 1353},
+        // Free ends 1240 and 1360 lie 60 from the target: the lower end is kept.
+        {"equal distance: the lower end", {{343, 357}}, 1300, 6000, true, 1240},
+        {"right limit below lo", {{250, 350}}, 1300.15, 1000, false, 0},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // The groups point into the pass's elements: empty them before the elements go.
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen) {
+            CBasisEintrag& e = Element(xs);
+            e.m_Bearbeitungsbereich[3] = xe;
+        }
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_aListen[0][0].m_dMaxPosition = fall.dRechteGrenze;
+        double dBest = 0.0;
+        EXPECT_EQ(s->SucheFreiVonLinks(0, 1013.0, fall.t, false, dBest), fall.bGefunden);
+        if (fall.bGefunden) {
+            EXPECT_DOUBLE_EQ(dBest, fall.dBest);
+        }
+    }
+}
+
 // d = 0.667 x min(Lmax, L); the count is the largest of 2, trunc(L / d + 0.5) and
 // trunc(n x zone / machine range + 0.5).
 TEST(PositionierungMindestanzahl, Tabelle)
