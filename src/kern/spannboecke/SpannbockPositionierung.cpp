@@ -264,6 +264,120 @@ bool CSpannbockPositionierung::SucheFreiVonLinks(int k, double lo, double t, boo
     return true;
 }
 
+double CSpannbockPositionierung::Halte(int k, double t) const
+{
+    const double p =
+        m_aListen[static_cast<std::size_t>(m_nGruppe)][static_cast<std::size_t>(k)].m_dPosition;
+    return p != KEIN_WERT && std::fabs(t - p) < m_pUmgebung->dHaltetoleranz ? p : t;
+}
+
+short CSpannbockPositionierung::LinkenSpannbockSuchen()
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    auto offen = [](const std::vector<unsigned char>& a, int c) {
+        return c >= 0 && static_cast<std::size_t>(c) < a.size() && a[static_cast<std::size_t>(c)];
+    };
+    int k = m_nLinks;
+    if (!m_bLinksWeiter && !offen(m_abLinksOffen, k))
+        m_bLinksWeiter = 1;
+    if (m_bLinksWeiter) {
+        if (m_nGruppe > 0)
+            return POS_VARIANTE;
+        // A failed variant leaves no trace: back to the administration's state.
+        m_pPlatz->m_nSpannbockMaske = 0;
+        m_aListen = m_pVerwaltung->m_aSpannbockListen;
+        for (int c = 0; c < m_nAnzahl; ++c)
+            m_adPosition[static_cast<std::size_t>(c)] =
+                m_aListen[g][static_cast<std::size_t>(c)].m_dPosition;
+        m_abRechtsOffen = m_abRechtsKandidat;
+        if (k >= 0 && k < m_nAnzahl)
+            m_abLinksOffen[static_cast<std::size_t>(k)] = 0;
+        int nNeu = -1;
+        for (int c = k; c >= m_nErsterNutzbar && nNeu < 0; --c)
+            if (offen(m_abLinksOffen, c))
+                nNeu = c;
+        for (int c = k; c <= m_nLetzterLinks && nNeu < 0; ++c)
+            if (offen(m_abLinksOffen, c))
+                nNeu = c;
+        if (nNeu < 0) {
+            if (m_nGruppe == 0 && !m_bGruppenbildungBegonnen) {
+                m_nLetzterLinks = std::max(m_nLetzterNutzbar, m_nErsterNutzbar);
+                m_abLinksOffen = m_abLinksKandidat;
+                for (int c = m_nErsterNutzbar; c <= m_nLetzterLinks; ++c)
+                    if (m_abRechtsKandidat[static_cast<std::size_t>(c)])
+                        m_abLinksOffen[static_cast<std::size_t>(c)] = 1;
+                m_nLinks = m_nErsterNutzbar;
+                m_bLinksWeiter = 0;
+                return POS_EINZEL;
+            }
+            return POS_VARIANTE;
+        }
+        m_nLinks = static_cast<short>(nNeu);
+        m_bLinksWeiter = 0;
+        k = nNeu;
+        m_bRechtsWeiter = 0;
+        m_nRechts = m_nErsterRechts;
+        if (m_nRechts - m_nLinks + 1 < m_nMindestanzahl)
+            m_nRechts = static_cast<short>(std::min<int>(m_nLetzterNutzbar, m_nLinks + m_nMindestanzahl - 1));
+        if (m_nRechts <= m_nLinks) {
+            m_bLinksWeiter = 1;
+            return POS_LINKS;
+        }
+    }
+
+    if (!LinksFreiraeumen(k)) {
+        m_bLinksWeiter = 1;
+        return POS_LINKS;
+    }
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    const CSpannbockDaten& d = u.Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = u.Abstand(), E = u.Randabstand();
+    const double L = bg.m_dLaenge, dViertel = bg.m_ProfilDaten.m_dMaxSpannbockabstand / 4.0;
+    const CSpannbock& s = m_aListen[g][static_cast<std::size_t>(k)];
+    double lo = std::max(s.m_dMinPosition, off + E - d.m_dOffsetLinks + cl);
+    lo = NachLinkenNachbarn(k, lo);
+    if (lo > s.m_dMaxPosition) {
+        m_bLinksWeiter = 1;
+        return POS_LINKS;
+    }
+
+    double t = 0.0;
+    if (m_nGruppe == 0) {
+        t = off + m_dRandabstand;
+    } else if (m_nGruppe == 1) {
+        t = lo;
+    } else {
+        t = m_aListen[0][static_cast<std::size_t>(k)].m_dPosition + d.m_dBreiteX + 240.0;
+        double dSumme = 2.0 * cl;
+        for (int c = k; c <= m_nRechts && c < m_nAnzahl; ++c)
+            dSumme += Breite(c) + cl;
+        if (off + L - E < t + dSumme)
+            t = off + L - E - dSumme;
+    }
+    t = Halte(k, t);
+    // Room for the next clamp to the right before the pass end.
+    if (k + 1 < m_nAnzahl) {
+        const CSpannbockDaten& n1 = u.Daten(k + 1);
+        const double dPlatz = 3.0 * cl + d.m_dBreiteX + n1.m_dBreiteX - n1.m_dOffsetRechts;
+        if (off + L - E < dPlatz + t)
+            t = off + L - E - dPlatz;
+    }
+    if (t + cl - off > dViertel)
+        t = off + dViertel - cl;
+    t = std::min(t, s.m_dMaxPosition);
+    t = std::max(t, lo);
+
+    double dBest = 0.0;
+    if (!SucheFreiVonLinks(k, lo, t, false, dBest)) {
+        m_bLinksWeiter = 1;
+        return POS_LINKS;
+    }
+    m_adPosition[static_cast<std::size_t>(k)] = dBest;
+    m_aListen[g][static_cast<std::size_t>(k)].m_dPosition = dBest;
+    return POS_RECHTS;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];

@@ -74,6 +74,14 @@ public:
     bool LinksFreiraeumen(int k);
     bool RechtsFreiraeumen(int k);
 
+    // Rule 7: the target, or the clamp's position in list g when it has one within the keep
+    // tolerance.
+    double Halte(int k, double t) const;
+
+    // State 2: places the set's left clamp. 3 placed, 2 try the next left clamp, 5 switch to a
+    // single clamp, 7 no left clamp left.
+    short LinkenSpannbockSuchen();
+
     // The free-interval scan from the left for clamp k: walks the obstacles of group g by X and
     // weighs every free interval from lo on against the target t. bEinzel: the single-clamp
     // form (every checked element is an obstacle; the clamp must stay left of the pass end).

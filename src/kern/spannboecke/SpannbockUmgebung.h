@@ -17,6 +17,9 @@ struct CSpannbockUmgebung {
     const std::vector<CSpannbockDaten>* pSpannbockDaten = nullptr;
     const CWzDatenArray* pWzDaten = nullptr;
     IFehlerSenke* pFehlerSenke = nullptr;
+    // A clamp closer than this to its target stays where it is, mm. No record names the
+    // machine-data field it comes from, so the program context sets it.
+    double dHaltetoleranz = 0.0;
 
     // The machine data's values under the names the clamp search uses, one accessor each so
     // that the field behind a name is chosen in one place.

@@ -44,7 +44,7 @@ protected:
                 s.m_dMaxPosition = 6000.0;
             }
         }
-        m_Umgebung = {&m_Maschine, &m_Daten, nullptr, nullptr};
+        m_Umgebung = {&m_Maschine, &m_Daten, nullptr, nullptr, 0.5};
         m_Platz.m_dPosition = 1000.0;
         m_Platz.m_dBearbeitungVon = 980.0;
         m_Platz.m_dBearbeitungBis = 4020.0;
@@ -356,6 +356,68 @@ TEST_F(PositionierungStart, FreiVonLinks)
         if (fall.bGefunden) {
             EXPECT_DOUBLE_EQ(dBest, fall.dBest);
         }
+    }
+}
+
+// The left clamp of group 1 aims at the pass start + d / 4 = 1300.15 and stays where it stands
+// when that is within the keep tolerance 0.5.
+TEST_F(PositionierungStart, LinkerSpannbock)
+{
+    struct SFall {
+        const char* name;
+        double dSteht;                                  // clamp 0's real position
+        std::vector<std::pair<double, double>> bohrungen; // pass X
+        double dBest;
+    };
+    const SFall faelle[] = {
+        {"no machining: the target", 100, {}, 1300.15},
+        {"two drillings: behind the first", 100, {{250, 350}, {1000, 1050}}, 1353},
+        {"standing 0.35 from the target: stays", 1300.5, {}, 1300.5},
+        {"standing 0.55 from the target: moves", 1300.7, {}, 1300.15},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen)
+            Element(xs).m_Bearbeitungsbereich[3] = xe;
+        m_Daten[0].m_dPosition = fall.dSteht;
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        EXPECT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        EXPECT_EQ(s->m_nLinks, 0);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[0], fall.dBest);
+        EXPECT_DOUBLE_EQ(s->m_aListen[0][0].m_dPosition, fall.dBest);
+    }
+}
+
+// Advancing: with clamp 0 tried, clamp 1 becomes the left clamp and the set reaches the
+// required fourth clamp (1 to 4); with every left candidate tried in group 1 the search
+// switches to a single clamp from the first usable one.
+TEST_F(PositionierungStart, LinkerSpannbockWeiter)
+{
+    {
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_bLinksWeiter = 1;
+        EXPECT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        EXPECT_EQ(s->m_nLinks, 1);
+        EXPECT_EQ(s->m_nRechts, 4);
+        EXPECT_EQ(s->m_abLinksOffen[0], 0);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[1], 1300.15);
+        // Clamp 0 is kept left of the zone: limit X0 - w - cl.
+        EXPECT_EQ(s->m_aListen[0][0].m_dMaxPosition, 877.0);
+    }
+    {
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_bLinksWeiter = 1;
+        std::fill(s->m_abLinksOffen.begin(), s->m_abLinksOffen.end(), 0);
+        EXPECT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_EINZEL);
+        EXPECT_EQ(s->m_nLinks, 0);
+        EXPECT_EQ(s->m_nLetzterLinks, 7);
+        // Left and right candidates of the run are open for the single clamp.
+        EXPECT_EQ(s->m_abLinksOffen, (std::vector<unsigned char>(8, 1)));
     }
 }
 
