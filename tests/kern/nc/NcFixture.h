@@ -13,6 +13,7 @@
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/fehler/FehlerSenke.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/nc/NcProgramm.h"
 #include "kern/nc/NcUmgebung.h"
@@ -77,6 +78,17 @@ public:
             m_Plaetze.m_aAufspannplaetze[i].m_dPosition = 1000.0 * static_cast<double>(i);
         for (auto& liste : m_Spannboecke.m_aSpannbockListen)
             liste.resize(8);
+        m_SpannbockDaten.resize(8);
+        // Heights: clamps up to 150 with hold-downs 30 higher (H0 = 180), the hold-down
+        // standing 15 on a profile; 50 safety and 20 interference-free offset; the support
+        // at Z 100, the profiles' Y zero at 500.
+        m_Maschinendaten.m_dSpannbockMaxZ = 150.0;
+        m_Maschinendaten.m_dNiederhalterMaxZOffset = 30.0;
+        m_Maschinendaten.m_dNiederhalterMaxZUeberstand = 15.0;
+        m_Maschinendaten.m_dOffsetSicherheitsebene = 50.0;
+        m_Maschinendaten.m_dOffsetStoerfreieEbene = 20.0;
+        m_SpannbockDaten[0].m_dYNull = 500.0;
+        m_SpannbockDaten[0].m_dZNull = 100.0;
         m_Wz.SetSize(14);
         for (int r = 0; r < 14; ++r)
             m_Wz[r].m_nPlatz = static_cast<std::uint16_t>(r);
@@ -84,6 +96,7 @@ public:
             m_Wz[r].m_nTyp = WZ_TYP_BOHRER;
 
         m_Umgebung.pMaschinendaten = &m_Maschinendaten;
+        m_Umgebung.pSpannbockDaten = &m_SpannbockDaten;
         m_Umgebung.pAufspannplaetze = &m_Plaetze;
         m_Umgebung.pSpannbockVerwaltung = &m_Spannboecke;
         m_Umgebung.pWzDaten = &m_Wz;
@@ -99,6 +112,9 @@ public:
             platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
             platz.m_apBgDaten[0]->m_dLaenge = 600.0;
             platz.m_apBgDaten[0]->m_nAufspannplatz = static_cast<short>(p);
+            // A profile 80 wide and 60 high: top at Z 160, faces at Y 420 and 500.
+            platz.m_apBgDaten[0]->m_adKollisionMin = {0.0, 0.0, 0.0};
+            platz.m_apBgDaten[0]->m_adKollisionMax = {600.0, 80.0, 60.0};
             platz.m_nStatus |= PLATZ_GERUESTET;
         }
         return *platz.m_apBgDaten[0];
@@ -115,7 +131,15 @@ public:
         e->m_pBgDaten = &bg;
         e->m_nAufspannplatz = static_cast<short>(p);
         e->m_nSeite = nSeite;
+        e->m_bSpiegelachsenCode = 1; // coordinates from the profile start
         e->m_dStartX = e->m_dEndeX = dStartX;
+        e->m_dStartY = e->m_dEndeY = 460.0;
+        e->m_dStartZ = e->m_dEndeZ = 160.0;
+        // The pass's P array as the element sees it: the collision box from P7 on.
+        e->m_aPParameter.resize(CBgDaten::ANZAHL_P);
+        const double adBox[6] = {0.0, -80.0, 0.0, 600.0, 80.0, 60.0};
+        for (std::size_t i = 0; i < 6; ++i)
+            e->m_aPParameter[7 + i].m_dWert = adBox[i];
         e->m_WzAnforderung.m_nWzPlatz = nWz;
         e->m_WzAnforderung.m_nWzTyp = nWz > 0 && nWz < m_Wz.GetSize() ? m_Wz[nWz].m_nTyp : 0;
         CBasisEintrag& ref = *e;
@@ -188,6 +212,7 @@ public:
 
     CNcVerzeichnis m_Verzeichnis;
     CZedivorevDaten m_Maschinendaten;
+    std::vector<CSpannbockDaten> m_SpannbockDaten;
     CAufspannplatzVerwaltung m_Plaetze;
     CSpannbockVerwaltung m_Spannboecke;
     CWzDatenArray m_Wz;
