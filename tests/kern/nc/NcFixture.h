@@ -163,11 +163,69 @@ public:
         return m_Verzeichnis.Pfad() / ("MPF000" + std::to_string(nProgramm));
     }
 
-    // The lines of the written program, or none when there is no file.
+    // The lines of the written program, or none when there is no file. Every program read
+    // here passes the program checker.
     std::vector<std::string> Programm(int nProgramm) const
     {
         const auto bytes = plattform::LeseDateiBytes(Pfad(nProgramm));
-        return bytes ? Zeilen(*bytes) : std::vector<std::string>{};
+        if (!bytes)
+            return {};
+        PruefeProgramm(*bytes);
+        return Zeilen(*bytes);
+    }
+
+    // What every program must keep, whatever it machines: printable ASCII lines ending in
+    // CR LF; block numbers N2, N4, ...; coolant on and off in pairs; the clamp functions
+    // M40..M55 only around a clamp move (M48+i, R944, R945, L8, M40+i); every tool that is
+    // changed in or whose offset is chosen has its offsets written in the head.
+    static void PruefeProgramm(const std::string& text)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            const bool bZeilenende = (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ||
+                                     (c == '\n' && i > 0 && text[i - 1] == '\r');
+            if (!bZeilenende && (c < 0x20 || c > 0x7E)) {
+                ADD_FAILURE() << "byte " << int(c) << " at " << i;
+                return;
+            }
+        }
+        const std::vector<std::string> a = OhneNummern(Zeilen(text));
+        bool bKuehlung = false;
+        std::vector<std::string> aKorrekturen;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            const std::string& z = a[k];
+            if (z == "M08") {
+                EXPECT_FALSE(bKuehlung) << "M08 twice, block " << k;
+                bKuehlung = true;
+            } else if (z == "M09") {
+                EXPECT_TRUE(bKuehlung) << "M09 without M08, block " << k;
+                bKuehlung = false;
+            }
+            if (z.rfind("@420 K0 K", 0) == 0 && z.find(" K0 R950") != std::string::npos)
+                aKorrekturen.push_back(z.substr(9, z.find(' ', 9) - 9));
+            std::string strWz;
+            if (z.rfind("R111=", 0) == 0)
+                strWz = z.substr(5);
+            else if (z.size() > 1 && z[0] == 'D' && z != "D0")
+                strWz = z.substr(1);
+            if (!strWz.empty())
+                EXPECT_NE(std::find(aKorrekturen.begin(), aKorrekturen.end(), strWz),
+                          aKorrekturen.end())
+                    << "tool " << strWz << " without offsets, block " << k;
+            if (z.size() == 3 && z[0] == 'M' && z >= "M40" && z <= "M55") {
+                const int m = std::stoi(z.substr(1));
+                const bool bLoesen = m >= 48;
+                const int i = bLoesen ? m - 48 : m - 40;
+                const std::size_t nLoesen = bLoesen ? k : k - 4;
+                const bool bRahmen =
+                    nLoesen + 4 < a.size() && k >= (bLoesen ? 0u : 4u) &&
+                    a[nLoesen] == "M" + std::to_string(48 + i) &&
+                    a[nLoesen + 1].rfind("R944=", 0) == 0 && a[nLoesen + 2].rfind("R945=", 0) == 0 &&
+                    a[nLoesen + 3] == "L8" && a[nLoesen + 4] == "M" + std::to_string(40 + i);
+                EXPECT_TRUE(bRahmen) << z << " outside a clamp move, block " << k;
+            }
+        }
+        EXPECT_FALSE(bKuehlung) << "M08 without M09 at the end";
     }
 
     // The lines without their block numbers, which must run 2, 4, 6, ...
