@@ -302,3 +302,90 @@ TEST_F(NcSpannbockProgramm, FehlerLaesstAltesProgramm)
 }
 
 } // namespace
+
+namespace {
+
+// Two places (0 at X 0, 1 at X 1000) each with a start-end zero offset; group 1 drills R1=1
+// on place 0 at X 100 and R1=2 on place 1 at X 200 from the top with tool 3, group 2 drills
+// R1=3 on place 1 at X 300 from the right with tool 5. Clamp i stands at 500 + 1000 i
+// (100 wide, clearance 10, mandrel offset 5); clamp 2 moves from 1500 to 1600 for group 2,
+// and the clamp-move program brings it there from its stored 1400 to 1500 first.
+TEST(NcProgramme, HauptprogrammUndSpannbockprogramm)
+{
+    CNcFixture f;
+    f.m_Maschinendaten.m_dDornversatzX = 5.0;
+    f.m_Maschinendaten.m_dSpannbockAbstand = 10.0;
+    auto& l = f.m_Spannboecke.m_aSpannbockListen;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const double x = 500.0 + 1000.0 * static_cast<double>(i);
+        f.m_SpannbockDaten[i].m_dBreiteX = 100.0;
+        f.m_SpannbockDaten[i].m_dPosition = x;
+        for (auto& liste : l) {
+            liste[i].m_dPosition = x;
+            liste[i].m_bZugeordnet = 1;
+        }
+    }
+    f.m_SpannbockDaten[1].m_dPosition = 1400.0;
+    l[SPANNBOCKLISTE_MASCHINE][1].m_bVerfahren = 1;
+    l[SPANNBOCKLISTE_GRUPPE_2][1].m_dPosition = l[SPANNBOCKLISTE_GRUPPE_3][1].m_dPosition = 1600.0;
+    l[SPANNBOCKLISTE_GRUPPE_2][1].m_bVerfahren = 1;
+
+    f.Platz(0).m_bElementArt1 = f.Platz(1).m_bElementArt1 = 1;
+    CNcFixture::Markiere(f.Element(0, 0, 3, 1, 100.0), 1, 1.0);
+    CNcFixture::Markiere(f.Element(1, 0, 3, 1, 200.0), 1, 2.0);
+    CBasisEintrag& rechts = f.Element(1, 1, 5, 2, 300.0);
+    rechts.m_dStartY = rechts.m_dEndeY = 420.0;
+    rechts.m_dStartZ = rechts.m_dEndeZ = 130.0;
+    CNcFixture::Markiere(rechts, 1, 3.0);
+
+    CNcProgramm nc(f.m_Umgebung);
+    ASSERT_EQ(nc.ErzeugeHauptprogramm(1, 0), 0);
+    ASSERT_EQ(nc.ErzeugeSpannbockVerfahrprogramm(), 0);
+    EXPECT_TRUE(f.Fehler().empty());
+
+    const auto Korrekturen = [](const std::string& r) {
+        Zeilen z;
+        for (const auto& [wert, k] : {std::pair<std::string, int>{r, 0}, {"10", 1}, {"0.000", 2},
+                                      {"0", 5}, {"0", 8}}) {
+            z.push_back("R950=" + wert);
+            z.push_back("@420 K0 K" + r + " K" + std::to_string(k) + " R950");
+        }
+        return z;
+    };
+    Zeilen mpf1{"R900=-12.500", "R901=1", "R909=1", "L7",
+                "R900=987.500", "R901=2", "R909=1", "L7", "G90"};
+    for (const char* r : {"3", "5"})
+        for (const std::string& z : Korrekturen(r))
+            mpf1.push_back(z);
+    for (const char* z : {
+             "D0", "G90",
+             // Group 1: place 1 first (larger X), then over the clamp at 500 to place 0.
+             "G00", "G53", "@714", "@430 K1 K1 K0 R222", "G54", "R111=3", "L6",
+             "G53 D0 G00 Z=400.000", "L10", "D3", "X1200.000 Y460.000 Z230.000", "Z160.000",
+             "G01", "M08", "R1=2.000", "M09",
+             "G00", "X1200.000 Y460.000 Z230.000", "G53", "@714", "@430 K1 K1 K0 R221", "G54",
+             "X100.000", "Z160.000", "G01", "M08", "R1=1.000", "M09",
+             "G00", "X100.000 Y460.000 Z230.000",
+             // Clamp 2 to the positions of group 2.
+             "G00 D0 G53 Z=400.000", "M49", "R944=1505.000", "R945=1605.000", "L8", "M41",
+             // Group 2: from the right, down in front of the plane at Y 400.
+             "G90", "G00", "G53", "@714", "@430 K1 K1 K0 R222", "G54", "R111=5", "L6",
+             "G53 D0 G00 Z=400.000", "L11", "D5", "X1300.000 Y400.000 Z330.000", "Z130.000",
+             "Y420.000", "G01", "M08", "R1=3.000", "M09",
+             "G00", "X1300.000 Y420.000 Z130.000", "Y400.000", "Z330.000",
+             "L10", "M05", "G53 X=1750.000", "M02"})
+        mpf1.push_back(z);
+    EXPECT_EQ(CNcFixture::OhneNummern(f.Programm(1)), mpf1);
+
+    EXPECT_EQ(CNcFixture::OhneNummern(f.Programm(3)),
+              (Zeilen{"G00 G53 Z=400.000", "G00 D0 G53 Z=400.000", "R944=1405.000",
+                      "R945=1505.000", "L8", "G53 X=1750.000", "M02"}));
+
+    // Where program 1 leaves clamp 2, marked as moved by it, for the take-over once it ran.
+    EXPECT_EQ(l[SPANNBOCKLISTE_ENDE][1].m_dPosition, 1600.0);
+    EXPECT_EQ(l[SPANNBOCKLISTE_ENDE][1].m_nVerfahrAuftrag, 0x01);
+    EXPECT_EQ(l[SPANNBOCKLISTE_ENDE][1].m_bVerfahren, 0);
+    EXPECT_EQ(l[SPANNBOCKLISTE_ENDE][0].m_nVerfahrAuftrag, 0);
+}
+
+} // namespace
