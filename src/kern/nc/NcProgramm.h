@@ -24,6 +24,8 @@
 class CAufspannplatz;
 class CBasisEintrag;
 class CBgDaten;
+class CSpannbockDaten;
+class CSpannbockVerwaltung;
 
 class CNcProgramm {
 public:
@@ -72,6 +74,12 @@ public:
     short ErzeugeSpannbockVerfahrsaetze();
     // Writes "MPF0003", which brings the clamps from their stored positions to list 0.
     short ErzeugeSpannbockVerfahrprogramm();
+    // Once main program nProgrammNr has run to its end, the clamps it moved stand where list
+    // 3 says: their stored positions take that over, so that the next clamp-move program
+    // starts from where they are.
+    static void UebernimmSpannbockPositionen(const CSpannbockVerwaltung& verwaltung,
+                                             std::vector<CSpannbockDaten>& aDaten,
+                                             short nProgrammNr);
     // Safe height, approach side and planes of pElement into m_PosNach; bAbfahren 0 for the
     // start point (arrival), 1 for the end point (departure). bZwischenplaetze: every place
     // between pVorher and pElement (all places without pVorher) raises the safe height.

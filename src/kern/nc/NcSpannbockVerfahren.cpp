@@ -164,3 +164,15 @@ short CNcProgramm::ErzeugeSpannbockVerfahrprogramm()
     Satz(" M02");
     return SchliesseProgramm();
 }
+
+void CNcProgramm::UebernimmSpannbockPositionen(const CSpannbockVerwaltung& verwaltung,
+                                               std::vector<CSpannbockDaten>& aDaten,
+                                               short nProgrammNr)
+{
+    const std::uint8_t nMarke = nProgrammNr == 2 ? 0x02 : 0x01;
+    const auto& ende = verwaltung.m_aSpannbockListen[SPANNBOCKLISTE_ENDE];
+    for (std::size_t i = 0; i < std::min(ende.size(), aDaten.size()); ++i)
+        if ((ende[i].m_nVerfahrAuftrag & nMarke) != 0 &&
+            ende[i].m_dPosition != POSITION_NICHT_GESETZT)
+            aDaten[i].m_dPosition = ende[i].m_dPosition;
+}

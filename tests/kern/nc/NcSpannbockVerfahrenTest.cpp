@@ -258,6 +258,15 @@ TEST_F(NcSpannbockProgramm, NichtsZuVerfahren)
     EXPECT_TRUE(f.Fehler().empty());
 }
 
+TEST_F(NcSpannbockProgramm, WartenderPlatzOhneBgGemeldet)
+{
+    f.Platz(4).m_nStatus = PLATZ_FUER_MPF0002;
+    CNcProgramm nc(f.m_Umgebung);
+    EXPECT_EQ(nc.ErzeugeSpannbockVerfahrprogramm(), 1);
+    EXPECT_EQ(f.Fehler(), (Fehlerliste{{43007, 73}}));
+    ErwarteAltesProgramm();
+}
+
 TEST_F(NcSpannbockProgramm, VomGespeichertenInListe0)
 {
     f.m_Maschinendaten.m_dDornversatzX = 5.0;
@@ -386,6 +395,14 @@ TEST(NcProgramme, HauptprogrammUndSpannbockprogramm)
     EXPECT_EQ(l[SPANNBOCKLISTE_ENDE][1].m_nVerfahrAuftrag, 0x01);
     EXPECT_EQ(l[SPANNBOCKLISTE_ENDE][1].m_bVerfahren, 0);
     EXPECT_EQ(l[SPANNBOCKLISTE_ENDE][0].m_nVerfahrAuftrag, 0);
+
+    // After program 1 ran, clamp 2's stored position is the reached one; after program 2 (which
+    // moved nothing) nothing changes.
+    CNcProgramm::UebernimmSpannbockPositionen(f.m_Spannboecke, f.m_SpannbockDaten, 2);
+    EXPECT_EQ(f.m_SpannbockDaten[1].m_dPosition, 1400.0);
+    CNcProgramm::UebernimmSpannbockPositionen(f.m_Spannboecke, f.m_SpannbockDaten, 1);
+    EXPECT_EQ(f.m_SpannbockDaten[1].m_dPosition, 1600.0);
+    EXPECT_EQ(f.m_SpannbockDaten[0].m_dPosition, 500.0);
 }
 
 } // namespace
