@@ -82,13 +82,20 @@ BENCHMARK(BM_Elementfolge)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 // A whole main program: ten places, three machining groups of 200 elements each per place,
 // every element with R parameters, a feed, a speed and a point; ten drills on five sides; one
 // clamp move after each group. Written into a temporary NC directory.
+// Errors end the run; the benchmark only needs to know that one came.
+class CFehlerZaehler final : public IFehlerSenke {
+public:
+    void ZeigeFehler(const CFehlerDaten&) override { ++m_nAnzahl; }
+    int m_nAnzahl = 0;
+};
+
 struct SAnlage {
     CZedivorevDaten md;
     std::vector<CSpannbockDaten> sd = std::vector<CSpannbockDaten>(8);
     CAufspannplatzVerwaltung plaetze;
     CSpannbockVerwaltung boecke;
     CWzDatenArray wz;
-    CFehlerSammler fehler;
+    CFehlerZaehler fehler;
     CNcUmgebung umgebung;
     std::filesystem::path pfad;
 
