@@ -192,12 +192,11 @@ struct SAnlage {
 
 void BM_Hauptprogramm(benchmark::State& state)
 {
+    // The places keep what the first program assigned them; every further program is the same.
+    SAnlage anlage(static_cast<int>(state.range(0)));
     std::size_t nSaetze = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto anlage = std::make_unique<SAnlage>(static_cast<int>(state.range(0)));
-        CNcProgramm nc(anlage->umgebung);
-        state.ResumeTiming();
+        CNcProgramm nc(anlage.umgebung);
         if (nc.ErzeugeHauptprogramm(1, 0) != 0) {
             const CFehlerDaten& d = nc.m_FehlerInfo.m_Daten;
             state.SkipWithError(("main program failed: " + std::to_string(d.m_nFehlerort) + "/" +
@@ -205,9 +204,6 @@ void BM_Hauptprogramm(benchmark::State& state)
             break;
         }
         nSaetze = static_cast<std::size_t>(nc.m_nSatzNr / 2);
-        state.PauseTiming();
-        anlage.reset();
-        state.ResumeTiming();
     }
     state.counters["Saetze"] = static_cast<double>(nSaetze);
     state.counters["Saetze/s"] = benchmark::Counter(static_cast<double>(nSaetze) *

@@ -50,7 +50,7 @@ short CNcProgramm::ErzeugeHauptprogramm(short nProgrammNr, int nModus)
         return 1;
 
     const auto Abbruch = [this] {
-        m_NcDatei.Verwerfen();
+        VerwirfProgramm();
         return short{1};
     };
 
@@ -90,10 +90,13 @@ short CNcProgramm::OeffneProgramm(const std::filesystem::path& pfad)
 {
     m_Pfad = pfad;
     m_strProgramm.clear();
+    m_bDateiOffen = false;
+    m_bSchreibfehler = false;
     if (!m_NcDatei.Oeffne(m_Pfad)) {
         m_FehlerInfo.m_Daten.m_strInfo = m_NcDatei.Fehlertext();
         return Fehler(3001, 1);
     }
+    m_bDateiOffen = true;
     m_nSatzNr = 0;
     m_nAnzahlPlaetze = static_cast<short>(m_Umgebung.pMaschinendaten->m_nAnzahlAufspannplaetze);
     m_nErsterPlatz = 0;
@@ -106,13 +109,21 @@ short CNcProgramm::OeffneProgramm(const std::filesystem::path& pfad)
 // The complete program replaces the previous one; until then that stays as it was.
 short CNcProgramm::SchliesseProgramm()
 {
-    if (!m_NcDatei.Schreibe(m_strProgramm) || !m_NcDatei.Abschliessen()) {
+    m_bDateiOffen = false;
+    if (m_bSchreibfehler || !m_NcDatei.Schreibe(m_strProgramm) || !m_NcDatei.Abschliessen()) {
         m_FehlerInfo.m_Daten.m_strInfo = m_NcDatei.Fehlertext();
         Fehler(3001, 1);
-        m_NcDatei.Verwerfen();
+        VerwirfProgramm();
         return 1;
     }
+    m_strProgramm.clear();
     return 0;
+}
+
+void CNcProgramm::VerwirfProgramm()
+{
+    m_bDateiOffen = false;
+    m_NcDatei.Verwerfen();
 }
 
 void CNcProgramm::BereiteSpannbockEndlageVor()

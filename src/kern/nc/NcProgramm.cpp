@@ -6,6 +6,10 @@
 
 #include <charconv>
 
+namespace {
+constexpr std::size_t kPuffer = 64 * 1024;
+} // namespace
+
 CNcProgramm::CNcProgramm(const CNcUmgebung& umgebung) : m_Umgebung(umgebung) {}
 
 void CNcProgramm::Satz(std::string_view rumpf)
@@ -17,6 +21,11 @@ void CNcProgramm::Satz(std::string_view rumpf)
     m_strProgramm.append(nummer, ende);
     m_strProgramm.append(rumpf);
     m_strProgramm.append("\r\n", 2);
+    if (m_bDateiOffen && m_strProgramm.size() >= kPuffer) {
+        if (!m_NcDatei.Schreibe(m_strProgramm))
+            m_bSchreibfehler = true;
+        m_strProgramm.clear();
+    }
 }
 
 short CNcProgramm::Fehler(int nOrt, short nNr)

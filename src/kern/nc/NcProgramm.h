@@ -91,7 +91,8 @@ public:
     short BerechneVerfahrweg(int bPlatzversatz, const CBasisEintrag* pVon,
                              const CBasisEintrag* pNach, int bUeberSicherheitshoehe);
 
-    // The blocks written since the program was started (CR LF line ends).
+    // The blocks written and not yet handed to the program file (CR LF line ends); without an
+    // open program file, every block since the object was made.
     const std::string& Programmtext() const { return m_strProgramm; }
     const std::filesystem::path& Programmpfad() const { return m_Pfad; }
 
@@ -146,8 +147,13 @@ private:
     bool HaengePunktAn(double x, double y, double z);
     short OeffneProgramm(const std::filesystem::path& pfad);
     short SchliesseProgramm();
+    void VerwirfProgramm();
 
     plattform::CAtomareDatei m_NcDatei;
     std::filesystem::path m_Pfad;
     std::string m_strProgramm;
+    // While a program file is open the text goes to it in pieces: a small buffer that is
+    // reused costs far less than one growing to the size of the program.
+    bool m_bDateiOffen = false;
+    bool m_bSchreibfehler = false;
 };

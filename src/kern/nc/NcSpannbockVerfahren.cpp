@@ -145,7 +145,7 @@ short CNcProgramm::ErzeugeSpannbockVerfahrprogramm()
         return 1;
     m_nGruppe = 0;
     const auto Abbruch = [this] {
-        m_NcDatei.Verwerfen();
+        VerwirfProgramm();
         return short{1};
     };
 

@@ -361,6 +361,21 @@ TEST_F(NcProgrammdatei, SchreibfehlerLaesstAltesProgramm)
     ErwarteAltesProgramm();
 }
 
+// A long program goes to the file in pieces: a disk that fills after the first pieces still
+// leaves the previous program and no temporary file.
+TEST_F(NcProgrammdatei, SchreibfehlerMittenImLangenProgramm)
+{
+    CBasisEintrag& e = f.Element(0, 0, 3);
+    for (int i = 0; i < 20000; ++i)
+        CNcFixture::Markiere(e, 1, i);
+    std::optional<kervtest::CVollePlatte> platte(std::in_place, 150000);
+    CNcProgramm nc(f.m_Umgebung);
+    EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
+    platte.reset();
+    EXPECT_EQ(f.Fehler(), (Fehlerliste{{3001, 1}}));
+    ErwarteAltesProgramm();
+}
+
 TEST_F(NcProgrammdatei, VerzeichnisFehlt)
 {
     f.m_Umgebung.ncPfad = f.m_Verzeichnis.Pfad() / "fehlt";
