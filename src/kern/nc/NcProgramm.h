@@ -152,7 +152,7 @@ private:
     plattform::CAtomareDatei m_NcDatei;
     std::filesystem::path m_Pfad;
     std::string m_strProgramm;
-    // While a program file is open the text goes to it in pieces: a small buffer that is
+    // While a program file is open the text goes to it in chunks: a small buffer that is
     // reused costs far less than one growing to the size of the program.
     bool m_bDateiOffen = false;
     bool m_bSchreibfehler = false;

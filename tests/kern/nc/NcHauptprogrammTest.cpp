@@ -361,7 +361,7 @@ TEST_F(NcProgrammdatei, SchreibfehlerLaesstAltesProgramm)
     ErwarteAltesProgramm();
 }
 
-// A long program goes to the file in pieces: a disk that fills after the first pieces still
+// A long program goes to the file in chunks: a disk that fills after the first chunks still
 // leaves the previous program and no temporary file.
 TEST_F(NcProgrammdatei, SchreibfehlerMittenImLangenProgramm)
 {

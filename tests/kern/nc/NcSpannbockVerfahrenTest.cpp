@@ -149,7 +149,7 @@ const SFehlerFall kFehlerFaelle[] = {
          f.m_Spannboecke.m_aSpannbockListen[0][3].m_bVerfahren = 1;
          f.m_SpannbockDaten[3].m_dPosition = CNcProgramm::POSITION_NICHT_GESETZT;
      }, {20010, 66}},
-    // M48 + 8 would release clamp 1 (M56 does not exist; the Part's words wrap onto others).
+    // Release and clamp functions exist for clamps 1 to 8 only: a ninth is refused.
     {"NeunterSpannbock",
      [](NcSpannbockVerfahren& t, CNcFixture& f, CNcProgramm&) {
          t.Anzahl(9);
