@@ -25,7 +25,7 @@ public:
     static constexpr unsigned char BASISEINTRAG_LEERBEREICH = 2; // empty area of the clamps
     static constexpr double RICHTUNG_NICHT_GESETZT = 9999.9;
     // A definition file that loops through backward jumps is stopped after this many executed
-    // lines of one evaluation (error location 1105, number 2).
+    // lines of one evaluation (error location 1116, number 2).
     static constexpr long MAX_AUSGEFUEHRTE_ZEILEN = 100000;
 
     // Identity of an entry for links between entries. A link holds the identity, never an
