@@ -1,6 +1,9 @@
 // Expressions and assignments of the definition language per second, on lines as base-element
-// files write them: positions from the call's parameters, conditions, angles and depths.
+// files write them: positions from the call's parameters, conditions, angles and depths; and
+// tool searches per second.
+#include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/ParameterTabelle.h"
+#include "kern/datenmodell/WzTabellenSuche.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,3 +109,84 @@ static void BM_LeseParameterZuweisung(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(zeilen.size()));
 }
 BENCHMARK(BM_LeseParameterZuweisung);
+
+// Tool searches per second: a milling requirement over a table of n places whose tools
+// are mixed drills, milling cutters and taps, most of them too thick; every search reads its
+// block too, as the interpreters do.
+namespace {
+
+struct SBankMaschine final : IMaschinenversatz {
+    double GibSpannbockOffsetY() const override { return 0.0; }
+    double GibVarianteOffsetY(int) const override { return 0.0; }
+    int GibAnzahlVarianten() const override { return 1; }
+    int GibAnzahlWerkzeugplaetze() const override { return m_nPlaetze; }
+    int GibAnzahlMagazinplaetze() const override { return m_nPlaetze - 2; }
+    double GibZMaxPosition() const override { return 600.0; }
+    double GibSpannbockZNullposition() const override { return 0.0; }
+    int m_nPlaetze = 0;
+};
+
+struct SBankReichweite final : IWerkzeugReichweite {
+    int PruefeWerkzeugReichweite(const CBasisEintrag&, double* pd, double, int) override
+    {
+        *pd = 50.0;
+        return 1;
+    }
+};
+
+} // namespace
+
+static void BM_WerkzeugSuche(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CWzDatenArray tabelle;
+    tabelle.SetSize(n + 1);
+    for (int p = 1; p <= n; ++p) {
+        CWzDaten& t = tabelle[p];
+        t.m_nPlatz = static_cast<std::uint16_t>(p);
+        t.m_nStatus = WZ_STATUS_BELEGT;
+        t.m_nTyp = static_cast<std::uint16_t>(p % 3 == 0 ? WZ_TYP_GEWINDEBOHRER
+                                              : p % 3 == 1 ? WZ_TYP_BOHRER : WZ_TYP_FRAESER);
+        t.m_dRadius1 = 2.0 + (p % 17);
+        t.m_dLaenge1 = 120.0 + (p % 7) * 10.0;
+        t.m_dSchneidenlaenge = 10.0 + (p % 5) * 5.0;
+    }
+    CWzDatenArray* pTabelle = &tabelle;
+    const plattform::CStringtabelle texte;
+    CWzTabellenSuche suche(&pTabelle, texte);
+    SBankMaschine maschine;
+    maschine.m_nPlaetze = n;
+    SBankReichweite reichweite;
+    CBasisUmgebung umgebung;
+    umgebung.pWerkzeugSuche = &suche;
+    umgebung.pMaschinenversatz = &maschine;
+    umgebung.pWerkzeugReichweite = &reichweite;
+    CBgDaten bg;
+    CBasisEintrag e(&umgebung);
+    e.m_pBgDaten = &bg;
+    e.m_nSeite = 1;
+    e.m_aVParameter.resize(1);
+    CParameterArray w(20), g(14);
+    e.m_Tabelle.SetzeArray(CParameterTabelle::W, &w);
+    e.m_Tabelle.SetzeArray(CParameterTabelle::G, &g);
+    CBasisFile datei("B000001", {"WZ-Typ:Fräser",
+                                 "Parameter Zuweisung:Radius 1 Min:keine Achszuordnung:2:V0=3",
+                                 "Parameter Zuweisung:Radius 1 Max:keine Achszuordnung:2:V0=6",
+                                 "Parameter Zuweisung:Schneidenbreite Min:keine Achszuordnung:2:V0=15",
+                                 "Parameter Zuweisung:Schneidenbreite Max:keine Achszuordnung:2:V0=30",
+                                 "Parameter Zuweisung:Länge 1 Max:keine Achszuordnung:2:V0=170",
+                                 "NC-Unterprogramm:x"});
+    for (auto _ : state) {
+        std::fill(e.m_WzAnforderung.m_abZulaessig.begin(), e.m_WzAnforderung.m_abZulaessig.end(), 1);
+        CBasisFileLeser leser(datei);
+        CBasisFileQuelle quelle(leser);
+        std::string zeile;
+        if (e.LeseWerkzeugparameter(quelle, 8, zeile) != 0) {
+            state.SkipWithError("no tool found");
+            return;
+        }
+        benchmark::DoNotOptimize(e.m_WzAnforderung.m_nWzPlatz);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WerkzeugSuche)->Arg(50)->Arg(200);
