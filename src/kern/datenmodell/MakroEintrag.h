@@ -7,6 +7,7 @@
 #include "kern/datenmodell/MakroAufrufDaten.h"
 #include "kern/datenmodell/ParameterEintrag.h"
 #include "kern/datenmodell/ParameterTabelle.h"
+#include "kern/datenmodell/Seitentransformation.h"
 
 #include <array>
 #include <cstdint>
@@ -19,10 +20,7 @@ class CMakroEintrag {
 public:
     // Row s of the side table: the side that side s of the macro lands on, and the rotation of
     // that side for each of the four quarter turns.
-    struct SeitenZeile {
-        int nSeite = 0;
-        std::array<int, 4> anDrehung{0, 1, 2, 3};
-    };
+    using SeitenZeile = SSeitenZeile;
 
     // The messages of the value-table check (German string table, 33907).
     static constexpr const char* TEXT_TABELLENANZAHL =
@@ -68,7 +66,7 @@ public:
     // The macro-file line last read; the line number of every error record.
     int m_nZeile = 0;
     CMakroAufrufDaten m_AufrufDaten;
-    std::array<SeitenZeile, 7> m_aSeiten;
+    CSeitenTabelle m_aSeiten = SeitenTabelleIdentitaet();
     std::array<double, 3> m_adNullpunkt{0.0, 0.0, 0.0};
     CParameterArray m_aE;
     CParameterArray m_aU;
