@@ -392,6 +392,50 @@ TEST_F(MakroAuswertung, VariantsAreTriedInTurn)
     EXPECT_EQ(m_pAufruf->ErmittleStatus(), 0);
 }
 
+TEST_F(MakroAuswertung, TestOutputPositionMemoryAndSide)
+{
+    const std::vector<std::string> ausgabe = {
+        "Anfang Testausgabe", "Zeile Testausgabe:Abstand:keine Achszuordnung:4:V0=T0*2",
+        "Zeile Testausgabe:Rest:keine Achszuordnung:4:V0=V0+1"};
+    m_aParameter = {Par(21, 2, 0)};
+    ASSERT_EQ(Werte(Mit({"Anzahl Variablen-Parameter:2"}, ausgabe)), 0);
+    EXPECT_TRUE(m_testausgabe.m_aTexte.empty()) << "test output is off";
+    // A block that the end of the file ends shows nothing.
+    ASSERT_EQ(Werte(Mit({"Anzahl Variablen-Parameter:2", "Testausgabe Ein/Aus:1"}, ausgabe)), 0);
+    EXPECT_TRUE(m_testausgabe.m_aTexte.empty());
+    ASSERT_EQ(Werte(Mit(Mit({"Anzahl Variablen-Parameter:2", "Testausgabe Ein/Aus:1"}, ausgabe),
+                        {"Kommentar"})),
+              0);
+    ASSERT_EQ(m_testausgabe.m_aTexte.size(), 1u);
+    EXPECT_EQ(m_testausgabe.m_aTexte[0], "Abstand   42.000\nRest   43.000\n");
+
+    // Assignments that store or take a position mark the call's position memory.
+    ASSERT_EQ(Werte({"Anzahl Variablen-Parameter:7",
+                     "Parameter Zuweisung:Speicher Y-Position:keine Achszuordnung:2:V2=P1",
+                     "Parameter Zuweisung:Speicher X-Position:X-Relativ:2:V1=P0",
+                     "Parameter Zuweisung:Vorschub:keine Achszuordnung:2:G12=5"}),
+              0)
+        << ::testing::PrintToString(F());
+    const CMakroAufrufDaten& a = m_pAufruf->m_AufrufDaten;
+    EXPECT_EQ(a.m_nPositionsspeicherY, 1);
+    EXPECT_EQ(a.m_nPositionsspeicherX, 0) << "only parameters without axis count";
+    EXPECT_EQ(a.m_Vorschub.m_dWert, 5.0);
+    EXPECT_EQ(a.m_Vorschub.m_strName, "Vorschub");
+
+    // A call on "rechts" turns the macro's top side onto the right side; the element gets the
+    // side values of that face.
+    m_bg.m_aP[3].m_dWert = 3000;
+    m_bg.m_aP[4].m_dWert = 80;
+    m_bg.m_aP[5].m_dWert = 60;
+    m_pAufruf->m_AufrufDaten.m_nSeite = 2;
+    ASSERT_EQ(Werte(Mit({"Bearbeitungsseite:oben:0"}, Element())), 0) << ::testing::PrintToString(F());
+    const CBasisEintrag& e = *m_bg.m_aBasisEintraege[0];
+    EXPECT_EQ(e.m_nSeite, 2);
+    EXPECT_EQ(e.m_aSeitenmasse[3].m_dWert, 3000.0);
+    EXPECT_EQ(e.m_aSeitenmasse[4].m_dWert, 60.0);
+    EXPECT_EQ(e.m_aSeitenmasse[7].m_dWert, 80.0);
+}
+
 TEST(MakroStatus, StateAndDeletion)
 {
     CBgDaten bg;
