@@ -120,7 +120,10 @@ int CMakroEintrag::Auswerten(const CParameterTabelle& tabelle, int nAuftrag)
     m_FehlerInfo.m_Daten.m_strDatei = MakroPfad().string();
     if (!IstMakroDateiId(m_AufrufDaten.m_strMakroDateiId))
         return Fehler(6001, 1, {}, pSofort);
-    CFehlerSammler stumm;
+    // The converter shows its own messages only while errors are shown at once.
+    struct SStumm final : IFehlerSenke {
+        void ZeigeFehler(const CFehlerDaten&) override {}
+    } stumm;
     if (KonvertiereWennNoetig(pSofort != nullptr ? *pSofort : stumm) != 0)
         return 1;
     m_FehlerInfo.m_Daten.m_strDatei = MakroPfad().string();

@@ -2,12 +2,9 @@
 // offsets, travel range C, geometry calls with X/Y pairing and angles, and its error records.
 
 #include "BasisEintragFixture.h"
+#include "testhilfe/TempVerzeichnis.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -50,15 +47,11 @@ TEST_F(Graphikelement, GeometryTypesFromA1252File)
     std::string bytes;
     for (const std::string& w : woerter)
         bytes += "Graphikelementaufruf:" + w + "\r\nAnzahl Parameter:0\r\n";
-    const auto verzeichnis = std::filesystem::temp_directory_path() /
-                             ("kerv_graphik_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(verzeichnis);
-    std::ofstream(verzeichnis / "G000020", std::ios::binary) << bytes;
+    const kervtest::CTempVerzeichnis verzeichnis("kerv_graphik");
     CFehlerSammler senke;
-    auto pDatei = std::make_unique<CBasisFile>(verzeichnis / "G000020", senke);
+    auto pDatei = std::make_unique<CBasisFile>(verzeichnis.Lege("G000020", bytes), senke);
     pDatei->SetzeName("G000020");
     m_dateien.HaengeAn(std::move(pDatei));
-    std::filesystem::remove_all(verzeichnis);
     ASSERT_TRUE(senke.m_aFehler.empty());
 
     m_e = Eintrag("B000020");
