@@ -52,6 +52,15 @@ public:
     // Deletes macro call nIndex with all its base entries; 1 for an index outside the list.
     int LoescheMakroAufruf(int nIndex);
 
+    // P0..P12 from the profile's envelope and collision curve and the clamps' support height.
+    int BerechneSystemParameter();
+    // E0..E8 of the table's E array for a face, from its P array.
+    static int BerechneSeitenParameter(const CParameterTabelle& tabelle, int nSeite, int nDrehung,
+                                       bool bTausch);
+    // Four lines on a layer "PROFIL" outlining the collision section, for a profile without
+    // a drawing.
+    static void ErzeugeErsatzKontur(CDxfZeichnung& zeichnung, double dHoehe, double dBreite);
+
     // What the base entries of the pass use of the program; not owned, copied with the pass.
     const CBasisUmgebung* m_pUmgebung = nullptr;
 
