@@ -183,7 +183,10 @@ int CBasisEintrag::WerteGraphikelementAus(const CParameterTabelle& aufrufer, int
         } else if (Ist(zeile, "Anzahl Variablen-Parameter")) {
             if (!NachDoppelpunkt(zeile, rest))
                 return Fehler(1083, 2, zeile);
-            m_aVParameter.resize(static_cast<std::size_t>(std::max(0, plattform::LeseInt(rest))));
+            const int n = std::max(0, plattform::LeseInt(rest));
+            if (n > CParameterTabelle::MAX_ANZAHL)
+                return Fehler(1083, 2, zeile, Zahl(n));
+            m_aVParameter.resize(static_cast<std::size_t>(n));
         } else if (Ist(zeile, "Anzahl Basiselement Parameter")) {
             SetzeDrehfaktoren();
             if (!NachDoppelpunkt(zeile, rest))
@@ -427,6 +430,8 @@ int CBasisEintrag::LeseGraphikelementAufruf(CBasisFileLeser& datei, std::string&
     if (!NachDoppelpunkt(zeile, rest))
         return Fehler(1115, 2, zeile);
     const int n = std::max(0, plattform::LeseInt(rest));
+    if (n > CParameterTabelle::MAX_ANZAHL)
+        return Fehler(1119, 13, zeile, Zahl(n));
     m_aUParameter.resize(static_cast<std::size_t>(n));
 
     const SGraphikWerte& g = m_Graphik;

@@ -271,6 +271,8 @@ int CMakroEintrag::WerteAus(int nAuftrag)
             if (p == npos)
                 return Fehler(6019, 2, zeile, pSofort);
             const int n = std::max(0, plattform::LeseInt(std::string_view(zeile).substr(p + 1)));
+            if (n > CParameterTabelle::MAX_ANZAHL)
+                return Fehler(6019, 2, zeile, pSofort, Zahl(n));
             m_aV.resize(static_cast<std::size_t>(n));
             if (nAuftrag == 9) {
                 if (n != 1 && n != 3 && n != 5 && n != 7)

@@ -211,11 +211,15 @@ int CMakroEintrag::RufeBasiselementAuf(std::string& zeile, int nSpiegelBits, int
     if (!Ist(zeile, "Anzahl Basiselement Parameter"))
         return bricht(6073, 2, zeile);
     p1 = zeile.find(':');
-    if (p1 == npos)
+    if (p1 == npos) {
         markiert(6074, 2, zeile);
-    else
-        m_aU.resize(static_cast<std::size_t>(
-            std::max(0, plattform::LeseInt(std::string_view(zeile).substr(p1 + 1)))));
+    } else {
+        const int n = std::max(0, plattform::LeseInt(std::string_view(zeile).substr(p1 + 1)));
+        if (n > CParameterTabelle::MAX_ANZAHL)
+            markiert(6078, 13, zeile, Zahl(n));
+        else
+            m_aU.resize(static_cast<std::size_t>(n));
+    }
     const std::size_t nU = m_aU.size();
     std::size_t i = 0;
     for (;; ++i) {

@@ -187,6 +187,8 @@ TEST_F(MakroAuswertung, HeadChecks)
         {"fewer definitions", 1, 0, 2,
          {"Anzahl Macro-Parameter:2", "Parameter Definition:a:X-Relativ:2::::", "Kommentar"}, 6024, 12},
         {"zero point without variables", 1, 0, 0, {"Macro-Nullpunkt"}, 6025, 59},
+        {"more variables than any file holds", 1, 0, 0, {"Anzahl Variablen-Parameter:2000000000"},
+         6019, 2},
         {"fourth zero-point line", 1, 0, 0,
          {"Anzahl Variablen-Parameter:1", "Macro-Nullpunkt", "Parameter Zuweisung:x:X-Relativ:2:V0=1",
           "Parameter Zuweisung:y:Y-Relativ:2:V0=2", "Parameter Zuweisung:z:Z-Relativ:2:V0=3",
@@ -354,6 +356,13 @@ TEST_F(MakroAuswertung, StartPointAndParameterLines)
     EXPECT_EQ(F(), Erwartet(6058, 14, 2, lang[0], "B0000100", {}, (m_dir / "M000001").string()));
     EXPECT_EQ(m_bg.m_aBasisEintraege[0]->GibStatus(), 2);
     EXPECT_EQ(m_bg.m_aBasisEintraege[0]->m_nZeilenzaehler, 0);
+
+    // A parameter count that no file meets is refused before anything is allocated.
+    std::vector<std::string> riesig = Element();
+    riesig[2] = "Anzahl Basiselement Parameter:2000000000";
+    EXPECT_EQ(Werte(riesig), 0);
+    EXPECT_EQ(F().m_nFehlerort, 6078);
+    EXPECT_EQ(F().m_strInfo, "2000000000");
 
     // No start coordinate on an axis.
     std::vector<std::string> ohneZ = Element();
