@@ -7,6 +7,8 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
 
+#include "DemoKonfiguration.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +57,7 @@ protected:
             fs::create_directories(m_dir / "inst" / d);
         ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir / "inst/_konfiguration/Konfiguration.txt",
                                                    "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:maschine\r\n"));
+        KopiereDemoKonfiguration(m_dir / "inst/_konfiguration");
         m_umgebung = {m_dir / "bin", m_dir / "bin" / "Kerv.sperre", (m_dir / "inst").string()};
     }
     void TearDown() override { fs::remove_all(m_dir); }

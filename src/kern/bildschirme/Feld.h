@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int kMeldungGanzzahlErwartet = 61712;
-inline constexpr int kMeldungGanzzahlZwischen = 61714;
 
 enum class EFeldArt { Zahl, Ganzzahl, Schalter, Text };
 

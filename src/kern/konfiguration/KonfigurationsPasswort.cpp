@@ -58,6 +58,15 @@ bool CKonfigurationsPasswort::Pruefe(std::string_view strEingabe)
     return ::crypto_pwhash_str_verify(hash.c_str(), strEingabe.data(), strEingabe.size()) == 0;
 }
 
+bool CKonfigurationsPasswort::LegeAn()
+{
+    m_strFehler.clear();
+    std::error_code ec;
+    if (std::filesystem::exists(Pfad(), ec))
+        return true;
+    return SchreibeHash(kVorgabeHash);
+}
+
 bool CKonfigurationsPasswort::Setze(std::string_view strNeu)
 {
     m_strFehler.clear();

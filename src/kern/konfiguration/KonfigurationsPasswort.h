@@ -24,6 +24,9 @@ public:
     // the entry. A file that cannot be read or holds no hash refuses every entry; the reason
     // is in Fehler().
     bool Pruefe(std::string_view strEingabe) override;
+    // Creates the file from the first password when it is missing; false when it cannot be
+    // written.
+    bool LegeAn();
     // Stores the hash of a new password atomically with mode 0600; false (old file kept) on
     // failure, the reason in Fehler().
     bool Setze(std::string_view strNeu);
