@@ -59,7 +59,7 @@ CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
     addToolBar(Qt::BottomToolBarArea, m_pFunktionstasten);
     m_pFunktionstasten->SetzeBefehlsPruefung([this](unsigned n) {
         const auto* b = AktiverBildschirm();
-        return b && b->BehandeltBefehl(n);
+        return b && m_pBildschirme && b->BehandeltBefehl(n);
     });
 
     // The alarm line under the keys, the status bar under both.
@@ -204,6 +204,9 @@ void CMainFrame::OnBefehl(unsigned nBefehl)
 
 void CMainFrame::BildschirmAktiviert()
 {
+    // While the screens close with the frame, none of them is to be set up again.
+    if (!m_pBildschirme)
+        return;
     auto* b = AktiverBildschirm();
     BaueMenue(b);
     if (b)
