@@ -202,7 +202,16 @@ TEST_F(KonfigurationBildschirm, F5FromTheStartScreenAndF11Back)
     // No commissioning or diagnosis screen in this build: their keys act not.
     EXPECT_FALSE(m_pKonfig->BehandeltBefehl(CKonfigurationModell::ID_INBETRIEBNAHME));
     EXPECT_FALSE(m_pKonfig->BehandeltBefehl(CKonfigurationModell::ID_DIAGNOSE));
-    EXPECT_EQ(m_pFrame->MenueLeiste()->actions().size(), 9);
+    ASSERT_EQ(m_pFrame->MenueLeiste()->actions().size(), 9);
+    // The last items sit behind the bar's extension arrow at 800 pixels; their mnemonics
+    // still reach them.
+    bool bPasswort = false;
+    Ablauf([] { Taste(Qt::Key_A, Qt::AltModifier); },
+           {{IstModal<CPasswortDialog>(), [&] {
+                 bPasswort = true;
+                 Taste(Qt::Key_Escape);
+             }}});
+    EXPECT_TRUE(bPasswort);
     Bild(m_pFrame.get(), "bildschirm");
     Taste(Qt::Key_F11);
     QApplication::processEvents();

@@ -50,6 +50,13 @@ bool CKonfigurationsPasswort::Pruefe(std::string_view strEingabe)
             return false;
         inhalt = std::string(kVorgabeHash);
     }
+    // A copied installation may have widened the file's rights; the hash stays the owner's.
+    std::error_code ec;
+    const auto rechte = std::filesystem::status(Pfad(), ec).permissions();
+    if (!ec && (rechte & (std::filesystem::perms::group_all | std::filesystem::perms::others_all)) !=
+                   std::filesystem::perms::none)
+        std::filesystem::permissions(Pfad(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_write, ec);
     const std::string hash(OhneRand(*inhalt));
     if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || hash.find('\0') != std::string::npos) {
         m_strFehler = "No password hash in " + Pfad().string();

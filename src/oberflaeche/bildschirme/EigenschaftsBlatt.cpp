@@ -18,6 +18,8 @@ CEigenschaftsBlatt::CEigenschaftsBlatt(const QString& titel, QWidget* parent) : 
     // Pages change only through Wechsle(), which runs the exchange of the page left.
     m_pReiter->tabBar()->installEventFilter(this);
     lay->addWidget(m_pReiter);
+    // Wide enough for the tabs of four pages side by side.
+    setMinimumWidth(520);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -44,6 +44,14 @@ CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
     menueLayout->setContentsMargins(0, 0, 0, 0);
     m_pMenueLeiste = new QMenuBar(menueHalter);
     m_pMenueLeiste->setObjectName(QStringLiteral("Menue"));
+    // Narrow items, so that a screen's whole menu fits the 800 pixels of the window.
+    m_pMenueLeiste->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 3px; }"));
+    {
+        // The strip keeps one line's height, also between two screens' menus.
+        QMenuBar probe;
+        probe.addAction(QStringLiteral("M"));
+        m_pMenueLeiste->setMinimumHeight(probe.sizeHint().height());
+    }
     menueLayout->addWidget(m_pMenueLeiste);
     setMenuWidget(menueHalter);
     m_pMdi = new QMdiArea(this);

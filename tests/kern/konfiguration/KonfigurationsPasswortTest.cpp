@@ -64,6 +64,13 @@ TEST_F(KonfigurationsPasswort, MissingFileIsCreatedAsHashWithOwnerOnlyRights)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(AlleBytes().find("quorlandi"), std::string::npos);
 
+    // Rights widened by a copy are narrowed again at the next check.
+    fs::permissions(p.Pfad(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+    EXPECT_TRUE(p.Pruefe("quorlandi"));
+    ASSERT_EQ(::stat(p.Pfad().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
     // Deleted: made again from the first password.
     fs::remove(p.Pfad());
     EXPECT_TRUE(p.Pruefe("quorlandi"));
