@@ -21,6 +21,7 @@
 #include "plattform/AtomareDatei.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -429,4 +430,21 @@ TEST_F(KonfigurationBildschirm, ScreenshotsOfTheDialogs)
         QApplication::processEvents();
         Bild(&d, "passwort");
     }
+}
+
+TEST_F(KonfigurationBildschirm, RParameterDialogIsKnownWhileOpenAndShowsPostedValues)
+{
+    bool bOffen = false;
+    {
+        CRParameterDialog d(m_pFrame.get(), &bOffen);
+        EXPECT_TRUE(bOffen);
+        auto* wert = d.findChild<QLabel*>(QStringLiteral("1327"));
+        ASSERT_NE(wert, nullptr);
+        QCoreApplication::postEvent(&d, new CRParameterNeuEreignis({1, 2, 3, 4, 5, -1}));
+        EXPECT_EQ(wert->text(), QStringLiteral("       0"));
+        QApplication::processEvents();
+        EXPECT_EQ(wert->text(), QStringLiteral("      -1"));
+        EXPECT_EQ(d.Modell().m_bAnfordern, 0);
+    }
+    EXPECT_FALSE(bOffen);
 }

@@ -168,7 +168,14 @@ void CAufspannposVorwaehlen::accept()
 
 // --- R-Parameter ---
 
-CRParameterDialog::CRParameterDialog(QWidget* parent) : QDialog(parent)
+QEvent::Type CRParameterNeuEreignis::Typ()
+{
+    static const auto typ = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return typ;
+}
+
+CRParameterDialog::CRParameterDialog(QWidget* parent, bool* pOffen)
+    : QDialog(parent), m_pOffen(pOffen)
 {
     setObjectName(QStringLiteral("158"));
     setWindowTitle(QStringLiteral("R-Parameter"));
@@ -224,6 +231,24 @@ CRParameterDialog::CRParameterDialog(QWidget* parent) : QDialog(parent)
     g->addWidget(uebernahme, z, 2);
     g->addWidget(quit, z + 1, 2);
     ZeigeWerte();
+    // From here until the window goes the machine side may deliver values.
+    if (m_pOffen)
+        *m_pOffen = true;
+}
+
+CRParameterDialog::~CRParameterDialog()
+{
+    if (m_pOffen)
+        *m_pOffen = false;
+}
+
+bool CRParameterDialog::event(QEvent* e)
+{
+    if (e->type() == CRParameterNeuEreignis::Typ()) {
+        OnRParameterNeu(static_cast<CRParameterNeuEreignis*>(e)->m_adWerte);
+        return true;
+    }
+    return QDialog::event(e);
 }
 
 void CRParameterDialog::OnRParameterNeu(const std::array<double, CRParameterModell::kZeilen>& adWerte)

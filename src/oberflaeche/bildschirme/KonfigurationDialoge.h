@@ -5,6 +5,8 @@
 #include "kern/bildschirme/RParameterModell.h"
 #include "oberflaeche/bildschirme/FeldDialog.h"
 
+#include <QEvent>
+
 #include <vector>
 
 class CAufspannplatz;
@@ -68,11 +70,25 @@ public:
     int m_nPosition = 0;
 };
 
-// "R-Parameter" (158): six R parameters in a format per row, and one value to write.
+// WM_RPARAMETER_NEU: the six values the machine side read, posted to the dialog.
+class CRParameterNeuEreignis : public QEvent {
+public:
+    static QEvent::Type Typ();
+    explicit CRParameterNeuEreignis(const std::array<double, CRParameterModell::kZeilen>& adWerte)
+        : QEvent(Typ()), m_adWerte(adWerte)
+    {
+    }
+    std::array<double, CRParameterModell::kZeilen> m_adWerte;
+};
+
+// "R-Parameter" (158): six R parameters in a format per row, and one value to write. While it
+// is open, the PLC image's "screen open" value of the dialog (pOffen) is set.
 class CRParameterDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CRParameterDialog(QWidget* parent = nullptr);
+    explicit CRParameterDialog(QWidget* parent = nullptr, bool* pOffen = nullptr);
+    ~CRParameterDialog() override;
+    bool event(QEvent* e) override;
     CRParameterModell& Modell() { return m_modell; }
     // WM_RPARAMETER_NEU: the values the machine side delivered.
     void OnRParameterNeu(const std::array<double, CRParameterModell::kZeilen>& adWerte);
@@ -82,6 +98,7 @@ private:
     void ZeigeWerte();
 
     CRParameterModell m_modell;
+    bool* m_pOffen;
     std::array<QLineEdit*, CRParameterModell::kZeilen> m_apNummer{};
     std::array<QLabel*, CRParameterModell::kZeilen> m_apWert{};
     std::array<QComboBox*, CRParameterModell::kZeilen> m_apFormat{};

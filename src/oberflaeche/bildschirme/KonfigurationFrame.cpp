@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/maschine/PlcDaten.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/EigenschaftsBlatt.h"
@@ -175,7 +176,11 @@ bool CKonfigurationFrame::Aufspannpositionen(std::vector<CAufspannplatz>& plaetz
 
 void CKonfigurationFrame::RParameter()
 {
-    CRParameterDialog dlg(this);
+    // The PLC image's one value for this dialog; no exchange with the NC reads R parameters
+    // yet, so the rows keep what they were opened with.
+    CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext();
+    bool* pOffen = k && k->g_PlcDaten ? &k->g_PlcDaten->m_bRParameterDialogOffen : nullptr;
+    CRParameterDialog dlg(this, pOffen);
     dlg.exec();
 }
 
