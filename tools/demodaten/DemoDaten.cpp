@@ -76,8 +76,6 @@ void Maschine(CKonfigurationDoc& doc)
 
     auto& typ = doc.m_ZedivorevDatenTyp;
     typ.m_lMaxDrehzahl = 24000;
-    typ.m_nNcComPort = 1;
-    typ.m_nBarcodeComPort = 2;
 
     doc.m_aSpannbockDaten.resize(8);
     for (std::size_t i = 0; i < doc.m_aSpannbockDaten.size(); ++i) {

@@ -88,13 +88,13 @@ bool CKonfigurationModell::BehandeltBefehl(unsigned nBefehl) const
 {
     switch (nBefehl) {
     case ID_DIAGNOSE:
-        return m_ui.FensterOffen(kRahmenDiagnose);
+        return m_ui.IstOffen(kRahmenDiagnose);
     case ID_MENUE_ZURUECK:
     case ID_HAUPTMENUE:
-        return m_ui.FensterOffen(kRahmenStart);
+        return m_ui.IstOffen(kRahmenStart);
     case ID_INBETRIEBNAHME:
-        return m_ui.FensterOffen(kRahmenInbetriebnahme) ||
-               m_ui.VorlageVorhanden(kDokumentInbetriebnahme);
+        return m_ui.IstOffen(kRahmenInbetriebnahme) ||
+               m_ui.HatVorlage(kDokumentInbetriebnahme);
     case ID_HILFE:
     case ID_SPANNBOCK_POSITION:
     case ID_ZEDIVOREVDATEN:

@@ -4,6 +4,7 @@
 // the clamp commands and the language popup. The frame shows what the model asks for through
 // IKonfigurationOberflaeche; tests give a fake.
 
+#include "kern/bildschirme/StartModell.h"
 #include "kern/konfiguration/KonfigurationDoc.h"
 
 #include <array>
@@ -11,7 +12,8 @@
 #include <string>
 #include <vector>
 
-class IKonfigurationOberflaeche {
+// Which other screens are there comes from IBildschirmLage.
+class IKonfigurationOberflaeche : public IBildschirmLage {
 public:
     virtual ~IKonfigurationOberflaeche() = default;
     // The password dialog; true after a correct entry, false after "Abbrechen".
@@ -32,9 +34,7 @@ public:
     virtual bool Speichere() = 0;
     // The first open machining-screen document updates its views.
     virtual void AktualisiereBearbeitung() = 0;
-    // Screen lookup and switching by frame or document class.
-    virtual bool FensterOffen(const char* strRahmenKlasse) const = 0;
-    virtual bool VorlageVorhanden(const char* strDokumentKlasse) const = 0;
+    // Screen switching by frame or document class.
     virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
     // Activates the document's frame or opens a new one through the template; false when
     // the opening failed.
@@ -68,8 +68,8 @@ struct SSprachPunkt {
 
 class CKonfigurationModell {
 public:
-    static constexpr unsigned ID_HILFE = 243;
-    static constexpr unsigned ID_DIAGNOSE = 32846;
+    static constexpr unsigned ID_HILFE = ::ID_HILFE;
+    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
     static constexpr unsigned ID_MENUE_ZURUECK = 32888;
     static constexpr unsigned ID_HAUPTMENUE = 33127;
     static constexpr unsigned ID_SPANNBOCK_POSITION = 32785;

@@ -233,12 +233,12 @@ void CKonfigurationFrame::AktualisiereBearbeitung()
     // updates its views here.
 }
 
-bool CKonfigurationFrame::FensterOffen(const char* k) const
+bool CKonfigurationFrame::IstOffen(std::string_view k) const
 {
-    return Hauptrahmen().Bildschirme().SucheFenster(k) != nullptr;
+    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
 }
 
-bool CKonfigurationFrame::VorlageVorhanden(const char* k) const
+bool CKonfigurationFrame::HatVorlage(std::string_view k) const
 {
     return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
 }

@@ -41,8 +41,8 @@ public:
     bool Programmeinstellungen() override;
     bool Speichere() override;
     void AktualisiereBearbeitung() override;
-    bool FensterOffen(const char* strRahmenKlasse) const override;
-    bool VorlageVorhanden(const char* strDokumentKlasse) const override;
+    bool IstOffen(std::string_view strRahmenKlasse) const override;
+    bool HatVorlage(std::string_view strDokumentKlasse) const override;
     bool AktiviereFenster(const char* strRahmenKlasse) override;
     bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse) override;
     void Hilfe(const std::string& strThema) override;

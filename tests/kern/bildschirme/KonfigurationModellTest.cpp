@@ -48,8 +48,8 @@ public:
     bool Programmeinstellungen() override { return ++nDialoge, bDialogOk; }
     bool Speichere() override { return ++nSpeichern, true; }
     void AktualisiereBearbeitung() override { ++nBearbeitung; }
-    bool FensterOffen(const char* k) const override { return offen.count(k) > 0; }
-    bool VorlageVorhanden(const char* k) const override { return vorlagen.count(k) > 0; }
+    bool IstOffen(std::string_view k) const override { return offen.count(std::string(k)) > 0; }
+    bool HatVorlage(std::string_view k) const override { return vorlagen.count(std::string(k)) > 0; }
     bool AktiviereFenster(const char* k) override
     {
         aAktiviert.push_back(k);
