@@ -19,7 +19,7 @@ CEigenschaftsBlatt::CEigenschaftsBlatt(const QString& titel, QWidget* parent) : 
     m_pReiter->tabBar()->installEventFilter(this);
     lay->addWidget(m_pReiter);
     // Wide enough for the tabs of four pages side by side.
-    setMinimumWidth(520);
+    setMinimumWidth(600);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
