@@ -20,6 +20,7 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -447,4 +448,21 @@ TEST_F(KonfigurationBildschirm, RParameterDialogIsKnownWhileOpenAndShowsPostedVa
         EXPECT_EQ(d.Modell().m_bAnfordern, 0);
     }
     EXPECT_FALSE(bOffen);
+}
+
+TEST_F(KonfigurationBildschirm, EnterNeverConfirmsTheChoiceOfAClampingPosition)
+{
+    CAufspannposVorwaehlen d(m_pFrame.get());
+    int nErgebnis = -1;
+    Ablauf([&] { nErgebnis = d.exec(); },
+           {{[&] { return Modal() == &d; },
+             [&] {
+                 Taste(Qt::Key_Return);
+                 Taste(Qt::Key_Return);
+                 EXPECT_TRUE(d.isVisible()) << "Enter only moves on";
+                 d.findChild<QAbstractButton*>(QStringLiteral("1668"))->setChecked(true);
+                 d.findChild<QAbstractButton*>(QStringLiteral("1"))->click();
+             }}});
+    EXPECT_EQ(nErgebnis, QDialog::Accepted);
+    EXPECT_EQ(d.m_nPosition, 3);
 }
