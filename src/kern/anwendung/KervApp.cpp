@@ -42,10 +42,7 @@ void CKervApp::ZeigeFehler(int nOrt, short nNr, const std::string& zeilentext,
                            const std::string& info)
 {
     m_Fehler.m_Daten.Loesche();
-    m_Fehler.m_Daten.m_nFehlerort = nOrt;
-    m_Fehler.m_Daten.m_nFehlerNr = nNr;
-    m_Fehler.m_Daten.m_strZeilentext = zeilentext;
-    m_Fehler.m_Daten.m_strInfo = info;
+    m_Fehler.m_Daten.Setze(nOrt, nNr, zeilentext, info);
     m_Fehler.ZeigeFehler(m_ports.fehler);
 }
 

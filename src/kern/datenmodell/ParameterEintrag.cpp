@@ -53,12 +53,7 @@ constexpr std::string_view FUNKTIONEN[ANZAHL_FUNKTIONEN] = {
 int Melde(CQEXFehlerInfo& fehler, int nOrt, short nNr, const std::string& zeile,
           std::string info, std::string wert, IFehlerSenke* pSofort)
 {
-    CFehlerDaten& d = fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_strZeilentext = zeile;
-    d.m_strInfo = std::move(info);
-    d.m_strWert = std::move(wert);
+    fehler.m_Daten.Setze(nOrt, nNr, zeile, std::move(info), std::nullopt, std::move(wert));
     if (pSofort != nullptr)
         fehler.ZeigeFehler(*pSofort);
     return 1;
