@@ -68,6 +68,21 @@ int Melde(CQEXFehlerInfo& fehler, int nOrt, short nNr, const std::string& zeile,
 
 std::string Zahl(long n) { return plattform::Formatiere("%ld", n); }
 
+// A definition line starts with its name and a non-empty axis field; the cursor is left on
+// the axis field. 0, or 1 after the report.
+int NameUndAchsfeld(CFeldZeiger& f, std::string& strName, const std::string& zeile,
+                    CQEXFehlerInfo& fehler, IFehlerSenke* pSofort)
+{
+    if (!f.Weiter())
+        return Melde(fehler, 18000, 2, zeile, pSofort);
+    strName = f.Feld();
+    if (!f.Weiter())
+        return Melde(fehler, 18001, 2, zeile, pSofort);
+    if (f.Leer())
+        return Melde(fehler, 18002, 2, zeile, pSofort);
+    return 0;
+}
+
 bool GueltigeArt(int nArt) { return nArt >= 1 && nArt <= 5; }
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
@@ -523,15 +538,8 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
                                                  CQEXFehlerInfo& fehler, IFehlerSenke* pSofort)
 {
     CFeldZeiger f(zeile);
-
-    if (!f.Weiter())
-        return Melde(fehler, 18000, 2, zeile, pSofort);
-    m_strName = f.Feld();
-
-    if (!f.Weiter())
-        return Melde(fehler, 18001, 2, zeile, pSofort);
-    if (f.Leer())
-        return Melde(fehler, 18002, 2, zeile, pSofort);
+    if (NameUndAchsfeld(f, m_strName, zeile, fehler, pSofort))
+        return 1;
     const int m = ErkenneAchsSchluessel(f.Rest());
     if (m < 0)
         return Melde(fehler, 18003, 86, zeile, std::string(f.Feld()), {}, pSofort);
@@ -640,15 +648,8 @@ int CParameterEintrag::LeseParameterDefinition(const std::string& zeile, CQEXFeh
                                                IFehlerSenke* pSofort)
 {
     CFeldZeiger f(zeile);
-
-    if (!f.Weiter())
-        return Melde(fehler, 18000, 2, zeile, pSofort);
-    m_strName = f.Feld();
-
-    if (!f.Weiter())
-        return Melde(fehler, 18001, 2, zeile, pSofort);
-    if (f.Leer())
-        return Melde(fehler, 18002, 2, zeile, pSofort);
+    if (NameUndAchsfeld(f, m_strName, zeile, fehler, pSofort))
+        return 1;
     m_nAchsCode = -1;
     const int nAchse = ErkenneAchsSchluessel(f.Rest());
     if (nAchse < 0)
