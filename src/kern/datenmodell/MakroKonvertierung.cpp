@@ -130,24 +130,14 @@ bool CMakroKonvertierung::LeseZeilen(const std::filesystem::path& pfad,
 int CMakroKonvertierung::Fehler(int nOrt, short nNr, const std::string& zeilentext,
                                 const std::string& info)
 {
-    auto& d = m_FehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeile;
-    d.m_strZeilentext = zeilentext;
-    d.m_strInfo = info;
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr, zeilentext, info, m_nZeile);
     m_FehlerInfo.ZeigeFehler(*m_pSenke);
     return 1;
 }
 
 void CMakroKonvertierung::Warnung(int nOrt, short nNr)
 {
-    auto& d = m_FehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeile;
-    d.m_strZeilentext = m_strAus;
-    d.m_strInfo.clear();
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr, m_strAus, {}, m_nZeile);
     m_FehlerInfo.ZeigeFehler(*m_pSenke);
 }
 
