@@ -7,7 +7,6 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
-option(KERV_TSAN "Build with ThreadSanitizer (in a build directory of its own)" OFF)
 if(KERV_TSAN AND KERV_SANITIZE)
   message(FATAL_ERROR "KERV_TSAN and KERV_SANITIZE exclude each other")
 endif()
