@@ -214,13 +214,7 @@ void CBasisEintrag::ZeigeSofort()
 int CBasisEintrag::Fehler(int nOrt, short nNr, const std::string& zeile, std::string info,
                           std::string wert)
 {
-    CFehlerDaten& d = m_Fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeilenzaehler;
-    d.m_strZeilentext = zeile;
-    d.m_strInfo = std::move(info);
-    d.m_strWert = std::move(wert);
+    m_Fehler.m_Daten.Setze(nOrt, nNr, zeile, std::move(info), m_nZeilenzaehler, std::move(wert));
     m_nStatus = 2;
     ZeigeSofort();
     return 1;

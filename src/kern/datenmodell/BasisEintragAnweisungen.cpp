@@ -39,13 +39,7 @@ int Tausche(int nCode, bool bGespiegelt)
 
 int CBasisEintrag::FehlerOhneZeile(int nOrt, short nNr)
 {
-    CFehlerDaten& d = m_Fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = 0;
-    d.m_strZeilentext.clear();
-    d.m_strInfo.clear();
-    d.m_strWert.clear();
+    m_Fehler.m_Daten.Setze(nOrt, nNr, {}, {}, 0, "");
     m_nStatus = 2;
     ZeigeSofort();
     return 1;

@@ -115,13 +115,7 @@ std::filesystem::path CMakroEintrag::TabellenPfad(const std::string& strIndex) c
 int CMakroEintrag::Fehler(int nOrt, short nNr, const std::string& zeilentext,
                           IFehlerSenke* pSofort, const std::string& info, const std::string& wert)
 {
-    auto& d = m_FehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeile;
-    d.m_strZeilentext = zeilentext;
-    d.m_strInfo = info;
-    d.m_strWert = wert;
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr, zeilentext, info, m_nZeile, wert);
     m_nStatus = m_nEigenerStatus = 2;
     if (pSofort)
         m_FehlerInfo.ZeigeFehler(*pSofort);
@@ -131,11 +125,7 @@ int CMakroEintrag::Fehler(int nOrt, short nNr, const std::string& zeilentext,
 int CMakroEintrag::TabellenFehler(int nOrt, short nNr, const std::string& zeilentext,
                                   IFehlerSenke* pSofort, const std::string& info)
 {
-    auto& d = m_TabellenFehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_strZeilentext = zeilentext;
-    d.m_strInfo = info;
+    m_TabellenFehlerInfo.m_Daten.Setze(nOrt, nNr, zeilentext, info);
     if (pSofort)
         m_TabellenFehlerInfo.ZeigeFehler(*pSofort);
     return 1;
