@@ -27,6 +27,8 @@ public:
     // A definition file that loops through backward jumps is stopped after this many executed
     // lines of one evaluation (error location 1105, number 2).
     static constexpr long MAX_AUSGEFUEHRTE_ZEILEN = 100000;
+    // Largest "Anzahl Variablen-Parameter"; a larger count is refused with 1022/11.
+    static constexpr int MAX_VARIABLEN_PARAMETER = 1000;
 
     // Identity of an entry for links between entries. A link holds the identity, never an
     // address, so deleting or re-evaluating entries leaves no link pointing at freed memory;
