@@ -1,9 +1,6 @@
 // libFuzzer target of the ASCII DXF reader: any bytes as a file, then every operation that walks
-// what was read (bounds, point test, take-over, copy). Build and run with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-//   cmake --build build/fuzz --target dxf_leser_fuzz
-//   build/fuzz/bin/dxf_leser_fuzz -max_total_time=300 -dict=tests/kern/grafik/fuzz/dxf.dict \
-//       <corpus dir> tests/daten/grafik
+// what was read (bounds, point test, take-over, copy). How to build and run the fuzz targets:
+// cmake/KervOptionen.cmake; the dictionary: -dict=tests/kern/grafik/fuzz/dxf.dict.
 #include "kern/grafik/DxfEinfuegung.h"
 #include "kern/grafik/DxfLinie.h"
 #include "kern/grafik/DxfZeichnung.h"
