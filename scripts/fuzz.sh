@@ -25,6 +25,7 @@ for ziel in "${ziele[@]}"; do
   case $ziel in
     dxf_leser_fuzz) woerter=tests/kern/grafik/fuzz/dxf.dict ;;
     makro_fuzz | parameter_fuzz | basiseintrag_fuzz) woerter=tests/kern/datenmodell/fuzz/datenmodell.dict ;;
+    profil_leser_fuzz) woerter=tests/kern/profile/fuzz/profil.dict ;;
     *) woerter= ;;
   esac
   mkdir -p "$build/korpus/$ziel"

@@ -4,6 +4,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
+#include "plattform/Namenspruefung.h"
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
@@ -120,14 +121,7 @@ Sicherung LegeSicherungAn(const std::filesystem::path& alt, const std::filesyste
 
 bool CMakroKonvertierung::IstZulaessigerDateiname(std::string_view name)
 {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || b < 0x20 || b == 0x7F)
-            return false;
-    }
-    return true;
+    return plattform::IstZulaessigerNamensteil(name);
 }
 
 bool CMakroKonvertierung::LeseZeilen(const std::filesystem::path& pfad,

@@ -40,7 +40,7 @@ public:
     static bool LeseZeilen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen);
 
     // Whether a name taken from a file or a caller may become a file name in the macro
-    // directory: not empty, no path separator, no control character, not "." or "..".
+    // directory (the platform's rule for path components).
     static bool IstZulaessigerDateiname(std::string_view name);
 
     static constexpr const char* VERSIONSZEILE = "/*   QEX-Version : 3.0";

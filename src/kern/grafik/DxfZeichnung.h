@@ -4,12 +4,9 @@
 
 #include "kern/geometrie/Vektor.h"
 #include "kern/grafik/DxfBlock.h"
-#include "kern/grafik/DxfGruppe.h"
 #include "kern/grafik/DxfGrenzen.h"
 #include "kern/grafik/DxfLayer.h"
 #include "kern/grafik/DxfPunkt.h"
-
-#include "plattform/TextDatei.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -99,32 +96,8 @@ public:
     std::vector<CVektor> m_aPunkte;
 
 private:
-    // Reader state: each step hands a group it does not own back to its caller by leaving the
-    // fetch flag at 0, so that the caller sees the same group next.
-    plattform::CTextLeser m_Datei;
-    int m_bHoleNeu = 1;
-    CDxfGruppe m_Gruppe;
-
-    short LeseGruppe();
-    void Verbrauche() { m_bHoleNeu = 1; }
-    bool Ist(int nCode, const char* pszText) const;
-
-    short LeseInhalt();
-    short LeseTabellen();
-    short LeseLayer(CDxfLayer& layer);
-    short LeseBloecke();
-    short LeseBlock(std::size_t nBlock);
-    short LeseEntities();
-    short LeseEinfuegung(CDxfEinfuegung& e);
-    short LeseLinie(CDxfLinie& l);
-    short LesePolylinie(CDxfPolylinie& p);
-    short LeseVertex(CDxfVertex& v);
-    short UeberspringeSeqend();
-    short LeseLwPolylinie(CDxfLwPolylinie& p);
-    short LeseBogen(CDxfBogen& b);
-    short LeseKreis(CDxfKreis& k);
-    // Reads one entity record of the kind named by the current "0" group into an element.
-    short LeseEntity(int nArt, CDxfElement& element);
+    // The reader fills the model directly and widens the boxes as it goes.
+    friend class CDxfLeser;
 
     // Widens a box by one entity. bNurErsterBlock: an INSERT takes the first block of its name
     // instead of every one; pEigenerBlock: the block the box belongs to (an INSERT of itself adds

@@ -1,5 +1,7 @@
 #include "kern/rahmen/HilfeThema.h"
 
+#include "plattform/Namenspruefung.h"
+
 namespace {
 
 bool EndetMitChm(std::string_view s)
@@ -8,17 +10,6 @@ bool EndetMitChm(std::string_view s)
         return false;
     auto e = s.substr(s.size() - 4);
     return e[0] == '.' && (e[1] | 0x20) == 'c' && (e[2] | 0x20) == 'h' && (e[3] | 0x20) == 'm';
-}
-
-bool TeilIstSicher(std::string_view teil)
-{
-    if (teil.empty() || teil == "." || teil == "..")
-        return false;
-    for (const unsigned char c : teil) {
-        if (c < 0x20 || c == 0x7F || c == '\\' || c == ':')
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -33,7 +24,7 @@ std::optional<SHilfeSeite> HilfeSeite(const std::filesystem::path& hilfeVerzeich
     if (trenner == std::string_view::npos)
         return std::nullopt;
     const auto datei = thema.substr(0, trenner);
-    if (!EndetMitChm(datei) || !TeilIstSicher(datei) || datei.find('/') != std::string_view::npos)
+    if (!EndetMitChm(datei) || !plattform::IstZulaessigerNamensteil(datei))
         return std::nullopt;
     auto seite = thema.substr(trenner + 3);
     SHilfeSeite s;
@@ -45,7 +36,7 @@ std::optional<SHilfeSeite> HilfeSeite(const std::filesystem::path& hilfeVerzeich
     while (true) {
         const auto schraeg = seite.find('/');
         const auto teil = seite.substr(0, schraeg);
-        if (!TeilIstSicher(teil))
+        if (!plattform::IstZulaessigerNamensteil(teil))
             return std::nullopt;
         pfad /= std::string(teil);
         if (schraeg == std::string_view::npos)

@@ -1,26 +1,16 @@
 #include "kern/werkzeuge/WzDaten.h"
 
+#include "plattform/Namenspruefung.h"
+
 #include <ostream>
 
 namespace {
 
-// A name from a tool file becomes part of a path only as a plain name inside the directory.
-bool IstReinerDateiname(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F)
-            return false;
-    }
-    return true;
-}
-
 std::optional<std::filesystem::path> DateiIn(const std::filesystem::path& verzeichnis,
                                              const std::string& titel, const char* endung)
 {
-    if (!IstReinerDateiname(titel))
+    // A name from a tool file becomes part of a path only as a plain name inside the directory.
+    if (!plattform::IstZulaessigerNamensteil(titel))
         return std::nullopt;
     return verzeichnis / (titel + endung);
 }

@@ -179,7 +179,7 @@ TEST_F(MakroKopf, FremdeDateiIdWirdAbgelehnt)
     // Unchecked, "M/../01" would read this file.
     std::filesystem::create_directories(m_dir / "M");
     Kopiere("M000001", "01");
-    for (const char* id : {"M/../01", "../M0001", "M00\n001", "X000001", "M0000012"}) {
+    for (const char* id : {"M/../01", "../M0001", "M00\n001", "M00:001", "X000001", "M0000012"}) {
         SCOPED_TRACE(id);
         CMakroEintrag aufruf = Aufruf(id);
         CParameterArray u;

@@ -1,0 +1,103 @@
+#include "kern/datenmodell/BgDaten.h"
+
+#include "kern/datenmodell/AchsTabellen.h"
+
+CBgDaten::CBgDaten()
+    : m_aG(ANZAHL_G), m_aP(ANZAHL_P), m_aE(ANZAHL_E), m_aW(ANZAHL_W)
+{
+    // G18 is the neutral factor that definition files multiply by.
+    CParameterEintrag& g18 = m_aG[18];
+    g18.m_dWert = 1.0;
+    g18.m_nArt = CParameterEintrag::ART_NEUTRAL;
+    g18.m_nAchsCode = CParameterEintrag::ACHSE_KEINE;
+    VerbindeTabelle();
+}
+
+CBgDaten::CBgDaten(const CBgDaten& q) : CBgDaten() { *this = q; }
+
+CBgDaten::~CBgDaten() { LoescheEintraege(); }
+
+void CBgDaten::LoescheEintraege()
+{
+    m_aMakroEintraege.clear();
+    m_aBasisEintraege.clear();
+}
+
+void CBgDaten::VerbindeTabelle()
+{
+    m_ParameterTabelle = CParameterTabelle();
+    m_ParameterTabelle.SetzeArray(CParameterTabelle::W, &m_aW);
+    m_ParameterTabelle.SetzeArray(CParameterTabelle::E, &m_aE);
+    m_ParameterTabelle.SetzeArray(CParameterTabelle::V, &m_aV);
+    m_ParameterTabelle.SetzeArray(CParameterTabelle::G, &m_aG);
+    m_ParameterTabelle.SetzeArray(CParameterTabelle::P, &m_aP);
+    m_ParameterTabelle.SetzeArray(CParameterTabelle::U, &m_aU);
+}
+
+CBgDaten& CBgDaten::operator=(const CBgDaten& q)
+{
+    if (this == &q)
+        return *this;
+    m_nZeilenzaehler = q.m_nZeilenzaehler;
+    m_nStatus = q.m_nStatus;
+    m_ProfilDaten = q.m_ProfilDaten;
+    // The profile keeps pointing at a side table only when it is the pass's own.
+    if (q.m_ProfilDaten.m_pSeitentabelle == &q.m_anSeitentabelle)
+        m_ProfilDaten.m_pSeitentabelle = &m_anSeitentabelle;
+    m_Kontur = q.m_Kontur;
+    m_Kopfdaten = q.m_Kopfdaten;
+    m_aU = q.m_aU;
+    m_aG = q.m_aG;
+    m_aP = q.m_aP;
+    m_aE = q.m_aE;
+    m_aV = q.m_aV;
+    m_aW = q.m_aW;
+    m_ParameterTabelle.m_nBasisIndex = q.m_ParameterTabelle.m_nBasisIndex;
+    m_dDateiVersion = q.m_dDateiVersion;
+    m_anSeitentabelle = q.m_anSeitentabelle;
+    m_adVersatz = q.m_adVersatz;
+    m_Fehler = q.m_Fehler;
+    m_dLaenge = q.m_dLaenge;
+    m_nAufspannplatz = q.m_nAufspannplatz;
+    m_bGespiegelt = q.m_bGespiegelt;
+    m_nAnsichtswinkel = q.m_nAnsichtswinkel;
+    m_adKollisionMin = q.m_adKollisionMin;
+    m_adKollisionMax = q.m_adKollisionMax;
+
+    LoescheEintraege();
+    m_aMakroEintraege.reserve(q.m_aMakroEintraege.size());
+    for (const auto& pQuelle : q.m_aMakroEintraege) {
+        auto p = std::make_unique<CMakroEintrag>(*pQuelle);
+        p->m_pBesitzer = this;
+        m_aMakroEintraege.push_back(std::move(p));
+    }
+    // A copied entry keeps the identity of its source, so the links between entries, which
+    // hold identities, find the copies in this pass.
+    m_aBasisEintraege.reserve(q.m_aBasisEintraege.size());
+    for (const auto& pQuelle : q.m_aBasisEintraege) {
+        auto p = std::make_unique<CBasisEintrag>(*pQuelle);
+        p->m_pBgDaten = this;
+        m_aBasisEintraege.push_back(std::move(p));
+    }
+    return *this;
+}
+
+SProfilAusrichtung CBgDaten::ProfilAusrichtung() const
+{
+    const int nSeite = m_anSeitentabelle[1][0];
+    const int nDrehung = m_anSeitentabelle[1][1];
+    SProfilAusrichtung a;
+    a.pSeitentabelle = &m_anSeitentabelle;
+    // Directions 0, 2 and 4 of the axis table are X, Y and Z.
+    a.anAchsCode = {AchseAbsolut(nSeite, nDrehung, 0), AchseAbsolut(nSeite, nDrehung, 2),
+                    AchseAbsolut(nSeite, nDrehung, 4)};
+    return a;
+}
+
+int CBgDaten::IndexVon(const CBasisEintrag* pEintrag) const
+{
+    for (std::size_t i = 0; i < m_aBasisEintraege.size(); ++i)
+        if (m_aBasisEintraege[i].get() == pEintrag)
+            return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// One machining pass in memory: its head, profile and profile contour, the parameter arrays the
+// definition language reads, its macro calls and the base entries their evaluation produced.
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgKopfdaten.h"
+#include "kern/datenmodell/MakroEintrag.h"
+#include "kern/datenmodell/ParameterEintrag.h"
+#include "kern/datenmodell/ParameterTabelle.h"
+#include "kern/fehler/QEXFehlerInfo.h"
+#include "kern/grafik/DxfZeichnung.h"
+#include "kern/profile/ProfilDaten.h"
+#include "kern/profile/Seitentabelle.h"
+#include "plattform/TextDatei.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CBgDaten {
+public:
+    // Sizes of the parameter arrays after construction.
+    static constexpr std::size_t ANZAHL_W = 20, ANZAHL_E = 9, ANZAHL_G = 20, ANZAHL_P = 14;
+    static constexpr int STATUS_FEHLER = 2;
+
+    // An empty pass in state 2: G18 = 1.0 (kind 4, no axis), the side table unchanged,
+    // version 6.0.
+    CBgDaten();
+    // Deep copies: the copy owns copies of every macro call and base entry, which point back
+    // to it; links between base entries resolve inside the copy. The calls' W, G and P slots
+    // stay empty until their next evaluation.
+    CBgDaten(const CBgDaten& q);
+    CBgDaten& operator=(const CBgDaten& q);
+    // Deletes the macro calls first, then the base entries.
+    virtual ~CBgDaten();
+
+    // The orientation the profile reader needs: this pass's side table and the absolute axes
+    // that its top side (row 1, first rotation) gives X, Y and Z.
+    SProfilAusrichtung ProfilAusrichtung() const;
+
+    // The base entry with that identity among this pass's entries, or nullptr.
+    CBasisEintrag* FindeBasisEintrag(CBasisEintrag::Kennung nKennung) const
+    {
+        return CBasisEintrag::Finde(m_aBasisEintraege, nKennung);
+    }
+    // Index of the entry in m_aBasisEintraege, or -1 when it is none of this pass's.
+    int IndexVon(const CBasisEintrag* pEintrag) const;
+
+    CDxfZeichnung m_Kontur;          // the profile section drawing or its substitute
+    int m_nStatus = STATUS_FEHLER;   // 0 loaded without error, 1 see the evaluation, 2 error
+    // Owned; the macro calls' index lists point into this array.
+    std::vector<std::unique_ptr<CBasisEintrag>> m_aBasisEintraege;
+    // Owned; one per "Macro-Aufruf" block, in file order.
+    std::vector<std::unique_ptr<CMakroEintrag>> m_aMakroEintraege;
+    CProfilDaten m_ProfilDaten;
+    CBgKopfdaten m_Kopfdaten;
+    // Slots W, E, V, G, P, U point at this pass's own arrays; O, S, T stay empty.
+    CParameterTabelle m_ParameterTabelle;
+    CParameterArray m_aU;            // parameters of the macro call being read or evaluated
+    plattform::CTextLeser m_Datei;   // the pass file while it is read
+    int m_nZeilenzaehler = 0;        // the line last read, for error records
+    double m_dDateiVersion = 6.0;
+    CSeitentabelle m_anSeitentabelle = SeitentabelleGrundstellung();
+    std::array<double, 3> m_adVersatz{}; // added to relative parameters of macro calls
+    CParameterArray m_aG;            // general values
+    CParameterArray m_aP;            // profile values
+    CParameterArray m_aE;            // side values of the macro call being read
+    CParameterArray m_aV;            // variables
+    CParameterArray m_aW;            // further values
+    CQEXFehlerInfo m_Fehler;
+
+    // --- What the NC writer, the bodies and the clamping places keep with the pass ---
+    double m_dLaenge = 0.0;          // length of the profile piece, mm
+    short m_nAufspannplatz = -1;     // clamping place the pass is set up on; -1 none
+    signed char m_bGespiegelt = 0;
+    int m_nAnsichtswinkel = 0;       // degrees
+    // Collision box: X from the profile start, Y and Z as the profile gives them, mm.
+    std::array<double, 3> m_adKollisionMin{}, m_adKollisionMax{};
+
+private:
+    void VerbindeTabelle();
+    void LoescheEintraege();
+};

@@ -1,0 +1,563 @@
+#include "kern/grafik/DxfLeser.h"
+
+#include "kern/grafik/DxfBogen.h"
+#include "kern/grafik/DxfEinfuegung.h"
+#include "kern/grafik/DxfKreis.h"
+#include "kern/grafik/DxfLinie.h"
+#include "kern/grafik/DxfLwPolylinie.h"
+#include "kern/grafik/DxfPolylinie.h"
+#include "kern/grafik/DxfVertex.h"
+#include "kern/grafik/DxfZeichnung.h"
+
+#include "plattform/Zahlen.h"
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr short GELESEN = CDxfZeichnung::GELESEN;
+
+// Colour indices and flags: the value truncated toward zero, held inside the range of int
+// (a file can hold any number there).
+int ZuInt(double d)
+{
+    if (!(d == d))
+        return 0;
+    if (d >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (d <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(d);
+}
+
+// The reader upper-cases every value line. Only ASCII letters change, as in the "C" locale
+// that the files were written under; names compare the same whatever the user's locale.
+void GrossSchreiben(std::string& s)
+{
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+// The entity kind that a "0" group starts, or 0 for everything the reader passes over.
+int EntityArt(const std::string& strText)
+{
+    if (strText == "LINE")
+        return CDxfElement::LINIE;
+    if (strText == "ARC")
+        return CDxfElement::BOGEN;
+    if (strText == "CIRCLE")
+        return CDxfElement::KREIS;
+    if (strText == "INSERT")
+        return CDxfElement::EINFUEGUNG;
+    if (strText == "POLYLINE")
+        return CDxfElement::POLYLINIE;
+    if (strText == "LWPOLYLINE")
+        return CDxfElement::LWPOLYLINIE;
+    return 0;
+}
+
+const std::string& LayerName(const CDxfElement& e)
+{
+    static const std::string leer;
+    switch (e.m_nArt) {
+    case CDxfElement::LINIE: return e.m_pLinie->m_strLayer;
+    case CDxfElement::BOGEN: return e.m_pBogen->m_strLayer;
+    case CDxfElement::KREIS: return e.m_pKreis->m_strLayer;
+    case CDxfElement::EINFUEGUNG: return e.m_pEinfuegung->m_strLayer;
+    case CDxfElement::POLYLINIE: return e.m_pPolylinie->m_strLayer;
+    case CDxfElement::LWPOLYLINIE: return e.m_pLwPolylinie->m_strLayer;
+    default: return leer;
+    }
+}
+
+} // namespace
+
+short CDxfLeser::LeseDatei(const std::filesystem::path& pfad)
+{
+    if (!m_Datei.Oeffne(pfad))
+        return CDxfZeichnung::NICHT_LESBAR;
+    m_bHoleNeu = 1;
+    const short nStatus = LeseInhalt();
+    m_Datei = plattform::CTextLeser(); // closed whatever the outcome
+    return nStatus;
+}
+
+bool CDxfLeser::Ist(int nCode, const char* pszText) const
+{
+    return m_Gruppe.m_nCode == nCode && m_Gruppe.m_strText == pszText;
+}
+
+short CDxfLeser::LeseGruppe()
+{
+    if (!m_bHoleNeu)
+        return GELESEN;
+    m_bHoleNeu = 0;
+    std::string zeile;
+    if (!m_Datei.LeseZeile(zeile))
+        return CDxfZeichnung::DATEI_ZU_ENDE;
+    m_Gruppe.m_nCode = plattform::LeseInt(zeile);
+    if (!m_Datei.LeseZeile(m_Gruppe.m_strText))
+        return CDxfZeichnung::DATEI_ZU_ENDE;
+    GrossSchreiben(m_Gruppe.m_strText);
+    const int c = m_Gruppe.m_nCode;
+    if ((c >= 0 && c <= 9) || c == 999)
+        return GELESEN; // text groups keep the previous numeric value
+    m_Gruppe.m_dWert = plattform::LeseDouble(m_Gruppe.m_strText);
+    return GELESEN;
+}
+
+template <class Feld>
+short CDxfLeser::LeseFelder(Feld feld)
+{
+    for (;;) {
+        const short s = LeseGruppe();
+        if (s)
+            return s;
+        if (m_Gruppe.m_nCode == 0)
+            return GELESEN;
+        feld(m_Gruppe);
+        Verbrauche();
+    }
+}
+
+template <class Satz>
+short CDxfLeser::LeseAbschnitt(Satz satz)
+{
+    for (;;) {
+        short s = LeseGruppe();
+        if (s)
+            return s;
+        if (Ist(0, "EOF"))
+            return GELESEN;
+        Verbrauche();
+        if (Ist(0, "ENDSEC"))
+            return GELESEN;
+        s = satz();
+        if (s)
+            return s;
+    }
+}
+
+short CDxfLeser::LeseInhalt()
+{
+    for (;;) {
+        short s = LeseGruppe();
+        if (s)
+            return s;
+        if (m_Gruppe.m_strText == "EOF")
+            break;
+        Verbrauche();
+        if (!Ist(0, "SECTION"))
+            continue;
+        s = LeseGruppe();
+        if (s)
+            return s;
+        if (m_Gruppe.m_nCode != 2)
+            return CDxfZeichnung::SECTION_OHNE_NAME;
+        Verbrauche();
+        if (m_Gruppe.m_strText == "TABLES")
+            s = LeseTabellen();
+        else if (m_Gruppe.m_strText == "BLOCKS")
+            s = LeseBloecke();
+        else if (m_Gruppe.m_strText == "ENTITIES")
+            s = LeseEntities();
+        if (s)
+            return s;
+    }
+
+    CDxfZeichnung& z = m_Zeichnung;
+    if (z.m_aLayer.empty())
+        return CDxfZeichnung::KEIN_LAYER;
+    z.m_Grenzen = z.m_aLayer.front().m_Grenzen;
+    for (std::size_t i = 1; i < z.m_aLayer.size(); ++i) {
+        if (z.m_aLayer[i].m_bSichtbar)
+            z.m_Grenzen.Vereinige(z.m_aLayer[i].m_Grenzen);
+    }
+    z.BerechneMassstab();
+    z.m_bGeladen = 1;
+    return GELESEN;
+}
+
+short CDxfLeser::LeseTabellen()
+{
+    for (;;) {
+        short s = LeseGruppe();
+        if (s)
+            return s;
+        if (Ist(0, "EOF"))
+            return GELESEN;
+        if (Ist(0, "ENDSEC")) {
+            Verbrauche();
+            return GELESEN;
+        }
+        if (!Ist(0, "TABLE")) {
+            Verbrauche();
+            continue;
+        }
+        Verbrauche();
+        s = LeseGruppe();
+        if (s)
+            return s;
+        if (!Ist(2, "LAYER"))
+            continue; // other tables pass through the loop group by group
+        Verbrauche();
+        for (;;) {
+            s = LeseGruppe();
+            if (s)
+                return s;
+            if (Ist(0, "EOF"))
+                return GELESEN;
+            Verbrauche();
+            if (Ist(0, "ENDTAB"))
+                break;
+            if (Ist(0, "ENDSEC"))
+                return GELESEN;
+            if (Ist(0, "LAYER")) {
+                m_Zeichnung.m_aLayer.emplace_back();
+                s = LeseLayer(m_Zeichnung.m_aLayer.back());
+                if (s)
+                    return s;
+            }
+        }
+    }
+}
+
+short CDxfLeser::LeseLayer(CDxfLayer& layer)
+{
+    layer.m_Grenzen.Zuruecksetzen();
+    layer.m_bSichtbar = 1;
+    return LeseFelder([&](const CDxfGruppe& g) {
+        switch (g.m_nCode) {
+        case 2: layer.m_strName = g.m_strText; break;
+        case 62: layer.m_nFarbe = ZuInt(g.m_dWert); break;
+        case 70: layer.m_nFlags = ZuInt(g.m_dWert); break;
+        default: break;
+        }
+    });
+}
+
+short CDxfLeser::LeseBloecke()
+{
+    return LeseAbschnitt([&]() -> short {
+        if (!Ist(0, "BLOCK"))
+            return GELESEN;
+        m_Zeichnung.m_aBloecke.emplace_back();
+        return LeseBlock(m_Zeichnung.m_aBloecke.size() - 1);
+    });
+}
+
+short CDxfLeser::LeseBlock(std::size_t nBlock)
+{
+    // The block is addressed by index: reading its elements may not move it, but keeping no
+    // reference across the reads costs nothing.
+    auto& bloecke = m_Zeichnung.m_aBloecke;
+    {
+        CDxfBlock& b = bloecke[nBlock];
+        b.m_dSkalierungX = b.m_dSkalierungY = b.m_dSkalierungZ = 1.0;
+        b.m_Grenzen.Zuruecksetzen();
+        const short s = LeseFelder([&](const CDxfGruppe& g) {
+            switch (g.m_nCode) {
+            case 2: b.m_strName = g.m_strText; break;
+            case 8: b.m_strLayer = g.m_strText; break;
+            case 10: b.m_dBasisX = g.m_dWert; break;
+            case 20: b.m_dBasisY = g.m_dWert; break;
+            case 62: b.m_nFarbe = ZuInt(g.m_dWert); break;
+            case 70: b.m_nFlags = ZuInt(g.m_dWert); break;
+            default: break;
+            }
+        });
+        if (s)
+            return s;
+    }
+    for (;;) {
+        short s = LeseGruppe();
+        if (s)
+            return s;
+        Verbrauche();
+        if (Ist(0, "ENDBLK"))
+            return GELESEN;
+        const int nArt = m_Gruppe.m_nCode == 0 ? EntityArt(m_Gruppe.m_strText) : 0;
+        if (nArt == 0)
+            continue; // a file that ends inside a block thus returns 4
+        CDxfElement element;
+        element.m_nArt = nArt;
+        if (nArt == CDxfElement::POLYLINIE) {
+            element.m_pPolylinie = std::make_unique<CDxfPolylinie>();
+            element.m_pPolylinie->m_nFarbe = bloecke[nBlock].m_nFarbe;
+            element.m_pPolylinie->m_strLayer = bloecke[nBlock].m_strLayer;
+        } else if (nArt == CDxfElement::LWPOLYLINIE) {
+            element.m_pLwPolylinie = std::make_unique<CDxfLwPolylinie>();
+            element.m_pLwPolylinie->m_nFarbe = bloecke[nBlock].m_nFarbe;
+            element.m_pLwPolylinie->m_strLayer = bloecke[nBlock].m_strLayer;
+        }
+        s = LeseEntity(nArt, element);
+        CDxfBlock& b = bloecke[nBlock];
+        b.m_aElemente.push_back(std::move(element));
+        if (s)
+            return s;
+        m_Zeichnung.ErweitereUmElement(b.m_Grenzen, b.m_aElemente.back(), false, &b);
+    }
+}
+
+short CDxfLeser::LeseEntity(int nArt, CDxfElement& element)
+{
+    switch (nArt) {
+    case CDxfElement::LINIE:
+        element.m_pLinie = std::make_unique<CDxfLinie>();
+        return LeseLinie(*element.m_pLinie);
+    case CDxfElement::BOGEN:
+        element.m_pBogen = std::make_unique<CDxfBogen>();
+        return LeseBogen(*element.m_pBogen);
+    case CDxfElement::KREIS:
+        element.m_pKreis = std::make_unique<CDxfKreis>();
+        return LeseKreis(*element.m_pKreis);
+    case CDxfElement::EINFUEGUNG:
+        element.m_pEinfuegung = std::make_unique<CDxfEinfuegung>();
+        return LeseEinfuegung(*element.m_pEinfuegung);
+    case CDxfElement::POLYLINIE:
+        if (!element.m_pPolylinie)
+            element.m_pPolylinie = std::make_unique<CDxfPolylinie>();
+        return LesePolylinie(*element.m_pPolylinie);
+    case CDxfElement::LWPOLYLINIE:
+        if (!element.m_pLwPolylinie)
+            element.m_pLwPolylinie = std::make_unique<CDxfLwPolylinie>();
+        return LeseLwPolylinie(*element.m_pLwPolylinie);
+    default:
+        return GELESEN;
+    }
+}
+
+short CDxfLeser::LeseEntities()
+{
+    return LeseAbschnitt([&]() -> short {
+        const int nArt = m_Gruppe.m_nCode == 0 ? EntityArt(m_Gruppe.m_strText) : 0;
+        if (nArt == 0)
+            return GELESEN; // TEXT, MTEXT, POINT, HATCH, ... pass by with all their groups
+        CDxfElement element;
+        element.m_nArt = nArt;
+        const short s = LeseEntity(nArt, element);
+        if (s)
+            return s;
+        const std::string& strLayer = LayerName(element);
+        CDxfLayer* pLayer = m_Zeichnung.FindeLayer(strLayer);
+        if (!pLayer) {
+            if (strLayer.empty())
+                return GELESEN; // an entity without a layer is dropped
+            CDxfLayer neu;
+            neu.m_bSichtbar = 1;
+            neu.m_Grenzen.Zuruecksetzen();
+            neu.m_strName = strLayer;
+            m_Zeichnung.m_aLayer.push_back(std::move(neu));
+            pLayer = &m_Zeichnung.m_aLayer.back();
+        }
+        pLayer->m_aElemente.push_back(std::move(element));
+        m_Zeichnung.ErweitereUmElement(pLayer->m_Grenzen, pLayer->m_aElemente.back(), false,
+                                       nullptr);
+        return GELESEN;
+    });
+}
+
+short CDxfLeser::LeseEinfuegung(CDxfEinfuegung& e)
+{
+    e.m_dSkalierungX = e.m_dSkalierungY = e.m_dSkalierungZ = 1.0;
+    e.m_nFarbe = -1;
+    return LeseFelder([&](const CDxfGruppe& g) {
+        const double w = g.m_dWert;
+        switch (g.m_nCode) {
+        case 2: e.m_strBlock = g.m_strText; break;
+        case 8: e.m_strLayer = g.m_strText; break;
+        case 10: e.m_dX = w; break;
+        case 20: e.m_dY = w; break;
+        case 41: e.m_dSkalierungX = w; break;
+        case 42: e.m_dSkalierungY = w; break;
+        case 43: e.m_dSkalierungZ = w; break;
+        case 62: e.m_nFarbe = ZuInt(w); break;
+        default: break;
+        }
+    });
+}
+
+short CDxfLeser::LeseLinie(CDxfLinie& l)
+{
+    l.m_dExtra = 1.0;
+    l.m_nFarbe = -1;
+    return LeseFelder([&](const CDxfGruppe& g) {
+        const double w = g.m_dWert;
+        switch (g.m_nCode) {
+        case 8: l.m_strLayer = g.m_strText; break;
+        case 10: l.m_dStartX = w; break;
+        case 20: l.m_dStartY = w; break;
+        case 11: l.m_dEndeX = w; break;
+        case 21: l.m_dEndeY = w; break;
+        case 42: l.m_dExtra = w; break;
+        case 62: l.m_nFarbe = ZuInt(w); break;
+        default: break;
+        }
+    });
+}
+
+short CDxfLeser::LesePolylinie(CDxfPolylinie& p)
+{
+    p.m_dStartbreite = p.m_dEndbreite = 1.0;
+    for (;;) {
+        // Header groups may also follow a vertex; each "0" group decides what comes next.
+        short s = LeseFelder([&](const CDxfGruppe& g) {
+            const double w = g.m_dWert;
+            switch (g.m_nCode) {
+            case 8: p.m_strLayer = g.m_strText; break;
+            case 10: p.m_dX = w; break;
+            case 20: p.m_dY = w; break;
+            case 30: p.m_dZ = w; break;
+            case 40: p.m_dStartbreite = w; break;
+            case 41: p.m_dEndbreite = w; break;
+            case 62: p.m_nFarbe = ZuInt(w); break;
+            case 66: p.m_bVertexFolgen = (w == 1.0) ? 1 : 0; break;
+            case 70: p.m_nFlags = ZuInt(w); break;
+            default: break;
+            }
+        });
+        if (s)
+            return s;
+        if (m_Gruppe.m_strText == "VERTEX") {
+            Verbrauche();
+            CDxfVertex v;
+            v.m_dBulge = 0.0;
+            v.m_dStartbreite = p.m_dStartbreite;
+            v.m_dEndbreite = p.m_dEndbreite;
+            v.m_nFarbe = p.m_nFarbe;
+            v.m_strLayer = p.m_strLayer;
+            p.m_aVertices.push_back(std::move(v));
+            s = LeseVertex(p.m_aVertices.back());
+        } else if (m_Gruppe.m_strText == "SEQEND") {
+            Verbrauche();
+            s = LeseFelder([](const CDxfGruppe&) {});
+        } else {
+            break;
+        }
+        if (s)
+            return s;
+    }
+    if (p.IstGeschlossen() && !p.m_aVertices.empty())
+        p.m_aVertices.push_back(CDxfVertex(p.m_aVertices.front()));
+    p.BerechneGeometrie();
+    return GELESEN;
+}
+
+short CDxfLeser::LeseVertex(CDxfVertex& v)
+{
+    return LeseFelder([&](const CDxfGruppe& g) {
+        const double w = g.m_dWert;
+        switch (g.m_nCode) {
+        case 8: v.m_strLayer = g.m_strText; break;
+        case 10: v.m_dX = w; break;
+        case 20: v.m_dY = w; break;
+        case 30: v.m_dZ = w; break;
+        case 40: v.m_dStartbreite = w; break;
+        case 41: v.m_dEndbreite = w; break;
+        case 42: v.m_dBulge = w; break;
+        case 62: v.m_nFarbe = ZuInt(w); break;
+        default: break;
+        }
+    });
+}
+
+short CDxfLeser::LeseLwPolylinie(CDxfLwPolylinie& p)
+{
+    p.m_dStartbreite = p.m_dEndbreite = 1.0;
+    short s = GELESEN;
+    for (;;) {
+        s = LeseGruppe();
+        if (s)
+            return s;
+        const int c = m_Gruppe.m_nCode;
+        if (c == 0 || c == 10)
+            break;
+        const double w = m_Gruppe.m_dWert;
+        switch (c) {
+        case 8: p.m_strLayer = m_Gruppe.m_strText; break;
+        case 40: p.m_dStartbreite = w; break;
+        case 41: p.m_dEndbreite = w; break;
+        case 62: p.m_nFarbe = ZuInt(w); break;
+        case 70: p.m_nFlags = ZuInt(w); break;
+        default: break;
+        }
+        Verbrauche();
+    }
+    if (m_Gruppe.m_nCode == 10) {
+        // Pairs 10/20 make one point each; a second x (or y) before the partner starts the next
+        // point, so a lone 10 or 20 still makes a point.
+        p.m_aPunkte.emplace_back(0.0, 0.0, 0.0);
+        bool bX = false;
+        bool bY = false;
+        for (;;) {
+            const int c = m_Gruppe.m_nCode;
+            if (c == 0)
+                break;
+            if (c == 10) {
+                if (bX) {
+                    p.m_aPunkte.emplace_back(0.0, 0.0, 0.0);
+                    bY = false;
+                }
+                p.m_aPunkte.back().x = m_Gruppe.m_dWert;
+                bX = true;
+            } else if (c == 20) {
+                if (bY) {
+                    p.m_aPunkte.emplace_back(0.0, 0.0, 0.0);
+                    bX = false;
+                }
+                p.m_aPunkte.back().y = m_Gruppe.m_dWert;
+                bY = true;
+            }
+            Verbrauche();
+            s = LeseGruppe();
+            if (s)
+                return s;
+        }
+    }
+    if (p.IstGeschlossen() && !p.m_aPunkte.empty())
+        p.m_aPunkte.push_back(CVektor(p.m_aPunkte.front()));
+    p.BerechneGeometrie();
+    return GELESEN;
+}
+
+short CDxfLeser::LeseBogen(CDxfBogen& b)
+{
+    b.m_nFarbe = -1;
+    const short s = LeseFelder([&](const CDxfGruppe& g) {
+        const double w = g.m_dWert;
+        switch (g.m_nCode) {
+        case 8: b.m_strLayer = g.m_strText; break;
+        case 10: b.m_dMitteX = w; break;
+        case 20: b.m_dMitteY = w; break;
+        case 40: b.m_dRadius = w; break;
+        case 50: b.m_dStartwinkel = w; break;
+        case 51: b.m_dEndwinkel = w; break;
+        case 62: b.m_nFarbe = ZuInt(w); break;
+        default: break;
+        }
+    });
+    if (!s)
+        b.BerechneGeometrie();
+    return s;
+}
+
+short CDxfLeser::LeseKreis(CDxfKreis& k)
+{
+    k.m_nFarbe = -1;
+    return LeseFelder([&](const CDxfGruppe& g) {
+        const double w = g.m_dWert;
+        switch (g.m_nCode) {
+        case 8: k.m_strLayer = g.m_strText; break;
+        case 10: k.m_dMitteX = w; break;
+        case 20: k.m_dMitteY = w; break;
+        case 40: k.m_dRadius = w; break;
+        case 62: k.m_nFarbe = ZuInt(w); break;
+        default: break;
+        }
+    });
+}
