@@ -3,6 +3,8 @@
 // sanitizer report or a hang fails the test; a file added to the directory is replayed without
 // any change to the build.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,34 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse);
+
+namespace {
+
+// The targets keep their scratch directory "<temp>/kerv_..._<pid>" between inputs; the last
+// one is removed here so that test runs leave nothing behind.
+void RaeumeAuf()
+{
+    std::error_code ec;
+    const auto temp = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        return;
+    const std::string ende = "_" + std::to_string(::getpid());
+    std::vector<std::filesystem::path> reste;
+    for (std::filesystem::directory_iterator it(temp, ec), e; !ec && it != e; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("kerv_", 0) == 0 && name.size() > ende.size() &&
+            name.compare(name.size() - ende.size(), ende.size(), ende) == 0)
+            reste.push_back(it->path());
+    }
+    for (const auto& rest : reste) {
+        std::error_code ec2;
+        std::filesystem::permissions(rest, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec2);
+        std::filesystem::remove_all(rest, ec2);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,6 +71,7 @@ int main(int argc, char** argv)
             ++nDateien;
         }
     }
+    RaeumeAuf();
     std::cout << nDateien << " inputs replayed\n";
     // An empty or missing corpus proves nothing.
     return nDateien > 0 ? 0 : 1;
