@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of the readers over their regression corpus.
 # Usage: scripts/fuzz.sh <build dir configured with KERV_FUZZ> <seconds per target> [target...]
-# Without targets every one that has a corpus under tests/daten/fuzz runs. New inputs go to
+# Without targets every one that has a corpus under tests/daten/fuzz runs. A single allocation
+# above 64 MB counts as a finding: no count in a file may decide that much memory. New inputs go to
 # <build dir>/korpus/<target>, findings to <build dir>/funde/; a finding fails the script. A
 # reproducer belongs in tests/daten/fuzz/<target> once the fault is mended.
 set -euo pipefail
@@ -30,7 +31,7 @@ for ziel in "${ziele[@]}"; do
   esac
   mkdir -p "$build/korpus/$ziel"
   echo "Fuzzing $ziel for $sekunden s"
-  "$build/bin/$ziel" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$build/bin/$ziel" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=1 \
     -artifact_prefix="$build/funde/$ziel-" ${woerter:+-dict="$woerter"} \
     "$build/korpus/$ziel" "tests/daten/fuzz/$ziel" 2>&1 | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|artifact_prefix|Test unit written)' || true
   # libFuzzer's own exit status, not grep's.
