@@ -7,6 +7,14 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+if(KERV_SANITIZE AND KERV_TSAN)
+  message(FATAL_ERROR "KERV_SANITIZE and KERV_TSAN exclude each other; use two build directories")
+endif()
+if(KERV_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(KERV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)

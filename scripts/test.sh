@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test; the core tests run a second time under a German locale; then each fuzz
-# target of the readers runs briefly.
+# and runs every test; the core tests run a second time under a German locale, the machine
+# tests under ThreadSanitizer; then each fuzz target of the readers runs briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
@@ -23,6 +23,14 @@ jobs=$(nproc)
 (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs")
 echo "Core tests again under de_DE.UTF-8:"
 (cd "$build" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --timeout 600 -j "$jobs" -L kern)
+
+# The threaded machine tests once more under ThreadSanitizer, in a build directory of their own.
+tsan=build/tsan
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DKERV_TSAN=ON -DKERV_BENCH=OFF
+cmake --build "$tsan" --target tests/kern/maschine/all
+echo "Machine tests again under ThreadSanitizer:"
+(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -j "$jobs" -L maschine)
 
 # With clang at hand, each reader's fuzz target runs for a short while over its corpus: a
 # second build with coverage feedback, then about 20 s per target.

@@ -6,8 +6,11 @@
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "kern/anwendung/WzTypNamen.h"
+#include "kern/maschine/Koordination.h"
+#include "kern/maschine/PlcDaten.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,18 +64,24 @@ struct CProgrammKontext {
     std::unique_ptr<IProfilListe> g_aProfilDaten;
     CWzTypNamen g_astrWzTypName = WzTypNamenVorgabe();
     std::unique_ptr<IBgKopfListe> g_aBgKopfdaten;
-    // g_PlcDaten and g_Koordination join here with the machine subsystem.
+    // The PLC data object with its image and simulation, and the production coordination;
+    // the program builds them once the ports they report through exist.
+    std::unique_ptr<CPlcDaten> g_PlcDaten;
+    std::unique_ptr<CKoordination> g_Koordination;
     CVerzeichnisse m_Verzeichnisse;
     // Filled by the configuration document while it is loaded; read by every subsystem.
     CKonfigurationZeiger m_KonfigurationZeiger;
     CKonfigurationWerte m_Konfiguration; // g_strSoftwareTyp, g_strSprache, g_nSoftwareTyp
     std::unique_ptr<IMakroListe> g_aMakroListenElemente;
     std::unique_ptr<IStatusDatei> g_StatusDatei;
-    // g_FarbParameter and g_SimulationPlc join here with their subsystems.
+    // g_FarbParameter joins here with its subsystem.
 
     CAlarmSpeicher m_Alarme;
     bool g_bFehlerAnzeigen = false;
     bool g_bBarCodeAktiv = false;
+    // Simulation mode: the coordination takes every PLC acknowledgement as given. Switched
+    // only by the operator, never stored.
+    std::uint8_t g_bSimulationsbetrieb = 0;
     double g_dLogischerBereich = 0.0;
     double g_dLogEinheitenProPixel = 0.0;
     double g_dLogEinheitenProMm = 0.0;

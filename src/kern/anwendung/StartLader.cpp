@@ -12,3 +12,14 @@ void CMakroListeLader::LeseKopf(std::size_t index, const std::filesystem::path& 
     if (index < m_liste.size())
         m_liste[index].LeseKopf(pfad, m_senke);
 }
+
+bool CProfilListeLader::LeseProfil(const std::string& name)
+{
+    CProfilDaten& p = m_aProfilDaten.emplace_back();
+    p.m_strProfilVerzeichnis = m_kontext.m_Verzeichnisse.g_strProfilVerzeichnis;
+    if (p.LeseDatei(name, nullptr, m_kontext.g_bFehlerAnzeigen ? &m_senke : nullptr) != 0) {
+        m_aProfilDaten.pop_back();
+        return false;
+    }
+    return true;
+}

@@ -1,12 +1,15 @@
 #pragma once
-// What the start-up loads into the data model: the definition files into their store and the
-// macro heads into the macro list. The program context holds these loaders; whoever builds the
+// What the start-up loads into the data model: the definition files into their store, the
+// macro heads into the macro list and the profiles into the profile array. The program context holds these loaders; whoever builds the
 // context keeps the typed store for the screens that read it.
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/datenmodell/BasisDateiListe.h"
 #include "kern/datenmodell/MakroListenElement.h"
+#include "kern/profile/ProfilDaten.h"
+
+#include <vector>
 
 class CBasisDateiListeLader final : public IBasisDateiListe {
 public:
@@ -36,4 +39,26 @@ public:
 private:
     IFehlerSenke& m_senke;
     CMakroListenElementArray m_liste;
+};
+
+// g_aProfilDaten: one record per profile file of the profile directory, in the order added.
+class CProfilListeLader final : public IProfilListe {
+public:
+    // The profile directory and the flag that shows errors at once are read from the context
+    // at each call, so a later change of either counts.
+    CProfilListeLader(const CProgrammKontext& kontext, IFehlerSenke& senke)
+        : m_kontext(kontext), m_senke(senke)
+    {
+    }
+
+    // Appends the record read from the file; a file that cannot be read leaves no element
+    // (its error is shown by the reader while errors are shown at once).
+    bool LeseProfil(const std::string& name) override;
+
+    std::vector<CProfilDaten>& Liste() { return m_aProfilDaten; }
+
+private:
+    const CProgrammKontext& m_kontext;
+    IFehlerSenke& m_senke;
+    std::vector<CProfilDaten> m_aProfilDaten;
 };

@@ -9,7 +9,8 @@ public:
     static constexpr int kAnzahl = 50;
 
     // A number above 1000 goes as number + 10000 into the first free slot (false when all
-    // are taken); smaller numbers are no alarms and are ignored.
+    // are taken) unless it is already waiting in one; smaller numbers are no alarms and are
+    // ignored.
     bool TrageEin(int nDiagnoseNr);
     void Loesche(int nSlot);
 

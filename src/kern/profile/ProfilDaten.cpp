@@ -3,6 +3,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
+#include "plattform/Namenspruefung.h"
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
@@ -43,18 +44,6 @@ constexpr std::string_view K_ANLAGE_FARBE = "Anlagen Farbe";
 bool BeginntMit(std::string_view zeile, std::string_view wort)
 {
     return zeile.substr(0, wort.size()) == wort;
-}
-
-// A name that becomes a path component: no separator, no "." or "..", no control character.
-// TODO(Namenspruefung): the platform's single name check replaces this once it is available.
-bool IstZulaessigerNamensteil(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (const char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            return false;
-    return true;
 }
 
 // One line of the file: the keyword padded with blanks to 25 characters, ':', the value.
@@ -155,7 +144,7 @@ int CProfilDaten::LeseDatei(const std::string& strName, const SProfilAusrichtung
     m_nZeile = 0;
 
     // A bare name may come from a machining-pass file: it must stay inside the directory.
-    if (bNurName && !IstZulaessigerNamensteil(strName))
+    if (bNurName && !plattform::IstZulaessigerNamensteil(strName))
         return Fehler(19000, 1, {}, pSofort, strName);
     const auto bytes = plattform::LeseDateiBytes(pfad);
     if (!bytes)
@@ -323,7 +312,7 @@ int CProfilDaten::SchreibeNach(const std::filesystem::path& verzeichnis, IFehler
             m_Fehler.ZeigeFehler(*pSofort);
         return 1;
     };
-    if (!IstZulaessigerNamensteil(m_strDateiname))
+    if (!plattform::IstZulaessigerNamensteil(m_strDateiname))
         return fehler(m_strDateiname);
 
     plattform::CTextSchreiber datei(plattform::Codepage::Cp1252);

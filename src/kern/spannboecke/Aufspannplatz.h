@@ -1,10 +1,16 @@
 #pragma once
-// One clamping place of the machine table; only its X position is stored.
+// One clamping place of the machine table: the machining pass set up on it with its element
+// groups, and the X position, which alone is stored.
 
 #include "plattform/Archiv.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+class CBasisEintrag;
+class CBgDaten;
 
 enum : std::uint16_t {
     PLATZ_GERUESTET = 0x01,
@@ -22,7 +28,16 @@ class CAufspannplatz {
 public:
     static constexpr plattform::CArchivKlasse Klasse{"CAufspannplatz", 5, true};
 
-    CAufspannplatz() = default;
+    CAufspannplatz();
+    // An independent copy: the passes are deep-copied, the empty-area elements copied, and every
+    // other group entry points at the same element of the copy's own pass.
+    CAufspannplatz(const CAufspannplatz& q);
+    CAufspannplatz& operator=(const CAufspannplatz& q);
+    // Moving hands over the passes and the empty-area elements; the source is left empty.
+    CAufspannplatz(CAufspannplatz&& q) noexcept;
+    CAufspannplatz& operator=(CAufspannplatz&& q) noexcept;
+    // Deletes the empty-area elements of the groups and the passes.
+    ~CAufspannplatz();
 
     // Stores the class record and the position; loads the class record (any schema) only when
     // the archive carries class records, then the position.
@@ -34,6 +49,11 @@ public:
     double m_dBearbeitungBis = 0.0;
     double m_dVerfahrVon = 0.0;
     double m_dVerfahrBis = 0.0;
+    // Owned copies of the passes set up here; a set-up fills only the first.
+    std::array<std::unique_ptr<CBgDaten>, 2> m_apBgDaten;
+    // Machining elements per group 1..3. Empty-area elements (BASISEINTRAG_LEERBEREICH) are
+    // owned by the place; every other entry points into the element array of one of its passes.
+    std::array<std::vector<CBasisEintrag*>, 3> m_aElementGruppe;
     std::array<std::uint8_t, 3> m_abGruppeOk{};
     std::uint8_t m_bElementArt1 = 0;
     std::int16_t m_nNummerArt1 = 0;
@@ -42,4 +62,7 @@ public:
     std::int16_t m_nSpannbockgruppe = 0;
     std::int16_t m_nSpannbockMaske = 0;
     double m_dPosition = 0.0;
+
+private:
+    void LoescheLeerbereiche();
 };

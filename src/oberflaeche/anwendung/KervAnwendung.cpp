@@ -26,16 +26,24 @@ public:
     void StoppeThreads() override {}
 };
 
-// The PLC data exchange and the production coordination are not part of this build yet:
-// their cycles do nothing.
-class CLeererPlcZyklus final : public IPlcZyklus {
+// The tick's PLC port: the program's PLC data object.
+class CPlcZyklusAnschluss final : public IPlcZyklus {
 public:
-    void Zyklus() override {}
+    explicit CPlcZyklusAnschluss(CPlcDaten& plc) : m_plc(plc) {}
+    void Zyklus() override { m_plc.Zyklus(); }
+
+private:
+    CPlcDaten& m_plc;
 };
 
-class CLeererKoordinationsZyklus final : public IKoordinationsZyklus {
+// The tick's coordination port: the program's production coordination.
+class CKoordinationsZyklusAnschluss final : public IKoordinationsZyklus {
 public:
-    void Zyklus() override {}
+    explicit CKoordinationsZyklusAnschluss(CKoordination& k) : m_k(k) {}
+    void Zyklus() override { m_k.Zyklus(); }
+
+private:
+    CKoordination& m_k;
 };
 
 constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
@@ -64,6 +72,7 @@ const char* DokumentKlasse(EBildschirm b)
 
 CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     : m_threadMeldungen(m_kontext.m_Alarme),
+      m_koordinationsAnschluss(*this),
       m_fehlerSenke([this] {
           CFehlerDialogSenke::CUmgebung u;
           u.pEltern = m_pMainFrame.get();
@@ -75,8 +84,16 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
           return u;
       })
 {
-    m_pPlc = std::make_unique<CLeererPlcZyklus>();
-    m_pKoordination = std::make_unique<CLeererKoordinationsZyklus>();
+    m_kontext.g_PlcDaten = std::make_unique<CPlcDaten>(CPlcUmgebung{
+        m_uhr, m_threadMeldungen, m_kontext.m_KonfigurationZeiger,
+        [this] { return m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE; }});
+    m_pPlc = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
+    m_kontext.g_Koordination = std::make_unique<CKoordination>(CKoordinationsUmgebung{
+        *m_kontext.g_PlcDaten, m_kontext.m_KonfigurationZeiger, m_kontext.g_bSimulationsbetrieb,
+        [this] { return m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE; }, m_uhr,
+        m_threadMeldungen, m_fehlerSenke, m_koordinationsAnschluss, m_koordinationsAnschluss,
+        m_koordinationsAnschluss, m_koordinationsAnschluss});
+    m_pKoordination = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination);
     if (!ausschalten) {
         m_pSystemAusschalten = std::make_unique<CSystemAusschalten>();
         ausschalten = m_pSystemAusschalten.get();
@@ -85,6 +102,7 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     // The stores the start-up fills; a file that cannot be read is shown in the error dialog.
     m_kontext.g_lstBasisDateien = std::make_unique<CBasisDateiListeLader>(m_fehlerSenke);
     m_kontext.g_aMakroListenElemente = std::make_unique<CMakroListeLader>(m_fehlerSenke);
+    m_kontext.g_aProfilDaten = std::make_unique<CProfilListeLader>(m_kontext, m_fehlerSenke);
     m_pApp = std::make_unique<CKervApp>(
         m_kontext, CStartPorts{*this, *this, m_fehlerSenke, *this, *this});
 }
@@ -93,6 +111,11 @@ CKervAnwendung::~CKervAnwendung()
 {
     m_pApp.reset();
     m_pMainFrame.reset();
+    m_pKoordination.reset();
+    m_pPlc.reset();
+    // Before the ports they hold.
+    m_kontext.g_Koordination.reset();
+    m_kontext.g_PlcDaten.reset();
 }
 
 int CKervAnwendung::Ausfuehren(const CStartUmgebung& umgebung)

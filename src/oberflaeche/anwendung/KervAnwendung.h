@@ -6,8 +6,10 @@
 #include "kern/anwendung/KervApp.h"
 #include "kern/rahmen/KoordinationsTakt.h"
 #include "oberflaeche/anwendung/FehlerDialogSenke.h"
+#include "oberflaeche/anwendung/KoordinationsAnschluss.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "plattform/Uhr.h"
 
 #include <filesystem>
 #include <memory>
@@ -66,10 +68,12 @@ public:
     void AusschaltenNachEnde() override { m_bAusschalten = true; }
 
 private:
+    plattform::CSystemUhr m_uhr;
     CProgrammKontext m_kontext;
     CThreadMeldungsVerteiler m_threadMeldungen;
+    CKoordinationsAnschluss m_koordinationsAnschluss;
     CFehlerDialogSenke m_fehlerSenke;
-    // g_PlcDaten and g_Koordination: their cycles join with the machine subsystem.
+    // The tick's ports: the cycles of g_PlcDaten and g_Koordination.
     std::unique_ptr<IPlcZyklus> m_pPlc;
     std::unique_ptr<IKoordinationsZyklus> m_pKoordination;
     std::unique_ptr<IAusschalten> m_pSystemAusschalten;

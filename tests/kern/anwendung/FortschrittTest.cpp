@@ -63,3 +63,18 @@ TEST(AlarmSpeicher, NumbersAbove1000FillTheFirstFreeSlot)
     EXPECT_FALSE(alarme.TrageEin(9999)); // all 50 taken
     EXPECT_EQ(alarme.Anzahl(), CAlarmSpeicher::kAnzahl);
 }
+
+TEST(AlarmSpeicher, ANumberStillWaitingTakesNoSecondSlot)
+{
+    // A message repeated every 100 ms must not fill the store and shut out later numbers.
+    CAlarmSpeicher alarme;
+    for (int i = 0; i < 2 * CAlarmSpeicher::kAnzahl; ++i)
+        EXPECT_TRUE(alarme.TrageEin(2005));
+    EXPECT_EQ(alarme.Anzahl(), 1);
+    EXPECT_TRUE(alarme.TrageEin(1141));
+    EXPECT_EQ(alarme.Slots()[1], 11141);
+    // Once deleted it is new again.
+    alarme.Loesche(0);
+    EXPECT_TRUE(alarme.TrageEin(2005));
+    EXPECT_EQ(alarme.Slots()[0], 12005);
+}

@@ -3,6 +3,7 @@
 #include "kern/anwendung/KervApp.h"
 
 #include "kern/anwendung/Sprachen.h"
+#include "kern/anwendung/StartLader.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
 
@@ -225,6 +226,37 @@ TEST_F(KervAppTest, FortyFiveFilesAdvanceTheBarTwentyTwoTimesNineteenNever)
     EXPECT_EQ(graphik.back(), "pos 44");
     EXPECT_THAT(Positionen(Ab("text Die Profildateien werden geladen")),
                 ElementsAre("text Die Profildateien werden geladen", "bereich 19"));
+}
+
+TEST_F(KervAppTest, ProfilePhaseKeepsTheGoodProfilesAndShowsTheBadOneOnce)
+{
+    auto lader = std::make_unique<CProfilListeLader>(m_k, m_fehler);
+    CProfilListeLader& profile = *lader;
+    m_k.g_aProfilDaten = std::move(lader);
+    const auto golden = plattform::LeseDateiBytes(fs::path(KERV_TESTDATEN) / "profile" / "123456.01");
+    ASSERT_TRUE(golden);
+    for (const char* n : {"100001.01", "100002.00", "100003.05"})
+        Lege(Inst() / "_profil_Qex" / n, *golden);
+    std::string schlecht = *golden;
+    schlecht.replace(schlecht.find("Mehrfachbelegung"), 1, "X");
+    Lege(Inst() / "_profil_Qex" / "100000.02", schlecht);
+    Lege(Inst() / "_profil_Qex" / "notiz.txt", "kein Profil");
+
+    ASSERT_TRUE(App().InitInstance(m_umgebung));
+    ASSERT_EQ(profile.Liste().size(), 3u);
+    EXPECT_EQ(profile.Liste()[0].m_strDateiname, "100001.01");
+    EXPECT_EQ(profile.Liste()[2].m_strDateiname, "100003.05");
+    EXPECT_EQ(profile.Liste()[1].m_strProfiltyp, "Fensterprofil Süd-Öffnung");
+    ASSERT_EQ(m_fehler.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_fehler.m_aFehler[0].m_nFehlerort, 19015);
+    EXPECT_EQ(m_fehler.m_aFehler[0].m_nZeile, 14);
+    EXPECT_EQ(m_fehler.m_aFehler[0].m_strDatei, (Inst() / "_profil_Qex" / "100000.02").string());
+    EXPECT_FALSE(m_k.g_bFehlerAnzeigen);
+
+    // Outside the start-up a bad file is only recorded; the caller decides what to show.
+    EXPECT_FALSE(profile.LeseProfil("100000.02"));
+    EXPECT_EQ(m_fehler.m_aFehler.size(), 1u);
+    EXPECT_EQ(profile.Liste().size(), 3u);
 }
 
 TEST_F(KervAppTest, OfficeWorkstationCreatesNoLink)

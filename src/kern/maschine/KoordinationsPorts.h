@@ -1,0 +1,45 @@
+#pragma once
+// What the production coordination reaches outside the machine subsystem. The user interface
+// and the higher subsystems implement these; tests record them.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Screens and texts as the coordination sees them. Everything runs inside the tick; a modal
+// message box holds the following ticks until it is closed.
+class IKoordinationsAnzeige {
+public:
+    virtual ~IKoordinationsAnzeige() = default;
+    virtual std::string Text(int nNr) const = 0;              // string table
+    virtual void StatusText(int nFeld, const std::string& text) = 0; // pane 0 or 2
+    virtual void Meldung(const std::string& text) = 0;         // modal message box
+    virtual void BelegungNeuZeichnen() = 0;   // the open machine occupancy views
+    virtual void SerienRuestenAktivieren() = 0; // the series set-up screen, if open, gets focus
+};
+
+// The open maintenance, service and configuration screens. A screen that is not open ignores
+// the flags, has no impulse and cannot be saved through.
+class IMaschinenBildschirme {
+public:
+    virtual ~IMaschinenBildschirme() = default;
+    virtual void SetzeMaschineEingeschaltet(bool b) = 0; // maintenance view
+    virtual void SetzeMaschineInBetrieb(bool b) = 0;     // maintenance view
+    // The service screen's lubrication impulse: true once per key press, then reset.
+    virtual bool HoleSchmierimpuls() = 0;
+    virtual bool KonfigurationOffen() const = 0;
+};
+
+// Clamping places, passes and NC programs.
+class IProduktionsDienste {
+public:
+    virtual ~IProduktionsDienste() = default;
+    // Takes the pass off place nPlatz (normal mode, the production views updated); 0 = freed.
+    virtual int Abruesten(std::size_t nPlatz) = 0;
+    // Names of the passes set up on place nPlatz.
+    virtual std::vector<std::string> BgNamen(std::size_t nPlatz) const = 0;
+    // 1 when the named pass may not be set up again (target count reached, ...), else 0.
+    virtual int IstBgRuestenUnzulaessig(const std::string& strBgName) = 0;
+    // Writes main program MPF000n in the given mode; 0 = written.
+    virtual int ErzeugeHauptprogramm(int nProgramm, int nModus) = 0;
+};

@@ -1,0 +1,40 @@
+#include "kern/nc/NcProgramm.h"
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "plattform/Format.h"
+
+CNcProgramm::CNcProgramm(const CNcUmgebung& umgebung) : m_Umgebung(umgebung) {}
+
+void CNcProgramm::Satz(std::string_view rumpf)
+{
+    m_nSatzNr += 2;
+    m_strProgramm += 'N';
+    m_strProgramm += std::to_string(m_nSatzNr);
+    m_strProgramm += rumpf;
+    m_strProgramm += "\r\n";
+}
+
+short CNcProgramm::Fehler(int nOrt, short nNr)
+{
+    CFehlerDaten& d = m_FehlerInfo.m_Daten;
+    d.m_nFehlerort = nOrt;
+    d.m_nFehlerNr = nNr;
+    d.m_strDatei = m_Pfad.string();
+    if (m_Umgebung.pFehlerSenke != nullptr)
+        m_FehlerInfo.ZeigeFehler(*m_Umgebung.pFehlerSenke);
+    return 1;
+}
+
+std::vector<CAufspannplatz>& CNcProgramm::Plaetze() const
+{
+    return m_Umgebung.pAufspannplaetze->m_aAufspannplaetze;
+}
+
+double CNcProgramm::PlatzX(const CBasisEintrag& element) const
+{
+    if (m_Umgebung.pAufspannplaetze == nullptr || element.m_nAufspannplatz < 0 ||
+        static_cast<std::size_t>(element.m_nAufspannplatz) >= Plaetze().size())
+        return 0.0;
+    return Plaetze()[static_cast<std::size_t>(element.m_nAufspannplatz)].m_dPosition;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The NC program writer: writes the main programs "MPF0001" and "MPF0002" for the clamping
+// places of a program, pass by pass over the three machining groups, with the program head,
+// the machining blocks of every element and the end position. A short-lived worker: the
+// caller builds one per job.
+//
+// Blocks are numbered N2, N4, ... from the start of each program and end in CR LF; numbers
+// are written without regard to the process locale. The program goes to a temporary file that
+// replaces "MPF000n" only when the program is complete, so a failure leaves the previous
+// program as it was. Every failure fills m_FehlerInfo, is shown at once through the context's
+// error sink and makes the operation return 1.
+
+#include "kern/fehler/QEXFehlerInfo.h"
+#include "kern/nc/NcPosition.h"
+#include "kern/nc/NcUmgebung.h"
+#include "plattform/AtomareDatei.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CAufspannplatz;
+class CBasisEintrag;
+class CBgDaten;
+
+class CNcProgramm {
+public:
+    // Error number of the clamp moves when no clamp has to move; not a failure of a main
+    // program.
+    static constexpr short FEHLER_NICHTS_ZU_VERFAHREN = 67;
+    static constexpr int MAX_PUNKTE = 10;
+
+    explicit CNcProgramm(const CNcUmgebung& umgebung);
+    CNcProgramm(const CNcProgramm&) = delete;
+    CNcProgramm& operator=(const CNcProgramm&) = delete;
+
+    // Writes main program nProgrammNr (1 or 2) for the places it serves. nModus 0 is the
+    // set-up sequence, 1 the program run (only places already assigned to the program take
+    // part in the head). 0 written, 1 failed.
+    short ErzeugeHauptprogramm(short nProgrammNr, int nModus);
+    // One pass: machining group m_nGruppe of all places of the program.
+    short ErzeugeBearbeitungsgruppe(int nModus);
+    // Zero offsets of the program's places and the tool offsets; nWzPlatz is not used.
+    short ErzeugeProgrammkopf(int nWzPlatz, int nModus);
+    short ErzeugeWerkzeugkorrekturen(int nModus);
+    // The element's own blocks: coolant, its NC parameters, its NC subprogram call.
+    short ErzeugeBearbeitung(const CBasisEintrag& element);
+
+    // Travel between elements, the move clear and the clamp moves. Not written yet: they
+    // write nothing, and the clamp moves answer that no clamp has to move.
+    short ErzeugeUebergang(const CBasisEintrag* pVorher, const CBasisEintrag& element,
+                           int nUebergang);
+    short ErzeugeSeitenwechsel(const CNcOrientierung& orientierung, const CBasisEintrag* pVorher,
+                               const CBasisEintrag* pElement);
+    short ErzeugeSpannbockVerfahrsaetze();
+    short BerechneSicherheitshoehe(const CBasisEintrag* pVorher, const CBasisEintrag* pNaechstes,
+                                   int bAbfahrt, int bFreifahren);
+    short BerechneVerfahrweg(int bFreifahren, const CBasisEintrag* pVorher,
+                             const CBasisEintrag* pNaechstes, int bRueckzug);
+
+    // The blocks written since the program was started (CR LF line ends).
+    const std::string& Programmtext() const { return m_strProgramm; }
+    const std::filesystem::path& Programmpfad() const { return m_Pfad; }
+
+    CQEXFehlerInfo m_FehlerInfo;
+    int m_bProgrammkopfOffen = 0;
+    short m_nNullpunkt = 0;
+    short m_nAnzahlPunkte = 0;
+    short m_nNullpunktAbPunkt = 0;
+    short m_nGruppe = 0;
+    short m_nWzPlatzSpindel = -1;
+    // Block number; raised by 2 before every block. An int, so that long programs never wrap.
+    int m_nSatzNr = 0;
+    short m_nProgrammNr = 0;
+    short m_nAnzahlPlaetze = 0;
+    short m_nErsterPlatz = 0;
+    short m_nLetzterPlatz = -1;
+    double m_dVorschub = 0.0;
+    long m_lDrehzahl = 0;
+    int m_nUebergang = 0; // bit 0 tool change, bit 1 new side or orientation
+    const CBasisEintrag* m_pLetztesElement = nullptr;
+    std::array<std::array<double, 3>, MAX_PUNKTE> m_aPunkte{};
+    CNcPosition m_PosNach;
+    CNcPosition m_PosVon;
+    // Tool sort direction of the element order: 1 places ascending, 0 descending.
+    int m_nWzSortierung = 1;
+
+protected:
+    // Appends one block "N<n><rumpf>"; rumpf starts with a blank unless it is empty.
+    void Satz(std::string_view rumpf);
+    // Fills the error record, shows it and returns 1.
+    short Fehler(int nOrt, short nNr);
+
+    // The places of the configuration and what the writer reads of them.
+    std::vector<CAufspannplatz>& Plaetze() const;
+    static const std::vector<CBasisEintrag*>& Gruppe(const CAufspannplatz& platz, int nGruppe);
+    static const CBgDaten* Bg(const CAufspannplatz& platz);
+    double PlatzX(const CBasisEintrag& element) const;
+
+    const CNcUmgebung& m_Umgebung;
+
+private:
+    bool NimmtAmKopfTeil(const CAufspannplatz& platz, int nModus) const;
+    short ErzeugeNullpunkt(CAufspannplatz& platz, int nEnde, const CBgDaten& bg);
+    short SchreibeKorrekturen(int nPlatz);
+    void BereiteSpannbockEndlageVor();
+    short ErzeugeEndlage();
+    bool InFruehererGruppe(const CBasisEintrag& element) const;
+
+    plattform::CAtomareDatei m_NcDatei;
+    std::filesystem::path m_Pfad;
+    std::string m_strProgramm;
+};

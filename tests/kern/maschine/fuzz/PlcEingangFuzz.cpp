@@ -1,0 +1,95 @@
+// libFuzzer target of what the PLC sends: any bytes as a sequence of PLC data blocks, each
+// taken into the image at its offset, followed by one machine tick (PLC cycle and
+// coordination) after a gap of 0-25.5 s. How to build and run the fuzz targets:
+// cmake/KervOptionen.cmake.
+// Block layout: offset (1 byte), length (1 byte), gap in tenths of a second (1 byte), data.
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/fehler/ThreadMeldungen.h"
+#include "kern/maschine/Koordination.h"
+#include "kern/maschine/KoordinationsPorts.h"
+#include "kern/maschine/PlcDaten.h"
+#include "kern/maschinendaten/KonfigurationZeiger.h"
+#include "kern/maschinendaten/ZedivorevDatenTyp.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/spannboecke/KonfigurationSpeicher.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace {
+
+class CPorts final : public IThreadMeldungen,
+                     public IFehlerSenke,
+                     public IKoordinationsAnzeige,
+                     public IMaschinenBildschirme,
+                     public IProduktionsDienste,
+                     public IKonfigurationSpeicher {
+public:
+    explicit CPorts(CAufspannplatzVerwaltung& v) : m_v(v) {}
+    void MaschComTestMeldung(int) override {}
+    void DiagnoseMeldung(int) override {}
+    void AuftragMeldung(int, EZielFenster) override {}
+    void ZeigeFehler(const CFehlerDaten&) override {}
+    std::string Text(int) const override { return {}; }
+    void StatusText(int, const std::string&) override {}
+    void Meldung(const std::string&) override {}
+    void BelegungNeuZeichnen() override {}
+    void SerienRuestenAktivieren() override {}
+    void SetzeMaschineEingeschaltet(bool) override {}
+    void SetzeMaschineInBetrieb(bool) override {}
+    bool HoleSchmierimpuls() override { return false; }
+    bool KonfigurationOffen() const override { return true; }
+    int Abruesten(std::size_t n) override
+    {
+        m_v.m_aAufspannplaetze.at(n).m_nStatus = 0;
+        return 0;
+    }
+    std::vector<std::string> BgNamen(std::size_t) const override { return {"BGS00001.01"}; }
+    int IstBgRuestenUnzulaessig(const std::string&) override { return 1; }
+    int ErzeugeHauptprogramm(int, int) override { return 0; }
+    bool SpeichereKonfiguration() override { return true; }
+
+private:
+    CAufspannplatzVerwaltung& m_v;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
+{
+    plattform::CStellbareUhr uhr;
+    CZedivorevDatenTyp typ;
+    typ.m_lSchmierimpulsAbstand = 1;
+    CAufspannplatzVerwaltung verwaltung;
+    verwaltung.m_aAufspannplaetze.resize(4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        verwaltung.m_aAufspannplaetze[i].m_nStatus = PLATZ_FERTIG_MPF0001;
+        verwaltung.m_aAufspannplaetze[i].m_nSpannbockgruppe = static_cast<std::int16_t>(i + 2);
+        verwaltung.m_aAufspannplaetze[i].m_nSpannbockMaske = static_cast<std::int16_t>(1 << i);
+    }
+    CKonfigurationZeiger zeiger{.g_pAufspannplatzVerwaltung = &verwaltung,
+                                .g_pZedivorevDatenTyp = &typ};
+    CPorts ports(verwaltung);
+    std::uint8_t bSimulation = 0;
+    auto istMaschinenPc = [] { return true; };
+    CPlcDaten plc({uhr, ports, zeiger, istMaschinenPc});
+    plc.m_bVerbindungOffen = true;
+    CKoordination k({plc, zeiger, bSimulation, istMaschinenPc, uhr, ports, ports, ports, ports,
+                     ports, ports});
+    k.m_bSerienbearbeitung = true;
+
+    std::span<const std::uint8_t> rest(daten, groesse);
+    while (rest.size() >= 3) {
+        const std::size_t nAb = rest[0];
+        const std::size_t nLaenge = std::min<std::size_t>(rest[1], rest.size() - 3);
+        uhr.Vorstellen(std::chrono::milliseconds(100) * rest[2]);
+        plc.Abbild().UebernimmPlcDaten(nAb, rest.subspan(3, nLaenge));
+        plc.Zyklus();
+        k.Zyklus();
+        rest = rest.subspan(3 + nLaenge);
+    }
+    return 0;
+}

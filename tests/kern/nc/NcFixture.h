@@ -1,0 +1,196 @@
+#pragma once
+// What an NC writer test starts from: machine data, ten clamping places, the clamp lists, a
+// tool table, a fresh NC directory and an error sink that records what would be shown.
+//
+//   CNcFixture f;                        // places 0..9 at X = 1000 * index, all free
+//   f.Element(0, 0, 3);                  // place 0 set up with a pass of 600 mm; one element
+//                                        // in machining group 1 with the drill on place 3
+//   CNcProgramm nc(f.m_Umgebung);
+//   nc.ErzeugeHauptprogramm(1, 0);       // writes <dir>/MPF0001
+//   f.Programm(1)                        // its lines, CR LF checked and removed
+//   f.m_Fehler.m_aFehler                 // every error shown, in order
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/nc/NcProgramm.h"
+#include "kern/nc/NcUmgebung.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
+#include "kern/werkzeuge/WzDatenArray.h"
+#include "plattform/TextDatei.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A fresh temporary directory, removed afterwards.
+class CNcVerzeichnis {
+public:
+    CNcVerzeichnis()
+    {
+        std::string muster = (std::filesystem::temp_directory_path() / "kerv_nc_XXXXXX").string();
+        if (::mkdtemp(muster.data()) == nullptr)
+            ADD_FAILURE() << "mkdtemp";
+        m_pfad = muster;
+    }
+    ~CNcVerzeichnis() { std::filesystem::remove_all(m_pfad); }
+    CNcVerzeichnis(const CNcVerzeichnis&) = delete;
+    CNcVerzeichnis& operator=(const CNcVerzeichnis&) = delete;
+    const std::filesystem::path& Pfad() const { return m_pfad; }
+
+    // The names in the directory, sorted.
+    std::vector<std::string> Dateien() const
+    {
+        std::vector<std::string> a;
+        for (const auto& e : std::filesystem::directory_iterator(m_pfad))
+            a.push_back(e.path().filename().string());
+        std::sort(a.begin(), a.end());
+        return a;
+    }
+
+private:
+    std::filesystem::path m_pfad;
+};
+
+class CNcFixture {
+public:
+    CNcFixture()
+    {
+        m_Maschinendaten.m_nAnzahlAufspannplaetze = 10;
+        m_Maschinendaten.m_nAnzahlSpannboecke = 8;
+        m_Maschinendaten.m_dZSicherheitsebene = 400.0;
+        m_Maschinendaten.m_dAufspannversatzX = 12.5;
+        m_Maschinendaten.m_dXMin = 0.0;
+        m_Maschinendaten.m_dFreifahrenXMin = 100.0;
+        m_Maschinendaten.m_dFreifahrenXMax = 9000.0;
+        m_Maschinendaten.m_dKabinenAbstandX = 200.0;
+        m_Maschinendaten.m_dKabinenoffsetRechtsX = 300.0;
+        m_Maschinendaten.m_dKabinenoffsetLinksX = 150.0;
+        m_Plaetze.m_aAufspannplaetze.resize(10);
+        for (std::size_t i = 0; i < 10; ++i)
+            m_Plaetze.m_aAufspannplaetze[i].m_dPosition = 1000.0 * static_cast<double>(i);
+        for (auto& liste : m_Spannboecke.m_aSpannbockListen)
+            liste.resize(8);
+        m_Wz.SetSize(14);
+        for (int r = 0; r < 14; ++r)
+            m_Wz[r].m_nPlatz = static_cast<std::uint16_t>(r);
+        for (int r = 1; r < 14; ++r)
+            m_Wz[r].m_nTyp = WZ_TYP_BOHRER;
+
+        m_Umgebung.pMaschinendaten = &m_Maschinendaten;
+        m_Umgebung.pAufspannplaetze = &m_Plaetze;
+        m_Umgebung.pSpannbockVerwaltung = &m_Spannboecke;
+        m_Umgebung.pWzDaten = &m_Wz;
+        m_Umgebung.ncPfad = m_Verzeichnis.Pfad();
+        m_Umgebung.pFehlerSenke = &m_Fehler;
+    }
+
+    // The pass set up on place p (made, with the set-up bit, on first use).
+    CBgDaten& Bg(int p)
+    {
+        CAufspannplatz& platz = Platz(p);
+        if (!platz.m_apBgDaten[0]) {
+            platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
+            platz.m_apBgDaten[0]->m_dLaenge = 600.0;
+            platz.m_apBgDaten[0]->m_nAufspannplatz = static_cast<short>(p);
+            platz.m_nStatus |= PLATZ_GERUESTET;
+        }
+        return *platz.m_apBgDaten[0];
+    }
+
+    CAufspannplatz& Platz(int p) { return m_Plaetze.m_aAufspannplaetze.at(static_cast<std::size_t>(p)); }
+
+    // A new element of the pass on place p in machining group g (0..2), machined with the
+    // tool on place nWz, whose type it requires.
+    CBasisEintrag& Element(int p, int g, int nWz, short nSeite = 1, double dStartX = 0.0)
+    {
+        CBgDaten& bg = Bg(p);
+        auto e = std::make_unique<CBasisEintrag>();
+        e->m_pBgDaten = &bg;
+        e->m_nAufspannplatz = static_cast<short>(p);
+        e->m_nSeite = nSeite;
+        e->m_dStartX = e->m_dEndeX = dStartX;
+        e->m_WzAnforderung.m_nWzPlatz = nWz;
+        e->m_WzAnforderung.m_nWzTyp = nWz > 0 && nWz < m_Wz.GetSize() ? m_Wz[nWz].m_nTyp : 0;
+        CBasisEintrag& ref = *e;
+        bg.m_aBasisEintraege.push_back(std::move(e));
+        Platz(p).m_aElementGruppe[static_cast<std::size_t>(g)].push_back(&ref);
+        return ref;
+    }
+
+    // An R parameter block that marks an element in the program text.
+    static void Markiere(CBasisEintrag& e, short nR, double dWert)
+    {
+        CParameterEintrag par;
+        par.m_nQuellIndex = nR;
+        par.m_dWert = dWert;
+        par.m_nArt = 2;
+        e.m_aNcParameter.push_back(par);
+    }
+
+    std::filesystem::path Pfad(int nProgramm) const
+    {
+        return m_Verzeichnis.Pfad() / ("MPF000" + std::to_string(nProgramm));
+    }
+
+    // The lines of the written program, or none when there is no file.
+    std::vector<std::string> Programm(int nProgramm) const
+    {
+        const auto bytes = plattform::LeseDateiBytes(Pfad(nProgramm));
+        return bytes ? Zeilen(*bytes) : std::vector<std::string>{};
+    }
+
+    // The lines without their block numbers, which must run 2, 4, 6, ...
+    static std::vector<std::string> OhneNummern(const std::vector<std::string>& aZeilen)
+    {
+        std::vector<std::string> a;
+        int n = 0;
+        for (const std::string& z : aZeilen) {
+            n += 2;
+            const std::string nummer = "N" + std::to_string(n);
+            EXPECT_EQ(z.substr(0, nummer.size()), nummer) << z;
+            a.push_back(z.size() > nummer.size() ? z.substr(nummer.size() + 1) : "");
+        }
+        return a;
+    }
+
+    // Lines of a program text, without their CR LF (which every line must have).
+    static std::vector<std::string> Zeilen(const std::string& text)
+    {
+        std::vector<std::string> a;
+        std::size_t nStart = 0;
+        while (nStart < text.size()) {
+            const std::size_t nEnde = text.find("\r\n", nStart);
+            if (nEnde == std::string::npos) {
+                ADD_FAILURE() << "line without CR LF: " << text.substr(nStart);
+                break;
+            }
+            a.push_back(text.substr(nStart, nEnde - nStart));
+            nStart = nEnde + 2;
+        }
+        return a;
+    }
+
+    // The recorded errors as location/number pairs.
+    std::vector<std::pair<int, int>> Fehler() const
+    {
+        std::vector<std::pair<int, int>> a;
+        for (const auto& d : m_Fehler.m_aFehler)
+            a.emplace_back(d.m_nFehlerort, d.m_nFehlerNr);
+        return a;
+    }
+
+    CNcVerzeichnis m_Verzeichnis;
+    CZedivorevDaten m_Maschinendaten;
+    CAufspannplatzVerwaltung m_Plaetze;
+    CSpannbockVerwaltung m_Spannboecke;
+    CWzDatenArray m_Wz;
+    CFehlerSammler m_Fehler;
+    CNcUmgebung m_Umgebung;
+};
