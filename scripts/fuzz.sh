@@ -29,11 +29,17 @@ for ziel in "${ziele[@]}"; do
     profil_leser_fuzz) woerter=tests/kern/profile/fuzz/profil.dict ;;
     *) woerter= ;;
   esac
-  mkdir -p "$build/korpus/$ziel"
+  mkdir -p "$build/korpus/$ziel" "$build/protokolle"
+  protokoll="$build/protokolle/$ziel.log"
   echo "Fuzzing $ziel for $sekunden s"
-  "$build/bin/$ziel" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=1 \
-    -artifact_prefix="$build/funde/$ziel-" ${woerter:+-dict="$woerter"} \
-    "$build/korpus/$ziel" "tests/daten/fuzz/$ziel" 2>&1 | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|artifact_prefix|Test unit written)' || true
-  # libFuzzer's own exit status, not grep's.
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$ziel: finding, see $build/funde"; exit 1; }
+  status=0
+  "$build/bin/$ziel" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 \
+    -print_final_stats=1 -artifact_prefix="$build/funde/$ziel-" ${woerter:+-dict="$woerter"} \
+    "$build/korpus/$ziel" "tests/daten/fuzz/$ziel" >"$protokoll" 2>&1 || status=$?
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$protokoll" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$protokoll"
+    echo "$ziel: finding (exit status $status), see $build/funde and $protokoll"
+    exit 1
+  fi
 done
