@@ -7,8 +7,8 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
-if(KERV_SANITIZE AND KERV_TSAN)
-  message(FATAL_ERROR "KERV_SANITIZE and KERV_TSAN exclude each other; use two build directories")
+if(KERV_TSAN AND KERV_SANITIZE)
+  message(FATAL_ERROR "KERV_TSAN and KERV_SANITIZE exclude each other")
 endif()
 if(KERV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -26,7 +26,10 @@ endif()
 function(kerv_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test with a main of its own among its sources keeps it; the shared main is only linked in
+  # where none is defined.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kerv_testhilfe GTest::gtest GTest::gmock
+                        kerv_testmain)
   target_compile_definitions(${name} PRIVATE
     KERV_QUELLEN="${PROJECT_SOURCE_DIR}" KERV_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
   add_test(NAME ${name} COMMAND ${name})

@@ -1,7 +1,10 @@
 #include "plattform/AtomareDatei.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +12,54 @@
 namespace plattform {
 
 namespace {
-thread_local std::optional<std::size_t> t_fehlerNach;
+
+class CSystemSchreiben final : public IDateiSchreiben {
+public:
+    ssize_t Schreibe(int fd, const void* daten, std::size_t n) override
+    {
+        return ::write(fd, daten, n);
+    }
+};
+
+CSystemSchreiben g_systemSchreiben;
+std::atomic<IDateiSchreiben*> g_pStandardSchreiben{&g_systemSchreiben};
+
+// The kernel shows the mask in the process status; only where it does not is the mask taken
+// the classic way, set and set back, which is safe here because no thread runs yet.
+mode_t LeseUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string zeile;
+    while (std::getline(status, zeile)) {
+        if (zeile.rfind("Umask:", 0) == 0) {
+            try {
+                return static_cast<mode_t>(std::stoul(zeile.substr(6), nullptr, 8)) & 0777;
+            } catch (const std::exception&) {
+                break;
+            }
+        }
+    }
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return maske;
 }
 
-void CAtomareDatei::SimuliereFehlerNachBytes(std::optional<std::size_t> n) { t_fehlerNach = n; }
+const mode_t g_umaskBeimStart = LeseUmask();
+
+} // namespace
+
+IDateiSchreiben& SystemSchreiben() { return g_systemSchreiben; }
+
+IDateiSchreiben& StandardSchreiben() { return *g_pStandardSchreiben.load(); }
+
+CSchreibenErsatz::CSchreibenErsatz(IDateiSchreiben& ersatz)
+    : m_pVorher(g_pStandardSchreiben.exchange(&ersatz))
+{
+}
+
+CSchreibenErsatz::~CSchreibenErsatz() { g_pStandardSchreiben.store(m_pVorher); }
+
+mode_t UmaskBeimStart() { return g_umaskBeimStart; }
 
 CAtomareDatei::~CAtomareDatei() { Verwerfen(); }
 
@@ -32,9 +79,6 @@ bool CAtomareDatei::Oeffne(const std::filesystem::path& ziel)
     m_ziel = ziel;
     m_nErrno = 0;
     m_strFehler.clear();
-    m_nGeschrieben = 0;
-    m_fehlerNach = t_fehlerNach;
-    t_fehlerNach.reset();
     // mkstemp needs a writable template ending in XXXXXX beside the target.
     std::string name(".");
     name += ziel.filename().string();
@@ -49,9 +93,7 @@ bool CAtomareDatei::Oeffne(const std::filesystem::path& ziel)
     if (::stat(ziel.c_str(), &alt) == 0) {
         ::fchmod(m_fd, alt.st_mode & 07777);
     } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        ::fchmod(m_fd, 0666 & ~maske);
+        ::fchmod(m_fd, 0666 & ~UmaskBeimStart());
     }
     return true;
 }
@@ -61,19 +103,12 @@ bool CAtomareDatei::Schreibe(std::string_view bytes)
     if (m_fd < 0)
         return m_nErrno ? false : Fehler(EBADF, "Cannot write");
     while (!bytes.empty()) {
-        std::size_t stueck = bytes.size();
-        if (m_fehlerNach) {
-            if (m_nGeschrieben >= *m_fehlerNach)
-                return Fehler(ENOSPC, "Cannot write");
-            stueck = std::min(stueck, *m_fehlerNach - m_nGeschrieben);
-        }
-        const ssize_t n = ::write(m_fd, bytes.data(), stueck);
+        const ssize_t n = m_schreiben.Schreibe(m_fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return Fehler(errno, "Cannot write");
         }
-        m_nGeschrieben += static_cast<std::size_t>(n);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;

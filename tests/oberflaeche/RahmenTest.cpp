@@ -377,15 +377,18 @@ TEST_F(Rahmen, TheShippedHelpPagesOpenAndTheirLinksLeadToPages)
 
 TEST_F(Rahmen, ErrorRecordsAndStatusPanes)
 {
+    // A record sent from a thread reaches the dialog whole: every field, none reset.
     CFehlerDaten f;
     f.m_nFehlerort = 3001;
     f.m_nFehlerNr = 12;
     f.m_strDatei = "/auftrag/BG000001.01";
+    f.m_nZeile = 7;
+    f.m_strInfo = "Platz 3";
+    f.m_strWert = "12.5";
+    f.m_strZeilentext = "G01 X12.5";
     m_pFrame->OnFehlerAnzeigen(f);
-    f.m_nFehlerNr = 13; // the sender keeps its record; the dialog showed a copy
     ASSERT_EQ(m_u.m_fehler.m_aFehler.size(), 1u);
-    EXPECT_EQ(m_u.m_fehler.m_aFehler[0].m_nFehlerNr, 12);
-    EXPECT_EQ(m_u.m_fehler.m_aFehler[0].m_strDatei, "/auftrag/BG000001.01");
+    EXPECT_EQ(m_u.m_fehler.m_aFehler[0], f);
 
     m_pFrame->SetzePaneText(0, QStringLiteral("Maschine bereit"));
     m_pFrame->SetzePaneText(1, QStringLiteral("zweite Meldung"));

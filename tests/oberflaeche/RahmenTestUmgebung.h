@@ -3,11 +3,11 @@
 // link that counts its stops, recorded message boxes and a recorded power-off request.
 
 #include "kern/anwendung/DeutscheTexte.h"
-#include "kern/fehler/FehlerSenke.h"
-#include "kern/rahmen/KoordinationsTakt.h"
+#include "testhilfe/FehlerSammler.h"
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/StartPorts.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "testhilfe/Zyklen.h"
 
 #include <functional>
 #include <string>
@@ -21,25 +21,6 @@ public:
         m_aMeldungen.emplace_back(text, symbol);
     }
     std::vector<std::pair<std::string, ESymbol>> m_aMeldungen;
-};
-
-class CZyklusProtokoll : public IKoordinationsZyklus {
-public:
-    // Both cycles write into one protocol, so that their order shows.
-    struct SPlc : IPlcZyklus {
-        explicit SPlc(CZyklusProtokoll* q) : p(q) {}
-        CZyklusProtokoll* p;
-        void Zyklus() override
-        {
-            p->m_str += 'P';
-            if (auto f = std::exchange(p->m_beiPlc, nullptr))
-                f();
-        }
-    };
-    void Zyklus() override { m_str += 'K'; }
-    std::string m_str;
-    std::function<void()> m_beiPlc; // once, inside the next PLC cycle
-    SPlc m_plc{this};
 };
 
 class CFakeKommu : public IPtpKommu {
@@ -71,7 +52,7 @@ public:
     std::filesystem::path m_hilfe;
     CMeldungsSammler m_meldungen;
     CFehlerSammler m_fehler;
-    CZyklusProtokoll m_zyklen;
+    kervtest::CZyklusProtokoll m_zyklen;
     CFakeKommu m_kommu;
     bool m_bMitKommu = false;
     int m_nAusschalten = 0;

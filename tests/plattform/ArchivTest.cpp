@@ -2,6 +2,8 @@
 // files) and must turn every malformed input into a fault instead of a crash or a huge read.
 #include "plattform/Archiv.h"
 
+#include "testhilfe/Hex.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 using plattform::ArchivFehler;
 using plattform::CArchiv;
 using plattform::CArchivKlasse;
+using kervtest::Hex;
 
 namespace {
 
@@ -21,18 +24,6 @@ std::string Bytes(std::initializer_list<int> b)
     for (int v : b)
         s.push_back(static_cast<char>(v));
     return s;
-}
-
-std::string Hex(const std::string& s)
-{
-    static const char* ziffern = "0123456789ABCDEF";
-    std::string h;
-    for (unsigned char c : s) {
-        h += ziffern[c >> 4];
-        h += ziffern[c & 15];
-        h += ' ';
-    }
-    return h;
 }
 
 constexpr CArchivKlasse kA{"CA", 3, true};

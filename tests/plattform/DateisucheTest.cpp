@@ -2,6 +2,8 @@
 
 #include "plattform/AtomareDatei.h"
 
+#include "testhilfe/TempVerzeichnis.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,8 +39,8 @@ TEST(Dateisuche, PatternsMatchWithExactLengthsAndWithoutCase)
 
 TEST(Dateisuche, ListingIsSortedByNameAndSkipsDirectories)
 {
-    const fs::path dir = fs::temp_directory_path() / "kerv_suche";
-    fs::remove_all(dir);
+    const kervtest::CTempVerzeichnis tmp("kerv_suche");
+    const fs::path& dir = tmp.Pfad();
     fs::create_directories(dir / "G000999");
     for (const char* n : {"G000200", "g000100", "G000300", "G00030", "B000001"})
         ASSERT_TRUE(SchreibeDateiAtomar(dir / n, ""));
@@ -47,5 +49,4 @@ TEST(Dateisuche, ListingIsSortedByNameAndSkipsDirectories)
     EXPECT_EQ(SucheDateien(dir, "G000???", Eintragsart::NurVerzeichnisse),
               std::vector<std::string>{"G000999"});
     EXPECT_TRUE(SucheDateien(dir / "fehlt", "*").empty());
-    fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <locale.h>
 
 using namespace plattform;
 
@@ -53,8 +54,14 @@ TEST(Format, AgreesWithSnprintfOverManyValues)
     const double werte[] = {0.0, -0.0, 1.0005, 123456.789, -0.00049, 1e-7, 9.9995, 1e15, 0.125};
     for (const char* f : formate)
         for (double w : werte) {
+            // snprintf under the "C" locale for this thread only; Formatiere runs under the
+            // process locale, which the German run sets.
             char erwartet[128];
+            const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+            const locale_t vorher = ::uselocale(c);
             std::snprintf(erwartet, sizeof erwartet, f, w);
+            ::uselocale(vorher);
+            ::freelocale(c);
             EXPECT_EQ(MitFormat(f, w), erwartet) << f << " " << w;
         }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <string>
 #include <limits>
 
 using namespace plattform;
@@ -61,4 +63,18 @@ TEST(Zahlen, GermanLocaleDoesNotChangeReading)
     EXPECT_DOUBLE_EQ(LeseDouble("4.1"), 4.1);
     EXPECT_DOUBLE_EQ(LeseDouble("4,1"), 4.0);
     std::setlocale(LC_ALL, gesichert.c_str());
+}
+
+// The test main takes the locale from the environment, so that the run under a German locale
+// exercises every number and file test under a decimal comma rather than the "C" locale.
+TEST(Zahlen, TestsRunUnderTheEnvironmentsLocale)
+{
+    const char* lc = std::getenv("LC_ALL");
+    const std::string strLc = lc ? lc : "";
+    if (strLc.rfind("de_DE", 0) == 0)
+        EXPECT_STREQ(std::localeconv()->decimal_point, ",") << strLc;
+    else if (strLc == "C" || strLc == "POSIX")
+        EXPECT_STREQ(std::localeconv()->decimal_point, ".") << strLc;
+    else
+        GTEST_SKIP() << "LC_ALL is neither a German nor the C locale: " << strLc;
 }

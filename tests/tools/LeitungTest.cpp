@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -67,8 +70,11 @@ protected:
         o.ncVerzeichnis = m_dir;
         o.nPlcTaktMs = 0;
         m_sim = std::make_unique<CMaschinensimulator>(m_pty.Master(), m_uhr, o, [this](const std::string& z) {
-            std::lock_guard lock(m_mutex);
-            m_spur.push_back(z);
+            {
+                std::lock_guard lock(m_mutex);
+                m_spur.push_back(z);
+            }
+            m_neueZeile.notify_all();
         });
         m_sim->Starte();
     }
@@ -111,6 +117,37 @@ protected:
         return CAs512Auftrag::Dekodiere(rk.m_abDaten);
     }
 
+    // Waits until the condition holds, checking it after each line of the trace: the simulator
+    // writes a line with every change of its counters. The condition runs without the trace's
+    // lock, since it may ask the simulator, which writes its trace under its own lock. The real-
+    // time bound only ends a failing test.
+    bool WarteBis(const std::function<bool()>& bedingung,
+                  std::chrono::milliseconds grenze = std::chrono::milliseconds(5000))
+    {
+        const auto ende = std::chrono::steady_clock::now() + grenze;
+        for (;;) {
+            std::size_t nZeilen;
+            {
+                std::lock_guard lock(m_mutex);
+                nZeilen = m_spur.size();
+            }
+            if (bedingung())
+                return true;
+            std::unique_lock lock(m_mutex);
+            if (!m_neueZeile.wait_until(lock, ende, [&] { return m_spur.size() != nZeilen; })) {
+                lock.unlock();
+                return bedingung();
+            }
+        }
+    }
+    std::size_t SpurZaehlt(const std::string& s)
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<std::size_t>(std::count_if(m_spur.begin(), m_spur.end(), [&](const std::string& z) {
+            return z.find(s) != std::string::npos;
+        }));
+    }
+
     bool SpurEnthaelt(const std::string& s)
     {
         std::lock_guard lock(m_mutex);
@@ -123,6 +160,7 @@ protected:
     fs::path m_dir;
     plattform::CStellbareUhr m_uhr;
     std::mutex m_mutex;
+    std::condition_variable m_neueZeile;
     std::vector<std::string> m_spur;
     CPty m_pty;
     std::unique_ptr<CPcSeite> m_pc;
@@ -156,8 +194,7 @@ TEST_F(LeitungTest, SelectTelegramGetsAcknowledgementsReactionAndAnswer)
     EXPECT_EQ(m_sim->Angewaehlt(), "MPF0004");
 
     EXPECT_TRUE(m_pc->SendeBlock(REAKTION_OK));
-    for (int i = 0; i < 100 && m_sim->Zaehler().nReaktionen == 0; ++i)
-        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(WarteBis([&] { return m_sim->Zaehler().nReaktionen > 0; }));
     EXPECT_EQ(m_sim->Zaehler().nReaktionen, 1);
 
     // The trace shows the bytes both ways and what they meant.
@@ -279,9 +316,14 @@ TEST_F(LeitungTest, LineFaultsOfTheReceivingSide)
     m_sim->Fehler({.eArt = EFehler::NakImBlock, .nWert = 3});
     m_pc->Schreibe(STX);
     ASSERT_EQ(m_pc->Lese(), DLE);
-    m_pc->Schreibe(CPcSeite::Rahmen(PlcAusgaben()));
+    const Bytes rahmen = CPcSeite::Rahmen(PlcAusgaben());
+    const std::size_t nVerworfen = SpurZaehlt("ausserhalb eines Blocks verworfen");
+    m_pc->Schreibe(rahmen);
     EXPECT_EQ(m_pc->Lese(), NAK);
-    std::this_thread::sleep_for(50ms); // let the simulator drop the rest of the aborted block
+    // The simulator drops the rest of the aborted block character by character.
+    EXPECT_TRUE(WarteBis([&] {
+        return SpurZaehlt("ausserhalb eines Blocks verworfen") >= nVerworfen + rahmen.size() - 3;
+    }));
     EXPECT_TRUE(m_pc->SendeBlock(PlcAusgaben()));
     EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
 
@@ -355,8 +397,7 @@ TEST_F(LeitungTest, LineFaultsOfTheSendingSide)
     EXPECT_EQ(t->size(), 10u + 64u);
     EXPECT_EQ((*t)[7], 33) << "64 data bytes announced as 33 words";
     EXPECT_TRUE(m_pc->SendeBlock({0, 0, 0, RK_TELEGRAMMLAENGE}));
-    for (int i = 0; i < 100 && m_sim->Zaehler().nReaktionsfehler == 0; ++i)
-        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(WarteBis([&] { return m_sim->Zaehler().nReaktionsfehler > 0; }));
     EXPECT_EQ(m_sim->Zaehler().letzteReaktion, (std::array<std::uint8_t, 4>{0, 0, 0, 52}));
 }
 
@@ -448,10 +489,17 @@ TEST_F(LeitungTest, SurvivesThePcClosingAndReopeningThePort)
     EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);
     m_pc->Schliesse();
     m_sim->SendePlcDaten();
-    for (int i = 0; i < 10; ++i) {
+    // The telegram is given up after its repetitions or dropped once the hang-up shows; either
+    // needs the simulator's time to pass.
+    const auto erledigt = [&] {
+        return SpurEnthaelt("Leitung getrennt, Wartendes verworfen") ||
+               SpurEnthaelt("Telegramm aufgegeben");
+    };
+    for (int i = 0; i < 50 && !erledigt(); ++i) {
         m_uhr.Vorstellen(1000ms);
-        std::this_thread::sleep_for(10ms);
+        WarteBis(erledigt, 20ms);
     }
+    EXPECT_TRUE(erledigt());
     m_pc = std::make_unique<CPcSeite>(m_pty.Gegenseite());
     ASSERT_TRUE(m_pc->Offen());
     EXPECT_TRUE(m_pc->Still(50)) << "nothing stale from the time nobody listened";
@@ -479,14 +527,34 @@ TEST(Maschinensimulator, TwoInstancesTalkThroughAPtyPair)
     b.plc.bReferenziert = false;
     b.plc.bMaschineEin = false;
     {
-        CMaschinensimulator simA(pty.Master(), uhr, a, nullptr);
-        CMaschinensimulator simB(gegenseite.Fd(), uhr, b, nullptr);
+        // Both run on the real clock with their own PLC ticks; each reaction they count comes
+        // with a trace line, which wakes the wait below.
+        std::mutex m;
+        std::condition_variable neu;
+        int nZeilen = 0;
+        const auto spur = [&](const std::string&) {
+            {
+                std::lock_guard lock(m);
+                ++nZeilen;
+            }
+            neu.notify_all();
+        };
+        CMaschinensimulator simA(pty.Master(), uhr, a, spur);
+        CMaschinensimulator simB(gegenseite.Fd(), uhr, b, spur);
         simA.Starte();
         simB.Starte();
-        for (int i = 0; i < 300; ++i) {
+        const auto ende = std::chrono::steady_clock::now() + 5s;
+        for (;;) {
+            int nGesehen;
+            {
+                std::lock_guard lock(m);
+                nGesehen = nZeilen;
+            }
             if (simA.Zaehler().nReaktionen >= 5 && simB.Zaehler().nReaktionen >= 5)
                 break;
-            std::this_thread::sleep_for(10ms);
+            std::unique_lock lock(m);
+            if (!neu.wait_until(lock, ende, [&] { return nZeilen != nGesehen; }))
+                break;
         }
         simA.Stoppe();
         simB.Stoppe();

@@ -160,6 +160,8 @@ void CMaschinensimulator::Lauf()
                 m_nNaechstePlcMs = nJetzt + m_optionen.nPlcTaktMs;
             if (m_leitung.Getrennt()) {
                 // Nobody listens: what was waiting is stale by the time someone opens the port.
+                if (!m_warteschlange.empty() || m_bPlcAngefordert)
+                    Notiz("Leitung getrennt, Wartendes verworfen");
                 m_warteschlange.clear();
                 m_bPlcAngefordert = false;
             } else if (bTakt || std::exchange(m_bPlcAngefordert, false)) {

@@ -2,14 +2,14 @@
 
 bool CKoordinationsTakt::Tick()
 {
-    if (g_bKoordinationLaeuft)
+    if (m_bKoordinationLaeuft)
         return false;
-    g_bKoordinationLaeuft = true;
+    m_bKoordinationLaeuft = true;
     // The flag must fall even when a cycle throws, or no tick would ever run again.
     struct SFreigabe {
         bool& b;
         ~SFreigabe() { b = false; }
-    } freigabe{g_bKoordinationLaeuft};
+    } freigabe{m_bKoordinationLaeuft};
     m_plc.Zyklus();
     m_koordination.Zyklus();
     return true;

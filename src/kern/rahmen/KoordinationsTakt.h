@@ -22,10 +22,10 @@ public:
 
     // false when the tick returned at once because a previous one is still running.
     bool Tick();
-    bool Laeuft() const { return g_bKoordinationLaeuft; }
+    bool Laeuft() const { return m_bKoordinationLaeuft; }
 
 private:
     IPlcZyklus& m_plc;
     IKoordinationsZyklus& m_koordination;
-    bool g_bKoordinationLaeuft = false;
+    bool m_bKoordinationLaeuft = false;
 };

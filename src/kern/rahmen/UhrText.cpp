@@ -4,6 +4,6 @@
 
 std::string UhrText(int nStunde, int nMinute)
 {
-    // " %d:%02.2d " in the original; the precision alone gives the two digits.
+    // Hour without a leading zero, minute always with two digits (the precision pads it).
     return plattform::Formatiere(" %d:%.2d ", nStunde, nMinute);
 }

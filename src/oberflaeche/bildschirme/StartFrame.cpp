@@ -2,7 +2,6 @@
 
 #include "kern/rahmen/BeendenAktion.h"
 #include "kern/rahmen/HilfeThema.h"
-#include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BeendenApp.h"
 #include "oberflaeche/bildschirme/StartView.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -14,39 +13,22 @@
 
 namespace {
 
-constexpr int IDS_HAUPTMENUE = 33233;
-constexpr int IDS_BITTE_WARTEN = 33032;
-
-struct STaste {
-    short nTaste;
-    unsigned nBefehl;
-    int nText;
-    const char* strZiel; // the frame class the key activates
-};
-
-constexpr STaste kTasten[] = {
-    {0, ID_HILFE, 33088, nullptr},
-    {1, ID_JOB, 33208, "CJobFrame"},
-    {2, ID_BEARBEITUNG, 33395, "CBearbeitungFrame"},
-    {3, ID_SERVICE, 33213, "CServiceFrame"},
-    {4, ID_KONFIGURATION, 33209, "CKonfigurationFrame"},
-    {5, ID_DATEIVERWALTUNG, 33210, "CDateiVerwaltungFrame"},
-    {6, ID_WZ_VERWALTUNG, 33211, "CWzVerwaltungFrame"},
-    {7, ID_BG_PROGRAMMIERUNG, 33212, "CBgCreateFrame"},
-    {8, ID_REFERENZPUNKTFAHRT, 33328, nullptr},
-    {9, ID_DIAGNOSE, 33090, "CDiagnoseMainFrame"},
-    {10, ID_SIMULATION, 33214, "CBgDebugFrame"},
-    {11, ID_BEENDEN, 33146, nullptr},
-};
-
-const STaste* Taste(unsigned nBefehl)
-{
-    for (const auto& t : kTasten) {
-        if (t.nBefehl == nBefehl)
-            return &t;
+// The model's view of the other screens, answered by the screen management.
+class CBildschirmLage final : public IBildschirmLage {
+public:
+    explicit CBildschirmLage(const CBildschirmVerwaltung& b) : m_b(b) {}
+    bool IstOffen(std::string_view strRahmenKlasse) const override
+    {
+        return m_b.SucheFenster(std::string(strRahmenKlasse).c_str()) != nullptr;
     }
-    return nullptr;
-}
+    bool HatVorlage(std::string_view strDokumentKlasse) const override
+    {
+        return m_b.Register().SucheVorlage(strDokumentKlasse) >= 0;
+    }
+
+private:
+    const CBildschirmVerwaltung& m_b;
+};
 
 } // namespace
 
@@ -60,64 +42,55 @@ CStartFrame::CStartFrame(CMainFrame& rahmen, CBildschirmDoc& dokument)
 
 void CStartFrame::BaueTexteNeu()
 {
-    const std::string titel = Hauptrahmen().Umgebung().Text(IDS_HAUPTMENUE);
+    const std::string titel = Hauptrahmen().Umgebung().Text(CStartModell::IDS_HAUPTMENUE);
     setWindowTitle(QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())));
 }
 
 void CStartFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
-    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
+    r.ToolBar().RichteEin(CStartModell::TOOLBAR_STREIFEN, CStartModell::ToolBar(),
+                          CStartModell::TOOLBAR_MODUS);
     auto& f = r.Funktionstasten();
     f.LoescheTasten();
-    for (const auto& t : kTasten)
+    for (const auto& t : CStartModell::Tasten())
         f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
     f.update();
 }
 
 bool CStartFrame::BehandeltBefehl(unsigned nBefehl) const
 {
-    const STaste* t = Taste(nBefehl);
-    if (!t)
-        return false;
-    // A key that leads to a screen acts only while that screen is open (they all open at
-    // start-up); the keys of screens this installation lacks are shown disabled.
-    if (t->strZiel)
-        return Hauptrahmen().Bildschirme().SucheFenster(t->strZiel) != nullptr;
-    if (nBefehl == ID_REFERENZPUNKTFAHRT) {
-        const auto& b = Hauptrahmen().Bildschirme();
-        return b.SucheFenster("CReferenzFahrtFrame") ||
-               b.Register().SucheVorlage("CReferenzFahrtDoc") >= 0;
-    }
-    return true;
+    return CStartModell::IstFreigegeben(nBefehl, CBildschirmLage(Hauptrahmen().Bildschirme()));
 }
 
 bool CStartFrame::OnBefehl(unsigned nBefehl)
 {
-    const STaste* t = Taste(nBefehl);
+    const CStartModell::STaste* t = CStartModell::Taste(nBefehl);
     if (!t)
         return false;
-    switch (nBefehl) {
-    case ID_HILFE:
+    switch (t->eAktion) {
+    case CStartModell::EAktion::Hilfe:
         Hauptrahmen().WinHelp(std::string(kHilfeTitel), HILFE_THEMA);
         break;
-    case ID_REFERENZPUNKTFAHRT:
+    case CStartModell::EAktion::Referenzpunktfahrt:
         OnReferenzpunktfahrt();
         break;
-    case ID_BEENDEN:
+    case CStartModell::EAktion::Beenden:
         OnBeenden();
         break;
-    default:
+    case CStartModell::EAktion::Fenster:
         Hauptrahmen().Bildschirme().AktiviereFenster(t->strZiel);
         break;
+    case CStartModell::EAktion::Keine:
+        return false;
     }
     return true;
 }
 
 void CStartFrame::OnReferenzpunktfahrt()
 {
-    Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm("CReferenzFahrtFrame",
-                                                              "CReferenzFahrtDoc", {}, true);
+    Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm(
+        CStartModell::REFERENZ_RAHMEN, CStartModell::REFERENZ_DOKUMENT, {}, true);
 }
 
 void CStartFrame::OnBeenden()
@@ -129,7 +102,7 @@ void CStartFrame::OnBeenden()
     case EBeendenAktion::Nichts:
         break;
     case EBeendenAktion::BeendenMitHinweis: {
-        const std::string text = r.Umgebung().Text(IDS_BITTE_WARTEN);
+        const std::string text = r.Umgebung().Text(CStartModell::IDS_BITTE_WARTEN);
         QWidget* flaeche = widget() ? widget() : this;
         auto* hinweis = new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                                    flaeche);

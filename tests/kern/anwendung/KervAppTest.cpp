@@ -1,6 +1,7 @@
 // The start-up, shutdown and language switch of the application, driven headless: every port is
 // a spy that writes what it is asked to do into one log, so a test reads the order directly.
 #include "kern/anwendung/KervApp.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include "kern/anwendung/Sprachen.h"
 #include "kern/anwendung/StartLader.h"

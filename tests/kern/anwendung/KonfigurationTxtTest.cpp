@@ -1,4 +1,5 @@
 #include "kern/anwendung/KonfigurationTxt.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include "plattform/AtomareDatei.h"
 

@@ -1,6 +1,7 @@
 // The start-up loads the definition files and macro heads of the demo-like system directory
 // into the data model's stores through the loaders the program context holds.
 #include "kern/anwendung/StartLader.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "kern/anwendung/Verzeichnisse.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include "plattform/AtomareDatei.h"
 #include "plattform/TextDatei.h"

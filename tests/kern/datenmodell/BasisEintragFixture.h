@@ -7,6 +7,7 @@
 // from recorded values and record what they were asked.
 
 #include "kern/datenmodell/BasisEintrag.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "kern/datenmodell/BasisDateiListe.h"
+#include "testhilfe/FehlerSammler.h"
 #include "kern/datenmodell/BasisFileLeser.h"
 
 #include <gtest/gtest.h>

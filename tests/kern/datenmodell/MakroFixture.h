@@ -6,7 +6,7 @@
 // a call with Aufruf, run the reader or writer and compare Lies(...) with the expected bytes
 // and m_senke.m_aFehler with what should have been shown.
 
-#include "kern/fehler/FehlerSenke.h"
+#include "testhilfe/FehlerSammler.h"
 #include "kern/datenmodell/MakroEintrag.h"
 
 #include <gtest/gtest.h>

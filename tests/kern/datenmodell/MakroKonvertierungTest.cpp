@@ -2,6 +2,7 @@
 // 1 lengths in thousandths of a millimetre, and the backup of the old file.
 
 #include "MakroFixture.h"
+#include "testhilfe/VollePlatte.h"
 
 #include "kern/datenmodell/MakroKonvertierung.h"
 #include "kern/datenmodell/MakroListenElement.h"
@@ -282,9 +283,10 @@ TEST_F(MakroKonvertierung, GleicheSicherungGenuegt)
 
     // Failing now must not take away the backup that was there before.
     Kopiere("M000011", "M000011");
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(10);
-    EXPECT_EQ(Konvertierung("M000011").Konvertiere(), 1);
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    {
+        kervtest::CVollePlatte platte(10);
+        EXPECT_EQ(Konvertierung("M000011").Konvertiere(), 1);
+    }
     EXPECT_EQ(Lies("M000011_x.xx"), Testdaten("M000011"));
     EXPECT_EQ(Lies("M000011"), Testdaten("M000011"));
 }
@@ -293,9 +295,10 @@ TEST_F(MakroKonvertierung, AbbruchMittenImSchreibenLaesstDasOriginal)
 {
     Kopiere("M000010", "M000010");
     CMakroKonvertierung k = Konvertierung("M000010");
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(200);
-    EXPECT_EQ(k.Konvertiere(), 1);
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    {
+        kervtest::CVollePlatte platte(200);
+        EXPECT_EQ(k.Konvertiere(), 1);
+    }
     EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_nFehlerort, 3001);
     EXPECT_EQ(Lies("M000010"), Testdaten("M000010"));
     // No backup left behind that would block the next try, and no temporary file.

@@ -1,6 +1,7 @@
 // Writing a call's values back into its macro file as the macro's defaults.
 
 #include "MakroFixture.h"
+#include "testhilfe/VollePlatte.h"
 
 #include "plattform/AtomareDatei.h"
 
@@ -63,9 +64,11 @@ TEST_F(MakroVorgaben, AbbruchMittenImSchreibenLaesstDasOriginal)
     const std::string vorher = Lies("M000001");
     CMakroEintrag aufruf = UntenGedreht();
 
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(100);
-    EXPECT_EQ(aufruf.SchreibeParameterVorgaben(Werte({250.0, 3.0}), m_senke, true), 1);
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    {
+        kervtest::CVollePlatte platte(100);
+        EXPECT_EQ(aufruf.SchreibeParameterVorgaben(Werte({250.0, 3.0}), m_senke, true), 1);
+        EXPECT_TRUE(platte.WarVoll());
+    }
 
     EXPECT_EQ(aufruf.m_FehlerInfo.m_Daten.m_nFehlerort, 6001);
     EXPECT_EQ(aufruf.m_FehlerInfo.m_Daten.m_nFehlerNr, 1);

@@ -6,6 +6,7 @@
 // and kinds, run a line against the table and look at the arrays and the error record.
 
 #include "kern/datenmodell/ParameterTabelle.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include <gtest/gtest.h>
 

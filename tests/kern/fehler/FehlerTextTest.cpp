@@ -2,6 +2,8 @@
 
 #include "plattform/AtomareDatei.h"
 
+#include "testhilfe/TempVerzeichnis.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,8 +28,8 @@ struct Fall {
 // The error dialog looks the description up by number; these are the rules its users rely on.
 TEST(FehlerText, DialogContentsFollowTheLookupRules)
 {
-    const fs::path wurzel = fs::temp_directory_path() / "kerv_fehlertext";
-    fs::remove_all(wurzel);
+    const kervtest::CTempVerzeichnis tmp("kerv_fehlertext");
+    const fs::path& wurzel = tmp.Pfad();
     const Fall faelle[] = {
         {"later line with the same number wins", "_fehlertexteQex_d",
          "12\tErste\r\n12\tZweite\r\n", 12, "", "", "Zweite", ""},
@@ -61,7 +63,6 @@ TEST(FehlerText, DialogContentsFollowTheLookupRules)
         EXPECT_EQ(inhalt.m_strInfoText, f.infoText) << f.name;
         EXPECT_EQ(inhalt.m_nFehlerort, 3001) << f.name;
     }
-    fs::remove_all(wurzel);
 }
 
 TEST(FehlerText, MissingFileOrRecordLeavesFieldsEmpty)

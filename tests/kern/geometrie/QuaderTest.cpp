@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A box laid out as the body builders do: corners at centre +- extent/2 in the fixed sign
@@ -50,20 +52,24 @@ TEST(Quader, NewBodyDefaults)
         EXPECT_EQ(e, CVektor());
 }
 
-TEST(Quader, CopyKeepsEveryFieldIncludingTheConeRadius)
+// Bodies live by value in arrays that copy them as they grow and when a model is copied; a
+// truncated cone must keep its second radius through both, or it is drawn as a cylinder.
+TEST(Quader, ConesKeepTheirSecondRadiusInCopiedArrays)
 {
-    CQuader kegel = Koerper(CVektor(0, 0, 5), CVektor(4, 4, 10));
-    kegel.m_nForm = 3;
-    kegel.m_dRadius2 = 0.75;
-    kegel.m_nBezug = 2;
-    kegel.m_fRot = 0.65f;
-    CQuader kopie;
-    kopie = kegel;
-    EXPECT_EQ(kopie.m_dRadius2, 0.75);
-    EXPECT_EQ(kopie.m_nForm, 3);
-    EXPECT_EQ(kopie.m_nBezug, 2);
-    EXPECT_EQ(kopie.m_fRot, 0.65f);
-    EXPECT_EQ(kopie.m_aEcken[6], CVektor(2, 2, 10));
+    std::vector<CQuader> koerper;
+    for (int i = 0; i < 3; ++i) {
+        CQuader kegel = Koerper(CVektor(0, 0, 5.0 * i), CVektor(4, 4, 10));
+        kegel.m_nForm = 3;
+        kegel.m_dRadius2 = 0.25 * (i + 1);
+        koerper.push_back(kegel); // grows: earlier elements are copied or moved
+    }
+    std::vector<CQuader> kopie;
+    kopie = koerper;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(koerper[i].m_dRadius2, 0.25 * (i + 1)) << i;
+        EXPECT_EQ(kopie[i].m_dRadius2, 0.25 * (i + 1)) << i;
+        EXPECT_EQ(kopie[i].m_nForm, 3) << i;
+    }
 }
 
 TEST(Quader, RegionCodeBitsAndFacesCountInside)

@@ -12,6 +12,7 @@
 
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
+#include "testhilfe/TempVerzeichnis.h"
 
 #include <gtest/gtest.h>
 
@@ -20,33 +21,17 @@
 
 namespace dxftest {
 
-// A fresh directory per test, removed afterwards.
-class CTempVerzeichnis {
+// The shared temporary directory, with a writer that goes through the atomic writer.
+class CTempVerzeichnis : public kervtest::CTempVerzeichnis {
 public:
-    CTempVerzeichnis()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("kerv_dxf_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        m_pfad = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_pfad);
-        std::filesystem::create_directories(m_pfad);
-    }
-    ~CTempVerzeichnis() { std::filesystem::remove_all(m_pfad); }
-    const std::filesystem::path& Pfad() const { return m_pfad; }
+    CTempVerzeichnis() : kervtest::CTempVerzeichnis("kerv_dxf") {}
 
-    // Writes the lines joined by the line end; every line is ended, also the last.
     std::filesystem::path Datei(const std::string& name, const std::string& bytes) const
     {
-        const auto p = m_pfad / name;
+        const auto p = Pfad() / name;
         EXPECT_TRUE(plattform::SchreibeDateiAtomar(p, bytes));
         return p;
     }
-
-private:
-    std::filesystem::path m_pfad;
 };
 
 // Turns "0|SECTION|2|ENTITIES" into lines ended by the given line end.

@@ -2,6 +2,7 @@
 // archives. How to use the fixture: put archive files into m_konf with Lege(), build a
 // document with Dokument(), and look at what it asked and reported in m_fragen.
 #include "kern/konfiguration/KonfigurationDoc.h"
+#include "testhilfe/VollePlatte.h"
 
 #include "plattform/AtomareDatei.h"
 
@@ -440,7 +441,7 @@ TEST_F(Konfiguration, SaveWritesFiveFilesInOrderAndFailsWhenAnyWriteFails)
     // Only the first write fails: the save still reports failure, and the rest are written.
     const std::string vorher = Lies(m_konf / "MaschineData_1");
     fs::remove(m_konf / "ProgrammEinstellungen_1");
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(0);
+    kervtest::CVollePlatte platte(0);
     EXPECT_FALSE(doc->OnSaveDocument(m_konf / "Konfiguration_5"));
     EXPECT_EQ(m_fragen.m_aFehlerDateien.back(), "MaschineData_1");
     EXPECT_EQ(Lies(m_konf / "MaschineData_1"), vorher);

@@ -56,7 +56,8 @@ TEST(BeendenAktion, ShutdownSwitchesOffOnlyAMachinePc)
     EXPECT_EQ(BeendenAktion(IDC_BEENDEN_SHUTDOWN, ID_TYP_BUERO), EBeendenAktion::Beenden);
     EXPECT_EQ(BeendenAktion(IDC_BEENDEN_SHUTDOWN, ID_TYP_MASCHINE),
               EBeendenAktion::BeendenUndAusschalten);
-    // Before "Konfiguration.txt" named a type the PC counts as a machine, as in the original.
+    // Until "Konfiguration.txt" names a type the PC counts as a machine, so shutdown still
+    // switches it off.
     EXPECT_EQ(BeendenAktion(IDC_BEENDEN_SHUTDOWN, 0), EBeendenAktion::BeendenUndAusschalten);
     EXPECT_EQ(BeendenAktion(0, ID_TYP_MASCHINE), EBeendenAktion::Nichts) << "dialog closed";
 }

@@ -1,6 +1,7 @@
 // The 100 ms tick's order and its guard against re-entry from a nested event loop; the clock.
 #include "kern/rahmen/KoordinationsTakt.h"
 #include "kern/rahmen/UhrText.h"
+#include "testhilfe/Zyklen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,46 +10,12 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-class CProtokoll {
-public:
-    std::string m_str;
-};
-
-class CFakePlc : public IPlcZyklus {
-public:
-    explicit CFakePlc(CProtokoll& p) : m_p(p) {}
-    void Zyklus() override
-    {
-        m_p.m_str += 'P';
-        // Runs once: taken out before it runs, so it may tick again itself.
-        if (auto f = std::exchange(m_beiZyklus, nullptr))
-            f();
-    }
-    std::function<void()> m_beiZyklus;
-
-private:
-    CProtokoll& m_p;
-};
-
-class CFakeKoordination : public IKoordinationsZyklus {
-public:
-    explicit CFakeKoordination(CProtokoll& p) : m_p(p) {}
-    void Zyklus() override { m_p.m_str += 'K'; }
-
-private:
-    CProtokoll& m_p;
-};
-
-} // namespace
+using kervtest::CZyklusProtokoll;
 
 TEST(KoordinationsTakt, RunsPlcThenCoordinationEveryTick)
 {
-    CProtokoll p;
-    CFakePlc plc(p);
-    CFakeKoordination k(p);
-    CKoordinationsTakt takt(plc, k);
+    CZyklusProtokoll p;
+    CKoordinationsTakt takt(p.Plc(), p);
     EXPECT_TRUE(takt.Tick());
     EXPECT_TRUE(takt.Tick());
     EXPECT_EQ(p.m_str, "PKPK");
@@ -58,12 +25,10 @@ TEST(KoordinationsTakt, RunsPlcThenCoordinationEveryTick)
 TEST(KoordinationsTakt, ATickInsideARunningTickReturnsAtOnceAndLeavesTheFlag)
 {
     // A message box inside the PLC cycle runs the event loop, which fires the timer again.
-    CProtokoll p;
-    CFakePlc plc(p);
-    CFakeKoordination k(p);
-    CKoordinationsTakt takt(plc, k);
+    CZyklusProtokoll p;
+    CKoordinationsTakt takt(p.Plc(), p);
     int nVerschachtelt = 0;
-    plc.m_beiZyklus = [&] {
+    p.m_beiPlc = [&] {
         for (int i = 0; i < 3; ++i) {
             EXPECT_FALSE(takt.Tick());
             EXPECT_TRUE(takt.Laeuft()) << "the running tick's flag stays set";
@@ -79,11 +44,9 @@ TEST(KoordinationsTakt, ATickInsideARunningTickReturnsAtOnceAndLeavesTheFlag)
 
 TEST(KoordinationsTakt, AThrowingCycleDoesNotStopTheTickForever)
 {
-    CProtokoll p;
-    CFakePlc plc(p);
-    CFakeKoordination k(p);
-    CKoordinationsTakt takt(plc, k);
-    plc.m_beiZyklus = [&] {
+    CZyklusProtokoll p;
+    CKoordinationsTakt takt(p.Plc(), p);
+    p.m_beiPlc = [&] {
         throw std::runtime_error("Zyklus");
     };
     EXPECT_THROW(takt.Tick(), std::runtime_error);

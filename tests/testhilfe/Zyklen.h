@@ -1,0 +1,35 @@
+#pragma once
+// The two cycles of the machine tick as one protocol: "P" for each PLC cycle, "K" for each
+// coordination cycle, so that a test sees their order; a hook runs once inside the next PLC
+// cycle (to tick again from inside a tick, or to throw).
+
+#include "kern/rahmen/KoordinationsTakt.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace kervtest {
+
+class CZyklusProtokoll : public IKoordinationsZyklus {
+public:
+    struct SPlc : IPlcZyklus {
+        explicit SPlc(CZyklusProtokoll* q) : p(q) {}
+        CZyklusProtokoll* p;
+        void Zyklus() override
+        {
+            p->m_str += 'P';
+            // Taken out before it runs, so it may tick again itself.
+            if (auto f = std::exchange(p->m_beiPlc, nullptr))
+                f();
+        }
+    };
+    void Zyklus() override { m_str += 'K'; }
+    IPlcZyklus& Plc() { return m_plc; }
+
+    std::string m_str;
+    std::function<void()> m_beiPlc; // once, inside the next PLC cycle
+    SPlc m_plc{this};
+};
+
+} // namespace kervtest
