@@ -24,7 +24,7 @@ export TMPDIR
 trap 'rm -rf "$TMPDIR"' EXIT
 for ziel in "${ziele[@]}"; do
   case $ziel in
-    dxf_leser_fuzz) woerter=tests/kern/grafik/fuzz/dxf.dict ;;
+    dxf_leser_fuzz | dxf_zeichnen_fuzz) woerter=tests/kern/grafik/fuzz/dxf.dict ;;
     makro_fuzz | parameter_fuzz | basiseintrag_fuzz) woerter=tests/kern/datenmodell/fuzz/datenmodell.dict ;;
     profil_leser_fuzz) woerter=tests/kern/profile/fuzz/profil.dict ;;
     *) woerter= ;;

@@ -24,11 +24,13 @@ jobs=$(nproc)
 echo "Core tests again under de_DE.UTF-8:"
 (cd "$build" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --timeout 600 -j "$jobs" -L kern)
 
-# The threaded machine tests once more under ThreadSanitizer, in a build directory of their own.
+# The threaded machine tests (label "maschine": PLC image, serial link, simulator, line
+# emulator) once more under ThreadSanitizer, in a build directory of their own.
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DKERV_TSAN=ON -DKERV_BENCH=OFF
-cmake --build "$tsan" --target tests/kern/maschine/all
+cmake --build "$tsan" --target tests/kern/maschine/all plattform_seriell_test maschinensimulator_test \
+  leitungsemulator_test
 echo "Machine tests again under ThreadSanitizer:"
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -j "$jobs" -L maschine)
 

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -55,9 +57,21 @@ protected:
             fs::create_directories(m_dir / "inst" / d);
         ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir / "inst/_konfiguration/Konfiguration.txt",
                                                    "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:maschine\r\n"));
+        // A machine opens its NC port at start-up: a pty stands in for the line.
+        m_fdNcLeitung = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        char geraet[128] = {};
+        ASSERT_TRUE(m_fdNcLeitung >= 0 && ::grantpt(m_fdNcLeitung) == 0 && ::unlockpt(m_fdNcLeitung) == 0 &&
+                    ::ptsname_r(m_fdNcLeitung, geraet, sizeof geraet) == 0);
+        ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir / "inst/_konfiguration/Schnittstellen.txt",
+                                                   std::string("COM4=") + geraet + "\r\n"));
         m_umgebung = {m_dir / "bin", m_dir / "bin" / "Kerv.sperre", (m_dir / "inst").string()};
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override
+    {
+        if (m_fdNcLeitung >= 0)
+            ::close(m_fdNcLeitung);
+        fs::remove_all(m_dir);
+    }
 
     // Starts the program, chooses "&Shutdown" on the start screen and collects the message
     // boxes shown after the end.
@@ -88,6 +102,7 @@ protected:
 
     fs::path m_dir;
     CStartUmgebung m_umgebung;
+    int m_fdNcLeitung = -1;
 };
 
 } // namespace

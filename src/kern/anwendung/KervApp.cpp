@@ -226,6 +226,9 @@ int CKervApp::ExitInstance()
         m_kontext.g_aBgKopfdaten->Leere();
     if (m_kontext.g_lstBasisDateien)
         m_kontext.g_lstBasisDateien->Leere();
+    // The colours are saved as a step of the shutdown, not by a destructor; without a file
+    // name nothing is written.
+    m_kontext.g_FarbParameter.SchreibeDatei();
     m_instanz.Freigeben();
     return 0;
 }

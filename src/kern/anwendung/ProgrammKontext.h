@@ -6,6 +6,8 @@
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "kern/anwendung/WzTypNamen.h"
+#include "kern/grafik/BgFarbParameter.h"
+#include "kern/grafik/GrafikKontext.h"
 #include "kern/maschine/Koordination.h"
 #include "kern/maschine/PlcDaten.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
@@ -74,7 +76,10 @@ struct CProgrammKontext {
     CKonfigurationWerte m_Konfiguration; // g_strSoftwareTyp, g_strSprache, g_nSoftwareTyp
     std::unique_ptr<IMakroListe> g_aMakroListenElemente;
     std::unique_ptr<IStatusDatei> g_StatusDatei;
-    // g_FarbParameter joins here with its subsystem.
+    // The colours of the 2D drawings; no colour file is named, so the defaults hold. Every
+    // drawing built while the context stands takes its colours and fixture directory from here.
+    CBgFarbParameter g_FarbParameter;
+    CGrafikKontextAnmeldung m_GrafikAnmeldung{&g_FarbParameter, &m_Verzeichnisse.g_strDxfAnlagenVerzeichnis};
 
     CAlarmSpeicher m_Alarme;
     bool g_bFehlerAnzeigen = false;

@@ -11,6 +11,9 @@
 
 class CDxfLayer;
 class CDxfZeichnung;
+namespace plattform {
+class CGeraeteKontext;
+}
 
 class CDxfBlock {
 public:
@@ -20,6 +23,12 @@ public:
     // 0 as soon as one entity of the block answers 0, else 1.
     int PruefePunktFrei(const CDxfPunkt& punkt, const CDxfZeichnung& quelle, const CDxfPunkt& versatz,
                         CDxfBlockKette* pKette = nullptr) const;
+
+    // Draws the entities with each model point p at p * skalierung + versatz (versatz: where
+    // the block's point (0, 0) lands); arcs and circles keep their size.
+    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+                 const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus,
+                 CDxfBlockKette* pKette = nullptr) const;
 
     int m_nFlags = 0;                                                   // 70
     std::string m_strName;                                              // 2

@@ -8,6 +8,9 @@
 
 class CDxfLayer;
 class CDxfZeichnung;
+namespace plattform {
+class CGeraeteKontext;
+}
 
 class CDxfBogen {
 public:
@@ -16,6 +19,10 @@ public:
 
     void UebernehmeInLayer(CDxfLayer&, const CDxfZeichnung&, const CDxfPunkt&, double, double) const {}
     int PruefePunktFrei(const CDxfPunkt&, const CDxfZeichnung&, const CDxfPunkt&) const { return 1; }
+
+    // Drawn at its size whatever the scale of an enclosing insertion (see CDxfZeichnung::Zeichne).
+    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+                 int bEinStift, int bRelativ, int nModus) const;
 
     double m_dMitteX = 0.0, m_dMitteY = 0.0, m_dMitteZ = 0.0; // 10, 20
     CDxfGrenzen m_Grenzen;                                    // computed

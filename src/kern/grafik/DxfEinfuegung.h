@@ -10,6 +10,9 @@
 class CDxfBlock;
 class CDxfLayer;
 class CDxfZeichnung;
+namespace plattform {
+class CGeraeteKontext;
+}
 
 // The blocks being walked by a nested take-over or point test, to refuse a block that inserts
 // itself directly or through others. Blocks that insert others many times over several levels
@@ -30,6 +33,14 @@ public:
     // The point test of the first block of that name; 1 when there is none.
     int PruefePunktFrei(const CDxfPunkt& punkt, const CDxfZeichnung& quelle, const CDxfPunkt& versatz,
                         CDxfBlockKette* pKette = nullptr) const;
+    // Draws every block of that name placed at the insertion point with the insertion's scale.
+    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+                 int bEinStift, int bRelativ, int nModus) const;
+    // The same inside a block drawn with skalierung: the scales compose, the model is not
+    // changed; pKette bounds the walk through blocks that insert themselves.
+    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+                 const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus,
+                 CDxfBlockKette* pKette) const;
     // Where the block's point (0, 0) lands: the insertion point minus the block's base point,
     // as DXF places a block.
     CDxfPunkt Versatz(const CDxfBlock& block, const CDxfPunkt& versatz) const;

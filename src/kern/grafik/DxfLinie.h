@@ -7,6 +7,9 @@
 
 class CDxfLayer;
 class CDxfZeichnung;
+namespace plattform {
+class CGeraeteKontext;
+}
 
 class CDxfLinie {
 public:
@@ -18,6 +21,11 @@ public:
     // line lies wholly to its right within the line's height.
     int PruefePunktFrei(const CDxfPunkt& punkt, const CDxfZeichnung& quelle,
                         const CDxfPunkt& versatz) const;
+
+    // Draws, collects the end points or extrudes the entity by the mode of the pass (see
+    // CDxfZeichnung::Zeichne); the scale applies to the model point before the offset.
+    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+                 const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus) const;
 
     double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0; // 10, 20
     double m_dEndeX = 0.0, m_dEndeY = 0.0, m_dEndeZ = 0.0;    // 11, 21

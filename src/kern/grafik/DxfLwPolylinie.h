@@ -10,6 +10,9 @@
 
 class CDxfLayer;
 class CDxfZeichnung;
+namespace plattform {
+class CGeraeteKontext;
+}
 
 class CDxfLwPolylinie {
 public:
@@ -18,6 +21,11 @@ public:
 
     void UebernehmeInLayer(CDxfLayer&, const CDxfZeichnung&, const CDxfPunkt&, double, double) const {}
     int PruefePunktFrei(const CDxfPunkt&, const CDxfZeichnung&, const CDxfPunkt&) const { return 1; }
+
+    // Draws, collects the end points or extrudes the entity by the mode of the pass (see
+    // CDxfZeichnung::Zeichne); the scale applies to the model point before the offset.
+    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+                 const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus) const;
 
     bool IstGeschlossen() const { return (m_nFlags & 1) != 0; }
 

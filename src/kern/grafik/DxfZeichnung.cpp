@@ -14,6 +14,7 @@
 CDxfZeichnung::CDxfZeichnung(double dLogischerBereich)
     : m_aFarbtabelle(16, 0u), m_dLogischerBereich(dLogischerBereich)
 {
+    SetzeFarbtabelle();
 }
 
 CDxfZeichnung::CDxfZeichnung(const CDxfZeichnung& z) : CDxfZeichnung(z.m_dLogischerBereich)

@@ -1,13 +1,18 @@
 #pragma once
 // A two-dimensional drawing in memory: layers and blocks with their entities, read from an
-// ASCII DXF file or built by program code, with its bounds and fit scale.
+// ASCII DXF file or built by program code, with its bounds and fit scale, placed by a view
+// transformation and drawn into a device context, a point list or a GL sink.
 
 #include "kern/geometrie/Vektor.h"
 #include "kern/grafik/DxfBlock.h"
 #include "kern/grafik/DxfGrenzen.h"
 #include "kern/grafik/DxfLayer.h"
 #include "kern/grafik/DxfPunkt.h"
+#include "kern/grafik/DxfZeichenParameter.h"
 
+#include "plattform/Geraetekontext.h"
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,6 +25,15 @@ class CDxfKreis;
 class CDxfPolylinie;
 class CDxfVertex;
 class CDxfLwPolylinie;
+namespace plattform {
+class IGlSenke;
+}
+
+// Modes of a drawing pass, handed to every entity.
+constexpr int DXF_MODUS_ZEICHNEN = 1;     // draw on the device context
+constexpr int DXF_MODUS_ENDPUNKTE = 2;    // append end points to m_aPunkte
+constexpr int DXF_MODUS_3D = 3;           // extruded walls into the GL sink
+constexpr int DXF_MODUS_MITTELPUNKTE = 4; // append segment ends of straight segments
 
 class CDxfZeichnung {
 public:
@@ -33,11 +47,6 @@ public:
     // The logical range of the 2D views that the fit scale maps a drawing's extent to
     // (the program context's g_dLogischerBereich).
     static constexpr double LOGISCHER_BEREICH = 3000000.0;
-
-    struct SPunkt {
-        int x = 0;
-        int y = 0;
-    };
 
     explicit CDxfZeichnung(double dLogischerBereich = LOGISCHER_BEREICH);
     CDxfZeichnung(const CDxfZeichnung& z);
@@ -61,6 +70,32 @@ public:
     // its box, through its view transformation, truncated toward zero).
     void BildeAufAnsichtAb(double dX, double dY, const CDxfPunkt& versatz, double& dU, double& dV) const;
 
+    // Drawing (see DxfZeichnungZeichnen.cpp).
+    // Entries 1..7 of the colour table from the program-wide colour record, the rest black.
+    void SetzeFarbtabelle();
+    // The view transformation from the extents and the record; with bEinpassen and a device
+    // context also its isotropic mapping.
+    void BerechneAbbildung(plattform::CGeraeteKontext* pDC, const CDxfZeichenParameter& par,
+                           const CDxfPunkt* pVersatz);
+    // Places the drawing, adds the profile's fixture and envelopes, and hands every entity of
+    // every visible layer to its routine in the mode given. The record's scale is written back
+    // when it is computed here. Mode 3 needs m_pGlSenke.
+    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichenParameter& par, int bRelativ, int nModus,
+                 const CDxfPunkt* pVersatz = nullptr);
+    // Unit normal of one extruded wall, given its corner p1 at depth 0, the same point p2 at
+    // full depth and its other corner p3 at depth 0: (p2 - p1) x (p3 - p1), turned away from the
+    // middle of the drawing. 1: the corners wind p1, p2, .., p3 about it; 0: it was turned, the
+    // corners go the other way round.
+    int BerechneNormale(CVektor& n, const CVektor& p1, const CVektor& p2, const CVektor& p3,
+                        const CDxfPunkt& versatz, int bRelativ) const;
+    // A model point through scale, offset and the view transformation to logical units.
+    plattform::CPoint BildeAb(double dX, double dY, const CDxfPunkt& versatz, const CDxfPunkt& skalierung,
+                              int bRelativ) const;
+    // One straight segment between mapped points in the mode of the pass; bMitte: mode 4
+    // collects its ends too.
+    void ZeichneStrecke(plattform::CGeraeteKontext* pDC, plattform::CPoint p1, plattform::CPoint p2,
+                        int nModus, bool bMitte, const CDxfPunkt& versatz, int bRelativ);
+
     // The first layer or block with exactly that name, or null.
     CDxfLayer* FindeLayer(const std::string& strName);
     const CDxfBlock* FindeBlock(const std::string& strName) const;
@@ -70,9 +105,9 @@ public:
 
     int m_bGeladen = 0;
     double m_dMassstab = 0.0;
-    SPunkt m_ptUrsprung;
-    SPunkt m_ptFuellpunkt;
-    SPunkt m_ptZielecke;
+    plattform::CPoint m_ptUrsprung;
+    plattform::CPoint m_ptFuellpunkt;
+    plattform::CPoint m_ptZielecke;
     int m_bEinpassen = 0;
     std::vector<std::uint32_t> m_aFarbtabelle; // 16 COLORREF values (0x00BBGGRR)
     std::vector<CDxfLayer> m_aLayer;
@@ -94,6 +129,8 @@ public:
 
     int m_nKopienzaehler = 0;
     std::vector<CVektor> m_aPunkte;
+    // Receives the walls of mode 3; set by the 3D view, not copied with the drawing.
+    plattform::IGlSenke* m_pGlSenke = nullptr;
 
 private:
     // The reader fills the model directly and widens the boxes as it goes.
@@ -109,3 +146,6 @@ private:
 
     double m_dLogischerBereich;
 };
+
+// Fill colours of a fixture drawing by the profile's fixture colour number 0..15.
+extern const std::array<plattform::COLORREF, 16> Anlagenfarben;

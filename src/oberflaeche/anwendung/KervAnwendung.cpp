@@ -1,5 +1,7 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 
+#include "kern/maschine/SeriellNcDaten.h"
+#include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/rahmen/SystemAusschalten.h"
 #include "kern/anwendung/StartLader.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
@@ -19,11 +21,16 @@ namespace {
 
 QString Qt8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// No worker threads run until the machine link exists; both count as ended.
-class CKeineKommunikation final : public IPtpKommu {
+// On a machine PC the NC link's port is opened at start-up, as the communication thread will
+// do when it is constructed; no worker thread runs yet, so both count as ended.
+class CNcPortOhneThreads final : public IPtpKommu {
 public:
+    explicit CNcPortOhneThreads(const SSeriellNcUmgebung& u) : m_port(u) {}
     bool BeideBeendet() const override { return true; }
     void StoppeThreads() override {}
+
+private:
+    CSeriellNcDaten m_port;
 };
 
 // The tick's PLC port: the program's PLC data object.
@@ -235,7 +242,14 @@ IPtpKommu* CKervAnwendung::Kommunikation() { return m_pApp ? m_pApp->m_pPtpKommu
 
 std::unique_ptr<IPtpKommu> CKervAnwendung::Erzeuge()
 {
-    return std::make_unique<CKeineKommunikation>();
+    static const plattform::CSystemUhr uhr;
+    static const CZedivorevDatenTyp vorgabe; // until the configuration document is loaded
+    const CZedivorevDatenTyp* pTyp = m_kontext.m_KonfigurationZeiger.g_pZedivorevDatenTyp;
+    return std::make_unique<CNcPortOhneThreads>(SSeriellNcUmgebung{
+        false, pTyp ? *pTyp : vorgabe, m_kontext.m_Verzeichnisse.g_strKonfigurationVerzeichnis, m_pApp->Texte(), uhr,
+        m_fehlerSenke,
+        // The PLC data go on being simulated until a communication thread exchanges them.
+        nullptr});
 }
 
 bool IstAutomationsAufruf(int argc, const char* const* argv)

@@ -5,6 +5,7 @@
 
 #include "kern/anwendung/Sprachen.h"
 #include "kern/anwendung/StartLader.h"
+#include "kern/grafik/DxfZeichnung.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
 
@@ -444,4 +445,23 @@ TEST_F(KervAppTest, ASwitchToALanguageWithoutItsFileChangesNothing)
     EXPECT_EQ(m_k.m_Verzeichnisse.g_strFehlertextVerzeichnis, verzeichnisse.g_strFehlertextVerzeichnis);
     EXPECT_EQ(m_k.g_astrWzTypName, namen);
     EXPECT_EQ(*plattform::LeseDateiBytes(Inst() / "_konfiguration/Konfiguration.txt"), datei);
+}
+
+TEST_F(KervAppTest, DrawingsTakeTheContextColoursAndTheShutdownSavesThem)
+{
+    // Every drawing built while the context stands gets colours 9 to 15 of its record.
+    m_k.g_FarbParameter.m_aFarben[13] = 0x123456;
+    EXPECT_EQ(CDxfZeichnung().m_aFarbtabelle[1], 0x123456u);
+
+    // No colour file is named: the shutdown writes nothing.
+    ASSERT_TRUE(App().InitInstance(m_umgebung));
+    App().ExitInstance();
+    EXPECT_TRUE(m_k.g_FarbParameter.m_strDateiname.empty());
+
+    // With a name, the shutdown saves the record.
+    m_k.g_FarbParameter.m_strDateiname = m_root / "farben.txt";
+    App().ExitInstance();
+    const auto text = plattform::LeseDateiBytes(m_root / "farben.txt");
+    ASSERT_TRUE(text);
+    EXPECT_THAT(*text, HasSubstr("\r\n1193046\r\n")); // colour 13
 }

@@ -109,9 +109,9 @@ TEST(DxfZeichnung, KopieTeiltNichtsMitDerQuelle)
         ASSERT_EQ(z->m_aPunkte.size(), 1u);
         EXPECT_EQ(z->m_aBloecke[0].m_aElemente[0].m_pPolylinie->m_aVertices.size(), 3u);
     }
-    // The target keeps its own colour table.
+    // The target keeps its own colour table; a copy-constructed drawing gets a new one.
     EXPECT_EQ(kopie.m_aFarbtabelle[3], 0xABCDEFu);
-    EXPECT_EQ(konstruiert.m_aFarbtabelle[3], 0u);
+    EXPECT_EQ(konstruiert.m_aFarbtabelle, CDxfZeichnung().m_aFarbtabelle);
 }
 
 TEST(DxfZeichnung, LoescheInhaltBehaeltPunkteUndZaehler)

@@ -2,6 +2,7 @@
 // A coordination over the PLC test environment, with recording fakes for everything it
 // reaches outside the machine subsystem.
 
+#include "testhilfe/FehlerSammler.h"
 #include "PlcTestUmgebung.h"
 
 #include "kern/fehler/FehlerSenke.h"

@@ -10,6 +10,7 @@
 //   f.Programm(1)                        // its lines, CR LF checked and removed
 //   f.m_Fehler.m_aFehler                 // every error shown, in order
 
+#include "testhilfe/FehlerSammler.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/fehler/FehlerSenke.h"

@@ -1,6 +1,8 @@
 // The main program: frame, passes, collection from the place states, end position, clamp
 // list 3, and that a failed program never replaces the previous one.
 
+#include "testhilfe/VollePlatte.h"
+#include <optional>
 #include "NcFixture.h"
 
 #include <clocale>
@@ -323,10 +325,10 @@ TEST_F(NcProgrammdatei, FehlerInGruppe3LaesstAltesProgramm)
 
 TEST_F(NcProgrammdatei, SchreibfehlerLaesstAltesProgramm)
 {
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(40);
+    std::optional<kervtest::CVollePlatte> platte(std::in_place, 40);
     CNcProgramm nc(f.m_Umgebung);
     EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    platte.reset();
     EXPECT_EQ(f.Fehler(), (Fehlerliste{{3001, 1}}));
     ErwarteAltesProgramm();
 }

@@ -5,7 +5,11 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/TextDatei.h"
 
+#include "testhilfe/FehlerSammler.h"
+#include "testhilfe/VollePlatte.h"
+
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <clocale>
 #include <filesystem>
@@ -191,9 +195,9 @@ TEST_F(ProfilDatei, AbgebrochenesSchreibenLaesstAlteDateiStehen)
 
     p.m_strProfiltyp = "geändert";
     p.m_dMaxSpannbockabstand = 3000.0;
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(100);
+    std::optional<kervtest::CVollePlatte> platte(std::in_place, 100);
     EXPECT_EQ(p.SchreibeDatei(&m_senke), 1);
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    platte.reset();
 
     EXPECT_EQ(LeseBytes(m_dir / "123456.01"), alt);
     EXPECT_EQ(Dateien(), (std::vector<std::string>{"123456.01"}));
@@ -335,9 +339,9 @@ TEST_F(ProfilDatei, AufwertungMitFehlgeschlagenemSchreiben)
     SchreibeBytes(m_dir / "123456.01", Datei(zeilen));
     const std::string vorher = LeseBytes(m_dir / "123456.01");
     CProfilDaten p = Neu();
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(10);
+    std::optional<kervtest::CVollePlatte> platte(std::in_place, 10);
     const int n = p.LeseDatei("123456.01", nullptr, &m_senke);
-    plattform::CAtomareDatei::SimuliereFehlerNachBytes(std::nullopt);
+    platte.reset();
     // The read counts; the failed rewrite is reported and the old file stays.
     EXPECT_EQ(n, 0);
     EXPECT_EQ(p.m_bGueltig, 1);

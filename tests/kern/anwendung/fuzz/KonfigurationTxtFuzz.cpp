@@ -1,9 +1,9 @@
 // libFuzzer target of "Konfiguration.txt": any bytes as the file, read as at start-up (an
 // older file is rewritten), then read again and written back.
 #include "fuzz/FuzzHilfe.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include "kern/anwendung/KonfigurationTxt.h"
-#include "kern/fehler/FehlerSenke.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
 {

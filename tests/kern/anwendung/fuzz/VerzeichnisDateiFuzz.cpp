@@ -2,9 +2,9 @@
 // directory, or as the former "Directory.txt" that the start-up moves first; read as at
 // start-up (which may rewrite it), then read once more.
 #include "fuzz/FuzzHilfe.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include "kern/anwendung/Verzeichnisse.h"
-#include "kern/fehler/FehlerSenke.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
 {

@@ -2,6 +2,7 @@
 // as its value tables 01 and 50. Runs what reads a macro file from outside: the list entry,
 // the head reader with the converter in front, the value tables and the defaults writer.
 #include "fuzz/FuzzHilfe.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/datenmodell/MakroKonvertierung.h"

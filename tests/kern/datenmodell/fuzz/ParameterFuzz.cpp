@@ -2,6 +2,7 @@
 // definition file, decoded as the store reads it; every assignment, definition and jump label
 // line is executed on a table of all nine parameter arrays.
 #include "fuzz/FuzzHilfe.h"
+#include "testhilfe/FehlerSammler.h"
 
 #include "kern/datenmodell/BasisFile.h"
 #include "kern/datenmodell/ParameterEintrag.h"

@@ -1,0 +1,40 @@
+#pragma once
+// The fixed-function OpenGL backend of the GL sink: a QOpenGLWidget with a compatibility
+// profile context (depth 24, stencil 8) that hands its scene a sink drawing immediate-mode
+// quads with their normals, lit by one light.
+
+#include "plattform/GlSenke.h"
+
+#include <QOpenGLWidget>
+
+#include <functional>
+
+// Sends normals and quads to the current OpenGL context.
+class CFestGlSenke : public plattform::IGlSenke {
+public:
+    void Normale(const plattform::CGlPunkt& n) override;
+    void Viereck(const plattform::CGlPunkt& a, const plattform::CGlPunkt& b, const plattform::CGlPunkt& c,
+                 const plattform::CGlPunkt& d) override;
+};
+
+class CGlFenster : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit CGlFenster(QWidget* parent = nullptr);
+
+    // The format every such window asks for.
+    static QSurfaceFormat Format();
+
+    // Draws the scene into the sink; called from paintGL with the context current.
+    std::function<void(plattform::IGlSenke&)> m_Szene;
+    // The box of the scene that the view shows (model units), and the view's turn about the
+    // x and y axes through its middle (degrees).
+    double m_dMinX = -1.0, m_dMaxX = 1.0, m_dMinY = -1.0, m_dMaxY = 1.0, m_dMinZ = -1.0, m_dMaxZ = 1.0;
+    double m_dDrehungX = 0.0, m_dDrehungY = 0.0;
+    float m_afFarbe[3] = {0.8f, 0.8f, 0.8f};
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+};

@@ -1,0 +1,280 @@
+#include "oberflaeche/grafik/QtGeraetekontext.h"
+
+#include <QLineF>
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+using plattform::COLORREF;
+using plattform::CPoint;
+using plattform::CRect;
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+
+Qt::PenStyle Stil(int nStil)
+{
+    switch (nStil) {
+    case plattform::PS_DASH: return Qt::DashLine;
+    case plattform::PS_DOT: return Qt::DotLine;
+    case plattform::PS_DASHDOT: return Qt::DashDotLine;
+    case plattform::PS_DASHDOTDOT: return Qt::DashDotDotLine;
+    case plattform::PS_NULL: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+// Angle of a device point about the centre in degrees, counter-clockwise as seen on the screen
+// (device y grows downwards).
+double Winkel(double cx, double cy, CPoint p)
+{
+    return std::atan2(cy - p.y, p.x - cx) * 180.0 / PI;
+}
+
+} // namespace
+
+QColor ZuQColor(COLORREF cr)
+{
+    return QColor(static_cast<int>(plattform::GetRValue(cr)), static_cast<int>(plattform::GetGValue(cr)),
+                  static_cast<int>(plattform::GetBValue(cr)));
+}
+
+CQtGeraetekontext::CQtGeraetekontext(QImage& bild) : m_Bild(bild)
+{
+    // The fill reads and writes whole 32-bit pixels.
+    if (m_Bild.format() != QImage::Format_RGB32 && m_Bild.format() != QImage::Format_ARGB32)
+        m_Bild = m_Bild.convertToFormat(QImage::Format_RGB32);
+    BeginneMalen();
+}
+
+CQtGeraetekontext::~CQtGeraetekontext()
+{
+    m_pMaler->end();
+}
+
+void CQtGeraetekontext::BeginneMalen()
+{
+    // Detached before the painter takes the buffer, so that direct pixels and the painter's
+    // pixels land in the same memory.
+    m_pPixel = reinterpret_cast<QRgb*>(m_Bild.bits());
+    m_nZeilenlaenge = m_Bild.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+    m_nBreite = static_cast<unsigned>(m_Bild.width());
+    m_nHoehe = static_cast<unsigned>(m_Bild.height());
+    m_bLetzteLinie = false;
+    m_pMaler = std::make_unique<QPainter>(&m_Bild);
+    m_pMaler->setRenderHint(QPainter::Antialiasing, false);
+    m_bStiftGesetzt = false;
+}
+
+void CQtGeraetekontext::SetzeStift()
+{
+    const plattform::CStift& s = GetStift();
+    if (m_bStiftGesetzt && s == m_GesetzterStift)
+        return;
+    // Width 0 is one pixel at any scale; a wider pen has its width in logical units.
+    const int nBreite = s.nBreite <= 0 ? 0 : LPtoDP(plattform::CSize{s.nBreite, 0}).cx;
+    QPen stift(ZuQColor(s.cr), nBreite, Stil(s.nStil));
+    stift.setCosmetic(true);
+    m_pMaler->setPen(stift);
+    m_GesetzterStift = s;
+    m_bStiftGesetzt = true;
+}
+
+bool CQtGeraetekontext::EinPixelStift() const
+{
+    const plattform::CStift& s = GetStift();
+    return s.nStil == plattform::PS_SOLID && s.nBreite <= 0;
+}
+
+void CQtGeraetekontext::SetzePixel(int x, int y, QRgb farbe)
+{
+    if (static_cast<unsigned>(x) < m_nBreite && static_cast<unsigned>(y) < m_nHoehe)
+        m_pPixel[static_cast<std::ptrdiff_t>(y) * m_nZeilenlaenge + x] = farbe;
+}
+
+namespace {
+// Half up, for coordinates well inside the range of int.
+int RundeKlein(double d)
+{
+    d += 0.5;
+    const int i = static_cast<int>(d);
+    return d < i ? i - 1 : i;
+}
+} // namespace
+
+void CQtGeraetekontext::GeraetLinie(CPoint von, CPoint bis)
+{
+    // Every segment comes twice, there and back (so that a line keeps both end pixels on any
+    // device); here both ends are set anyway, and the way back would set the same pixels.
+    if (m_bLetzteLinie && von == m_LetztesEnde && bis == m_LetzterAnfang && GetStift() == m_LetzterStift) {
+        m_bLetzteLinie = false;
+        return;
+    }
+    m_bLetzteLinie = true;
+    m_LetzterAnfang = von;
+    m_LetztesEnde = bis;
+    m_LetzterStift = GetStift();
+    if (!EinPixelStift()) {
+        SetzeStift();
+        m_pMaler->drawLine(QLineF(von.x, von.y, bis.x, bis.y));
+        return;
+    }
+    // One-pixel solid lines are set directly: clipped to the image (Liang-Barsky), then
+    // Bresenham. The painter's per-call cost would dominate a large drawing.
+    double x0 = von.x, y0 = von.y, x1 = bis.x, y1 = bis.y;
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0, m_Bild.width() - 1.0 - x0, y0, m_Bild.height() - 1.0 - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return;
+    }
+    int xa = RundeKlein(x0 + t0 * dx);
+    int ya = RundeKlein(y0 + t0 * dy);
+    const int xb = RundeKlein(x0 + t1 * dx);
+    const int yb = RundeKlein(y0 + t1 * dy);
+    const QRgb farbe = ZuQColor(GetStift().cr).rgb();
+    const int sx = xa < xb ? 1 : -1;
+    const int sy = ya < yb ? 1 : -1;
+    const int ex = std::abs(xb - xa);
+    const int ey = -std::abs(yb - ya);
+    int fehler = ex + ey;
+    for (;;) {
+        SetzePixel(xa, ya, farbe);
+        if (xa == xb && ya == yb)
+            break;
+        const int f2 = 2 * fehler;
+        if (f2 >= ey) {
+            fehler += ey;
+            xa += sx;
+        }
+        if (f2 <= ex) {
+            fehler += ex;
+            ya += sy;
+        }
+    }
+}
+
+void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende)
+{
+    // Qt flattens a curve by its size; an arc many times wider than any screen (a hostile or
+    // broken file) would take unbounded time, and no screen shows it.
+    constexpr long long kGroessterBogen = 1LL << 22;
+    const long long breite = static_cast<long long>(rect.right) - rect.left;
+    const long long hoehe = static_cast<long long>(rect.bottom) - rect.top;
+    if (breite <= 0 || hoehe <= 0 || breite > kGroessterBogen || hoehe > kGroessterBogen)
+        return;
+    // An arc whose rectangle misses the image lights no pixel of it.
+    if (rect.right < 0 || rect.bottom < 0 || static_cast<long long>(rect.left) >= m_nBreite ||
+        static_cast<long long>(rect.top) >= m_nHoehe)
+        return;
+    m_bLetzteLinie = false;
+    const double cx = (static_cast<double>(rect.left) + rect.right) / 2.0;
+    const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2.0;
+    const double a1 = Winkel(cx, cy, start);
+    double spanne = std::fmod(Winkel(cx, cy, ende) - a1, 360.0);
+    if (spanne <= 0.0)
+        spanne += 360.0; // the same radial twice: the whole ellipse
+    const double ra = breite / 2.0;
+    const double rb = hoehe / 2.0;
+    if (EinPixelStift() && std::max(ra, rb) <= 4096.0) {
+        // Small arcs of one-pixel pens are sampled at steps of at most one pixel.
+        const QRgb farbe = ZuQColor(GetStift().cr).rgb();
+        const double t0 = a1 * PI / 180.0;
+        const double laenge = spanne * PI / 180.0;
+        const int n = static_cast<int>(std::ceil(laenge * std::max(ra, rb))) + 1;
+        // The unit vector turns by one step per pixel: a rotation instead of cos and sin.
+        const double dc = std::cos(laenge / n), ds = std::sin(laenge / n);
+        double c = std::cos(t0), si = std::sin(t0);
+        for (int i = 0; i <= n; ++i) {
+            SetzePixel(RundeKlein(cx + ra * c), RundeKlein(cy - rb * si), farbe);
+            const double cn = c * dc - si * ds;
+            si = si * dc + c * ds;
+            c = cn;
+        }
+        return;
+    }
+    SetzeStift();
+    m_pMaler->setBrush(Qt::NoBrush);
+    // The radials meet the ellipse where the points lie, so the arc ends on them.
+    const QRectF r(rect.left, rect.top, static_cast<double>(breite), static_cast<double>(hoehe));
+    m_pMaler->drawArc(r, static_cast<int>(std::lround(a1 * 16.0)), static_cast<int>(std::lround(spanne * 16.0)));
+}
+
+void CQtGeraetekontext::GeraetRechteck(const CRect& rect)
+{
+    m_bLetzteLinie = false;
+    const double breite = static_cast<double>(rect.right) - rect.left;
+    const double hoehe = static_cast<double>(rect.bottom) - rect.top;
+    if (breite <= 0.0 || hoehe <= 0.0)
+        return;
+    if (!GetPinsel().bNull)
+        m_pMaler->fillRect(QRectF(rect.left, rect.top, breite, hoehe), ZuQColor(GetPinsel().cr));
+    SetzeStift();
+    m_pMaler->setBrush(Qt::NoBrush);
+    m_pMaler->drawRect(QRectF(rect.left, rect.top, breite - 1.0, hoehe - 1.0));
+}
+
+bool CQtGeraetekontext::GeraetFuellen(CPoint p, COLORREF crRand)
+{
+    const int w = m_Bild.width();
+    const int h = m_Bild.height();
+    if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
+        return false;
+    // The painter must not hold the image while its pixels change under it.
+    m_pMaler->end();
+    const QRgb rand = ZuQColor(crRand).rgb() & 0xFFFFFFu;
+    auto pixel = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(m_Bild.scanLine(y))[x]; };
+    bool bGefuellt = false;
+    if ((pixel(p.x, p.y) & 0xFFFFFFu) != rand) {
+        bGefuellt = true;
+        const bool bMalen = !GetPinsel().bNull;
+        const QRgb farbe = ZuQColor(GetPinsel().cr).rgb();
+        std::vector<std::uint8_t> besucht(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        auto frei = [&](int x, int y) {
+            return !besucht[static_cast<std::size_t>(y) * w + x] && (pixel(x, y) & 0xFFFFFFu) != rand;
+        };
+        std::vector<std::pair<int, int>> stapel{{p.x, p.y}};
+        while (!stapel.empty()) {
+            auto [x, y] = stapel.back();
+            stapel.pop_back();
+            if (!frei(x, y))
+                continue;
+            int l = x;
+            while (l > 0 && frei(l - 1, y))
+                --l;
+            int r = x;
+            while (r + 1 < w && frei(r + 1, y))
+                ++r;
+            for (int i = l; i <= r; ++i) {
+                besucht[static_cast<std::size_t>(y) * w + i] = 1;
+                if (bMalen)
+                    pixel(i, y) = farbe;
+            }
+            for (const int ny : {y - 1, y + 1}) {
+                if (ny < 0 || ny >= h)
+                    continue;
+                for (int i = l; i <= r; ++i) {
+                    if (frei(i, ny) && (i == l || !frei(i - 1, ny)))
+                        stapel.emplace_back(i, ny);
+                }
+            }
+        }
+    }
+    BeginneMalen();
+    return bGefuellt;
+}

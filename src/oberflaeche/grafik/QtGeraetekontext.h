@@ -1,0 +1,45 @@
+#pragma once
+// The device context on a QImage: pixels as the GDI sets them, without antialiasing, so that
+// a closed outline holds a flood fill.
+
+#include "plattform/Geraetekontext.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+class CQtGeraetekontext : public plattform::CGeraeteKontext {
+public:
+    // Paints into the image (format RGB32 or ARGB32) for the lifetime of this object.
+    explicit CQtGeraetekontext(QImage& bild);
+    ~CQtGeraetekontext() override;
+
+protected:
+    void GeraetLinie(plattform::CPoint von, plattform::CPoint bis) override;
+    void GeraetBogen(const plattform::CRect& rect, plattform::CPoint start, plattform::CPoint ende) override;
+    void GeraetRechteck(const plattform::CRect& rect) override;
+    bool GeraetFuellen(plattform::CPoint p, plattform::COLORREF crRand) override;
+
+private:
+    void BeginneMalen();
+    void SetzeStift();
+    bool EinPixelStift() const;
+    void SetzePixel(int x, int y, QRgb farbe);
+
+    QImage& m_Bild;
+    std::unique_ptr<QPainter> m_pMaler;
+    plattform::CStift m_GesetzterStift;
+    bool m_bStiftGesetzt = false;
+    QRgb* m_pPixel = nullptr;
+    int m_nZeilenlaenge = 0;
+    unsigned m_nBreite = 0;
+    unsigned m_nHoehe = 0;
+    // The last line, to leave out its way back.
+    bool m_bLetzteLinie = false;
+    plattform::CPoint m_LetzterAnfang;
+    plattform::CPoint m_LetztesEnde;
+    plattform::CStift m_LetzterStift;
+};
+
+QColor ZuQColor(plattform::COLORREF cr);

@@ -1,0 +1,180 @@
+#pragma once
+// A device context with the semantics of the Windows GDI that the 2D drawings rely on, and
+// nothing beyond: mapping modes (isotropic with the extent adjustment), window and viewport
+// origins and extents, LPtoDP/DPtoLP, one pen and one brush selected at a time (selection
+// hands back the previous one so that the caller restores it), MoveTo/LineTo, Arc drawn
+// counter-clockwise as seen on the screen, Rectangle and FloodFill up to a border colour.
+//
+// The mapping and the selected objects live in this base class, so every backend maps alike.
+// A backend draws in device pixels (it converts with LPtoDP); the recorder writes every call
+// with its logical arguments as one line of text, which tests compare.
+//
+//   plattform::CGeraeteKontext& dc = ...;
+//   dc.SetMapMode(plattform::MM_ISOTROPIC);
+//   dc.SetWindowExt(3000000, 3000000);
+//   dc.SetViewportExt(800, -600);                       // y grows upwards
+//   const auto alt = dc.SelectObject(plattform::CStift{plattform::PS_SOLID, 0, 0x0000FF});
+//   dc.MoveTo(0, 0); dc.LineTo(1000, 1000);
+//   dc.SelectObject(alt);                               // the caller's pen is back
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plattform {
+
+using COLORREF = std::uint32_t; // red + 256 * green + 65536 * blue
+
+constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b)
+{
+    return (r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16);
+}
+constexpr unsigned GetRValue(COLORREF c) { return c & 0xFFu; }
+constexpr unsigned GetGValue(COLORREF c) { return (c >> 8) & 0xFFu; }
+constexpr unsigned GetBValue(COLORREF c) { return (c >> 16) & 0xFFu; }
+
+// Mapping modes.
+constexpr int MM_TEXT = 1;
+constexpr int MM_ISOTROPIC = 7;
+constexpr int MM_ANISOTROPIC = 8;
+
+// Pen styles.
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
+constexpr int PS_DASHDOTDOT = 4;
+constexpr int PS_NULL = 5;
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CPoint&, const CPoint&) = default;
+};
+
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+    friend bool operator==(const CSize&, const CSize&) = default;
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    CPoint TopLeft() const { return {left, top}; }
+    void NormalizeRect();
+    friend bool operator==(const CRect&, const CRect&) = default;
+};
+
+// A pen by value; width 0 draws one pixel whatever the mapping.
+struct CStift {
+    int nStil = PS_SOLID;
+    int nBreite = 0;
+    COLORREF cr = 0;
+    friend bool operator==(const CStift&, const CStift&) = default;
+};
+
+// A brush by value; the null brush fills nothing.
+struct CPinsel {
+    bool bNull = false;
+    COLORREF cr = RGB(255, 255, 255);
+    static CPinsel Voll(COLORREF cr) { return CPinsel{false, cr}; }
+    static CPinsel Null() { return CPinsel{true, 0}; }
+    friend bool operator==(const CPinsel&, const CPinsel&) = default;
+};
+
+// Saturating conversion of a coordinate toward zero; NaN gives 0. A drawing far outside the
+// range of int would otherwise turn into undefined values.
+int ZuKoordinate(double d);
+
+class CGeraeteKontext {
+public:
+    CGeraeteKontext() = default;
+    virtual ~CGeraeteKontext() = default;
+    CGeraeteKontext(const CGeraeteKontext&) = delete;
+    CGeraeteKontext& operator=(const CGeraeteKontext&) = delete;
+
+    // Mapping. The setters return the previous value. An extent with a zero component is
+    // refused (false) and the scale stays as it was; in MM_TEXT extents are ignored.
+    int SetMapMode(int nModus);
+    int GetMapMode() const { return m_nModus; }
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetViewportOrg(int x, int y);
+    bool SetWindowExt(int cx, int cy);
+    bool SetViewportExt(int cx, int cy);
+    CPoint GetWindowOrg() const { return m_FensterUrsprung; }
+    CPoint GetViewportOrg() const { return m_SichtUrsprung; }
+    CSize GetWindowExt() const { return m_FensterAusdehnung; }
+    CSize GetViewportExt() const { return m_SichtAusdehnung; }
+
+    CPoint LPtoDP(CPoint p) const;
+    CPoint DPtoLP(CPoint p) const;
+    // Sizes convert by the magnitudes of the extents (a size stays positive).
+    CSize DPtoLP(CSize s) const;
+    CSize LPtoDP(CSize s) const;
+
+    // Selection: the previous pen or brush comes back for the caller to restore.
+    CStift SelectObject(const CStift& stift);
+    CPinsel SelectObject(const CPinsel& pinsel);
+    const CStift& GetStift() const { return m_Stift; }
+    const CPinsel& GetPinsel() const { return m_Pinsel; }
+
+    // Drawing, in logical units.
+    CPoint MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    // Arc of the ellipse in the bounding rectangle, from the radial through the start point to
+    // the radial through the end point, counter-clockwise on the screen; the same radial
+    // twice draws the whole ellipse.
+    void Arc(const CRect& rect, CPoint start, CPoint ende);
+    // Outline with the pen, inside with the brush; right and bottom edge excluded.
+    void Rectangle(const CRect& rect);
+    // Fills, with the brush, the area around the point bounded by pixels of exactly the border
+    // colour; false when the point is outside the device or on the border colour.
+    bool FloodFill(int x, int y, COLORREF crRand);
+
+protected:
+    // Backend operations in device pixels; the recorder leaves them empty.
+    virtual void GeraetLinie(CPoint von, CPoint bis) { (void)von; (void)bis; }
+    virtual void GeraetBogen(const CRect& rect, CPoint start, CPoint ende) { (void)rect; (void)start; (void)ende; }
+    virtual void GeraetRechteck(const CRect& rect) { (void)rect; }
+    virtual bool GeraetFuellen(CPoint p, COLORREF crRand) { (void)p; (void)crRand; return true; }
+
+    // The recorder sets this; then every call is handed to Notiere as one line.
+    bool m_bProtokolliert = false;
+    virtual void Notiere(std::string zeile) { (void)zeile; }
+
+private:
+    void PasseIsotropAn();
+    void BerechneFaktoren();
+
+    int m_nModus = MM_TEXT;
+    CPoint m_FensterUrsprung;
+    CPoint m_SichtUrsprung;
+    CSize m_FensterAusdehnung{1, 1};
+    CSize m_SichtAusdehnung{1, 1};
+    double m_dFaktorX = 1.0; // viewport over window extent
+    double m_dFaktorY = 1.0;
+    CPoint m_Position;
+    CStift m_Stift;
+    CPinsel m_Pinsel;
+};
+
+// Records every call; FloodFill answers true. Used by the core's tests in place of a screen.
+class CRekorderKontext : public CGeraeteKontext {
+public:
+    CRekorderKontext() { m_bProtokolliert = true; }
+    std::vector<std::string> m_aAufrufe;
+
+protected:
+    void Notiere(std::string zeile) override { m_aAufrufe.push_back(std::move(zeile)); }
+};
+
+// "Stift(0,0,0000ff)"-style text of a pen or brush for the record: style, width, 0xBBGGRR.
+std::string Text(const CStift& s);
+std::string Text(const CPinsel& p);
+
+} // namespace plattform

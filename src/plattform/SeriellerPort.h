@@ -1,0 +1,54 @@
+#pragma once
+// A serial line as the NC link uses it: held exclusively, raw 9600 baud 8E1 without flow
+// control, read with waits measured on an injectable clock and written with every unread
+// input thrown away first.
+
+#include "plattform/Uhr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plattform {
+
+class CSeriellerPort {
+public:
+    CSeriellerPort() = default;
+    ~CSeriellerPort() { Schliesse(); }
+    CSeriellerPort(const CSeriellerPort&) = delete;
+    CSeriellerPort& operator=(const CSeriellerPort&) = delete;
+
+    // Opens the device for reading and writing, never as the controlling terminal, and locks
+    // it against a second holder. false with the reason when the device is missing, refused
+    // or held by someone else.
+    bool Oeffne(const std::string& strGeraet, std::string* pGrund = nullptr);
+
+    // Raw mode, 9600 baud, 8 data bits, even parity, 1 stop bit, receiver on, modem lines
+    // ignored, RTS raised. A pseudo-terminal keeps no parity and has no RTS: not an error.
+    bool Konfiguriere(std::string* pGrund = nullptr);
+
+    void Schliesse();
+    bool Offen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+
+    enum class ELesen { Gelesen, Nichts, Fehler };
+    struct SLesen {
+        ELesen eErgebnis = ELesen::Nichts;
+        std::size_t nGelesen = 0;
+        std::string strGrund; // with Fehler
+    };
+    // Reads what is there, at most nMax bytes; with nothing there waits up to nWarteMs on the
+    // clock (0: only looks) in short real-time slices, so a moved clock ends the wait.
+    SLesen Lese(std::uint8_t* pZiel, std::size_t nMax, int nWarteMs, const IUhr& uhr);
+
+    // With bVerwerfen throws away unread input first; writes every byte and
+    // waits until they have left. Gives up when the device takes nothing for nGrenzeMs on the
+    // clock.
+    bool Schreibe(const std::uint8_t* pDaten, std::size_t n, bool bVerwerfen, int nGrenzeMs, const IUhr& uhr,
+                  std::string* pGrund = nullptr);
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace plattform

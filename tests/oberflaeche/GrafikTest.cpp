@@ -1,0 +1,254 @@
+// The device context on a QImage (pixels), a drawing with a filled fixture, and the colour
+// dialog.
+#include "kern/grafik/BgFarbParameter.h"
+#include "kern/grafik/DxfPolylinie.h"
+#include "kern/grafik/DxfLinie.h"
+#include "kern/grafik/DxfZeichnung.h"
+#include "kern/grafik/GrafikKontext.h"
+#include "kern/profile/ProfilDaten.h"
+#include "oberflaeche/grafik/BgFarbauswahlDlg.h"
+#include "oberflaeche/grafik/QtGeraetekontext.h"
+#include "oberflaeche/steuerelemente/ColorButton.h"
+
+#include "plattform/AtomareDatei.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+using namespace plattform;
+
+namespace {
+
+const QRgb kWeiss = qRgb(255, 255, 255);
+
+QImage WeissesBild(int w, int h)
+{
+    QImage bild(w, h, QImage::Format_RGB32);
+    bild.fill(kWeiss);
+    return bild;
+}
+
+// Logical y grows upwards from device row yUnten; one logical unit is one pixel.
+void YNachOben(CGeraeteKontext& dc, int x0, int yUnten)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(1, -1);
+    dc.SetViewportOrg(x0, yUnten);
+}
+
+int Zaehle(const QImage& bild, const std::function<bool(int x, int y, QRgb)>& bedingung)
+{
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            n += bedingung(x, y, bild.pixel(x, y) & 0xFFFFFFu) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(QtGeraetekontext, BulgeOneArcLightsPixelsOnlyBelowTheChord)
+{
+    QImage bild = WeissesBild(220, 240);
+    {
+        CQtGeraetekontext dc(bild);
+        YNachOben(dc, 10, 120);
+        CDxfZeichnung z;
+        z.m_dMassstab = 100.0; // (0,0)..(2,0) becomes 0..200 logical units
+        CDxfPolylinie p;
+        CDxfVertex a, b;
+        a.m_dBulge = 1.0;
+        b.m_dX = 2.0;
+        p.m_aVertices = {a, b};
+        dc.SelectObject(CStift{PS_SOLID, 0, RGB(0, 0, 0)});
+        p.Zeichne(&dc, z, CDxfPunkt(), CDxfPunkt(1, 1, 1), 0, 0, DXF_MODUS_ZEICHNEN);
+    }
+    bild.save("bogen.png");
+    // The chord lies on row 120; the half circle reaches down to about row 220.
+    EXPECT_EQ(Zaehle(bild, [](int, int y, QRgb c) { return c != (kWeiss & 0xFFFFFFu) && y < 120; }), 0);
+    EXPECT_GT(Zaehle(bild, [](int, int y, QRgb c) { return c != (kWeiss & 0xFFFFFFu) && y > 215; }), 0);
+}
+
+TEST(QtGeraetekontext, FloodFillStopsAtExactlyTheBorderColour)
+{
+    struct SFall {
+        const char* name;
+        COLORREF crRahmen;
+        bool bLuecke;
+        bool bAuslaufen;
+    };
+    const SFall faelle[] = {
+        {"closed black square fills its inside", RGB(0, 0, 0), false, false},
+        {"one pixel gone: the fill leaks", RGB(0, 0, 0), true, true},
+        {"a near-black square holds nothing", RGB(1, 1, 1), false, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QImage bild = WeissesBild(40, 40);
+        {
+            CQtGeraetekontext dc(bild);
+            const CStift alt = dc.SelectObject(CStift{PS_SOLID, 0, f.crRahmen});
+            dc.MoveTo(10, 10);
+            dc.LineTo(30, 10);
+            dc.LineTo(30, 30);
+            dc.LineTo(10, 30);
+            dc.LineTo(10, 10);
+            EXPECT_EQ(dc.SelectObject(alt).cr, f.crRahmen);
+        }
+        if (f.bLuecke)
+            bild.setPixel(20, 10, kWeiss);
+        {
+            CQtGeraetekontext dc(bild);
+            const CPinsel alt = dc.SelectObject(CPinsel::Voll(RGB(255, 0, 0)));
+            EXPECT_TRUE(dc.FloodFill(20, 20, RGB(0, 0, 0)));
+            dc.SelectObject(alt);
+        }
+        const QRgb rot = qRgb(255, 0, 0) & 0xFFFFFFu;
+        const int innen = Zaehle(bild, [&](int x, int y, QRgb c) { return c == rot && x > 10 && x < 30 && y > 10 && y < 30; });
+        const int aussen = Zaehle(bild, [&](int x, int y, QRgb c) { return c == rot && (x < 10 || x > 30 || y < 10 || y > 30); });
+        EXPECT_EQ(innen, 19 * 19);
+        EXPECT_EQ(aussen > 0, f.bAuslaufen);
+    }
+    // On the border colour itself, or outside the image: nothing.
+    QImage bild = WeissesBild(10, 10);
+    bild.setPixel(5, 5, qRgb(0, 0, 0));
+    CQtGeraetekontext dc(bild);
+    EXPECT_FALSE(dc.FloodFill(5, 5, RGB(0, 0, 0)));
+    EXPECT_FALSE(dc.FloodFill(50, 5, RGB(0, 0, 0)));
+}
+
+namespace {
+
+// A profile 100 x 50 drawn at two pixels per millimetre above row 280, with a fixture square
+// 0..20 of the given fill colour number.
+QImage ZeichneMitAnlage(int nFarbe, const std::filesystem::path& verzeichnis)
+{
+    std::string strVerzeichnis = verzeichnis.string();
+    CBgFarbParameter farben;
+    const CGrafikKontextAnmeldung anmeldung(&farben, &strVerzeichnis);
+    std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+                      "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const int p[5][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+        dxf += "0\nLINE\n8\n0\n10\n" + std::to_string(p[i][0]) + "\n20\n" + std::to_string(p[i][1]) + "\n11\n" +
+               std::to_string(p[i + 1][0]) + "\n21\n" + std::to_string(p[i + 1][1]) + "\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    EXPECT_TRUE(SchreibeDateiAtomar(verzeichnis / "123456.dxf", dxf));
+
+    CDxfZeichnung z;
+    CDxfLayer layer;
+    layer.m_strName = "Kontur";
+    layer.m_bSichtbar = 1;
+    layer.m_nFarbe = 2;
+    const double k[5][2] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        CDxfLinie l;
+        l.m_dStartX = k[i][0];
+        l.m_dStartY = k[i][1];
+        l.m_dEndeX = k[i + 1][0];
+        l.m_dEndeY = k[i + 1][1];
+        layer.m_aElemente.emplace_back(l);
+    }
+    z.m_aLayer.push_back(layer);
+    z.BerechneAusdehnung();
+
+    CProfilDaten profil;
+    profil.m_szAnlage = "123456.00";
+    profil.m_nAnlagenFarbe = nFarbe;
+    CDxfZeichenParameter par;
+    par.m_pProfil = &profil;
+    par.m_bMassstabFest = 1;
+    par.m_dMassstab = 2.0;
+    par.m_rectZiel = {20, 280, 280, 20}; // the reference line is the bottom row of the drawing
+    par.m_crHintergrund = RGB(255, 255, 255);
+
+    QImage bild = WeissesBild(300, 300);
+    CQtGeraetekontext dc(bild);
+    YNachOben(dc, 20, 280);
+    const CStift stift{PS_SOLID, 0, RGB(10, 20, 30)};
+    dc.SelectObject(stift);
+    z.Zeichne(&dc, par, 0, DXF_MODUS_ZEICHNEN);
+    EXPECT_EQ(dc.GetStift(), stift);
+    return bild;
+}
+
+} // namespace
+
+TEST(QtGeraetekontext, FixtureFilledOnlyInsideAndOnlyForItsColours)
+{
+    const auto verzeichnis = std::filesystem::temp_directory_path() / "kerv_grafik_anlage";
+    std::filesystem::create_directories(verzeichnis);
+    const QImage gefuellt = ZeichneMitAnlage(2, verzeichnis);
+    gefuellt.save("anlage.png");
+    const QImage ohne = ZeichneMitAnlage(16, verzeichnis);
+    std::filesystem::remove_all(verzeichnis);
+
+    const QRgb gruen = qRgb(0, 255, 0) & 0xFFFFFFu;
+    // The fixture covers device x 20..60, rows 240..280; its inside is green, nothing else is.
+    const int innen = Zaehle(gefuellt, [&](int x, int y, QRgb c) { return c == gruen && x > 20 && x < 60 && y > 240 && y < 280; });
+    const int aussen = Zaehle(gefuellt, [&](int x, int y, QRgb c) { return c == gruen && !(x > 20 && x < 60 && y > 240 && y < 280); });
+    EXPECT_EQ(innen, 39 * 39);
+    EXPECT_EQ(aussen, 0);
+    EXPECT_EQ(Zaehle(ohne, [&](int, int, QRgb c) { return c == gruen; }), 0);
+    // The outline is drawn in both.
+    EXPECT_EQ(ohne.pixel(40, 240) & 0xFFFFFFu, 0u);
+}
+
+TEST(BgFarbauswahlDlg, ResetThenCancelKeepsTheRecordAndOkCopiesNineColours)
+{
+    CBgFarbParameter farben;
+    for (auto& c : farben.m_aFarben)
+        c = RGB(10, 20, 30);
+    const auto vorher = farben.m_aFarben;
+    {
+        CBgFarbauswahlDlg dlg(&farben);
+        dlg.show();
+        QApplication::processEvents();
+        dlg.grab().save("farbauswahl.png");
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(dlg.Knopf(k)->GetColor(), QColor(10, 20, 30));
+        dlg.findChild<QPushButton*>("1704")->click();
+        EXPECT_EQ(dlg.Knopf(1)->GetColor(), QColor(0, 0, 255));
+        dlg.findChild<QPushButton*>("2")->click();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(farben.m_aFarben, vorher);
+
+    {
+        CBgFarbauswahlDlg dlg(&farben);
+        dlg.m_Farbwahl = [] { return std::optional<QColor>(QColor(1, 2, 3)); };
+        dlg.findChild<QPushButton*>("1731")->click(); // colour 8
+        dlg.m_Farbwahl = [] { return std::optional<QColor>(); };
+        dlg.findChild<QPushButton*>("1701")->click(); // cancelled: colour 0 stays
+        dlg.findChild<QPushButton*>("1704")->click();
+        dlg.m_Farbwahl = [] { return std::optional<QColor>(QColor(4, 5, 6)); };
+        dlg.findChild<QPushButton*>("1731")->click();
+        dlg.findChild<QPushButton*>("1")->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(farben.m_aFarben[k], CBgFarbParameter::StandardFarbe(k)) << k;
+    EXPECT_EQ(farben.m_aFarben[8], RGB(4, 5, 6));
+    for (int k = 9; k < CBgFarbParameter::ANZAHL; ++k)
+        EXPECT_EQ(farben.m_aFarben[k], RGB(10, 20, 30)) << k;
+
+    // Closed by the frame: cancelled, the record untouched.
+    const auto nachOk = farben.m_aFarben;
+    {
+        CBgFarbauswahlDlg dlg(&farben);
+        dlg.show();
+        dlg.findChild<QPushButton*>("1704")->click();
+        dlg.close();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(farben.m_aFarben, nachOk);
+}

@@ -1,0 +1,80 @@
+// The device context's mapping and object selection, through the recorder.
+#include "plattform/Geraetekontext.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+using namespace plattform;
+
+TEST(Geraetekontext, IsotropShrinksTheLargerScaleAndMapsBothWays)
+{
+    CRekorderKontext dc;
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(3000000, 3000000);
+    dc.SetViewportExt(800, -600);
+    dc.SetViewportOrg(5, 5);
+    // x would have the larger scale: its extent is cut to 600 and keeps its sign.
+    EXPECT_EQ(dc.GetViewportExt(), (CSize{600, -600}));
+    EXPECT_EQ(dc.LPtoDP(CPoint{1500000, 1500000}), (CPoint{305, -295}));
+    const CPoint zurueck = dc.DPtoLP(CPoint{305, -295});
+    EXPECT_LE(std::abs(zurueck.x - 1500000), 1);
+    EXPECT_LE(std::abs(zurueck.y - 1500000), 1);
+    // Sizes convert by magnitudes.
+    EXPECT_EQ(dc.DPtoLP(CSize{600, 600}), (CSize{3000000, 3000000}));
+}
+
+TEST(Geraetekontext, ExtentsOfZeroAreRefusedAndTextModeIgnoresExtents)
+{
+    CRekorderKontext dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, 200);
+    dc.SetViewportExt(50, 50);
+    EXPECT_FALSE(dc.SetWindowExt(0, 10));
+    EXPECT_FALSE(dc.SetViewportExt(10, 0));
+    EXPECT_EQ(dc.GetWindowExt(), (CSize{100, 200}));
+    EXPECT_EQ(dc.LPtoDP(CPoint{100, 200}), (CPoint{50, 50}));
+
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowExt(7, 7);
+    dc.SetWindowOrg(10, 20);
+    EXPECT_EQ(dc.LPtoDP(CPoint{10, 20}), (CPoint{0, 0}));
+    EXPECT_EQ(dc.LPtoDP(CPoint{11, 22}), (CPoint{1, 2}));
+}
+
+TEST(Geraetekontext, SelectionHandsBackThePreviousObjectAndEveryCallIsRecorded)
+{
+    CRekorderKontext dc;
+    const CStift rot{PS_SOLID, 0, RGB(255, 0, 0)};
+    const CStift vorher = dc.SelectObject(rot);
+    EXPECT_EQ(vorher, CStift{});
+    const CPinsel pinselVorher = dc.SelectObject(CPinsel::Null());
+    dc.MoveTo(1, 2);
+    dc.LineTo(3, 4);
+    dc.Arc(CRect{0, 0, 10, 10}, CPoint{10, 5}, CPoint{0, 5});
+    dc.Rectangle(CRect{1, 1, 5, 5});
+    dc.FloodFill(2, 2, RGB(0, 0, 0));
+    EXPECT_EQ(dc.SelectObject(vorher), rot);
+    EXPECT_EQ(dc.SelectObject(pinselVorher), CPinsel::Null());
+    const std::vector<std::string> erwartet = {
+        "SelectObject(Stift(0,0,0000ff))", "SelectObject(Pinsel(null))", "MoveTo(1,2)", "LineTo(3,4)",
+        "Arc(0,0,10,10,10,5,0,5)",         "Rectangle(1,1,5,5)",        "FloodFill(2,2,000000)",
+        "SelectObject(Stift(0,0,000000))", "SelectObject(Pinsel(ffffff))",
+    };
+    EXPECT_EQ(dc.m_aAufrufe, erwartet);
+}
+
+TEST(Geraetekontext, CoordinatesSaturateAndNanGivesZero)
+{
+    EXPECT_EQ(ZuKoordinate(1e300), INT_MAX);
+    EXPECT_EQ(ZuKoordinate(-1e300), INT_MIN);
+    EXPECT_EQ(ZuKoordinate(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ZuKoordinate(-2.9), -2);
+    CRekorderKontext dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(1000, 1000);
+    EXPECT_EQ(dc.LPtoDP(CPoint{INT_MAX, INT_MIN}), (CPoint{INT_MAX, INT_MIN}));
+}
