@@ -26,6 +26,7 @@ for ziel in "${ziele[@]}"; do
   case $ziel in
     dxf_leser_fuzz | dxf_zeichnen_fuzz) woerter=tests/kern/grafik/fuzz/dxf.dict ;;
     makro_fuzz | parameter_fuzz | basiseintrag_fuzz) woerter=tests/kern/datenmodell/fuzz/datenmodell.dict ;;
+    makro_auswertung_fuzz) woerter=tests/kern/datenmodell/fuzz/makro.dict ;;
     profil_leser_fuzz) woerter=tests/kern/profile/fuzz/profil.dict ;;
     *) woerter= ;;
   esac

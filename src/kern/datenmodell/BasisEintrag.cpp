@@ -273,7 +273,7 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
     for (;;) {
         // A backward jump whose condition never turns 0 would repeat its lines for ever.
         if (++nAusgefuehrt > MAX_AUSGEFUEHRTE_ZEILEN)
-            return Fehler(1105, 2, zeile, Zahl(MAX_AUSGEFUEHRTE_ZEILEN));
+            return Fehler(1116, 2, zeile, Zahl(MAX_AUSGEFUEHRTE_ZEILEN));
 
         bool bNochmal = false; // dispatch the current line again
         bool bDateiende = false;
@@ -343,11 +343,11 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
         } else if (Ist(zeile, "Anzahl Variablen-Parameter")) {
             if (!NachDoppelpunkt(zeile, rest))
                 return Fehler(1014, 2, zeile);
-            // No line of the file defines the variables one by one, so a fixed limit bounds the
-            // count before it sizes the array.
+            // No line of the file defines the variables one by one, so the table's fixed limit
+            // bounds the count before it sizes the array.
             const int nV = plattform::LeseInt(rest);
-            if (nV > MAX_VARIABLEN_PARAMETER)
-                return Fehler(1022, 11, zeile, rest, Zahl(MAX_VARIABLEN_PARAMETER));
+            if (nV > CParameterTabelle::MAX_ANZAHL)
+                return Fehler(1022, 11, zeile, rest, Zahl(CParameterTabelle::MAX_ANZAHL));
             m_aVParameter.resize(static_cast<std::size_t>(std::max(0, nV)));
         } else if (Ist(zeile, "Anzahl Basiselement Parameter")) {
             if (!NachDoppelpunkt(zeile, rest))
@@ -462,7 +462,7 @@ int CBasisEintrag::LeseParameterBlock(CBasisFileLeser& datei, std::string& zeile
         if (Ist(zeile, "Parameter Block Anfang")) {
             // A block opened inside a block leaves the element unusable: it is reported, not
             // passed as faultless.
-            return Fehler(1106, 2, zeile);
+            return Fehler(1022, 2, zeile);
         }
         if (!Ist(zeile, "Parameter Definition"))
             break;

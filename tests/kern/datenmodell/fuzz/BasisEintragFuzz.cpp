@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     CFakeMaschinenversatz versatz;
     CFakeWerkzeugSuche werkzeug;
+    CFakeReichweite reichweite;
     CFakeVerfahrbereich verfahrbereich;
     CFakeRichtungspruefung richtung;
     CFakeTestausgabe testausgabe;
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     umgebung.pBasisDateien = &dateien;
     umgebung.pMaschinenversatz = &versatz;
     umgebung.pWerkzeugSuche = &werkzeug;
+    umgebung.pWerkzeugReichweite = &reichweite;
     umgebung.pVerfahrbereich = &verfahrbereich;
     umgebung.pRichtungspruefung = &richtung;
     umgebung.pTestausgabe = &testausgabe;
