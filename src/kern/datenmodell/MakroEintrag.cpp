@@ -409,15 +409,16 @@ int CMakroEintrag::LeseTabelle(IFehlerSenke* pSofort)
     }
 
     // The rows are appended as they are read, so that the count in the file decides nothing
-    // about memory before the rows are there.
-    int nZeilenNr = 0;
+    // about memory before the rows are there. The count may be as large as an int holds: the
+    // row number is compared with it, never the count moved by one.
+    long long nZeilenNr = 0;
     for (++i; i < zeilen.size(); ++i) {
         d.m_nZeile = static_cast<int>(i + 1);
         const std::string& z = zeilen[i];
         if (z.empty())
             continue;
         ++nZeilenNr;
-        if (nZeilenNr == n + 1)
+        if (nZeilenNr > n)
             return fehler(6054, 2, z);
         if (z[0] != 'N')
             return fehler(6051, 2, z);

@@ -20,6 +20,11 @@ constexpr std::string_view PARAMETERBUCHSTABEN = "BEGOPSTUVW";
 // Deeper nesting than this is no expression a macro author writes; it would only exhaust the
 // stack.
 constexpr int MAX_TIEFE = 200;
+// An old format's version is a small number; anything else on the version line would end up in
+// the backup's file name ("%1.2f" of 1e300 has over 300 digits).
+constexpr double MAX_ALTE_VERSION = 1000.0;
+// Version line whose number cannot be an old format's version.
+constexpr int ORT_VERSION = 9056;
 
 bool BeginntMit(std::string_view zeile, std::string_view wort)
 {
@@ -94,11 +99,14 @@ enum class Sicherung { Angelegt, SchonDa, Fehlgeschlagen };
 Sicherung LegeSicherungAn(const std::filesystem::path& alt, const std::filesystem::path& sicherung,
                           const std::string& bytes)
 {
+    // Error-code forms only: the backup name is built from the file's own version line, and a
+    // name the file system refuses must become a reported failure, not an exception.
     std::error_code ec;
     std::filesystem::create_hard_link(alt, sicherung, ec);
     if (!ec)
         return Sicherung::Angelegt;
-    if (ec == std::errc::file_exists || std::filesystem::exists(sicherung)) {
+    std::error_code ecDa;
+    if (ec == std::errc::file_exists || std::filesystem::exists(sicherung, ecDa)) {
         const auto vorhanden = plattform::LeseDateiBytes(sicherung);
         return (vorhanden && *vorhanden == bytes) ? Sicherung::SchonDa : Sicherung::Fehlgeschlagen;
     }
@@ -192,9 +200,12 @@ int CMakroKonvertierung::Konvertiere()
         m_strAus = m_strEin;
         if (m_strEin.find("QEX-Version") != std::string::npos) {
             const std::size_t p = m_strEin.find(':');
-            if (p != std::string::npos)
-                m_strAlteVersion = plattform::Formatiere(
-                    "%1.2f", plattform::LeseDouble(std::string_view(m_strEin).substr(p + 1)));
+            if (p != std::string::npos) {
+                const double dVersion = plattform::LeseDouble(std::string_view(m_strEin).substr(p + 1));
+                if (!(dVersion >= 0.0 && dVersion < MAX_ALTE_VERSION))
+                    return Fehler(ORT_VERSION, 2, m_strEin);
+                m_strAlteVersion = plattform::Formatiere("%1.2f", dVersion);
+            }
             m_strAus = VERSIONSZEILE;
             bVersionGeschrieben = true;
         }
