@@ -10,6 +10,7 @@
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 #include "plattform/Uhr.h"
+#include "plattform/Wanduhr.h"
 
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,7 @@ public:
 
 private:
     plattform::CSystemUhr m_uhr;
+    plattform::CSystemWanduhr m_wanduhr;
     CProgrammKontext m_kontext;
     CThreadMeldungsVerteiler m_threadMeldungen;
     CKoordinationsAnschluss m_koordinationsAnschluss;
