@@ -4,6 +4,7 @@
 #include "kern/datenmodell/BgKopfdaten.h"
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/jobs/BgKopfZugriff.h"
+#include "kern/jobs/JobDatei.h"
 #include "kern/jobs/StatusDatei.h"
 #include "kern/spannboecke/Aufspannplatz.h"
 #include "plattform/AtomareDatei.h"
@@ -102,5 +103,69 @@ void BM_ErhoeheIstAnzahl(benchmark::State& state)
     std::filesystem::remove_all(v);
 }
 BENCHMARK(BM_ErhoeheIstAnzahl)->Unit(benchmark::kMillisecond);
+
+// A job of 1000 lines: 250 passes with three macro calls each, over 20 macros.
+struct CJobUmgebungBench {
+    CJobUmgebungBench()
+    {
+        v = std::filesystem::temp_directory_path() / ("kerv_job_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(v);
+        dir = v.string();
+        for (int m = 0; m < 20; ++m)
+            plattform::SchreibeDateiAtomar(
+                v / plattform::Formatiere("M%06d", m),
+                plattform::Formatiere("/*   QEX-Version : 3.0\r\nMacro-Name:Makro %d\r\n"
+                                      "Anzahl Macro-Parameter:2\r\n"
+                                      "Parameter Definition:a:X-Relativ:2:0:1:1:\r\n"
+                                      "Parameter Definition:b:X-Relativ:3:0:1:1:\r\n",
+                                      m));
+        std::string job = "Bench\r\n";
+        for (int b = 0; b < 250; ++b) {
+            zeilen.push_back(plattform::Formatiere("SA-4711%-5d%04dP123456.01/||\\L1  W005L01234E0000%-20s", b, b,
+                                                   "Serie"));
+            for (int c = 0; c < 3; ++c)
+                zeilen.push_back(plattform::Formatiere("BS%06d%02d02OARM01234M-0123", (b + c) % 20, c));
+        }
+        for (const std::string& z : zeilen)
+            job += z + "\r\n";
+        plattform::SchreibeDateiAtomar(v / "Bench.qex", job);
+    }
+    ~CJobUmgebungBench() { std::filesystem::remove_all(v); }
+    std::filesystem::path v;
+    std::string dir;
+    std::vector<std::string> zeilen;
+};
+
+void BM_JobWandeln(benchmark::State& state)
+{
+    CJobUmgebungBench u;
+    CSenke senke;
+    plattform::CFesteWanduhr uhr({1, 1, 2030, 0, 0, 0});
+    CStatusDatei status({&u.dir, &u.dir, &senke, &uhr, nullptr, nullptr});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(u.v / "ST_Bench");
+        state.ResumeTiming();
+        CJobDatei job({&u.dir, &u.dir, &u.dir, &senke, &status, nullptr, nullptr, nullptr});
+        if (job.Wandle("Bench.qex") != 0 || job.m_aDateien.size() != 250)
+            state.SkipWithError("job not converted");
+    }
+}
+BENCHMARK(BM_JobWandeln)->Unit(benchmark::kMillisecond);
+
+// The in-memory phase alone: job lines and macro calls into pass-file contents.
+void BM_JobZeilenAufbauen(benchmark::State& state)
+{
+    CJobUmgebungBench u;
+    CSenke senke;
+    for (auto _ : state) {
+        CJobDatei job({&u.dir, &u.dir, &u.dir, &senke, nullptr, nullptr, nullptr, nullptr});
+        for (const std::string& z : u.zeilen)
+            if ((z[0] == 'S' ? job.WandleBgZeile(z) : job.LeseMakroAufruf(z)) != 0)
+                state.SkipWithError("line refused");
+        benchmark::DoNotOptimize(job.m_aDateien.data());
+    }
+}
+BENCHMARK(BM_JobZeilenAufbauen)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -400,3 +400,75 @@ int CJobDatei::Wandle(const std::string& strJob)
     }
     return 0;
 }
+
+int CJobDatei::LeseJob(const fs::path& pfad)
+{
+    m_FehlerInfo.m_Daten.Loesche();
+    m_aProfile.clear();
+    m_aBgEintraege.clear();
+    m_FehlerInfo.m_Daten.m_strDatei = pfad.string();
+    m_nZeile = 0;
+    const std::optional<std::string> bytes = plattform::LeseDateiBytes(pfad);
+    if (!bytes)
+        return Fehler(1, pfad.string());
+    std::vector<std::string> zeilen = plattform::TeileZeilen(*bytes);
+    std::size_t i = 0;
+    auto naechste = [&](std::string& z) {
+        if (i >= zeilen.size())
+            return false;
+        z = plattform::ZuUtf8(zeilen[i++]);
+        ++m_nZeile;
+        return true;
+    };
+    std::string z;
+    if (!naechste(z) || !naechste(z))
+        return Fehler(2, "");
+    const std::string profile = m_u.pProfilVerzeichnis ? *m_u.pProfilVerzeichnis : std::string();
+    const std::string dxf = m_u.pDxfSymbolVerzeichnis ? *m_u.pDxfSymbolVerzeichnis : std::string();
+    for (;;) {
+        if (z.empty())
+            return 0;
+        if (z[0] == '*') {
+            if (!naechste(z))
+                return 0;
+            continue;
+        }
+        const std::string cp = plattform::AusUtf8(z);
+        if (z[0] != 'S' || cp.size() < 17 || cp[16] != 'P') {
+            m_aProfile.clear();
+            m_aBgEintraege.clear();
+            return Fehler(2, z);
+        }
+        auto e = std::make_unique<CJobBgEintrag>();
+        e->m_strZeile = z;
+        const std::string typ = Spalten(cp, 17, 9);
+        const std::size_t punkt = typ.rfind('.');
+        e->m_strProfilNummer = typ.substr(0, punkt);
+        // Both names become file names in their directories.
+        if (plattform::IstZulaessigerNamensteil(typ)) {
+            e->m_ProfilDaten.m_strProfilVerzeichnis = profile;
+            e->m_ProfilDaten.LeseDatei(typ);
+        }
+        const bool bNeu = std::none_of(m_aProfile.begin(), m_aProfile.end(), [&](const auto& p) {
+            return p->m_strProfilNummer == e->m_strProfilNummer;
+        });
+        if (bNeu) {
+            auto p = std::make_unique<CJobProfil>();
+            p->m_strProfilNummer = e->m_strProfilNummer;
+            p->m_Zeichnung.LoescheInhalt();
+            if (plattform::IstZulaessigerNamensteil(p->m_strProfilNummer))
+                p->m_Zeichnung.LeseDatei(fs::path(dxf) / (p->m_strProfilNummer + ".dxf"));
+            m_aProfile.push_back(std::move(p));
+        }
+        bool bWeiter = false;
+        while ((bWeiter = naechste(z))) {
+            if (z.empty() || (z[0] != '*' && z[0] != 'B'))
+                break;
+            if (z[0] == 'B')
+                e->m_astrMakroAufrufe.push_back(z);
+        }
+        m_aBgEintraege.push_back(std::move(e));
+        if (!bWeiter)
+            return 0;
+    }
+}

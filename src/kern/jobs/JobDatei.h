@@ -6,8 +6,11 @@
 
 #include "kern/datenmodell/BgKopfdaten.h"
 #include "kern/fehler/QEXFehlerInfo.h"
+#include "kern/grafik/DxfZeichnung.h"
+#include "kern/profile/ProfilDaten.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +66,25 @@ struct CJobDateiUmgebung {
     IBgKopfErsetzen* pKoepfe = nullptr;
     const IRuestBelegung* pBelegung = nullptr;
     IJobWandlungAnzeige* pAnzeige = nullptr;
+    // Only for loading a job.
+    const std::string* pProfilVerzeichnis = nullptr;
+    const std::string* pDxfSymbolVerzeichnis = nullptr;
+};
+
+// One profile of a loaded job with its section drawing.
+class CJobProfil {
+public:
+    std::string m_strProfilNummer; // the profile type without its extension
+    CDxfZeichnung m_Zeichnung;
+};
+
+// One job line of a loaded job with its macro-call lines and its profile.
+class CJobBgEintrag {
+public:
+    std::string m_strZeile;
+    std::vector<std::string> m_astrMakroAufrufe;
+    std::string m_strProfilNummer;
+    CProfilDaten m_ProfilDaten;
 };
 
 // One pass file being built: its name and its lines (UTF-8, without line ends).
@@ -84,6 +106,12 @@ public:
     int LeseMakroAufruf(const std::string& strZeile);
     // One "Parameter Zuweisung" line from a macro's definition line and a parameter field.
     int SchreibeParameterZuweisung(const std::string& strDefinition, const std::string& strFeld, int nIndex);
+    // Loads a job (full path) into the profile and job-line records; a missing profile or
+    // drawing does not stop it.
+    int LeseJob(const std::filesystem::path& pfad);
+
+    std::vector<std::unique_ptr<CJobProfil>> m_aProfile;
+    std::vector<std::unique_ptr<CJobBgEintrag>> m_aBgEintraege;
 
     std::vector<CBgKopfdaten> m_aBgKopfdaten;
     std::vector<CJobBgDatei> m_aDateien;

@@ -294,3 +294,30 @@ TEST_F(JobDateiTest, FehlschlagLaesstDieAltenDateien)
     EXPECT_EQ(m_senke.m_aFehler[0].m_strWert, "2");
     EXPECT_EQ(Auftrag(), vorher);
 }
+
+TEST_F(JobDateiTest, LadenOhneLueckenUndEinProfilJeNummer)
+{
+    const std::string s1 = "SA-471112   0042P123456.01/||\\L1  W005L01234E0000" + std::string(20, ' ');
+    const std::string s2 = "SA-471113   0043P123456.02/||\\L1  W005L01234E0000" + std::string(20, ' ');
+    const std::string s3 = "SA-471114   0044P654321.01/||\\L1  W005L01234E0000" + std::string(20, ' ');
+    LegeJob("L.qex", "Kopf\r\n* eins\r\n* zwei\r\n" + s1 + "\r\nBS0001240000OAR\r\n* drin\r\nBS0001240100OAR\r\n" +
+                         s2 + "\r\n" + s3 + "\r\n\r\n" + s1 + "\r\n");
+    CJobDatei job(JobUmgebung());
+    ASSERT_EQ(job.LeseJob(fs::path(m_strJob) / "L.qex"), 0);
+    ASSERT_EQ(job.m_aBgEintraege.size(), 3u);
+    EXPECT_EQ(job.m_aBgEintraege[0]->m_strZeile, s1);
+    EXPECT_EQ(job.m_aBgEintraege[0]->m_astrMakroAufrufe,
+              (std::vector<std::string>{"BS0001240000OAR", "BS0001240100OAR"}));
+    EXPECT_EQ(job.m_aBgEintraege[2]->m_strProfilNummer, "654321");
+    ASSERT_EQ(job.m_aProfile.size(), 2u);
+    EXPECT_EQ(job.m_aProfile[0]->m_strProfilNummer, "123456");
+    EXPECT_EQ(job.m_aProfile[1]->m_strProfilNummer, "654321");
+    EXPECT_TRUE(m_senke.m_aFehler.empty());
+
+    LegeJob("K.qex", "Kopf\r\n" + s1 + "\r\nX\r\n");
+    EXPECT_EQ(job.LeseJob(fs::path(m_strJob) / "K.qex"), 1);
+    ASSERT_EQ(m_senke.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_senke.m_aFehler[0].m_nFehlerNr, 2);
+    EXPECT_EQ(m_senke.m_aFehler[0].m_nZeile, 3);
+    EXPECT_EQ(m_senke.m_aFehler[0].m_strZeilentext, "X");
+}
