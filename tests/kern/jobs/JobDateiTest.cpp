@@ -321,3 +321,26 @@ TEST_F(JobDateiTest, LadenOhneLueckenUndEinProfilJeNummer)
     EXPECT_EQ(m_senke.m_aFehler[0].m_nZeile, 3);
     EXPECT_EQ(m_senke.m_aFehler[0].m_strZeilentext, "X");
 }
+
+TEST_F(JobDateiTest, AlteMakrodateiWirdErstGewandelt)
+{
+    fs::copy_file(fs::path(KERV_TESTDATEN) / "datenmodell" / "makro" / "M000010", fs::path(m_strMakro) / "M000010");
+    const std::string s = "SA-471112   0042P123456.01/||\\L1  W005L01234E0000" + std::string(20, ' ');
+    CJobDatei job(JobUmgebung());
+    ASSERT_EQ(job.WandleBgZeile(s), 0);
+    ASSERT_EQ(job.LeseMakroAufruf("BS00001000" "02OARM00050M00900"), 0);
+    for (const CFehlerDaten& d : m_senke.m_aFehler)
+        EXPECT_NE(d.m_nFehlerort, 3003) << ::testing::PrintToString(d);
+    const std::vector<std::string>& z = job.m_aDateien.back().aZeilen;
+    const std::vector<std::string> block(z.end() - 7, z.end());
+    EXPECT_EQ(block, (std::vector<std::string>{
+                         "",
+                         "Macro-Aufruf                 :Bohrung für Tür:M00001000",
+                         "Bearbeitungsseite            :oben:0",
+                         "Spiegelachsen                :",
+                         "Anzahl Macro-Parameter       :2",
+                         "Parameter Zuweisung          :Abstand:X-Relativ:2:U0=5.0",
+                         "Parameter Zuweisung          :Winkel:keine Achszuordnung:3:U1=90.0"}));
+    EXPECT_EQ(Bytes(fs::path(m_strMakro) / "M000010"),
+              Bytes(fs::path(KERV_TESTDATEN) / "datenmodell" / "makro" / "M000010.erwartet"));
+}
