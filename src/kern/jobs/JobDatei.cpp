@@ -353,14 +353,28 @@ int CJobDatei::Wandle(const std::string& strJob)
     m_FehlerInfo.m_Daten.Loesche();
     m_aBgKopfdaten.clear();
     m_aDateien.clear();
-    Text(32977);
-    if (m_u.pStatus && m_u.pStatus->LeseDatei(strJob) != 0)
-        return 1;
-
+    // The name is checked before it names the status file, too.
     m_FehlerInfo.m_Daten.m_strDatei = strJob;
     m_nZeile = 0;
     if (plattform::AusUtf8(strJob).size() > 19 || !plattform::IstZulaessigerNamensteil(strJob))
         return Fehler(JOB_FEHLER_NAME, strJob);
+
+    // Every "BGS" file is replaced or deleted, so a pass of them set up on a clamping place
+    // would lose its file under the running production; checked before the status file is
+    // read, which would end the job that production counts against.
+    if (m_u.pBelegung) {
+        for (const auto& [name, platz] : m_u.pBelegung->GeruestetePaesse()) {
+            if (!plattform::PasstMuster(name, kBgMuster))
+                continue;
+            m_FehlerInfo.m_Daten.m_strWert = std::to_string(platz + 1);
+            return Fehler(JOB_FEHLER_BG_GERUESTET, "", name);
+        }
+    }
+
+    Text(32977);
+    if (m_u.pStatus && m_u.pStatus->LeseDatei(strJob) != 0)
+        return 1;
+    m_FehlerInfo.m_Daten.m_strDatei = strJob;
 
     Text(32959);
     const fs::path pfad = fs::path(m_u.pJobVerzeichnis ? *m_u.pJobVerzeichnis : std::string()) / strJob;
@@ -375,19 +389,12 @@ int CJobDatei::Wandle(const std::string& strJob)
     if (Baue(zeilen) != 0)
         return 1;
 
-    // A pass set up on a clamping place must not lose its file under the running production.
-    if (m_u.pBelegung) {
-        for (const auto& [name, platz] : m_u.pBelegung->GeruestetePaesse()) {
-            if (!plattform::PasstMuster(name, kBgMuster))
-                continue;
-            m_FehlerInfo.m_Daten.m_strWert = std::to_string(platz + 1);
-            m_nZeile = 0;
-            return Fehler(JOB_FEHLER_BG_GERUESTET, "", name);
-        }
-    }
-
-    if (Schreibe() != 0)
+    if (Schreibe() != 0) {
+        // Some files may be replaced already: the list follows the directory.
+        if (m_u.pKoepfe)
+            m_u.pKoepfe->LadeJobKoepfe();
         return 1;
+    }
     std::sort(m_aBgKopfdaten.begin(), m_aBgKopfdaten.end(),
               [](const CBgKopfdaten& a, const CBgKopfdaten& b) { return a.m_strBgName < b.m_strBgName; });
     Text(32960);

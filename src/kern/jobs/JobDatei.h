@@ -55,6 +55,8 @@ public:
     virtual ~IBgKopfErsetzen() = default;
     // Replaces every "BGS" head by copies of the given ones (sorted by name).
     virtual void ErsetzeJobKoepfe(const std::vector<CBgKopfdaten>& koepfe) = 0;
+    // Reloads the heads of every "BGS" file of the order directory.
+    virtual void LadeJobKoepfe() = 0;
 };
 
 struct CJobDateiUmgebung {

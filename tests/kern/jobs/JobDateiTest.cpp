@@ -5,6 +5,7 @@
 
 #include "kern/jobs/JobDatei.h"
 #include "plattform/Format.h"
+#include "testhilfe/VollePlatte.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,9 @@ struct CKoepfeErsetzen final : IBgKopfErsetzen {
         a.insert(a.end(), koepfe.begin(), koepfe.end());
         m_liste.Lege(a);
     }
+    void LadeJobKoepfe() override { ++m_nNeuGeladen; }
     CKopfListeFake& m_liste;
+    int m_nNeuGeladen = 0;
 };
 
 struct CBelegung final : IRuestBelegung {
@@ -286,13 +289,33 @@ TEST_F(JobDateiTest, FehlschlagLaesstDieAltenDateien)
     m_senke.m_aFehler.clear();
     LegeJob("Halle2.qex", Testdatei("Halle2.qex"));
     m_belegung.m_a = {{"BG000001.01", 0}, {"BGS00007.01", 1}};
+    ASSERT_EQ(m_status.SetzeAktuellenJob("Alt.qex"), 0);
     CJobDatei belegt(JobUmgebung());
     EXPECT_EQ(belegt.Wandle("Halle2.qex"), 1);
+    // Production keeps counting against the job it runs.
+    EXPECT_EQ(m_status.m_strAktuellerJob, "Alt.qex");
     ASSERT_EQ(m_senke.m_aFehler.size(), 1u);
     EXPECT_EQ(m_senke.m_aFehler[0].m_nFehlerNr, 38);
     EXPECT_EQ(m_senke.m_aFehler[0].m_strInfo, "BGS00007.01");
     EXPECT_EQ(m_senke.m_aFehler[0].m_strWert, "2");
     EXPECT_EQ(Auftrag(), vorher);
+}
+
+TEST_F(JobDateiTest, SchreibfehlerLaedtDieKopflisteNeu)
+{
+    LegeJob("Halle2.qex", Testdatei("Halle2.qex"));
+    LegePassDatei("BGS00007.01", "alt 7");
+    const std::map<std::string, std::string> vorher = Auftrag();
+    {
+        kervtest::CVollePlatte platte(0);
+        CJobDatei job(JobUmgebung());
+        EXPECT_EQ(job.Wandle("Halle2.qex"), 1);
+    }
+    EXPECT_EQ(Auftrag(), vorher);
+    EXPECT_EQ(m_ersetzen.m_nNeuGeladen, 1);
+    ASSERT_EQ(m_senke.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_senke.m_aFehler[0].m_nFehlerNr, 1);
+    EXPECT_EQ(m_senke.m_aFehler[0].m_strZeilentext, (fs::path(m_strAuftrag) / "BGS00042.01").string());
 }
 
 TEST_F(JobDateiTest, LadenOhneLueckenUndEinProfilJeNummer)
