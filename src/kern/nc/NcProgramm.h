@@ -91,6 +91,12 @@ public:
     short BerechneVerfahrweg(int bPlatzversatz, const CBasisEintrag* pVon,
                              const CBasisEintrag* pNach, int bUeberSicherheitshoehe);
 
+    // Whether the tool on place nPlatz reaches as deep as the element needs beside the head:
+    // 1 yes, with the usable reach in *pdErgebnis; 0 no. dSchneidenbreite is the cutting
+    // width to add to the needed depth.
+    int PruefeWerkzeugReichweite(const CBasisEintrag& element, double* pdErgebnis,
+                                 double dSchneidenbreite, int nPlatz) const;
+
     // The blocks written and not yet handed to the program file (CR LF line ends); without an
     // open program file, every block since the object was made.
     const std::string& Programmtext() const { return m_strProgramm; }
