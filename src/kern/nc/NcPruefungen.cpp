@@ -9,6 +9,7 @@
 #include "kern/nc/BearbeitungsGeometrie.h"
 #include "kern/nc/NcKopfStoerkontur.h"
 #include "kern/nc/NcProgramm.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 
 #include <algorithm>
@@ -200,3 +201,161 @@ int CNcProgramm::PruefeWerkzeugReichweite(const CBasisEintrag& e, double* pdErge
     }
     return 0;
 }
+
+namespace {
+
+// Outcome of one step of the reach calculation.
+enum class EReichbar { JA, NEIN, SEITE_FALSCH, FAHRFALL_FALSCH };
+
+constexpr double KOPF_TIEFSTE_Z = -180.0;
+
+} // namespace
+
+// Shared calculation of the travel-range and machinability checks: whether the head stays in
+// the machine's travel range on the way to the element, while machining it and on the way
+// back. bMitX tests X too (only the machinability check does, and only on a clamping place).
+// Errors of the safe height are shown by it and answer NEIN; the others are the caller's.
+int CNcProgramm::Reichbarkeit(const CBasisEintrag& e, bool bMitX, int& nFehlerort)
+{
+    const CZedivorevDaten& md = *m_Umgebung.pMaschinendaten;
+    const CWzDaten& t = (*m_Umgebung.pWzDaten)[e.m_WzAnforderung.m_nWzPlatz];
+    const double r = t.m_nTyp == WZ_TYP_STUFENBOHRER ? t.m_dRadius2 : t.m_dRadius1;
+    const double L = t.m_dLaenge1;
+
+    CNcOrientierung& o = m_PosNach.m_Orientierung;
+    o.m_nSeite = e.m_nSeite;
+    o.m_bWinkelkopf = e.m_bWinkelkopf;
+    o.m_dWinkel1 = e.m_dWinkel1;
+    o.m_dWinkel2 = e.m_dWinkel2;
+    o.m_dWinkel3 = e.m_dWinkel3;
+    m_nAnzahlPlaetze = static_cast<short>(md.m_nAnzahlAufspannplaetze);
+
+    const auto& K = kKopfmasse;
+    double dX = 0.0, dY = 0.0, dZ = 0.0;
+    switch (e.m_nSeite) {
+    case 1: dZ = L; break;
+    case 2: dX = -K[3], dY = K[1] - L, dZ = K[2]; break;
+    case 4: dX = -K[3], dY = 2.0 * K[0] + K[1] + L, dZ = K[2]; break;
+    case 5: dX = -K[0] + K[4] - L, dY = K[0] + K[1], dZ = K[2]; break;
+    case 6: dX = -K[0] + K[5] + L, dY = K[0] + K[1], dZ = K[2]; break;
+    default: nFehlerort = 22000; return static_cast<int>(EReichbar::SEITE_FALSCH);
+    }
+    const double mR = std::max(r, g_adKopfStoerkontur[static_cast<std::size_t>(e.m_nSeite)][KOPF_MINUS_Z]);
+
+    const CAufspannplatz* pPlatz = PlatzVon(e);
+    const bool bX = bMitX && pPlatz != nullptr;
+    const double S = md.m_dAufspannversatzX;
+    auto xFaellt = [&](int nSeite, double dEbene) {
+        if (!bX)
+            return false;
+        return nSeite == 5 ? dX + dEbene - S < md.m_dXMin : dX + dEbene + S > md.m_dXMax;
+    };
+
+    auto ebenen = [&](bool bAbfahren) {
+        const double W = m_PosNach.m_dAnfahrebene, R = m_PosNach.m_dRueckzugsebene;
+        switch (m_PosNach.m_nFahrfall) {
+        case 1: return dZ + W > md.m_dZMax ? EReichbar::NEIN : EReichbar::JA;
+        case 2: return dY + W < md.m_dYMin ? EReichbar::NEIN : EReichbar::JA;
+        case 3: {
+            if (dZ + W < md.m_dZMin)
+                return EReichbar::NEIN;
+            bool bFaellt = false;
+            switch (e.m_nSeite) {
+            case 1: bFaellt = dZ + R > md.m_dZMax; break;
+            case 2: bFaellt = dY + R < md.m_dYMin; break;
+            case 4: bFaellt = dY + R > md.m_dYMax; break;
+            case 5:
+            case 6: bFaellt = xFaellt(e.m_nSeite, R); break;
+            default:
+                nFehlerort = bAbfahren ? 22104 : 22102;
+                return EReichbar::SEITE_FALSCH;
+            }
+            if (bFaellt || (dZ + W) - mR < KOPF_TIEFSTE_Z)
+                return EReichbar::NEIN;
+            return EReichbar::JA;
+        }
+        case 4: return dY + W > md.m_dYMax ? EReichbar::NEIN : EReichbar::JA;
+        case 5:
+        case 6: return xFaellt(m_PosNach.m_nFahrfall, W) ? EReichbar::NEIN : EReichbar::JA;
+        default:
+            nFehlerort = bAbfahren ? 22105 : 22103;
+            return EReichbar::FAHRFALL_FALSCH;
+        }
+    };
+
+    for (int bAbfahren = 0; bAbfahren <= 1; ++bAbfahren) {
+        if (BerechneSicherheitshoehe(nullptr, &e, 1, bAbfahren) != 0)
+            return static_cast<int>(EReichbar::NEIN);
+        const EReichbar eEbenen = ebenen(bAbfahren != 0);
+        if (eEbenen != EReichbar::JA)
+            return static_cast<int>(eEbenen);
+        if (bAbfahren != 0)
+            break;
+        // The element's own travel, between arrival and departure.
+        const auto& B = e.m_Positionsbereich;
+        const double XP = bX ? PlatzX(e) : 0.0;
+        if (dZ + B[5] > md.m_dZMax || dZ + B[2] < md.m_dZMin || dY + B[4] > md.m_dYMax ||
+            dY + B[1] < md.m_dYMin ||
+            (bX && (dX + B[3] + XP + S > md.m_dXMax || dX + B[0] + XP - S < md.m_dXMin)) ||
+            dZ + m_PosNach.m_dSicherheitsZ > md.m_dZMax || (dZ + B[2]) - mR < KOPF_TIEFSTE_Z)
+            return static_cast<int>(EReichbar::NEIN);
+    }
+    return static_cast<int>(EReichbar::JA);
+}
+
+int CNcProgramm::PruefeVerfahrbereich(const CBasisEintrag& e)
+{
+    if (!m_Umgebung.IstVollstaendig())
+        return 0;
+    // A place outside the tool table has no tool to measure the head by.
+    const int nPlatz = e.m_WzAnforderung.m_nWzPlatz;
+    if (nPlatz < 0 || nPlatz >= m_Umgebung.pWzDaten->GetSize())
+        return 0;
+    const int nTyp = (*m_Umgebung.pWzDaten)[nPlatz].m_nTyp;
+    if (nTyp < 1 || nTyp > 7)
+        return 0;
+    int nOrt = 0;
+    return Reichbarkeit(e, false, nOrt) == static_cast<int>(EReichbar::JA) ? 1 : 0;
+}
+
+int CNcProgramm::PruefeBearbeitbarkeit(const CBasisEintrag& e)
+{
+    if (e.m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH)
+        return 0;
+    if (!m_Umgebung.IstVollstaendig())
+        return 1;
+    const int nPlatz = e.m_WzAnforderung.m_nWzPlatz;
+    const bool bImTisch = nPlatz >= 0 && nPlatz < m_Umgebung.pWzDaten->GetSize();
+    const int nTyp = bImTisch ? (*m_Umgebung.pWzDaten)[nPlatz].m_nTyp : 0;
+    CFehlerDaten& d = m_FehlerInfo.m_Daten;
+    if (nTyp < 1 || nTyp > 7) {
+        d.m_strZeilentext = "Element = " + *e.m_pstrBasisDatei;
+        d.m_strWert = "WzTyp = " + std::to_string(nTyp);
+        d.m_strInfo = "Wz-Platz = " + std::to_string(nPlatz);
+        return Fehler(22101, 43);
+    }
+    int nOrt = 0;
+    switch (static_cast<EReichbar>(Reichbarkeit(e, true, nOrt))) {
+    case EReichbar::JA: return 0;
+    case EReichbar::NEIN: return 1;
+    case EReichbar::SEITE_FALSCH:
+    case EReichbar::FAHRFALL_FALSCH:
+        d.m_strZeilentext.clear();
+        return Fehler(nOrt, 19);
+    }
+    return 1;
+}
+
+int CNcProgramm::BerechneBearbeitungsbereich(CBasisEintrag& e)
+{
+    CBearbeitungsGeometrie g(m_Umgebung);
+    g.BerechneBearbeitungsbereich(e);
+    const double S = m_Umgebung.pMaschinendaten != nullptr
+                         ? m_Umgebung.pMaschinendaten->m_dAufspannversatzX
+                         : 0.0;
+    e.m_Bearbeitungsbereich[0] -= S;
+    e.m_Bearbeitungsbereich[3] += S;
+    return 0;
+}
+
+int CNcProgramm::PruefeSpannbockKollision(const CBasisEintrag&, int, double) const { return 0; }
