@@ -360,20 +360,7 @@ int CBgDaten::LeseDatei(const std::filesystem::path& pfad, int nAuftrag)
         return 1;
     }
     p.m_nProfilNummer = static_cast<int>(plattform::LeseLong(typ));
-    {
-        const std::string& name = p.m_strDateiname.empty() ? typ : p.m_strDateiname;
-        const std::size_t punkt = name.rfind('.');
-        const std::string dxf = (punkt == std::string::npos ? name : name.substr(0, punkt + 1)) + "dxf";
-        m_Kontur = CDxfZeichnung();
-        const std::filesystem::path verzeichnis =
-            m_pUmgebung != nullptr ? m_pUmgebung->dxfSymbolVerzeichnis : std::filesystem::path();
-        if (verzeichnis.empty() || !plattform::IstZulaessigerNamensteil(dxf) ||
-            m_Kontur.LeseDatei(verzeichnis / dxf) != 0) {
-            m_Kontur = CDxfZeichnung();
-            ErzeugeErsatzKontur(m_Kontur, p.m_dKollMax[CProfilDaten::Z] - p.m_dKollMin[CProfilDaten::Z],
-                                p.m_dKollMax[CProfilDaten::Y] - p.m_dKollMin[CProfilDaten::Y]);
-        }
-    }
+    LadeKontur();
     p.m_nAufspannlage = static_cast<short>(plattform::LeseInt(typ.substr(typ.find('.') + 1)));
     BerechneSystemParameter();
 
@@ -493,13 +480,7 @@ int CBgDaten::LeseMakroAufruf(std::string& zeile, int nAuftrag)
 
     // The side as written is kept: a re-evaluation maps it through the table again.
     a.m_nSeiteGelesen = nSeite;
-    const auto& zeileTab = m_anSeitentabelle[static_cast<std::size_t>(nSeite)];
-    a.m_nSeite = zeileTab[0];
-    a.m_nAbgebildeteDrehung = zeileTab[static_cast<std::size_t>(1 + nDreh)];
-    BerechneSeitenParameter(m_ParameterTabelle, a.m_nSeite, a.m_nAbgebildeteDrehung, false);
-    a.m_nArbeitsDrehung = (a.m_nSeite == 1 || a.m_nSeite == 4 || a.m_nSeite == 6)
-                              ? a.m_nAbgebildeteDrehung
-                              : (4 - a.m_nAbgebildeteDrehung) % 4;
+    BildeSeite(a);
 
     std::size_t j = 0;
     bool bDa = LeseZeile(zeile);
@@ -562,5 +543,105 @@ int CBgDaten::LeseMakroAufruf(std::string& zeile, int nAuftrag)
         m.m_nStatus = STATUS_FEHLER;
         return 1;
     }
+    return 0;
+}
+
+void CBgDaten::BildeSeite(CMakroAufrufDaten& a)
+{
+    const int nSeite = a.m_nSeiteGelesen >= 1 && a.m_nSeiteGelesen <= 6 ? a.m_nSeiteGelesen : 1;
+    const int nDreh = a.m_nDrehCode >= 0 && a.m_nDrehCode <= 3 ? a.m_nDrehCode : 0;
+    const auto& zeileTab = m_anSeitentabelle[static_cast<std::size_t>(nSeite)];
+    a.m_nSeite = zeileTab[0];
+    a.m_nAbgebildeteDrehung = zeileTab[static_cast<std::size_t>(1 + nDreh)];
+    BerechneSeitenParameter(m_ParameterTabelle, a.m_nSeite, a.m_nAbgebildeteDrehung, false);
+    a.m_nArbeitsDrehung = (a.m_nSeite == 1 || a.m_nSeite == 4 || a.m_nSeite == 6)
+                              ? a.m_nAbgebildeteDrehung
+                              : (4 - a.m_nAbgebildeteDrehung) % 4;
+}
+
+void CBgDaten::LadeKontur()
+{
+    const CProfilDaten& p = m_ProfilDaten;
+    const std::string& name = p.m_strDateiname;
+    const std::size_t punkt = name.rfind('.');
+    const std::string dxf = (punkt == std::string::npos ? name : name.substr(0, punkt + 1)) + "dxf";
+    m_Kontur = CDxfZeichnung();
+    const std::filesystem::path verzeichnis =
+        m_pUmgebung != nullptr ? m_pUmgebung->dxfSymbolVerzeichnis : std::filesystem::path();
+    // A drawing that cannot be read is no error: the outline of the collision section stands in.
+    if (verzeichnis.empty() || !plattform::IstZulaessigerNamensteil(dxf) ||
+        m_Kontur.LeseDatei(verzeichnis / dxf) != 0) {
+        m_Kontur = CDxfZeichnung();
+        ErzeugeErsatzKontur(m_Kontur, p.m_dKollMax[CProfilDaten::Z] - p.m_dKollMin[CProfilDaten::Z],
+                            p.m_dKollMax[CProfilDaten::Y] - p.m_dKollMin[CProfilDaten::Y]);
+    }
+}
+
+int CBgDaten::WerteMakroAufrufAus(CMakroEintrag& m, int nAuftrag)
+{
+    while (!m.m_aBasisIndizes.empty())
+        if (LoescheBasisEintrag(m.m_aBasisIndizes.front()) != 0)
+            return 1;
+    m.m_nStatus = 0;
+    m.m_nEinlesenKomplett = 1;
+    CMakroAufrufDaten& a = m.m_AufrufDaten;
+    switch (a.m_nDrehCode) {
+    case 0: break;
+    case 1: case 90: a.m_nDrehCode = 1; break;
+    case 2: case 180: a.m_nDrehCode = 2; break;
+    case 3: case 270: a.m_nDrehCode = 3; break;
+    default:
+        m_nZeilenzaehler = 0;
+        Fehler(7009, 25, {}, plattform::Formatiere("%d", a.m_nDrehCode));
+        m.m_FehlerInfo = m_Fehler;
+        m.m_nStatus = m.m_nEigenerStatus = STATUS_FEHLER;
+        m.m_nEinlesenKomplett = 0;
+        return 1;
+    }
+    BildeSeite(a);
+    m_aU = m.m_aT;
+    const int n = m.Auswerten(m_ParameterTabelle, nAuftrag);
+    m.Schliesse();
+    if (n != 0) {
+        m.m_nStatus = STATUS_FEHLER;
+        return 1;
+    }
+    return 0;
+}
+
+int CBgDaten::AktualisiereProfil(int nAuftrag)
+{
+    m_nStatus = 0;
+    CProfilDaten& p = m_ProfilDaten;
+    if (p.Pruefen() == 0) {
+        m_nStatus = STATUS_FEHLER;
+        return 1;
+    }
+    LadeKontur();
+    const double dLaenge = plattform::LeseDouble(m_Kopfdaten.m_strProfillaenge);
+    p.m_dHuellMin[CProfilDaten::X] = p.m_dKollMin[CProfilDaten::X] = 0.0;
+    p.m_dHuellMax[CProfilDaten::X] = p.m_dKollMax[CProfilDaten::X] = dLaenge;
+    p.m_dProfillaenge = dLaenge;
+    p.m_nProfilNummer = static_cast<int>(plattform::LeseLong(p.m_strDateiname));
+    const std::size_t punkt = p.m_strDateiname.find('.');
+    if (punkt == std::string::npos) {
+        m_nStatus = STATUS_FEHLER;
+        m_nZeilenzaehler = 0;
+        Fehler(3007, 2, p.m_strDateiname);
+        return 1;
+    }
+    p.m_nAufspannlage = static_cast<short>(plattform::LeseInt(p.m_strDateiname.substr(punkt + 1)));
+    BerechneSystemParameter();
+    if (m_Kopfdaten.Pruefen() == 0) {
+        m_nStatus = STATUS_FEHLER;
+        return 1;
+    }
+    // All entries go first, so the calls rebuild them in file order as a fresh load would.
+    m_aBasisEintraege.clear();
+    for (auto& pm : m_aMakroEintraege)
+        pm->m_aBasisIndizes.clear();
+    for (auto& pm : m_aMakroEintraege)
+        if (WerteMakroAufrufAus(*pm, nAuftrag) != 0)
+            m_nStatus = STATUS_FEHLER;
     return 0;
 }

@@ -75,6 +75,13 @@ public:
     // zeile is the line after the block (empty at the end of the file). 1 on an error.
     int LeseMakroAufruf(std::string& zeile, int nAuftrag);
 
+    // Applies the current profile record (contour, X extents, system parameters) and evaluates
+    // every macro call again; 1 when the profile or the head is invalid (state 2). A failing
+    // call gives state 2 and the others are still evaluated.
+    int AktualisiereProfil(int nAuftrag);
+    // Evaluates one macro call of the pass again, replacing its base entries. 0 or 1.
+    int WerteMakroAufrufAus(CMakroEintrag& aufruf, int nAuftrag);
+
     // What the base entries of the pass use of the program; not owned, copied with the pass.
     const CBasisUmgebung* m_pUmgebung = nullptr;
 
@@ -114,6 +121,8 @@ private:
     // Fills the error record with the line counter, shows it when errors are shown at once.
     int Fehler(int nOrt, short nNr, const std::string& zeile, const std::string& info = {});
     bool LeseZeile(std::string& zeile);
+    void BildeSeite(CMakroAufrufDaten& aufruf);
+    void LadeKontur();
     void VerbindeTabelle();
     void LoescheEintraege();
 };

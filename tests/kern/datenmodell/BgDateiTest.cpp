@@ -459,3 +459,40 @@ TEST_F(BgDatei, AFailedWriteLeavesTheOldFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BgDatei, ProfileChangeEvaluatesEveryCallAgain)
+{
+    std::vector<std::string> z = Kopf();
+    z.push_back(K("Schnittlage Endseiten", "||||"));
+    z = Mit(Mit(Mit(z, Block("M00000101")), Block("M00001001")), Block("M00001101"));
+    ASSERT_EQ(Lade(z), 0);
+    ASSERT_EQ(m_bg.m_nStatus, 0) << ::testing::PrintToString(m_bg.m_Fehler.m_Daten);
+    ASSERT_EQ(m_bg.m_aBasisEintraege.size(), 3u);
+
+    // A call of rotation 45 (as an editor may leave it) fails; the others are evaluated again.
+    m_bg.m_aMakroEintraege[1]->m_AufrufDaten.m_nDrehCode = 45;
+    m_bg.m_aMakroEintraege[2]->m_aT[0].m_dWert = 222;
+    CFehlerSammler sofort;
+    m_umgebung.pFehlerSofort = &sofort;
+    EXPECT_EQ(m_bg.AktualisiereProfil(8), 0);
+    EXPECT_EQ(m_bg.m_nStatus, 2);
+    EXPECT_EQ(m_bg.m_aMakroEintraege[1]->m_FehlerInfo.m_Daten,
+              Erwartet(7009, 25, 0, "", "45", {}, Pfad().string()));
+    EXPECT_EQ(m_bg.m_aMakroEintraege[0]->m_nStatus, 0);
+    EXPECT_EQ(m_bg.m_aMakroEintraege[2]->m_nStatus, 0);
+    ASSERT_EQ(m_bg.m_aBasisEintraege.size(), 2u);
+    // In file order, as a fresh load gives them.
+    EXPECT_EQ(m_bg.m_aMakroEintraege[0]->m_aBasisIndizes, std::vector<std::uint16_t>{0});
+    EXPECT_EQ(m_bg.m_aMakroEintraege[2]->m_aBasisIndizes, std::vector<std::uint16_t>{1});
+    EXPECT_DOUBLE_EQ(m_bg.m_aU.at(0).m_dWert, 222) << "the call's own values were evaluated";
+
+    // An invalid profile stops before any call.
+    m_bg.m_ProfilDaten.m_dMaxSpannbockabstand = 0;
+    EXPECT_EQ(m_bg.AktualisiereProfil(8), 1);
+    EXPECT_EQ(m_bg.m_nStatus, 2);
+    EXPECT_EQ(m_bg.m_aBasisEintraege.size(), 2u);
+}
+
+} // namespace
