@@ -1,10 +1,7 @@
 // libFuzzer target of the pass-file reader: any bytes as a pass file, read whole (head, profile
-// binding, every macro call evaluated), written back and read again. Build and run with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-//   cmake --build build/fuzz --target bg_datei_fuzz
-//   build/fuzz/bin/bg_datei_fuzz -max_total_time=300 -dict=tests/kern/datenmodell/fuzz/bg.dict \
-//       <corpus dir> tests/kern/datenmodell/fuzz/bg_korpus
-// What it finds joins bg_korpus, which every build runs (bgdatei_korpus_test).
+// binding, every macro call evaluated), written back and read again. How to build and run the
+// fuzz targets: cmake/KervOptionen.cmake; the dictionary: -dict=tests/kern/datenmodell/fuzz/bg.dict.
+// What fuzzing finds joins tests/daten/fuzz/bg_datei_fuzz, which every build runs.
 #include "kern/datenmodell/BgDaten.h"
 
 #include <unistd.h>
