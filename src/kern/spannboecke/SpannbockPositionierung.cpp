@@ -378,6 +378,186 @@ short CSpannbockPositionierung::LinkenSpannbockSuchen()
     return POS_RECHTS;
 }
 
+bool CSpannbockPositionierung::SucheFreiVonRechts(int k, double hi, double t, double& dBest) const
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const auto& elemente = m_pPlatz->m_aElementGruppe[g];
+    const auto& liste = m_aListen[g];
+    const CSpannbockDaten& d = m_pUmgebung->Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const double L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
+    const int j = m_nLinks;
+    const double dLinks = liste[static_cast<std::size_t>(k)].m_dMinPosition;
+    const double dPosLinks = m_adPosition[static_cast<std::size_t>(j)];
+    // How far the clamp's head leaves the pass end unsupported.
+    auto ueberstand = [&](double p) { return (off + L) - (p - cl + d.m_dNutzbreiteX + d.m_dOffsetLinks); };
+
+    double best = KEIN_WERT;
+    // Every round that does not finish moves hi left of one more obstacle, so the walk needs
+    // at most one round per element and one more; the cap only guards against a fault.
+    const std::size_t nRunden = elemente.size() + 2;
+    for (std::size_t r = 0; r < nRunden; ++r) {
+        double lo = 0.0;
+        for (std::size_t i = elemente.size(); i-- > 0;) {
+            const CBasisEintrag& e = *elemente[i];
+            if (!IstHindernis(e))
+                continue;
+            if (Kollision(k, hi, e)) {
+                hi = LinksVon(k, e);
+                if (hi < dLinks || (hi + cl - (dPosLinks - cl)) / (k - j) > Lmax ||
+                    Lmax / 4.0 < ueberstand(hi)) {
+                    if (best == KEIN_WERT)
+                        return false;
+                    dBest = best;
+                    return true;
+                }
+                lo = 0.0;
+            } else if (LinksVon(k, e) < hi && lo < RechtsVon(k, e)) {
+                lo = RechtsVon(k, e);
+            }
+        }
+        for (int c = 0; c < k; ++c) {
+            const CSpannbock& s = liste[static_cast<std::size_t>(c)];
+            double q = s.m_dPosition;
+            if (c > j)
+                q = s.m_dMinPosition;
+            else if (s.m_dPosition == KEIN_WERT)
+                q = s.m_dMaxPosition;
+            lo = std::max(lo, q + Breite(c) + 2.0 * cl);
+        }
+        lo = std::max(lo, dLinks);
+        if (Lmax / 4.0 < ueberstand(lo))
+            lo = off + L + cl - d.m_dNutzbreiteX - d.m_dOffsetLinks - Lmax / 4.0;
+        if (hi < lo) {
+            if (best == KEIN_WERT)
+                return false;
+            dBest = best;
+            return true;
+        }
+        if (lo <= t && t <= hi) {
+            dBest = t;
+            return true;
+        }
+        if (best == KEIN_WERT) {
+            best = std::fabs(hi - t) <= std::fabs(lo - t) ? hi : lo;
+        } else if (std::fabs(best - t) <= std::fabs(hi - t) && std::fabs(best - t) <= std::fabs(lo - t)) {
+            dBest = best;
+            return true;
+        } else {
+            if (std::fabs(hi - t) < std::fabs(best - t))
+                best = hi;
+            if (std::fabs(lo - t) < std::fabs(best - t))
+                best = lo;
+        }
+        hi = lo;
+    }
+    return false;
+}
+
+short CSpannbockPositionierung::RechtenSpannbockSuchen()
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    auto offen = [this](int c) {
+        return c >= 0 && c < m_nAnzahl && m_abRechtsOffen[static_cast<std::size_t>(c)];
+    };
+    const int j = m_nLinks;
+    int k = m_nRechts;
+    if (!m_bRechtsWeiter && !offen(k))
+        m_bRechtsWeiter = 1;
+    if (m_bRechtsWeiter) {
+        if (m_nGruppe > 0)
+            return POS_VARIANTE;
+        // The clamps right of the left clamp go back to the administration's state.
+        m_pPlatz->m_nSpannbockMaske = 0;
+        const auto& verw = m_pVerwaltung->m_aSpannbockListen;
+        for (int c = j + 1; c < m_nAnzahl; ++c) {
+            const std::size_t cc = static_cast<std::size_t>(c);
+            if (!verw[0][cc].m_bZugeordnet)
+                for (auto& l : m_aListen)
+                    l[cc] = verw[0][cc];
+            m_adPosition[cc] = verw[g][cc].m_dPosition;
+        }
+        if (k >= 0 && k < m_nAnzahl)
+            m_abRechtsOffen[static_cast<std::size_t>(k)] = 0;
+        int nNeu = -1;
+        if (k - j > 1)
+            for (int c = k; c >= m_nErsterRechts && c > j && nNeu < 0; --c)
+                if (offen(c))
+                    nNeu = c;
+        for (int c = std::max(k, j + 1); c <= m_nLetzterNutzbar && nNeu < 0; ++c)
+            if (offen(c))
+                nNeu = c;
+        if (nNeu < 0) {
+            m_bLinksWeiter = 1;
+            m_bRechtsWeiter = 1;
+            return POS_LINKS;
+        }
+        m_nRechts = static_cast<short>(nNeu);
+        if (m_nRechts - j + 1 < m_nMindestanzahl)
+            for (int c = j + m_nMindestanzahl - 1; c <= m_nLetzterNutzbar; ++c)
+                if (offen(c)) {
+                    m_nRechts = static_cast<short>(c);
+                    break;
+                }
+        m_bRechtsWeiter = 0;
+        k = m_nRechts;
+    }
+    if (k <= j || k >= m_nAnzahl) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+
+    if (!RechtsFreiraeumen(k)) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    const CSpannbockDaten& d = u.Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = u.Abstand(), E = u.Randabstand();
+    const double L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
+    const auto& liste = m_aListen[g];
+    const CSpannbock& s = liste[static_cast<std::size_t>(k)];
+
+    double hi = s.m_dMaxPosition;
+    if (off + L - d.m_dBreiteX + d.m_dOffsetRechts - E < hi + cl)
+        hi = off + L - d.m_dBreiteX + d.m_dOffsetRechts - cl - E;
+    const double dPosLinks = m_adPosition[static_cast<std::size_t>(j)];
+    if ((hi + cl - (dPosLinks - cl)) / (k - j) > Lmax)
+        hi = (k - j) * Lmax + dPosLinks - 2.0 * cl;
+    for (int c = k + 1; c < m_nAnzahl; ++c) {
+        const CSpannbock& r = liste[static_cast<std::size_t>(c)];
+        const double q = r.m_dPosition == KEIN_WERT ? r.m_dMinPosition : r.m_dPosition;
+        if (q - cl < hi + d.m_dBreiteX + cl)
+            hi = q - d.m_dBreiteX - 2.0 * cl;
+    }
+    if (hi < s.m_dMinPosition) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+
+    double t = 0.0;
+    if (m_nGruppe == 0)
+        t = off + L - d.m_dBreiteX - m_dRandabstand;
+    else if (m_nGruppe == 1)
+        t = m_aListen[0][static_cast<std::size_t>(k)].m_dPosition - d.m_dBreiteX - 240.0;
+    else
+        t = hi;
+    t = Halte(k, t);
+    t = std::max(t, s.m_dMinPosition);
+    t = std::min(t, hi);
+
+    double dBest = 0.0;
+    if (!SucheFreiVonRechts(k, hi, t, dBest)) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+    m_adPosition[static_cast<std::size_t>(k)] = dBest;
+    m_aListen[g][static_cast<std::size_t>(k)].m_dPosition = dBest;
+    return POS_ZWISCHEN;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];

@@ -82,6 +82,16 @@ public:
     // single clamp, 7 no left clamp left.
     short LinkenSpannbockSuchen();
 
+    // State 3: places the set's right clamp. 4 placed, 3 try the next right clamp, 2 no right
+    // clamp left for this left clamp, 7 advance requested outside group 1.
+    short RechtenSpannbockSuchen();
+
+    // The free-interval scan from the right for the set's right clamp k below hi: walks the
+    // obstacles from the last down, one free interval per round, until the target lies in one
+    // or the best end can no longer improve. false when the clamp cannot be placed, or when
+    // the rounds reach their cap.
+    bool SucheFreiVonRechts(int k, double hi, double t, double& dBest) const;
+
     // The free-interval scan from the left for clamp k: walks the obstacles of group g by X and
     // weighs every free interval from lo on against the target t. bEinzel: the single-clamp
     // form (every checked element is an obstacle; the clamp must stay left of the pass end).

@@ -451,3 +451,63 @@ TEST(PositionierungMindestanzahl, Tabelle)
 }
 
 } // namespace
+
+// The right clamp of group 1 aims at the pass end - w - d / 4 = 3599.85 (upper bound
+// off + L - w + offR - cl - E = 3887, lower bound raised to the pass end's reach 3463); the
+// clamps right of it are pushed out of the zone to 4023, 4179, 4335 and 5000 stays.
+TEST_F(PositionierungStart, RechterSpannbock)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<double, double>> bohrungen; // pass X
+        double dLinks;                                    // where the left clamp went
+        double dBest;
+    };
+    const SFall faelle[] = {
+        {"no machining: the target", {}, 1300.15, 3599.85},
+        {"two drillings left of the target", {{250, 350}, {1000, 1050}}, 1353, 3599.85},
+        // Free interval 3653..3887 right of it, 3463..3497 left: the nearer end wins.
+        {"a drilling over the target: the nearer end", {{2600, 2650}}, 1300.15, 3653},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen)
+            Element(xs).m_Bearbeitungsbereich[3] = xe;
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[0], fall.dLinks);
+        EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_ZWISCHEN);
+        EXPECT_EQ(s->m_nRechts, 3);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[3], fall.dBest);
+        EXPECT_DOUBLE_EQ(s->m_aListen[0][3].m_dPosition, fall.dBest);
+        const double erwartet[] = {4023, 4179, 4335, 5000};
+        for (int c = 4; c < 8; ++c)
+            EXPECT_DOUBLE_EQ(s->m_aListen[0][static_cast<std::size_t>(c)].m_dPosition, erwartet[c - 4]);
+        EXPECT_EQ(s->m_aListen[0][4].m_dMinPosition, 4023.0);
+    }
+}
+
+// A right clamp that cannot reach its zone fails with the advance flag; the next try skips
+// it and takes the first open candidate that still gives the required count (4); with no
+// right candidate left both clamps advance.
+TEST_F(PositionierungStart, RechterSpannbockWeiter)
+{
+    m_Verwaltung.m_aSpannbockListen[0][3].m_dMinPosition = 3900.0; // above the bound 3887
+    auto s = Suche();
+    ASSERT_EQ(s->Initialisieren(), 0);
+    ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+    EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+    EXPECT_EQ(s->m_bRechtsWeiter, 1);
+    // Clamp 4 would have to stand right of clamp 3's limit + w + 2 cl = 4006 > 3887.
+    EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+    EXPECT_EQ(s->m_nRechts, 4);
+    EXPECT_EQ(s->m_abRechtsOffen[3], 0);
+
+    std::fill(s->m_abRechtsOffen.begin(), s->m_abRechtsOffen.end(), 0);
+    EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_LINKS);
+    EXPECT_EQ(s->m_bLinksWeiter, 1);
+    EXPECT_EQ(s->m_bRechtsWeiter, 1);
+}
