@@ -558,6 +558,94 @@ short CSpannbockPositionierung::RechtenSpannbockSuchen()
     return POS_ZWISCHEN;
 }
 
+short CSpannbockPositionierung::EinzelspannbockSuchen()
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    auto offen = [this](int c) {
+        return c >= 0 && c < m_nAnzahl && m_abLinksOffen[static_cast<std::size_t>(c)];
+    };
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    int k = m_nLinks;
+    if (!m_bLinksWeiter && !offen(k))
+        m_bLinksWeiter = 1;
+    if (!m_bLinksWeiter && !u.Daten(k).m_bEinzelspannung) {
+        m_abLinksOffen[static_cast<std::size_t>(k)] = 0;
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    if (m_bLinksWeiter) {
+        m_aListen = m_pVerwaltung->m_aSpannbockListen;
+        for (int c = 0; c < m_nAnzahl; ++c)
+            m_adPosition[static_cast<std::size_t>(c)] = m_aListen[g][static_cast<std::size_t>(c)].m_dPosition;
+        if (k >= 0 && k < m_nAnzahl)
+            m_abLinksOffen[static_cast<std::size_t>(k)] = 0;
+        int nNeu = -1;
+        for (int c = m_nErsterNutzbar; c <= m_nLetzterLinks && c < m_nAnzahl && nNeu < 0; ++c) {
+            if (!offen(c))
+                continue;
+            if (u.Daten(c).m_bEinzelspannung)
+                nNeu = c;
+            else
+                m_abLinksOffen[static_cast<std::size_t>(c)] = 0;
+        }
+        m_bLinksWeiter = 0;
+        if (nNeu < 0)
+            return POS_VARIANTE;
+        m_nLinks = static_cast<short>(nNeu);
+        k = nNeu;
+    }
+    m_nRechts = static_cast<short>(k);
+    CSpannbockPositionierung vorschau = *this;
+
+    // Clamps the clearing does not move stay at their list positions.
+    for (int c = 0; c < m_nAnzahl; ++c)
+        if (c != k)
+            m_adPosition[static_cast<std::size_t>(c)] = m_aListen[g][static_cast<std::size_t>(c)].m_dPosition;
+    if (!LinksFreiraeumen(k) || !RechtsFreiraeumen(k)) {
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    const CSpannbockDaten& d = u.Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = u.Abstand(), E = u.Randabstand();
+    const double L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
+    const CSpannbock& s = m_aListen[g][static_cast<std::size_t>(k)];
+    double t = Halte(k, off + (L - d.m_dBreiteX) / 2.0);
+    t = std::min(t, s.m_dMaxPosition);
+    double lo = std::max({s.m_dMinPosition, off + E - d.m_dOffsetLinks + cl,
+                          off + L - Lmax / 4.0 - d.m_dBreiteX + cl});
+    lo = NachLinkenNachbarn(k, lo);
+    if (lo > s.m_dMaxPosition) {
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    t = std::max(t, lo);
+    double dBest = KEIN_WERT;
+    const bool bGefunden = SucheFreiVonLinks(k, lo, t, true, dBest);
+
+    // Look-ahead through the further candidates; each failed one closes itself, so this ends
+    // after at most one round per clamp.
+    vorschau.m_bLinksWeiter = 1;
+    short nVorschau = POS_EINZEL;
+    for (int r = 0; r <= m_nAnzahl && nVorschau == POS_EINZEL; ++r)
+        nVorschau = vorschau.EinzelspannbockSuchen();
+    if (nVorschau == POS_FERTIG) {
+        const double dVorschau = vorschau.m_adPosition[static_cast<std::size_t>(vorschau.m_nLinks)];
+        // Equal distances keep this, the lower clamp.
+        if (!bGefunden || std::fabs(t - dVorschau) < std::fabs(t - dBest)) {
+            *this = vorschau;
+            dBest = dVorschau;
+        }
+    } else if (!bGefunden) {
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    m_adPosition[static_cast<std::size_t>(m_nLinks)] = dBest;
+    m_aListen[g][static_cast<std::size_t>(m_nLinks)].m_dPosition = dBest;
+    m_pPlatz->m_abGruppeOk[g] = 1;
+    return POS_FERTIG;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];

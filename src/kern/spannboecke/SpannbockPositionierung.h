@@ -86,6 +86,11 @@ public:
     // clamp left for this left clamp, 7 advance requested outside group 1.
     short RechtenSpannbockSuchen();
 
+    // State 5: one clamp centred under a short pass. 6 placed (group finished), 5 try the next
+    // single clamp, 7 none left. Each placement looks ahead on a copy of the whole search
+    // object through the further candidates and takes the one nearest the centre.
+    short EinzelspannbockSuchen();
+
     // The free-interval scan from the right for the set's right clamp k below hi: walks the
     // obstacles from the last down, one free interval per round, until the target lies in one
     // or the best end can no longer improve. false when the clamp cannot be placed, or when

@@ -511,3 +511,55 @@ TEST_F(PositionierungStart, RechterSpannbockWeiter)
     EXPECT_EQ(s->m_bLinksWeiter, 1);
     EXPECT_EQ(s->m_bRechtsWeiter, 1);
 }
+
+// A single clamp under a 300 mm pass aims at its centre off + (L - w) / 2 = 1100. Every
+// candidate is weighed through the look-ahead: the nearest wins, at equal distance the lower
+// clamp; a clamp that may not clamp alone is skipped.
+TEST_F(PositionierungStart, Einzelspannbock)
+{
+    struct SFall {
+        const char* name;
+        double dGrenze1;     // clamp 1's right limit
+        bool bEinzel0;       // clamp 0 may clamp alone
+        bool bEinzel1;
+        int nSpannbock;
+        double dPosition;
+    };
+    const SFall faelle[] = {
+        {"all at the centre: the lowest", 6000, true, true, 0, 1100},
+        {"clamp 0 not allowed: the next", 6000, false, true, 1, 1100},
+        // The look-ahead is weighed against this clamp's own target, already cut to its limit.
+        {"clamp 1 held short of the centre: at its limit", 1050, false, true, 1, 1050},
+        {"clamp 1 not allowed either: clamp 2", 6000, false, false, 2, 1100},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.m_apBgDaten[0]->m_dLaenge = 300.0;
+        m_Platz.m_dBearbeitungBis = 1320.0;
+        for (auto& d : m_Daten)
+            d.m_bEinzelspannung = 1;
+        m_Daten[0].m_bEinzelspannung = fall.bEinzel0;
+        m_Daten[1].m_bEinzelspannung = fall.bEinzel1;
+        for (auto& l : m_Verwaltung.m_aSpannbockListen)
+            l[1].m_dMaxPosition = fall.dGrenze1;
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        // As the left step leaves it when it switches to a single clamp.
+        s->m_nLinks = s->m_nErsterNutzbar;
+        s->m_nLetzterLinks = s->m_nLetzterNutzbar;
+        std::fill(s->m_abLinksOffen.begin(), s->m_abLinksOffen.end(), 1);
+        s->m_bLinksWeiter = 0;
+        short n = CSpannbockPositionierung::POS_EINZEL;
+        for (int i = 0; i < 8 && n == CSpannbockPositionierung::POS_EINZEL; ++i)
+            n = s->EinzelspannbockSuchen();
+        ASSERT_EQ(n, CSpannbockPositionierung::POS_FERTIG);
+        EXPECT_EQ(s->m_nLinks, fall.nSpannbock);
+        EXPECT_EQ(s->m_nRechts, fall.nSpannbock);
+        const std::size_t k = static_cast<std::size_t>(fall.nSpannbock);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[k], fall.dPosition);
+        EXPECT_DOUBLE_EQ(s->m_aListen[0][k].m_dPosition, fall.dPosition);
+        EXPECT_EQ(m_Platz.m_abGruppeOk[0], 1);
+        // The clamp right of it is pushed out of the zone 980..1320: X1 + cl.
+        EXPECT_GE(s->m_aListen[0][k + 1].m_dPosition, 1323.0);
+    }
+}
