@@ -91,6 +91,11 @@ public:
     // object through the further candidates and takes the one nearest the centre.
     short EinzelspannbockSuchen();
 
+    // State 4: the clamps between the set's outer clamps, spread evenly where the machinings
+    // allow. 8 placed, 3 the right clamp advances, 7 no placement under group forming, 1 with
+    // m_FehlerInfo filled.
+    short ZwischenspannboeckeSuchen();
+
     // The free-interval scan from the right for the set's right clamp k below hi: walks the
     // obstacles from the last down, one free interval per round, until the target lies in one
     // or the best end can no longer improve. false when the clamp cannot be placed, or when
@@ -133,6 +138,11 @@ public:
 
 private:
     short Fehler(int nOrt, short nNr);
+    // One intermediate clamp c below its right neighbour: walks the elements from the last
+    // down and weighs each free interval against t (bOhneZiel: the fallback, which keeps the
+    // upper end of the lowest interval it reaches). 0 with dBest (KEIN_WERT when none), 1 when
+    // an interval closed after the adjustments.
+    short ZwischenVonRechts(int c, double t, bool bOhneZiel, double& dBest) const;
     // Whether e meets clamp c's whole body (it reaches below the clamp's top) or its head.
     bool Koerpertest(int c, const CBasisEintrag& e) const;
     double Breite(int c) const { return m_pUmgebung->Daten(c).m_dBreiteX; }

@@ -563,3 +563,51 @@ TEST_F(PositionierungStart, Einzelspannbock)
         EXPECT_GE(s->m_aListen[0][k + 1].m_dPosition, 1323.0);
     }
 }
+
+// The clamps between the outer clamps spread evenly: (3599.85 - left) / 3 apart; drillings
+// away from the targets leave them there. Outer clamps next to each other need none; outer
+// clamps more than 3 x Lmax apart cannot be bridged and the right clamp advances.
+TEST_F(PositionierungStart, Zwischenspannboecke)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<double, double>> bohrungen; // pass X
+        double d1, d2;
+    };
+    const SFall faelle[] = {
+        {"no machining", {}, 2066.7167, 2833.2833},
+        {"two drillings", {{250, 350}, {1000, 1050}}, 2101.95, 2850.9},
+        // Over clamp 2's target 2833.2833: free from 2853 on (19.72 away) or up to 2697.
+        {"a drilling over a target: the nearer end", {{1800, 1850}}, 2066.7167, 2853},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen)
+            Element(xs).m_Bearbeitungsbereich[3] = xe;
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        ASSERT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_ZWISCHEN);
+        EXPECT_EQ(s->ZwischenspannboeckeSuchen(), CSpannbockPositionierung::POS_SATZ);
+        EXPECT_NEAR(s->m_adPosition[1], fall.d1, 1e-4);
+        EXPECT_NEAR(s->m_adPosition[2], fall.d2, 1e-4);
+    }
+    {
+        SCOPED_TRACE("neighbours");
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_nRechts = 1;
+        EXPECT_EQ(s->ZwischenspannboeckeSuchen(), CSpannbockPositionierung::POS_SATZ);
+    }
+    {
+        SCOPED_TRACE("too far apart");
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        s->m_adPosition[3] = s->m_adPosition[0] + 3 * 1800.0 + 100.0;
+        EXPECT_EQ(s->ZwischenspannboeckeSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        EXPECT_EQ(s->m_bRechtsWeiter, 1);
+    }
+}
