@@ -856,6 +856,192 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
     return POS_SATZ;
 }
 
+void CSpannbockPositionierung::ElementgruppenNeuBilden()
+{
+    m_pPlatz->LoescheLeerbereiche();
+    auto& gruppe0 = m_pPlatz->m_aElementGruppe[0];
+    const int nBg = std::clamp<int>(m_pPlatz->m_nAnzahlBg, 1, static_cast<int>(m_pPlatz->m_apBgDaten.size()));
+    for (int b = 0; b < nBg; ++b)
+        if (const CBgDaten* pBg = m_pPlatz->m_apBgDaten[static_cast<std::size_t>(b)].get())
+            for (const auto& e : pBg->m_aBasisEintraege)
+                gruppe0.push_back(e.get());
+    // Stable: elements starting at the same X keep the pass's order, so the search is
+    // deterministic.
+    std::stable_sort(gruppe0.begin(), gruppe0.end(), [](const CBasisEintrag* a, const CBasisEintrag* b) {
+        return VergleicheElementX(a, b) < 0;
+    });
+    m_nGruppe = 0;
+    m_pPlatz->m_nSpannbockMaske = 0;
+    m_pPlatz->m_abGruppeOk = {};
+}
+
+void CSpannbockPositionierung::Propagieren(int nListe, bool bSatz)
+{
+    auto& ziel = m_aListen[static_cast<std::size_t>(nListe)];
+    const auto& quelle = m_aListen[static_cast<std::size_t>(nListe - 1)];
+    for (int c = 0; c < m_nAnzahl; ++c) {
+        const std::size_t cc = static_cast<std::size_t>(c);
+        const bool bImSatz = bSatz && c >= m_nLinks && c <= m_nRechts;
+        if (bImSatz || (!ziel[cc].m_bZugeordnet && !ziel[cc].m_bVerfahren))
+            ziel[cc] = quelle[cc];
+    }
+}
+
+short CSpannbockPositionierung::NaechsteVariante()
+{
+    if (!m_bGruppenbildung) {
+        if (!m_bZweiterDurchlauf)
+            return Fehler(11009, 38);
+        m_bGruppenbildung = 1;
+        if (!m_bGruppenbildungBegonnen && m_nGruppe == 0) {
+            m_bGruppenbildungBegonnen = 1;
+            ElementgruppenNeuBilden();
+            m_aListen = m_pVerwaltung->m_aSpannbockListen;
+            for (int c = 0; c < m_nAnzahl; ++c)
+                m_adPosition[static_cast<std::size_t>(c)] = m_aListen[0][static_cast<std::size_t>(c)].m_dPosition;
+            m_nLinks = m_nErsterNutzbar;
+            m_nRechts = m_nErsterRechts;
+            if (m_nErsterRechts - m_nErsterNutzbar + 1 < m_nMindestanzahl)
+                m_nRechts = static_cast<short>(m_nLetzterNutzbar < m_nErsterNutzbar + m_nMindestanzahl - 1
+                                                   ? m_nLetzterNutzbar
+                                                   : m_nErsterNutzbar + m_nMindestanzahl - 1);
+            if (m_nRechts <= m_nLinks)
+                return Fehler(11015, 38);
+            m_abLinksOffen = m_abLinksKandidat;
+            m_abRechtsOffen = m_abRechtsKandidat;
+            m_bLinksWeiter = m_bRechtsWeiter = 0;
+            return POS_LINKS;
+        }
+        if (m_nGruppe == 1) {
+            m_pPlatz->m_abGruppeOk[1] = 0;
+            for (int l = 1; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+                for (int c = m_nLinks; c <= m_nRechts; ++c)
+                    m_aListen[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] =
+                        m_aListen[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(c)];
+            m_bLinksWeiter = m_bRechtsWeiter = 0;
+            return POS_LINKS;
+        }
+        ElementgruppenNeuBilden();
+        m_bLinksWeiter = 0;
+        m_bRechtsWeiter = 1;
+        m_adPosition[static_cast<std::size_t>(m_nLinks)] = m_aListen[0][static_cast<std::size_t>(m_nLinks)].m_dPosition;
+        return POS_RECHTS;
+    }
+    if (m_nGruppe == 0)
+        return Fehler(11008, 38);
+    ElementgruppenNeuBilden();
+    m_bRechtsWeiter = 1;
+    if (!m_bLinksWeiter) {
+        m_adPosition[static_cast<std::size_t>(m_nLinks)] = m_aListen[0][static_cast<std::size_t>(m_nLinks)].m_dPosition;
+        return POS_RECHTS;
+    }
+    return POS_LINKS;
+}
+
+short CSpannbockPositionierung::SatzUebernehmen()
+{
+    const int j = m_nLinks, k = m_nRechts;
+    if (j < 0 || k >= m_nAnzahl || j > k)
+        return Fehler(11017, 9);
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const CBgDaten& bg = Bg();
+    for (int c = j; c <= k; ++c) {
+        CSpannbock& s = m_aListen[g][static_cast<std::size_t>(c)];
+        s.m_dPosition = m_adPosition[static_cast<std::size_t>(c)];
+        s.m_nPlatzPosition = m_nPlatz;
+        s.m_strBgPosition = bg.m_Kopfdaten.m_strBgName;
+        s.m_bZugeordnet = 1;
+        m_pPlatz->m_nSpannbockMaske = static_cast<std::int16_t>(m_pPlatz->m_nSpannbockMaske | (1 << c));
+    }
+    if (m_nGruppe == 2) {
+        Propagieren(3, true);
+        m_pPlatz->m_abGruppeOk[2] = 1;
+        return POS_FERTIG;
+    }
+
+    auto& gruppe = m_pPlatz->m_aElementGruppe[g];
+    auto& naechste = m_pPlatz->m_aElementGruppe[g + 1];
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    bool bGetroffen = false;
+    for (int c = k; c >= j; --c) {
+        const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+        const double p = m_adPosition[static_cast<std::size_t>(c)];
+        // Each move takes an element out of group g, so the walk ends.
+        for (std::size_t i = 0; i < gruppe.size();) {
+            CBasisEintrag* e = gruppe[i];
+            const bool bLeer = e->m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH;
+            const double xs = off + e->m_Bearbeitungsbereich[0], xe = off + e->m_Bearbeitungsbereich[3];
+            // Touching at the clearance is no hit.
+            const bool bUeberlappt = Koerpertest(c, *e)
+                                         ? xe > p - cl && xs < p + d.m_dBreiteX + cl
+                                         : xe > p + d.m_dOffsetLinks - cl &&
+                                               xs < p + d.m_dOffsetLinks + d.m_dNutzbreiteX + cl;
+            if (!bLeer && (e->m_bKeineSpannbockpruefung || !bUeberlappt)) {
+                ++i;
+                continue;
+            }
+            if (!m_bZweiterDurchlauf)
+                return Fehler(11018, 38);
+            if (!bLeer)
+                bGetroffen = true;
+            gruppe.erase(gruppe.begin() + static_cast<std::ptrdiff_t>(i));
+            naechste.push_back(e);
+            // The linked chain is machined together: it moves as a whole.
+            CBasisEintrag* pGlied = e;
+            bool bNeuAnfangen = false;
+            const std::size_t nGlieder = gruppe.size() + naechste.size() + 1;
+            for (std::size_t n = 0; n < nGlieder && pGlied->m_nVerkettung != CBasisEintrag::KEIN_EINTRAG; ++n) {
+                const auto nKennung = pGlied->m_nVerkettung;
+                if (CBasisEintrag* pIn = CBasisEintrag::Finde(gruppe, nKennung)) {
+                    gruppe.erase(std::find(gruppe.begin(), gruppe.end(), pIn));
+                    naechste.push_back(pIn);
+                    bNeuAnfangen = true;
+                    pGlied = pIn;
+                } else if (CBasisEintrag* pWeiter = CBasisEintrag::Finde(naechste, nKennung)) {
+                    if (pWeiter == e)
+                        break; // a closed chain is back at its start
+                    pGlied = pWeiter;
+                } else {
+                    return Fehler(11012, 56);
+                }
+            }
+            if (bNeuAnfangen)
+                i = 0;
+        }
+    }
+    if (!bGetroffen) {
+        for (int l = m_nGruppe + 1; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+            Propagieren(l, true);
+        m_pPlatz->m_abGruppeOk[g] = 1;
+        return POS_FERTIG;
+    }
+    for (std::size_t i = 0; i < gruppe.size(); ++i) {
+        const CBasisEintrag& e = *gruppe[i];
+        if (e.m_nElementart != CBasisEintrag::BASISEINTRAG_AUSSCHNITT)
+            continue;
+        std::unique_ptr<CBasisEintrag> pLeer;
+        if (m_pVerwaltung->LeerbereichErmitteln(pLeer, e, bg.m_aP, *m_pUmgebung) != 0)
+            return Fehler(11023, 53);
+        // The place owns empty areas from here on.
+        if (pLeer)
+            naechste.push_back(pLeer.release());
+    }
+    m_pPlatz->m_abGruppeOk[g] = 1;
+    ++m_nGruppe;
+    for (int l = m_nGruppe; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+        Propagieren(l, true);
+    auto& neu = m_pPlatz->m_aElementGruppe[static_cast<std::size_t>(m_nGruppe)];
+    if (neu.empty()) {
+        m_pPlatz->m_abGruppeOk[static_cast<std::size_t>(m_nGruppe)] = 1;
+        return POS_FERTIG;
+    }
+    std::stable_sort(neu.begin(), neu.end(), [](const CBasisEintrag* a, const CBasisEintrag* b) {
+        return VergleicheElementX(a, b) < 0;
+    });
+    m_bGruppenbildung = 0;
+    return POS_LINKS;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];

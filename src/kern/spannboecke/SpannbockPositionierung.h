@@ -96,6 +96,21 @@ public:
     // m_FehlerInfo filled.
     short ZwischenspannboeckeSuchen();
 
+    // State 7: the candidates of the variant are used up. Switches group forming on (second
+    // set-up pass only) or restarts group 1 with the next right clamp. 2, 3 or 1 with
+    // m_FehlerInfo filled.
+    short NaechsteVariante();
+    // State 8: takes the set into list g; machinings under its clamps (group forming only)
+    // move with their linked chain to the next group, which is searched next. 6 done, 2 next
+    // group, 1 with m_FehlerInfo filled.
+    short SatzUebernehmen();
+
+    // All machinings of the place's passes back in group 1, by X, without empty areas.
+    void ElementgruppenNeuBilden();
+    // List L takes over list L-1's records of the set's clamps (bSatz) and of every clamp
+    // that is neither assigned nor must move in list L.
+    void Propagieren(int nListe, bool bSatz);
+
     // The free-interval scan from the right for the set's right clamp k below hi: walks the
     // obstacles from the last down, one free interval per round, until the target lies in one
     // or the best end can no longer improve. false when the clamp cannot be placed, or when

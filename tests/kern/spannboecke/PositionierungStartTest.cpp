@@ -611,3 +611,89 @@ TEST_F(PositionierungStart, Zwischenspannboecke)
         EXPECT_EQ(s->m_bRechtsWeiter, 1);
     }
 }
+
+// Accepting a set of clamps 0 (at 1300) and 1 (at 2000): a machining under a clamp is allowed
+// only in the second set-up pass and then moves, with its linked chain, to the next group,
+// which is searched next; touching at the clearance is no hit.
+TEST_F(PositionierungStart, SatzUebernehmen)
+{
+    struct SFall {
+        const char* name;
+        double xs;             // pass X of the first element (10 long)
+        bool bZweiter;
+        int nKette;            // elements linked behind it (at 800, 900)
+        bool bGliedFehlt;      // the chain points to an element of no group
+        short nErgebnis;
+        int nOrt, nNr;
+        std::size_t nInGruppe2;
+    };
+    const SFall faelle[] = {
+        {"nothing under the clamps", 403, false, 0, false, CSpannbockPositionierung::POS_FERTIG, 0, 0, 0},
+        {"first pass: a clamp on a machining", 300, false, 0, false, CSpannbockPositionierung::POS_ABBRUCH, 11018, 38, 0},
+        {"second pass: the chain of three moves", 300, true, 2, false, CSpannbockPositionierung::POS_LINKS, 0, 0, 3},
+        {"second pass: a chain member in no group", 300, true, 1, true, CSpannbockPositionierung::POS_ABBRUCH, 11012, 56, 2},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        CBasisEintrag* pVorher = &Element(fall.xs);
+        Element(1500); // stays in group 1
+        for (int i = 0; i < fall.nKette; ++i) {
+            CBasisEintrag* p = &Element(800 + 100 * i);
+            pVorher->m_nVerkettung = p->GibKennung();
+            pVorher = p;
+        }
+        CBasisEintrag fremd;
+        if (fall.bGliedFehlt)
+            pVorher->m_nVerkettung = fremd.GibKennung();
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_bZweiterDurchlauf = fall.bZweiter;
+        s->m_nLinks = 0;
+        s->m_nRechts = 1;
+        s->m_adPosition[0] = 1300.0;
+        s->m_adPosition[1] = 2000.0;
+        EXPECT_EQ(s->SatzUebernehmen(), fall.nErgebnis);
+        EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, fall.nOrt);
+        EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, fall.nNr);
+        EXPECT_EQ(m_Platz.m_aElementGruppe[1].size(), fall.nInGruppe2);
+        EXPECT_EQ(m_Platz.m_nSpannbockMaske, 0x3);
+        EXPECT_EQ(s->m_aListen[0][1].m_dPosition, 2000.0);
+        EXPECT_EQ(s->m_aListen[0][1].m_bZugeordnet, 1);
+        if (fall.nErgebnis == CSpannbockPositionierung::POS_FERTIG) {
+            EXPECT_EQ(m_Platz.m_abGruppeOk[0], 1);
+            // Later groups keep the set where it stands.
+            EXPECT_EQ(s->m_aListen[3][1].m_dPosition, 2000.0);
+        }
+        if (fall.nErgebnis == CSpannbockPositionierung::POS_LINKS) {
+            EXPECT_EQ(s->m_nGruppe, 1);
+            EXPECT_EQ(s->m_bGruppenbildung, 0);
+            EXPECT_EQ(m_Platz.m_aElementGruppe[0].size(), 1u);
+        }
+    }
+}
+
+// Out of variants: the first set-up pass gives up, the second switches group forming on and
+// starts over once; with group forming already on in group 1 nothing is left.
+TEST_F(PositionierungStart, NaechsteVariante)
+{
+    auto s = Suche();
+    ASSERT_EQ(s->Initialisieren(), 0);
+    EXPECT_EQ(s->NaechsteVariante(), CSpannbockPositionierung::POS_ABBRUCH);
+    EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, 11009);
+
+    s->m_bZweiterDurchlauf = 1;
+    s->m_nLinks = 4;
+    std::fill(s->m_abLinksOffen.begin(), s->m_abLinksOffen.end(), 0);
+    EXPECT_EQ(s->NaechsteVariante(), CSpannbockPositionierung::POS_LINKS);
+    EXPECT_EQ(s->m_bGruppenbildung, 1);
+    EXPECT_EQ(s->m_bGruppenbildungBegonnen, 1);
+    EXPECT_EQ(s->m_nLinks, 0);
+    EXPECT_EQ(s->m_nRechts, 3);
+    EXPECT_EQ(s->m_abLinksOffen, s->m_abLinksKandidat);
+
+    EXPECT_EQ(s->NaechsteVariante(), CSpannbockPositionierung::POS_ABBRUCH);
+    EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, 11008);
+    EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, 38);
+}
