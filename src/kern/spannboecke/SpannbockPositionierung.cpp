@@ -1220,3 +1220,146 @@ short CSpannbockPositionierung::Initialisieren()
     m_pPlatz->m_nSpannbockMaske = 0;
     return 0;
 }
+
+namespace {
+
+// Empty areas are the place's own elements: deleted with their pointers removed, so nothing
+// points to them afterwards.
+void LeerbereicheEntfernen(CAufspannplatz& platz)
+{
+    for (auto& gruppe : platz.m_aElementGruppe)
+        gruppe.erase(std::remove_if(gruppe.begin(), gruppe.end(),
+                                    [](CBasisEintrag* e) {
+                                        if (e->m_nElementart != CBasisEintrag::BASISEINTRAG_LEERBEREICH)
+                                            return false;
+                                        delete e;
+                                        return true;
+                                    }),
+                     gruppe.end());
+}
+
+} // namespace
+
+short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, short nPlatz,
+                                                    bool bZweiterDurchlauf,
+                                                    const CSpannbockUmgebung& umgebung)
+{
+    m_bZwischenstand = 0;
+    CSpannbockPositionierung pos(*this, umgebung);
+    pos.m_pPlatz = &platz;
+    pos.m_nGruppe = 0;
+    pos.m_bGruppenbildung = 0;
+    pos.m_bZweiterDurchlauf = bZweiterDurchlauf ? 1 : 0;
+    pos.m_nPlatz = nPlatz;
+    auto abbruch = [&]() -> short {
+        LeerbereicheEntfernen(platz);
+        m_FehlerInfo = pos.m_FehlerInfo;
+        return 1;
+    };
+    if (pos.Initialisieren() != 0) {
+        m_FehlerInfo = pos.m_FehlerInfo;
+        return 1;
+    }
+    // The working lists shown to the test display in place of the administration's own.
+    auto veroeffentlichen = [&](int nZustand) {
+        if (umgebung.pTestanzeige == nullptr)
+            return;
+        auto gesichert = m_aSpannbockListen;
+        m_aSpannbockListen = pos.m_aListen;
+        m_bZwischenstand = 1;
+        m_bGruppenbildung = pos.m_bGruppenbildung;
+        m_nGruppe = pos.m_nGruppe;
+        umgebung.pTestanzeige->Zwischenstand(nZustand, *this);
+        m_bZwischenstand = 0;
+        m_aSpannbockListen = std::move(gesichert);
+    };
+
+    // Every step either closes a candidate or moves a clamp past an obstacle, so a search
+    // ends long before this; the cap only turns a fault into an error instead of a hang.
+    std::size_t nElemente = 0;
+    for (const auto& gruppe : platz.m_aElementGruppe)
+        nElemente += gruppe.size();
+    const long nSchritteMax = 4000L * (pos.m_nAnzahl + 1) * (pos.m_nAnzahl + 1) * static_cast<long>(nElemente + 1);
+    long nSchritte = 0;
+    while (pos.m_nZustand != CSpannbockPositionierung::POS_FERTIG) {
+        if (++nSchritte > nSchritteMax) {
+            pos.m_FehlerInfo.m_Daten.m_nFehlerort = 22003;
+            pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
+            return abbruch();
+        }
+        switch (pos.m_nZustand) {
+        case CSpannbockPositionierung::POS_LINKS:
+            pos.m_nZustand = pos.LinkenSpannbockSuchen();
+            break;
+        case CSpannbockPositionierung::POS_RECHTS:
+            pos.m_nZustand = pos.RechtenSpannbockSuchen();
+            break;
+        case CSpannbockPositionierung::POS_ZWISCHEN:
+            pos.m_nZustand = pos.ZwischenspannboeckeSuchen();
+            break;
+        case CSpannbockPositionierung::POS_EINZEL:
+            if (pos.m_bGruppenbildung) {
+                pos.m_FehlerInfo.m_Daten.m_nFehlerort = 22002;
+                pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
+                pos.m_FehlerInfo.m_Daten.m_strZeilentext.clear();
+                return abbruch();
+            }
+            pos.m_nZustand = pos.EinzelspannbockSuchen();
+            break;
+        case CSpannbockPositionierung::POS_VARIANTE:
+            veroeffentlichen(CSpannbockPositionierung::POS_VARIANTE);
+            pos.m_nZustand = pos.NaechsteVariante();
+            break;
+        case CSpannbockPositionierung::POS_SATZ:
+            pos.m_nZustand = pos.SatzUebernehmen();
+            veroeffentlichen(CSpannbockPositionierung::POS_SATZ);
+            break;
+        default:
+            return abbruch();
+        }
+    }
+
+    // Finish: the set into list g, later lists take it over, empty groups close up.
+    LeerbereicheEntfernen(platz);
+    const std::size_t g = static_cast<std::size_t>(pos.m_nGruppe);
+    const std::string& strBg = platz.m_apBgDaten[0]->m_Kopfdaten.m_strBgName;
+    for (int c = pos.m_nLinks; c <= pos.m_nRechts; ++c) {
+        CSpannbock& s = pos.m_aListen[g][static_cast<std::size_t>(c)];
+        s.m_dPosition = pos.m_adPosition[static_cast<std::size_t>(c)];
+        s.m_nPlatzPosition = nPlatz;
+        s.m_strBgPosition = strBg;
+        s.m_bZugeordnet = 1;
+        platz.m_nSpannbockMaske = static_cast<std::int16_t>(platz.m_nSpannbockMaske | (1 << c));
+    }
+    auto propagieren = [&] {
+        for (int l = std::max<int>(pos.m_nGruppe, 1); l < SPANNBOCKLISTEN_ANZAHL; ++l)
+            pos.Propagieren(l, false);
+    };
+    propagieren();
+    for (int n = 0; n < 2; ++n) {
+        int b = -1;
+        for (int i = 0; i < 2 && b < 0; ++i)
+            if (platz.m_aElementGruppe[static_cast<std::size_t>(i)].empty())
+                b = i;
+        if (b < 0)
+            break;
+        for (int i = b; i <= 1; ++i) {
+            const std::size_t ii = static_cast<std::size_t>(i);
+            platz.m_aElementGruppe[ii] = platz.m_aElementGruppe[ii + 1];
+            for (int c = pos.m_nLinks; c <= pos.m_nRechts; ++c)
+                pos.m_aListen[ii][static_cast<std::size_t>(c)] = pos.m_aListen[ii + 1][static_cast<std::size_t>(c)];
+        }
+        platz.m_aElementGruppe[2].clear();
+    }
+    propagieren();
+    for (int l = 0; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+        for (int c = 0; c < pos.m_nAnzahl; ++c) {
+            const std::size_t cc = static_cast<std::size_t>(c);
+            CSpannbock& s = pos.m_aListen[static_cast<std::size_t>(l)][cc];
+            const double dVorher = l == 0 ? umgebung.Daten(c).m_dPosition
+                                          : pos.m_aListen[static_cast<std::size_t>(l - 1)][cc].m_dPosition;
+            s.m_bVerfahren = std::fabs(dVorher - s.m_dPosition) > 1.0 ? 1 : 0;
+        }
+    m_aSpannbockListen = pos.m_aListen;
+    return 0;
+}

@@ -697,3 +697,78 @@ TEST_F(PositionierungStart, NaechsteVariante)
     EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, 11008);
     EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, 38);
 }
+
+// The whole search through the driver. Without machinings the set 0..3 spreads evenly from
+// off + d / 4 to the pass end, 4..7 are pushed out of the zone; every clamp but 7 moves from
+// where it really stands, and later groups keep the same positions without moving again.
+class Testanzeige : public ISpannbockTestanzeige {
+public:
+    void Zwischenstand(int nZustand, const CSpannbockVerwaltung& v) override
+    {
+        m_aZustaende.push_back(nZustand);
+        m_bZwischenstand = v.m_bZwischenstand;
+        m_dLinks = v.m_aSpannbockListen[0][0].m_dPosition;
+    }
+    std::vector<int> m_aZustaende;
+    int m_bZwischenstand = 0;
+    double m_dLinks = 0.0;
+};
+
+TEST_F(PositionierungStart, Positionieren)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<double, double>> bohrungen;
+        std::vector<double> positionen;
+    };
+    const SFall faelle[] = {
+        {"no machining", {}, {1300.15, 2066.7167, 2833.2833, 3599.85, 4023, 4179, 4335, 5000}},
+        {"two drillings", {{250, 350}, {1000, 1050}}, {1353, 2101.95, 2850.9, 3599.85, 4023, 4179, 4335, 5000}},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen)
+            Element(xs).m_Bearbeitungsbereich[3] = xe;
+        CSpannbockVerwaltung vorher = m_Verwaltung;
+        Testanzeige anzeige;
+        m_Umgebung.pTestanzeige = &anzeige;
+        ASSERT_EQ(m_Verwaltung.SpannboeckePositionieren(m_Platz, 0, false, m_Umgebung), 0);
+        const auto& listen = m_Verwaltung.m_aSpannbockListen;
+        for (std::size_t c = 0; c < 8; ++c) {
+            SCOPED_TRACE(c);
+            for (std::size_t l = 0; l < 4; ++l) {
+                EXPECT_NEAR(listen[l][c].m_dPosition, fall.positionen[c], 1e-4);
+                EXPECT_EQ(listen[l][c].m_bVerfahren, l == 0 && c < 7 ? 1 : 0);
+            }
+        }
+        for (std::size_t c = 4; c < 8; ++c) {
+            EXPECT_EQ(listen[0][c].m_dMinPosition, 4023.0);
+            EXPECT_EQ(listen[0][c].m_nPlatzMin, 0);
+            EXPECT_EQ(listen[0][c].m_strBgMin, "BG000001.01");
+        }
+        EXPECT_EQ(listen[0][0].m_bZugeordnet, 1);
+        EXPECT_EQ(listen[0][4].m_bZugeordnet, 0);
+        EXPECT_EQ(m_Platz.m_nSpannbockMaske, 0x000F);
+        // The display saw the accepted set in place of the lists, which are back afterwards.
+        EXPECT_EQ(anzeige.m_aZustaende, (std::vector<int>{CSpannbockPositionierung::POS_SATZ}));
+        EXPECT_EQ(anzeige.m_bZwischenstand, 1);
+        EXPECT_NEAR(anzeige.m_dLinks, fall.positionen[0], 1e-4);
+        EXPECT_EQ(m_Verwaltung.m_bZwischenstand, 0);
+        m_Verwaltung = vorher;
+    }
+}
+
+// A clamp of another place at 877 narrows clamp 0 and the run starts at clamp 1; every left
+// clamp then has to park clamp 0 below 877 - its parking spot lies left of where it may go -
+// so no set exists: the first set-up pass gives up with 11009/38, the second with 11008/38.
+TEST_F(PositionierungStart, PositionierenAndererPlatz)
+{
+    AndererPlatz(0, 877.0);
+    EXPECT_EQ(m_Verwaltung.SpannboeckePositionieren(m_Platz, 0, false, m_Umgebung), 1);
+    EXPECT_EQ(m_Verwaltung.m_FehlerInfo.m_Daten.m_nFehlerort, 11009);
+    EXPECT_EQ(m_Verwaltung.m_FehlerInfo.m_Daten.m_nFehlerNr, 38);
+    EXPECT_EQ(m_Verwaltung.SpannboeckePositionieren(m_Platz, 0, true, m_Umgebung), 1);
+    EXPECT_EQ(m_Verwaltung.m_FehlerInfo.m_Daten.m_nFehlerort, 11008);
+}
