@@ -2,8 +2,19 @@
 // another element of their pass (no cycles), over ten tools and five sides.
 
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/nc/Elementfolge.h"
+#include "kern/nc/NcProgramm.h"
 #include "kern/spannboecke/Aufspannplatz.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
+#include "kern/werkzeuge/WzDatenArray.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <benchmark/benchmark.h>
 
@@ -67,5 +78,138 @@ void BM_Elementfolge(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Elementfolge)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A whole main program: ten places, three machining groups of 200 elements each per place,
+// every element with R parameters, a feed, a speed and a point; ten drills on five sides; one
+// clamp move after each group. Written into a temporary NC directory.
+// Errors end the run; the benchmark only needs to know that one came.
+class CFehlerZaehler final : public IFehlerSenke {
+public:
+    void ZeigeFehler(const CFehlerDaten&) override { ++m_nAnzahl; }
+    int m_nAnzahl = 0;
+};
+
+struct SAnlage {
+    CZedivorevDaten md;
+    std::vector<CSpannbockDaten> sd = std::vector<CSpannbockDaten>(8);
+    CAufspannplatzVerwaltung plaetze;
+    CSpannbockVerwaltung boecke;
+    CWzDatenArray wz;
+    CFehlerZaehler fehler;
+    CNcUmgebung umgebung;
+    std::filesystem::path pfad;
+
+    explicit SAnlage(int nProGruppe)
+    {
+        std::string muster = (std::filesystem::temp_directory_path() / "kerv_ncbench_XXXXXX").string();
+        if (::mkdtemp(muster.data()) != nullptr)
+            pfad = muster;
+        md.m_dZSicherheitsebene = 400.0;
+        md.m_dAufspannversatzX = 12.5;
+        md.m_dFreifahrenXMin = 100.0;
+        md.m_dFreifahrenXMax = 12000.0;
+        md.m_dSpannbockMaxZ = 150.0;
+        md.m_dNiederhalterMaxZOffset = 30.0;
+        md.m_dOffsetSicherheitsebene = 50.0;
+        md.m_dOffsetStoerfreieEbene = 20.0;
+        md.m_dSpannbockAbstand = 10.0;
+        sd[0].m_dYNull = 500.0;
+        sd[0].m_dZNull = 100.0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            sd[i].m_dBreiteX = 100.0;
+            sd[i].m_dPosition = 1200.0 * static_cast<double>(i) + 700.0;
+        }
+        for (auto& l : boecke.m_aSpannbockListen) {
+            l.resize(8);
+            for (std::size_t i = 0; i < 8; ++i) {
+                l[i].m_dPosition = sd[i].m_dPosition;
+                l[i].m_bZugeordnet = 1;
+            }
+        }
+        for (int g = 1; g < 4; ++g) {
+            auto& l = boecke.m_aSpannbockListen[static_cast<std::size_t>(g)];
+            l[0].m_dPosition = g % 2 == 1 ? 600.0 : 700.0;
+            l[0].m_bVerfahren = 1;
+        }
+        wz.SetSize(14);
+        for (int r = 1; r < 14; ++r) {
+            wz[r].m_nPlatz = static_cast<std::uint16_t>(r);
+            wz[r].m_nTyp = WZ_TYP_BOHRER;
+        }
+        std::mt19937 zufall(4711);
+        std::uniform_int_distribution<int> wzPlatz(1, 10), seite(0, 4);
+        std::uniform_real_distribution<double> x(0.0, 1000.0);
+        const short kSeiten[5] = {1, 2, 4, 5, 6};
+        plaetze.m_aAufspannplaetze.resize(10);
+        for (std::size_t p = 0; p < 10; ++p) {
+            CAufspannplatz& platz = plaetze.m_aAufspannplaetze[p];
+            platz.m_dPosition = 1200.0 * static_cast<double>(p);
+            platz.m_nStatus = PLATZ_GERUESTET;
+            platz.m_bElementArt1 = p < 8 ? 1 : 0; // eight zero offsets
+            platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
+            CBgDaten& bg = *platz.m_apBgDaten[0];
+            bg.m_dLaenge = 1000.0;
+            bg.m_adKollisionMax = {1000.0, 80.0, 60.0};
+            for (std::size_t g = 0; g < 3; ++g)
+                for (int i = 0; i < nProGruppe; ++i) {
+                    auto e = std::make_unique<CBasisEintrag>();
+                    e->m_pBgDaten = &bg;
+                    e->m_nAufspannplatz = static_cast<short>(p);
+                    e->m_bSpiegelachsenCode = 1;
+                    e->m_nSeite = kSeiten[seite(zufall)];
+                    e->m_WzAnforderung.m_nWzPlatz = wzPlatz(zufall);
+                    e->m_WzAnforderung.m_nWzTyp = WZ_TYP_BOHRER;
+                    e->m_dStartX = x(zufall);
+                    e->m_dEndeX = e->m_dStartX + 10.0;
+                    e->m_dStartY = e->m_dEndeY = 460.0;
+                    e->m_dStartZ = e->m_dEndeZ = 160.0;
+                    for (const auto& [code, wert] : {std::pair<short, double>{1, 5.0}, {2, 12.5},
+                                                     {1000, 6000.0}, {1001, 800.0}, {1005, 10.0},
+                                                     {1006, 460.0}, {1007, 150.0}}) {
+                        CParameterEintrag par;
+                        par.m_nQuellIndex = code;
+                        par.m_dWert = wert;
+                        par.m_nArt = 2;
+                        e->m_aNcParameter.push_back(par);
+                    }
+                    platz.m_aElementGruppe[g].push_back(e.get());
+                    bg.m_aBasisEintraege.push_back(std::move(e));
+                }
+        }
+        umgebung.pMaschinendaten = &md;
+        umgebung.pSpannbockDaten = &sd;
+        umgebung.pAufspannplaetze = &plaetze;
+        umgebung.pSpannbockVerwaltung = &boecke;
+        umgebung.pWzDaten = &wz;
+        umgebung.ncPfad = pfad;
+        umgebung.pFehlerSenke = &fehler;
+        // As in the program run: the places of this program are no obstacle to its end
+        // position (ten waiting places would be more than the end position passes).
+        umgebung.bHauptprogramm1Aktiv = true;
+    }
+    ~SAnlage() { std::filesystem::remove_all(pfad); }
+};
+
+void BM_Hauptprogramm(benchmark::State& state)
+{
+    // The places keep what the first program assigned them; every further program is the same.
+    SAnlage anlage(static_cast<int>(state.range(0)));
+    std::size_t nSaetze = 0;
+    for (auto _ : state) {
+        CNcProgramm nc(anlage.umgebung);
+        if (nc.ErzeugeHauptprogramm(1, 0) != 0) {
+            const CFehlerDaten& d = nc.m_FehlerInfo.m_Daten;
+            state.SkipWithError(("main program failed: " + std::to_string(d.m_nFehlerort) + "/" +
+                                 std::to_string(d.m_nFehlerNr)).c_str());
+            break;
+        }
+        nSaetze = static_cast<std::size_t>(nc.m_nSatzNr / 2);
+    }
+    state.counters["Saetze"] = static_cast<double>(nSaetze);
+    state.counters["Saetze/s"] = benchmark::Counter(static_cast<double>(nSaetze) *
+                                                        static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Hauptprogramm)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -273,7 +273,7 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
     for (;;) {
         // A backward jump whose condition never turns 0 would repeat its lines for ever.
         if (++nAusgefuehrt > MAX_AUSGEFUEHRTE_ZEILEN)
-            return Fehler(1105, 2, zeile, Zahl(MAX_AUSGEFUEHRTE_ZEILEN));
+            return Fehler(1116, 2, zeile, Zahl(MAX_AUSGEFUEHRTE_ZEILEN));
 
         bool bNochmal = false; // dispatch the current line again
         bool bDateiende = false;
@@ -457,7 +457,7 @@ int CBasisEintrag::LeseParameterBlock(CBasisFileLeser& datei, std::string& zeile
         if (Ist(zeile, "Parameter Block Anfang")) {
             // A block opened inside a block leaves the element unusable: it is reported, not
             // passed as faultless.
-            return Fehler(1106, 2, zeile);
+            return Fehler(1022, 2, zeile);
         }
         if (!Ist(zeile, "Parameter Definition"))
             break;

@@ -25,7 +25,7 @@ public:
     static constexpr unsigned char BASISEINTRAG_LEERBEREICH = 2; // empty area of the clamps
     static constexpr double RICHTUNG_NICHT_GESETZT = 9999.9;
     // A definition file that loops through backward jumps is stopped after this many executed
-    // lines of one evaluation (error location 1105, number 2).
+    // lines of one evaluation (error location 1116, number 2), in either interpreter.
     static constexpr long MAX_AUSGEFUEHRTE_ZEILEN = 100000;
 
     // Identity of an entry for links between entries. A link holds the identity, never an
@@ -51,6 +51,17 @@ public:
     // Executes the base-element file for the call whose parameter table is given (its U array
     // holds the call's parameters). 0 on success, 1 with the error object filled.
     int WerteBasiselementAus(const CParameterTabelle& aufrufer, int nAuftrag);
+
+    // Executes the graphic-element file of the same number ('G' in place of the first
+    // character): checks the call once more, places the reference point, fills travel range C
+    // and the geometry calls. nAuftrag 12 places without the profile's side offsets. 0 on
+    // success, 1 with the error object filled (status 1 or 2).
+    int WerteGraphikelementAus(const CParameterTabelle& aufrufer, int nAuftrag);
+    // The travel-range statement of graphic-element files; zeile holds its first line.
+    int LeseGraphikVerfahrbereich(CBasisFileLeser& datei, std::string& zeile);
+    // Reads one geometry call into aufruf; zeile holds its "Graphikelementaufruf" line.
+    int LeseGraphikelementAufruf(CBasisFileLeser& datei, std::string& zeile,
+                                 CGraphikelementAufruf& aufruf);
 
     int GibStatus() const { return m_nStatus; }
     // The error object when an error number is set, else nullptr.
@@ -193,6 +204,20 @@ private:
     int Positioniere(const CParameterEintrag& par, const std::string& zeile);
     int LeseVektor(CBasisFileLeser& datei, std::string& zeile, bool bRichtung);
     int FehlerOhneZeile(int nOrt, short nNr);
+    int LeseGraphikParameterBlock(CBasisFileLeser& datei, std::string& zeile, bool& bDateiende);
+    int PositioniereGraphik(const CParameterEintrag& par, const std::string& zeile);
+    int SetzeSeitenversatz(const std::string& zeile, int nAuftrag);
+    void SetzeDrehfaktoren();
+
+    // Working values of the running graphic-element evaluation: rotation factors and offsets
+    // of the element's own axes, the side offsets of the profile, and whether the element's
+    // relative X and Y trade places. Not copied with the entry.
+    struct SGraphikWerte {
+        double sx = 1.0, sy = 1.0, ox = 0.0, oy = 0.0;
+        double a = 0.0, b = 0.0, c = 0.0;
+        bool bTausch = false;
+    };
+    SGraphikWerte m_Graphik;
 
     const CBasisUmgebung* m_pUmgebung = nullptr;
     Kennung m_nKennung = KEIN_EINTRAG;

@@ -1,7 +1,8 @@
 #pragma once
 // What a base entry uses of the program around it: the definition-file store, the machine
-// data, the tool search, the NC writer's checks, the test-output box and the immediate error
-// display. The program context builds one; tests fill it with fakes.
+// data, the tool search, the NC writer's checks (travel range, tool reach), the test-output
+// box and the immediate error display. The program context builds one; tests fill it with
+// fakes.
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/datenmodell/BasisDateiListe.h"
@@ -9,12 +10,14 @@
 #include "kern/datenmodell/Richtungspruefung.h"
 #include "kern/datenmodell/Testausgabe.h"
 #include "kern/datenmodell/VerfahrbereichRechner.h"
+#include "kern/datenmodell/WerkzeugReichweite.h"
 #include "kern/datenmodell/WerkzeugSuche.h"
 
 struct CBasisUmgebung {
     CBasisDateiListe* pBasisDateien = nullptr;
     IMaschinenversatz* pMaschinenversatz = nullptr;
     IWerkzeugSuche* pWerkzeugSuche = nullptr;
+    IWerkzeugReichweite* pWerkzeugReichweite = nullptr;
     IVerfahrbereichRechner* pVerfahrbereich = nullptr;
     IRichtungspruefung* pRichtungspruefung = nullptr;
     ITestausgabe* pTestausgabe = nullptr;
@@ -24,7 +27,8 @@ struct CBasisUmgebung {
     bool IstVollstaendig() const
     {
         return pBasisDateien != nullptr && pMaschinenversatz != nullptr &&
-               pWerkzeugSuche != nullptr && pVerfahrbereich != nullptr &&
+               pWerkzeugSuche != nullptr && pWerkzeugReichweite != nullptr &&
+               pVerfahrbereich != nullptr &&
                pRichtungspruefung != nullptr && pTestausgabe != nullptr;
     }
 };

@@ -63,6 +63,7 @@ CBgDaten& CBgDaten::operator=(const CBgDaten& q)
     m_nAnsichtswinkel = q.m_nAnsichtswinkel;
     m_adKollisionMin = q.m_adKollisionMin;
     m_adKollisionMax = q.m_adKollisionMax;
+    m_pUmgebung = q.m_pUmgebung;
 
     LoescheEintraege();
     m_aMakroEintraege.reserve(q.m_aMakroEintraege.size());
@@ -100,4 +101,31 @@ int CBgDaten::IndexVon(const CBasisEintrag* pEintrag) const
         if (m_aBasisEintraege[i].get() == pEintrag)
             return static_cast<int>(i);
     return -1;
+}
+
+int CBgDaten::LoescheBasisEintrag(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_aBasisEintraege.size()))
+        return 1;
+    for (const auto& pMakro : m_aMakroEintraege) {
+        auto& indizes = pMakro->m_aBasisIndizes;
+        std::erase(indizes, static_cast<std::uint16_t>(nIndex));
+        for (std::uint16_t& i : indizes)
+            if (i > nIndex)
+                --i;
+    }
+    m_aBasisEintraege.erase(m_aBasisEintraege.begin() + nIndex);
+    return 0;
+}
+
+int CBgDaten::LoescheMakroAufruf(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_aMakroEintraege.size()))
+        return 1;
+    CMakroEintrag& m = *m_aMakroEintraege[static_cast<std::size_t>(nIndex)];
+    while (!m.m_aBasisIndizes.empty())
+        if (LoescheBasisEintrag(m.m_aBasisIndizes.front()) != 0)
+            return 1;
+    m_aMakroEintraege.erase(m_aMakroEintraege.begin() + nIndex);
+    return 0;
 }

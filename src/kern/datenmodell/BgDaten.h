@@ -46,6 +46,24 @@ public:
     // Index of the entry in m_aBasisEintraege, or -1 when it is none of this pass's.
     int IndexVon(const CBasisEintrag* pEintrag) const;
 
+    // Deletes base entry nIndex and keeps every macro call's index list pointing at the same
+    // entries; 1 for an index outside the list.
+    int LoescheBasisEintrag(int nIndex);
+    // Deletes macro call nIndex with all its base entries; 1 for an index outside the list.
+    int LoescheMakroAufruf(int nIndex);
+
+    // P0..P12 from the profile's envelope and collision curve and the clamps' support height.
+    int BerechneSystemParameter();
+    // E0..E8 of the table's E array for a face, from its P array.
+    static int BerechneSeitenParameter(const CParameterTabelle& tabelle, int nSeite, int nDrehung,
+                                       bool bTausch);
+    // Four lines on a layer "PROFIL" outlining the collision section, for a profile without
+    // a drawing.
+    static void ErzeugeErsatzKontur(CDxfZeichnung& zeichnung, double dHoehe, double dBreite);
+
+    // What the base entries of the pass use of the program; not owned, copied with the pass.
+    const CBasisUmgebung* m_pUmgebung = nullptr;
+
     CDxfZeichnung m_Kontur;          // the profile section drawing or its substitute
     int m_nStatus = STATUS_FEHLER;   // 0 loaded without error, 1 see the evaluation, 2 error
     // Owned; the macro calls' index lists point into this array.

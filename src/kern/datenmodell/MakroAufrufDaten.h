@@ -13,6 +13,9 @@ public:
     int m_nPositionsspeicherX = 0;
     int m_nPositionsspeicherY = 0;
     int m_nPositionsspeicherZ = 0;
+    // The values of the call's first and second assignment (X-Relativ and Y-Relativ).
+    double m_dPositionX = 0.0;
+    double m_dPositionY = 0.0;
     // A copy of the macro's "Vorschub" parameter.
     CParameterEintrag m_Vorschub;
     // "M" and six characters: the name of the macro file.

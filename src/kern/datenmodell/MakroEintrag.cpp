@@ -56,8 +56,6 @@ bool IstSchreibgeschuetzt(const std::filesystem::path& pfad)
 
 CMakroEintrag::CMakroEintrag() : m_aE(9)
 {
-    for (int s = 0; s < static_cast<int>(m_aSeiten.size()); ++s)
-        m_aSeiten[s].nSeite = s;
     VerbindeTabelle();
 }
 

@@ -5,8 +5,10 @@
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/datenmodell/MakroAufrufDaten.h"
+#include "kern/datenmodell/MakroDatei.h"
 #include "kern/datenmodell/ParameterEintrag.h"
 #include "kern/datenmodell/ParameterTabelle.h"
+#include "kern/datenmodell/Seitentransformation.h"
 
 #include <array>
 #include <cstdint>
@@ -14,15 +16,20 @@
 #include <vector>
 
 class CBgDaten;
+class CBasisEintrag;
+
+// One jump label of a macro file, known for one evaluation.
+struct CMakroSprungziel {
+    int m_nZeile = 0;            // the label line's number
+    std::string m_strLabel;      // exactly as written
+    std::size_t m_nPosition = 0; // the file position after the label line
+};
 
 class CMakroEintrag {
 public:
     // Row s of the side table: the side that side s of the macro lands on, and the rotation of
     // that side for each of the four quarter turns.
-    struct SeitenZeile {
-        int nSeite = 0;
-        std::array<int, 4> anDrehung{0, 1, 2, 3};
-    };
+    using SeitenZeile = SSeitenZeile;
 
     // The messages of the value-table check (German string table, 33907).
     static constexpr const char* TEXT_TABELLENANZAHL =
@@ -55,6 +62,32 @@ public:
     // when it cannot be read (the table error object holds why).
     int GibSystemTabellenAnzahl(IFehlerSenke* pSofort);
 
+    // Evaluates the macro file for this call with the owner's parameter table (its U array
+    // holds the call's parameter values) and job code 8 to 11: creates the call's base entries
+    // in the owner. 0 when the file was evaluated to its end or to "Auswertung beenden"; 1 on
+    // an error and on "Auswertung abbrechen". The macro file stays open; Schliesse closes it.
+    int Auswerten(const CParameterTabelle& tabelle, int nAuftrag);
+    void Schliesse() { m_Datei.Schliesse(); }
+
+    // The call's own state raised by its base entries' statuses; 2 while it has none, its
+    // block was faulty or its value table could not be read. Stored and returned.
+    int ErmittleStatus();
+    // The call's first error record: its own, its table's, then its first faulty base entry's.
+    const CQEXFehlerInfo* GibErstenFehler() const;
+
+    // Sets the position-memory flags or the feed parameter from the target of the plain
+    // assignment line just executed.
+    void PruefePositionsspeicher(const std::string& zeile);
+    // Reads one "Basiselementaufruf" block (zeile holds its first line) and creates its base
+    // entry; zeile then holds the line after the block. 1 when the block's structure is broken.
+    int RufeBasiselementAuf(std::string& zeile, int nSpiegelBits, int nAuftrag);
+    // Executes one "Sprungziel" or "Sprungbedingung" line on the macro file.
+    int WerteSprungAus(const std::string& zeile, int nDrehung,
+                       std::vector<CMakroSprungziel>& ziele);
+
+    // A macro file whose backward jumps never stop is ended after this many executed lines.
+    static constexpr long MAX_AUSGEFUEHRTE_ZEILEN = 100000;
+
     // The path of the macro file, and of the value table with the given index.
     std::filesystem::path MakroPfad() const;
     std::filesystem::path TabellenPfad(const std::string& strIndex) const;
@@ -68,7 +101,7 @@ public:
     // The macro-file line last read; the line number of every error record.
     int m_nZeile = 0;
     CMakroAufrufDaten m_AufrufDaten;
-    std::array<SeitenZeile, 7> m_aSeiten;
+    CSeitenTabelle m_aSeiten = SeitenTabelleIdentitaet();
     std::array<double, 3> m_adNullpunkt{0.0, 0.0, 0.0};
     CParameterArray m_aE;
     CParameterArray m_aU;
@@ -86,6 +119,19 @@ public:
 
 private:
     void VerbindeTabelle();
+    IFehlerSenke* Sofort() const;
+    // An error of the parameter language: the record is filled, the line number is added.
+    int FehlerNachAufruf();
+    int WerteAus(int nAuftrag);
+    int LeseWerkzeugblock(std::string& zeile, int nAuftrag);
+    int LeseNullpunkt(std::string& zeile, bool& bDateiende);
+    int SucheMakroName(std::string zeile);
+    int RegistriereSprungziel(const std::string& zeile, std::vector<CMakroSprungziel>& ziele,
+                              int nOrtDoppelpunkt, int nOrtLaenge, int nOrtDoppelt,
+                              bool& bNeuOderGleich);
+
+    // The macro file while an evaluation runs.
+    CMakroDatei m_Datei;
     // Records an error of the macro file (state and own state 2) and shows it when asked.
     int Fehler(int nOrt, short nNr, const std::string& zeilentext, IFehlerSenke* pSofort,
                const std::string& info = {}, const std::string& wert = {});

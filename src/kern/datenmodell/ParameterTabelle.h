@@ -8,6 +8,10 @@
 
 class CParameterTabelle {
 public:
+    // The most entries a count line of a file may give an array; a larger count is reported
+    // like a count the file's lines do not meet, before anything is allocated.
+    static constexpr int MAX_ANZAHL = 1000;
+
     enum Slot { W, O, S, T, E, V, G, P, U, ANZAHL_SLOTS };
 
     // The slot of a table letter, or -1. "B" is no slot of its own: it reads T from the base

@@ -27,3 +27,9 @@ void CWerkzeugAnforderung::SetzeGrenzenZurueck()
     SetzeOffen(m_WzMin, -OFFENE_GRENZE);
     SetzeOffen(m_WzMax, OFFENE_GRENZE);
 }
+
+void CWerkzeugAnforderung::MarkiereZulaessig(int nBis)
+{
+    for (int p = 1; p <= nBis && p < static_cast<int>(m_abZulaessig.size()); ++p)
+        m_abZulaessig[static_cast<std::size_t>(p)] = 1;
+}

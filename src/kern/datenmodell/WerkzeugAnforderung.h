@@ -44,6 +44,8 @@ public:
     void SetzeGrenzenZurueck();
 
     int GetWzPlatz() const { return m_nWzPlatz; }
+    // Marks places 1 to nBis allowed; places beyond the tool table have no flag to mark.
+    void MarkiereZulaessig(int nBis);
 
     bool operator==(const CWerkzeugAnforderung&) const = default;
 

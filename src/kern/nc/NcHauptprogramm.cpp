@@ -46,24 +46,14 @@ short CNcProgramm::ErzeugeHauptprogramm(short nProgrammNr, int nModus)
     m_nProgrammNr = nProgrammNr;
     m_nWzSortierung = m_Umgebung.pWzSortierung != nullptr ? *m_Umgebung.pWzSortierung : 1;
 
-    m_Pfad = m_Umgebung.ncPfad / plattform::Formatiere("%s%d", "MPF000", nProgrammNr);
-    m_strProgramm.clear();
-    if (!m_NcDatei.Oeffne(m_Pfad)) {
-        m_FehlerInfo.m_Daten.m_strInfo = m_NcDatei.Fehlertext();
-        return Fehler(3001, 1);
-    }
+    if (OeffneProgramm(m_Umgebung.ncPfad / plattform::Formatiere("%s%d", "MPF000", nProgrammNr)) != 0)
+        return 1;
 
     const auto Abbruch = [this] {
-        m_NcDatei.Verwerfen();
+        VerwirfProgramm();
         return short{1};
     };
 
-    m_nSatzNr = 0;
-    m_nAnzahlPlaetze = static_cast<short>(m_Umgebung.pMaschinendaten->m_nAnzahlAufspannplaetze);
-    m_nErsterPlatz = 0;
-    // The place array is the configuration's; never read beyond it.
-    m_nLetzterPlatz = static_cast<short>(
-        std::min<std::size_t>(static_cast<std::size_t>(m_nAnzahlPlaetze), Plaetze().size()) - 1);
     m_nNullpunkt = 0;
     m_bProgrammkopfOffen = 1;
     m_nWzPlatzSpindel = -1;
@@ -90,16 +80,50 @@ short CNcProgramm::ErzeugeHauptprogramm(short nProgrammNr, int nModus)
 
     Satz(" L10");
     Satz(" M05");
-    if (ErzeugeEndlage() != 0)
+    if (ErzeugeEndlage(m_Umgebung.pMaschinendaten->m_dFreifahrenXMin + 1.0) != 0)
         return Abbruch();
     Satz(" M02");
+    return SchliesseProgramm();
+}
 
-    if (!m_NcDatei.Schreibe(m_strProgramm) || !m_NcDatei.Abschliessen()) {
+short CNcProgramm::OeffneProgramm(const std::filesystem::path& pfad)
+{
+    m_Pfad = pfad;
+    m_strProgramm.clear();
+    m_bDateiOffen = false;
+    m_bSchreibfehler = false;
+    if (!m_NcDatei.Oeffne(m_Pfad)) {
+        m_FehlerInfo.m_Daten.m_strInfo = m_NcDatei.Fehlertext();
+        return Fehler(3001, 1);
+    }
+    m_bDateiOffen = true;
+    m_nSatzNr = 0;
+    m_nAnzahlPlaetze = static_cast<short>(m_Umgebung.pMaschinendaten->m_nAnzahlAufspannplaetze);
+    m_nErsterPlatz = 0;
+    // The place array is the configuration's; never read beyond it.
+    m_nLetzterPlatz = static_cast<short>(
+        std::min<std::size_t>(static_cast<std::size_t>(m_nAnzahlPlaetze), Plaetze().size()) - 1);
+    return 0;
+}
+
+// The complete program replaces the previous one; until then that stays as it was.
+short CNcProgramm::SchliesseProgramm()
+{
+    m_bDateiOffen = false;
+    if (m_bSchreibfehler || !m_NcDatei.Schreibe(m_strProgramm) || !m_NcDatei.Abschliessen()) {
         m_FehlerInfo.m_Daten.m_strInfo = m_NcDatei.Fehlertext();
         Fehler(3001, 1);
-        return Abbruch();
+        VerwirfProgramm();
+        return 1;
     }
+    m_strProgramm.clear();
     return 0;
+}
+
+void CNcProgramm::VerwirfProgramm()
+{
+    m_bDateiOffen = false;
+    m_NcDatei.Verwerfen();
 }
 
 void CNcProgramm::BereiteSpannbockEndlageVor()
@@ -122,7 +146,9 @@ void CNcProgramm::BereiteSpannbockEndlageVor()
     }
 }
 
-short CNcProgramm::ErzeugeEndlage()
+// The head's end position clear of the places waiting for a main program; the search for a
+// free X starts at dStartX.
+short CNcProgramm::ErzeugeEndlage(double dStartX)
 {
     struct SBereich {
         double dLinks, dRechts;
@@ -147,7 +173,7 @@ short CNcProgramm::ErzeugeEndlage()
         return 0;
 
     const CZedivorevDaten& md = *m_Umgebung.pMaschinendaten;
-    double x = md.m_dFreifahrenXMin + 1.0;
+    double x = dStartX;
     for (const SBereich& b : aImWeg) {
         if (b.dLinks - md.m_dKabinenAbstandX < x + md.m_dKabinenoffsetRechtsX)
             x = b.dRechts + md.m_dKabinenoffsetLinksX;
@@ -260,18 +286,8 @@ short CNcProgramm::ErzeugeBearbeitungsgruppe(int nModus)
     if (BerechneVerfahrweg(1, pVorher, nullptr, 1) != 0)
         return 1;
     Satz(" G00");
-    const int nPunkte = std::clamp<int>(m_nAnzahlPunkte, 0, MAX_PUNKTE);
-    for (int i = 0; i < nPunkte; ++i) {
-        std::string rumpf;
-        for (std::size_t a = 0; a < 3; ++a) {
-            const double d = m_aPunkte[static_cast<std::size_t>(i)][a];
-            if (i == 0 || std::fabs(d - m_aPunkte[static_cast<std::size_t>(i - 1)][a]) > 0.05)
-                rumpf += a == 0 ? plattform::Formatiere(" X%.3f", d)
-                                : a == 1 ? plattform::Formatiere(" Y%.3f", d)
-                                         : plattform::Formatiere(" Z%.3f", d);
-        }
-        Satz(rumpf);
-    }
+    for (int i = 0; i < m_nAnzahlPunkte; ++i)
+        SchreibePunkt(i);
 
     m_pLetztesElement = pVorher;
     return 0;

@@ -4,15 +4,28 @@
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "plattform/Format.h"
 
+#include <charconv>
+
+namespace {
+constexpr std::size_t kPuffer = 64 * 1024;
+} // namespace
+
 CNcProgramm::CNcProgramm(const CNcUmgebung& umgebung) : m_Umgebung(umgebung) {}
 
 void CNcProgramm::Satz(std::string_view rumpf)
 {
     m_nSatzNr += 2;
-    m_strProgramm += 'N';
-    m_strProgramm += std::to_string(m_nSatzNr);
-    m_strProgramm += rumpf;
-    m_strProgramm += "\r\n";
+    // One append per block: a program has tens of thousands of them.
+    char nummer[16] = {'N'};
+    const auto [ende, ec] = std::to_chars(nummer + 1, nummer + sizeof nummer, m_nSatzNr);
+    m_strProgramm.append(nummer, ende);
+    m_strProgramm.append(rumpf);
+    m_strProgramm.append("\r\n", 2);
+    if (m_bDateiOffen && m_strProgramm.size() >= kPuffer) {
+        if (!m_NcDatei.Schreibe(m_strProgramm))
+            m_bSchreibfehler = true;
+        m_strProgramm.clear();
+    }
 }
 
 short CNcProgramm::Fehler(int nOrt, short nNr)

@@ -24,6 +24,8 @@
 class CAufspannplatz;
 class CBasisEintrag;
 class CBgDaten;
+class CSpannbockDaten;
+class CSpannbockVerwaltung;
 
 class CNcProgramm {
 public:
@@ -31,6 +33,14 @@ public:
     // program.
     static constexpr short FEHLER_NICHTS_ZU_VERFAHREN = 67;
     static constexpr int MAX_PUNKTE = 10;
+    // A clamp position that was never set.
+    static constexpr double POSITION_NICHT_GESETZT = -99999.0;
+    // Written over a travel point's X and Y so that the next point written carries both.
+    static constexpr double KOORDINATE_ERZWINGEN = -9999999.0;
+    // Error numbers of our own: data the calculation needs is missing (a clamp record, a
+    // reference vector, a tool place, a pass); a clamp without release and clamp functions.
+    static constexpr short FEHLER_DATEN_FEHLEN = 109;
+    static constexpr short FEHLER_SPANNBOCK_OHNE_M_FUNKTION = 108;
 
     explicit CNcProgramm(const CNcUmgebung& umgebung);
     CNcProgramm(const CNcProgramm&) = delete;
@@ -48,19 +58,41 @@ public:
     // The element's own blocks: coolant, its NC parameters, its NC subprogram call.
     short ErzeugeBearbeitung(const CBasisEintrag& element);
 
-    // Travel between elements, the move clear and the clamp moves. Not written yet: they
-    // write nothing, and the clamp moves answer that no clamp has to move.
+    // The blocks that bring the head from the previous element (nullptr: first of a pass) to
+    // the element: retract, zero offset, tool and side change, tool offset, speed, travel.
+    // nUebergang: bit 0 tool change, bit 1 new side or orientation.
     short ErzeugeUebergang(const CBasisEintrag* pVorher, const CBasisEintrag& element,
                            int nUebergang);
+    short ErzeugeWerkzeugwechsel(int nWzPlatz);
+    // Retract in machine coordinates and the side subprogram; the orientation's side and
+    // angles become the head's, its angle-head flag does not.
     short ErzeugeSeitenwechsel(const CNcOrientierung& orientierung, const CBasisEintrag* pVorher,
                                const CBasisEintrag* pElement);
+    // The clamp moves from the positions of list m_nGruppe - 1 to those of list m_nGruppe
+    // (m_nGruppe 0: from the stored positions to list 0). Nothing to move answers 1 with
+    // number FEHLER_NICHTS_ZU_VERFAHREN, no location and no message.
     short ErzeugeSpannbockVerfahrsaetze();
-    short BerechneSicherheitshoehe(const CBasisEintrag* pVorher, const CBasisEintrag* pNaechstes,
-                                   int bAbfahrt, int bFreifahren);
-    short BerechneVerfahrweg(int bFreifahren, const CBasisEintrag* pVorher,
-                             const CBasisEintrag* pNaechstes, int bRueckzug);
+    // Writes "MPF0003", which brings the clamps from their stored positions to list 0.
+    short ErzeugeSpannbockVerfahrprogramm();
+    // Once main program nProgrammNr has run to its end, the clamps it moved stand where list
+    // 3 says: their stored positions take that over, so that the next clamp-move program
+    // starts from where they are.
+    static void UebernimmSpannbockPositionen(const CSpannbockVerwaltung& verwaltung,
+                                             std::vector<CSpannbockDaten>& aDaten,
+                                             short nProgrammNr);
+    // Safe height, approach side and planes of pElement into m_PosNach; bAbfahren 0 for the
+    // start point (arrival), 1 for the end point (departure). bZwischenplaetze: every place
+    // between pVorher and pElement (all places without pVorher) raises the safe height.
+    short BerechneSicherheitshoehe(const CBasisEintrag* pVorher, const CBasisEintrag* pElement,
+                                   int bZwischenplaetze, int bAbfahren);
+    // Travel points from pVon's end (departure values in m_PosVon) to pNach's start (arrival
+    // values in m_PosNach). bPlatzversatz adds the places' X; bUeberSicherheitshoehe 0 moves
+    // directly from plane to plane.
+    short BerechneVerfahrweg(int bPlatzversatz, const CBasisEintrag* pVon,
+                             const CBasisEintrag* pNach, int bUeberSicherheitshoehe);
 
-    // The blocks written since the program was started (CR LF line ends).
+    // The blocks written and not yet handed to the program file (CR LF line ends); without an
+    // open program file, every block since the object was made.
     const std::string& Programmtext() const { return m_strProgramm; }
     const std::filesystem::path& Programmpfad() const { return m_Pfad; }
 
@@ -106,10 +138,22 @@ private:
     short ErzeugeNullpunkt(CAufspannplatz& platz, int nEnde, const CBgDaten& bg);
     short SchreibeKorrekturen(int nPlatz);
     void BereiteSpannbockEndlageVor();
-    short ErzeugeEndlage();
     bool InFruehererGruppe(const CBasisEintrag& element) const;
+    // The element's clamping place, or nullptr when it has none in the place array.
+    const CAufspannplatz* PlatzVon(const CBasisEintrag& element) const;
+    short ErzeugeEndlage(double dStartX);
+    void ErzeugeNullpunktwechsel(short n);
+    void SchreibePunkt(int i);
+    bool HaengePunktAn(double x, double y, double z);
+    short OeffneProgramm(const std::filesystem::path& pfad);
+    short SchliesseProgramm();
+    void VerwirfProgramm();
 
     plattform::CAtomareDatei m_NcDatei;
     std::filesystem::path m_Pfad;
     std::string m_strProgramm;
+    // While a program file is open the text goes to it in chunks: a small buffer that is
+    // reused costs far less than one growing to the size of the program.
+    bool m_bDateiOffen = false;
+    bool m_bSchreibfehler = false;
 };

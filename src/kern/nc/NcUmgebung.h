@@ -38,7 +38,8 @@ struct CNcUmgebung {
 
     bool IstVollstaendig() const
     {
-        return pMaschinendaten != nullptr && pAufspannplaetze != nullptr &&
+        return pMaschinendaten != nullptr && pSpannbockDaten != nullptr &&
+               pAufspannplaetze != nullptr &&
                pSpannbockVerwaltung != nullptr && pWzDaten != nullptr &&
                pFehlerSenke != nullptr;
     }

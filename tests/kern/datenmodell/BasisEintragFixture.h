@@ -122,8 +122,35 @@ public:
                    ? m_aVarianten[static_cast<std::size_t>(nIndex)]
                    : 0.0;
     }
+    int GibAnzahlVarianten() const override { return static_cast<int>(m_aVarianten.size()); }
+    int GibAnzahlWerkzeugplaetze() const override { return m_nPlaetze; }
+    int GibAnzahlMagazinplaetze() const override { return m_nMagazin; }
+    double GibZMaxPosition() const override { return m_dZMax; }
+    double GibSpannbockZNullposition() const override { return m_dZNull; }
     double m_dSpannbock = 0.0;
     std::vector<double> m_aVarianten;
+    int m_nPlaetze = 13;
+    int m_nMagazin = 12;
+    double m_dZMax = 1000.0;
+    double m_dZNull = 0.0;
+};
+
+// Answers the reach check from recorded values per place: a place without an answer is out
+// of reach. Records every place asked about.
+class CFakeReichweite final : public IWerkzeugReichweite {
+public:
+    int PruefeWerkzeugReichweite(const CBasisEintrag&, double* pdErgebnis, double dSchneide,
+                                 int nPlatz) override
+    {
+        m_aGefragt.push_back({nPlatz, dSchneide});
+        const auto it = m_Antworten.find(nPlatz);
+        if (it == m_Antworten.end())
+            return 0;
+        *pdErgebnis = it->second;
+        return 1;
+    }
+    std::map<int, double> m_Antworten; // place -> reach
+    std::vector<std::pair<int, double>> m_aGefragt;
 };
 
 // An error record as the entry leaves it.
@@ -149,6 +176,7 @@ protected:
         m_umgebung.pBasisDateien = &m_dateien;
         m_umgebung.pMaschinenversatz = &m_versatz;
         m_umgebung.pWerkzeugSuche = &m_werkzeug;
+        m_umgebung.pWerkzeugReichweite = &m_reichweite;
         m_umgebung.pVerfahrbereich = &m_verfahrbereich;
         m_umgebung.pRichtungspruefung = &m_richtung;
         m_umgebung.pTestausgabe = &m_testausgabe;
@@ -207,6 +235,7 @@ protected:
     std::unique_ptr<CBasisFileLeser> m_anweisungsLeser;
     CFakeMaschinenversatz m_versatz;
     CFakeWerkzeugSuche m_werkzeug;
+    CFakeReichweite m_reichweite;
     CFakeVerfahrbereich m_verfahrbereich;
     CFakeRichtungspruefung m_richtung;
     CFakeTestausgabe m_testausgabe;

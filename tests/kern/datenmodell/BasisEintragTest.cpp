@@ -273,7 +273,7 @@ TEST_F(BasisEintrag, StatementErrors)
          {"Anzahl Basiselement Parameter:1", "Parameter Definition:X:X-Relativ:2:5:::"}, 1, 1,
          F(18010, 4, 2, "Parameter Definition:X:X-Relativ:2:5:::", "5", "0.000")},
         {"nested parameter block", {"Anzahl Basiselement Parameter:1", "Parameter Block Anfang"},
-         1, 1, F(1106, 2, 2, "Parameter Block Anfang")},
+         1, 1, F(1022, 2, 2, "Parameter Block Anfang")},
         {"mirror axes on side 0", {"zulässige Spiegelachsen:X"}, 0, 0,
          F(1013, 100, 1, "zulässige Spiegelachsen:X")},
         {"test output switch without ':'", {"Testausgabe Ein/Aus"}, 1, 0,

@@ -145,7 +145,7 @@ TEST_F(Sprung, EndlessLoopEndsWithTheLimit)
     auto e = Eintrag("B000020");
     EXPECT_EQ(Werte(*e), 1);
     EXPECT_EQ(e->GibStatus(), 2);
-    EXPECT_EQ(e->m_Fehler.m_Daten, Erwartet(1105, 2, 2, "Sprungbedingung:L:1", "100000", {},
+    EXPECT_EQ(e->m_Fehler.m_Daten, Erwartet(1116, 2, 2, "Sprungbedingung:L:1", "100000", {},
                                             "B000020"));
 }
 

@@ -27,7 +27,14 @@ TEST(NcHauptprogramm, GanzesProgramm)
                       "R950=0.000", "@420 K0 K3 K2 R950", "R950=0", "@420 K0 K3 K5 R950",
                       "R950=0", "@420 K0 K3 K8 R950",
                       "D0",
-                      "G90", "M08", "R1=1.000", "M09", "G00",
+                      "G90",
+                      // Transition: zero offset of place 0, tool change, side 1, offset, in.
+                      "G00", "G53", "@714", "@430 K1 K1 K0 R221", "G54", "R111=3", "L6",
+                      "G53 D0 G00 Z=400.000", "L10", "D3", "X0.000 Y460.000 Z230.000",
+                      "Z160.000", "G01",
+                      "M08", "R1=1.000", "M09",
+                      // Move clear: straight up to the safe height.
+                      "G00", "X0.000 Y460.000 Z230.000",
                       "L10", "M05", "G53 X=750.000", "M02"}));
     EXPECT_EQ(f.m_Verzeichnis.Dateien(), (std::vector<std::string>{"MPF0001"}));
     // The head assigned the place to the program and kept its zero-offset number.
@@ -49,8 +56,16 @@ TEST(NcHauptprogramm, DreiDurchgaenge)
     const auto itD0 = std::find(a.begin(), a.end(), "D0");
     ASSERT_NE(itD0, a.end());
     EXPECT_EQ(Zeilen(itD0 + 1, a.end()),
-              (Zeilen{"G90", "M08", "R1=2.000", "M09", "M08", "R1=1.000", "M09", "G00",
-                      "G90", "M08", "R3=3.000", "M09", "G00",
+              (Zeilen{"G90", "G00", "R111=3", "L6", "G53 D0 G00 Z=400.000", "L10", "D3",
+                      "X2010.000 Y460.000 Z230.000", "Z160.000", "G01",
+                      "M08", "R1=2.000", "M09",
+                      // Same tool and side on another place: over the safe height.
+                      "G00", "X2010.000 Y460.000 Z230.000", "X0.000", "Z160.000", "G01",
+                      "M08", "R1=1.000", "M09", "G00", "X0.000 Y460.000 Z230.000",
+                      // A new pass starts with a fresh head state: the side again.
+                      "G90", "G00", "G53 D0 G00 Z=400.000", "L10", "D3",
+                      "X2000.000 Y460.000 Z230.000", "Z160.000", "G01",
+                      "M08", "R3=3.000", "M09", "G00", "X2000.000 Y460.000 Z230.000",
                       "L10", "M05", "G53 X=750.000", "M02"}));
     EXPECT_EQ(f.Platz(2).m_nStatus, PLATZ_GERUESTET | PLATZ_FUER_MPF0002);
 }
@@ -198,7 +213,8 @@ TEST_P(NcEndlage, Block)
     ASSERT_GE(a.size(), 4u);
     const Zeilen ende(a.end() - 4, a.end());
     EXPECT_EQ(ende, (*s.erwartet != 0 ? Zeilen{"L10", "M05", s.erwartet, "M02"}
-                                      : Zeilen{"G00", "L10", "M05", "M02"}));
+                                      : Zeilen{"X0.000 Y460.000 Z230.000", "L10", "M05",
+                                               "M02"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, NcEndlage, testing::ValuesIn(kEndlageFaelle),
@@ -243,6 +259,7 @@ TEST(NcHauptprogramm, SpannbockListe3)
             l[SPANNBOCKLISTE_GRUPPE_3][i].m_dPosition = 300.0;
             l[SPANNBOCKLISTE_ENDE][i].m_dPosition = 555.0;
             l[SPANNBOCKLISTE_ENDE][i].m_bVerfahren = 1;
+            l[SPANNBOCKLISTE_ENDE][i].m_bZugeordnet = 1;
         }
         l[SPANNBOCKLISTE_ENDE][0].m_nVerfahrAuftrag = 0x01;
         l[SPANNBOCKLISTE_ENDE][1].m_nVerfahrAuftrag = 0x02; // moved by program 2: left alone
@@ -258,6 +275,17 @@ TEST(NcHauptprogramm, SpannbockListe3)
         // Within 1 mm it need not move.
         EXPECT_EQ(ende[2].m_dPosition, bSerie ? 100.0 : 100.5);
         EXPECT_EQ(ende[2].m_bVerfahren, 0);
+        // In series the program brings clamp 1 back to the machine's position.
+        const Zeilen a = CNcFixture::OhneNummern(f.Programm(1));
+        const auto itL8 = std::find(a.begin(), a.end(), "L8");
+        if (bSerie) {
+            ASSERT_NE(itL8, a.end());
+            EXPECT_EQ(Zeilen(itL8 - 4, itL8 + 2),
+                      (Zeilen{"G00 D0 G53 Z=400.000", "M48", "R944=300.000", "R945=100.000",
+                              "L8", "M40"}));
+        } else {
+            EXPECT_EQ(itL8, a.end());
+        }
     }
 }
 
@@ -326,6 +354,21 @@ TEST_F(NcProgrammdatei, FehlerInGruppe3LaesstAltesProgramm)
 TEST_F(NcProgrammdatei, SchreibfehlerLaesstAltesProgramm)
 {
     std::optional<kervtest::CVollePlatte> platte(std::in_place, 40);
+    CNcProgramm nc(f.m_Umgebung);
+    EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
+    platte.reset();
+    EXPECT_EQ(f.Fehler(), (Fehlerliste{{3001, 1}}));
+    ErwarteAltesProgramm();
+}
+
+// A long program goes to the file in chunks: a disk that fills after the first chunks still
+// leaves the previous program and no temporary file.
+TEST_F(NcProgrammdatei, SchreibfehlerMittenImLangenProgramm)
+{
+    CBasisEintrag& e = f.Element(0, 0, 3);
+    for (int i = 0; i < 20000; ++i)
+        CNcFixture::Markiere(e, 1, i);
+    std::optional<kervtest::CVollePlatte> platte(std::in_place, 150000);
     CNcProgramm nc(f.m_Umgebung);
     EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
     platte.reset();
