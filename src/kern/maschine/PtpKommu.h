@@ -63,6 +63,8 @@ public:
     const CTraceRing3964R& TraceRing() const { return *g_pTraceRing3964R; }
     // For tests: null when the port could not be opened.
     CPtp_KommuThread* ThreadObjekt() { return m_pThreadObjekt.get(); }
+    // For measurements (the thread's CPU clock); only while it runs.
+    std::thread::native_handle_type PtpThreadHandle() { return m_pPtpThread.native_handle(); }
 
     std::atomic<bool> g_bPtpThreadLaeuft{false};
     std::atomic<bool> g_bRuestenThreadLaeuft{false};

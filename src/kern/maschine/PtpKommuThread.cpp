@@ -96,12 +96,17 @@ void CPtp_KommuThread::Run()
 
 bool CPtp_KommuThread::Warte()
 {
+    // The port only while the link is open; a port in hang-up or error stays readable for
+    // ever, so then only the wake-up descriptor ends the period.
+    const bool bPort = m_u.nPortFd >= 0 && m_u.bVerbindungOffen && !m_bPortGestoert;
     pollfd p[2] = {{m_nWeckFd, POLLIN, 0}, {m_u.nPortFd, POLLIN, 0}};
-    const int n = ::poll(p, m_u.nPortFd >= 0 ? 2 : 1, TAKT_MS);
+    const int n = ::poll(p, bPort ? 2 : 1, TAKT_MS);
     if (n > 0 && (p[0].revents & POLLIN)) {
         std::uint64_t w;
         [[maybe_unused]] const auto r = ::read(m_nWeckFd, &w, sizeof w);
     }
+    if (bPort && (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)))
+        m_bPortGestoert = true;
     return n > 0;
 }
 

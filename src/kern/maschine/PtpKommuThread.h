@@ -115,6 +115,7 @@ private:
     CPostfach& m_auftraege;
     CPostfach& m_antworten;
     int m_nWeckFd = -1;
+    bool m_bPortGestoert = false; // hang-up or error seen on the port
 
     bool m_bErsterPollDurchlauf = true;
     plattform::IUhr::Zeitpunkt m_tPollStart{};

@@ -355,10 +355,11 @@ TEST(PtpKommu, StoppInBegrenzterZeit)
         CKommuLink l;
         plattform::SchreibeDateiAtomar(l.m_nc / "MPF0008", std::string(200000, 'N'));
         ASSERT_EQ(l.Frage(l.Anfrage(AUFTRAGSART_PROGRAMM_SENDEN, "0008")), std::make_pair(128, 0));
-        const auto ende = std::chrono::steady_clock::now() + 10s;
-        while (l.m_nFortschritt < 2 && std::chrono::steady_clock::now() < ende)
+        // Under way: the NC has asked for a further fragment (slow under ThreadSanitizer).
+        const auto ende = std::chrono::steady_clock::now() + 60s;
+        while (l.m_nFortschritt < 1 && std::chrono::steady_clock::now() < ende)
             std::this_thread::sleep_for(1ms);
-        ASSERT_GE(l.m_nFortschritt, 2);
+        ASSERT_GE(l.m_nFortschritt, 1);
         const auto t0 = std::chrono::steady_clock::now();
         l.m_kommu->StoppeThreads();
         EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
