@@ -64,6 +64,10 @@ public:
                 m_spur.push_back(z);
             });
         m_sim->Starte();
+        // The far end's clock runs too: a start character of the simulator that our purge
+        // before a transmission threw away is repeated after its acknowledgement time, as a
+        // real NC does; on a frozen clock the link would stall.
+        m_treiberSim = std::make_unique<CUhrTreiber>(m_uhrSim, 1ms);
         m_treiber = std::make_unique<CUhrTreiber>(m_uhr, schritt);
         if (bStart)
             Starte();
@@ -72,6 +76,7 @@ public:
     {
         m_kommu.reset();
         m_treiber.reset();
+        m_treiberSim.reset();
         m_sim->Stoppe();
         for (const auto& d : {m_konfig, m_nc, m_inst, m_simDir})
             std::filesystem::remove_all(d);
@@ -182,6 +187,7 @@ public:
     std::mutex m_mutex;
     std::vector<std::string> m_spur;
     std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
+    std::unique_ptr<CUhrTreiber> m_treiberSim;
     std::unique_ptr<CUhrTreiber> m_treiber;
     std::unique_ptr<CPtp_Kommu> m_kommu;
 };
