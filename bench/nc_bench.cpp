@@ -1,13 +1,17 @@
 // Ordering the elements of one pass: 2,000 elements on ten places, half of them referencing
 // another element of their pass (no cycles), over ten tools and five sides.
+// Machining ranges against the clamps: every element of a 500-element pass, as the set-up of
+// a pass and the clamp positioning compute them.
 
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/nc/BearbeitungsGeometrie.h"
 #include "kern/nc/Elementfolge.h"
 #include "kern/nc/NcProgramm.h"
+#include "kern/nc/NcUmgebung.h"
 #include "kern/spannboecke/Aufspannplatz.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockVerwaltung.h"
@@ -78,6 +82,96 @@ void BM_Elementfolge(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Elementfolge)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A 100 x 100 profile on one clamp layout; tools: drill, milling cutter with shank, angled form
+// cutter with neck. Elements on sides 1, 2, 4, 5, 6 with their head angles, position ranges
+// spread over and beside the profile, so that some bodies meet the clamps and most do not.
+struct SBereichsPass {
+    CWzDatenArray wz;
+    std::vector<CSpannbockDaten> spannboecke;
+    CZedivorevDaten maschine;
+    CBgDaten bg;
+    CNcUmgebung umgebung;
+    std::vector<std::unique_ptr<CBasisEintrag>> aElemente;
+};
+
+std::unique_ptr<SBereichsPass> BaueBereichsPass(int nElemente)
+{
+    auto p = std::make_unique<SBereichsPass>();
+    p->wz.SetSize(4);
+    CWzDaten& bohrer = p->wz[1];
+    bohrer.m_nTyp = WZ_TYP_BOHRER;
+    bohrer.m_dLaenge1 = 120.0;
+    bohrer.m_dRadius1 = 5.0;
+    bohrer.m_dAufnahmeLaenge1 = 50.0;
+    bohrer.m_dAufnahmeRadius1 = 20.0;
+    CWzDaten& fraeser = p->wz[2];
+    fraeser.m_nTyp = WZ_TYP_FRAESER;
+    fraeser.m_dLaenge1 = 150.0;
+    fraeser.m_dLaenge2 = 40.0;
+    fraeser.m_dRadius1 = 8.0;
+    fraeser.m_dRadius2 = 6.0;
+    fraeser.m_dAufnahmeLaenge1 = 50.0;
+    fraeser.m_dAufnahmeRadius1 = 20.0;
+    CWzDaten& form = p->wz[3];
+    form.m_nTyp = WZ_TYP_FORMFRAESER_AK;
+    form.m_dLaenge1 = 150.0;
+    form.m_dLaenge2 = 10.0;
+    form.m_dLaenge3 = 5.0;
+    form.m_dRadius1 = 10.0;
+    form.m_dRadius2 = 6.0;
+    form.m_dRadius3 = 4.0;
+    form.m_dSchneidenlaenge = 30.0;
+    form.m_dAufnahmeLaenge1 = 50.0;
+    form.m_dAufnahmeRadius1 = 20.0;
+    form.m_dAufnahmeLaenge2 = 70.0;
+    form.m_dAufnahmeRadius2 = 15.0;
+    form.m_dWinkel = 10.0;
+    p->spannboecke.resize(8);
+    p->spannboecke[0].m_dZMax = 200.0;
+    p->maschine.m_dNiederhalterMaxZUeberstand = 20.0;
+    p->maschine.m_aBezugsvektoren = {CVektor(0, 0, 0)};
+    p->bg.m_ProfilDaten.m_dKollMax = {0.0, 100.0, 100.0};
+    p->umgebung.pWzDaten = &p->wz;
+    p->umgebung.pSpannbockDaten = &p->spannboecke;
+    p->umgebung.pMaschinendaten = &p->maschine;
+
+    std::mt19937 zufall(815);
+    std::uniform_int_distribution<int> werkzeug(1, 3), seite(0, 4);
+    std::uniform_real_distribution<double> x(0.0, 3000.0), y(-150.0, 50.0), z(-20.0, 140.0);
+    constexpr short aSeite[5] = {1, 2, 4, 5, 6};
+    constexpr double aWinkel[5] = {90.0, 90.0, 270.0, 0.0, 180.0};
+    for (int i = 0; i < nElemente; ++i) {
+        auto e = std::make_unique<CBasisEintrag>();
+        const int s = seite(zufall);
+        e->m_nSeite = aSeite[s];
+        e->m_dWinkel3 = aWinkel[s];
+        e->m_WzAnforderung.m_nWzPlatz = werkzeug(zufall);
+        e->m_pBgDaten = &p->bg;
+        const double x0 = x(zufall), y0 = y(zufall), z0 = z(zufall);
+        e->m_Positionsbereich = {x0, y0, z0, x0 + 80.0, y0 + 20.0, z0 + 15.0};
+        p->aElemente.push_back(std::move(e));
+    }
+    return p;
+}
+
+void BM_Bearbeitungsbereich(benchmark::State& state)
+{
+    const auto pass = BaueBereichsPass(static_cast<int>(state.range(0)));
+    int nFrei = 0;
+    for (auto _ : state) {
+        nFrei = 0;
+        for (const auto& e : pass->aElemente) {
+            CBearbeitungsGeometrie g(pass->umgebung);
+            g.BerechneBearbeitungsbereich(*e);
+            nFrei += e->m_bSpannbockfrei;
+        }
+        benchmark::DoNotOptimize(nFrei);
+    }
+    state.counters["spannbockfrei"] = nFrei;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Bearbeitungsbereich)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // A whole main program: ten places, three machining groups of 200 elements each per place,
 // every element with R parameters, a feed, a speed and a point; ten drills on five sides; one

@@ -25,6 +25,7 @@ KERV_PAKETE=(
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
+  libsodium-dev
 )
 # What the tests need besides: a German locale, a virtual X server for OpenGL, ezdxf to write
 # DXF drawings for the reader test.

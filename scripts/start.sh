@@ -15,7 +15,13 @@ demo="$PWD/$build/demo/BELVAR_VAMO"
 if [ ! -d "$demo" ]; then
   mkdir -p "$(dirname "$demo")"
   cp -r daten/demo/BELVAR_VAMO "$demo"
+else
+  # An older copy gets what it lacks (configuration archives, tool table, password file);
+  # nothing the user has changed is overwritten.
+  cp -r -n daten/demo/BELVAR_VAMO/. "$demo"/
 fi
+# The password hash is for the owner's eyes only.
+chmod 600 "$demo/_konfiguration/Passwort.hash" 2>/dev/null || true
 verzeichnisdatei="$build/bin/DirectoryQex.txt"
 if [ ! -f "$verzeichnisdatei" ]; then
   printf '%s\r\n' "4.1" "$demo" "$demo/Zedivorev/_fehlerprotokolle" "$demo/Zedivorev/_fehlertexte" \

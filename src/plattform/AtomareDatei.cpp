@@ -98,6 +98,15 @@ bool CAtomareDatei::Oeffne(const std::filesystem::path& ziel)
     return true;
 }
 
+bool CAtomareDatei::SetzeRechte(unsigned nModus)
+{
+    if (m_fd < 0)
+        return m_nErrno ? false : Fehler(EBADF, "Cannot set the permissions of");
+    if (::fchmod(m_fd, static_cast<mode_t>(nModus & 07777)) != 0)
+        return Fehler(errno, "Cannot set the permissions of");
+    return true;
+}
+
 bool CAtomareDatei::Schreibe(std::string_view bytes)
 {
     if (m_fd < 0)

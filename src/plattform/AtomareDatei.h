@@ -55,6 +55,8 @@ public:
     CAtomareDatei& operator=(const CAtomareDatei&) = delete;
 
     bool Oeffne(const std::filesystem::path& ziel);
+    // Permissions the target gets instead of the replaced file's (e.g. 0600 for a secret).
+    bool SetzeRechte(unsigned nModus);
     bool Schreibe(std::string_view bytes);
     // Flush, fsync, rename over the target and sync the directory.
     bool Abschliessen();

@@ -7,6 +7,8 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
 
+#include "DemoKonfiguration.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +59,7 @@ protected:
             fs::create_directories(m_dir / "inst" / d);
         ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir / "inst/_konfiguration/Konfiguration.txt",
                                                    "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:maschine\r\n"));
+        KopiereDemoKonfiguration(m_dir / "inst/_konfiguration");
         // A machine opens its NC port at start-up: a pty stands in for the line.
         m_fdNcLeitung = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         char geraet[128] = {};

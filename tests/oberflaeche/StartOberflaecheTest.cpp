@@ -13,6 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "DemoKonfiguration.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/werkzeuge/WzDatenArray.h"
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QThread>
@@ -213,6 +219,7 @@ protected:
             fs::create_directories(m_dir() / "inst" / d);
         ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir() / "inst/_konfiguration/Konfiguration.txt",
                                                    "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:buero\r\n"));
+        KopiereDemoKonfiguration(m_dir() / "inst/_konfiguration");
         m_umgebung = {m_dir() / "bin", m_dir() / "bin" / "Kerv.sperre", (m_dir() / "inst").string()};
     }
     TempVerzeichnis m_dir;
@@ -282,4 +289,78 @@ TEST_F(KervAnwendungStart, TheLanguageSwitchRunsAfterTheRequestReturns)
     EXPECT_EQ(nVorher, ID_SPRACHE_DEUTSCH);
     EXPECT_EQ(nNachher, ID_SPRACHE_ENGLISCH);
     EXPECT_EQ(info, "Information");
+}
+
+// The real start on the demo configuration: the configuration screen opens first, machine data
+// and tool table are loaded, and the machine tick runs.
+TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
+{
+    CKervAnwendung kerv;
+    QString erster;
+    bool bTakt = false;
+    double dXMax = 0.0;
+    int nWz = 0;
+    QStringList meldungen;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldungen << box->text();
+            box->reject();
+            return;
+        }
+        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
+            return;
+        warten.stop();
+        const auto fenster = kerv.Hauptfenster()->MdiBereich()->subWindowList(QMdiArea::CreationOrder);
+        if (!fenster.isEmpty())
+            erster = fenster.front()->objectName();
+        bTakt = kerv.Hauptfenster()->KoordinationstaktLaeuft();
+        if (const auto* z = kerv.Kontext().m_KonfigurationZeiger.g_pZedivorevDaten)
+            dXMax = z->m_dXMax;
+        if (const auto* wz = kerv.Kontext().g_pWzDatenArray)
+            nWz = wz->GetSize();
+        kerv.Hauptfenster()->close();
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(erster, QStringLiteral("275"));
+    EXPECT_TRUE(bTakt);
+    EXPECT_EQ(dXMax, 7200.0);
+    EXPECT_EQ(nWz, 14);
+}
+
+TEST_F(KervAnwendungStart, OlderArchivesAreUpgradedWithoutAsking)
+{
+    const fs::path konf = m_dir() / "inst/_konfiguration";
+    fs::rename(konf / "Konfiguration_5", konf / "Konfiguration_3");
+    fs::rename(konf / "WzVerwaltung_10", konf / "WzVerwaltung_7");
+    CKervAnwendung kerv;
+    QStringList meldungen;
+    double dXMax = 0.0;
+    int nWz = 0;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldungen << box->text();
+            box->reject();
+            return;
+        }
+        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
+            return;
+        warten.stop();
+        if (const auto* z = kerv.Kontext().m_KonfigurationZeiger.g_pZedivorevDaten)
+            dXMax = z->m_dXMax;
+        if (const auto* wz = kerv.Kontext().g_pWzDatenArray)
+            nWz = wz->GetSize();
+        kerv.Hauptfenster()->close();
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(fs::exists(konf / "Konfiguration_5"));
+    EXPECT_TRUE(fs::exists(konf / "WzVerwaltung_10"));
+    EXPECT_TRUE(fs::exists(konf / "Konfiguration_3")) << "the old file stays as it was";
+    EXPECT_EQ(dXMax, 7200.0);
+    EXPECT_EQ(nWz, 14);
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 class CFortschritt;
+class CWzDatenArray;
 
 // The loaded definition files (g_lstBasisDateien).
 class IBasisDateiListe {
@@ -74,6 +75,9 @@ struct CProgrammKontext {
     // Filled by the configuration document while it is loaded; read by every subsystem.
     CKonfigurationZeiger m_KonfigurationZeiger;
     CKonfigurationWerte m_Konfiguration; // g_strSoftwareTyp, g_strSprache, g_nSoftwareTyp
+    // The open tool table; null while none is open, and its readers test it. Set and cleared
+    // by the tool table document.
+    CWzDatenArray* g_pWzDatenArray = nullptr;
     std::unique_ptr<IMakroListe> g_aMakroListenElemente;
     std::unique_ptr<IStatusDatei> g_StatusDatei;
     // The colours of the 2D drawings; no colour file is named, so the defaults hold. Every

@@ -10,7 +10,9 @@
 #include <vector>
 
 // Messages by number. The first three are the generic prompts for numbers and text lengths.
+inline constexpr int kMeldungGanzzahlErwartet = 61712;   // asks for a whole number
 inline constexpr int kMeldungZahlErwartet = 61713;       // asks for a number
+inline constexpr int kMeldungGanzzahlZwischen = 61714;   // a whole number between %1 and %2
 inline constexpr int kMeldungZahlZwischen = 61715;       // a number between %1 and %2
 inline constexpr int kMeldungMaxZeichen = 61716;         // no more than %1 characters
 inline constexpr int kMeldungBgKennung = 32904;

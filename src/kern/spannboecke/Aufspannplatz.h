@@ -63,6 +63,6 @@ public:
     std::int16_t m_nSpannbockMaske = 0;
     double m_dPosition = 0.0;
 
-private:
+    // Empties the three element groups, deleting the empty-area elements they own.
     void LoescheLeerbereiche();
 };

@@ -2,13 +2,17 @@
 // The clamp administration: four lists with one record per clamp, the positions the machine is
 // to take for the machining groups of the passes on the clamping places.
 
+#include "kern/datenmodell/ParameterEintrag.h"
 #include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/spannboecke/Spannbock.h"
+#include "kern/spannboecke/SpannbockUmgebung.h"
 #include "plattform/Archiv.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
+class CBasisEintrag;
 class IKonfigurationSpeicher;
 
 enum : int {
@@ -27,6 +31,14 @@ public:
 
     // Nothing is stored (see CSpannbock::Serialize).
     void Serialize(plattform::CArchiv&) {}
+
+    // The empty area that a cut-out of at least 25 x 25 mm leaves in the profile, as an element
+    // of its own in which no clamp may grip in later machining groups. aP is the pass's P array
+    // (entries 1, 7, 9, 10 and 12 bound the piece). 0 done, with pLeerbereich the new element
+    // or empty when the cut leaves none; 1 with m_FehlerInfo filled and shown.
+    short LeerbereichErmitteln(std::unique_ptr<CBasisEintrag>& pLeerbereich,
+                               const CBasisEintrag& element, const CParameterArray& aP,
+                               const CSpannbockUmgebung& umgebung);
 
     IKonfigurationSpeicher* m_pDokument = nullptr; // the owning configuration, not owned
     std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL> m_aSpannbockListen;

@@ -3,6 +3,9 @@
 #include "kern/maschine/PtpKommu.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/rahmen/SystemAusschalten.h"
+#include "kern/konfiguration/KonfigurationsPasswort.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/werkzeuge/WzVerwaltungDoc.h"
 #include "kern/anwendung/StartLader.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
@@ -76,6 +79,53 @@ private:
 };
 
 constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
+constexpr int IDS_WZ_LEERDATEI = 32924;
+constexpr int IDS_KOPIEREN_NICHT_ERLAUBT = 33411;
+constexpr int IDS_DATEI_NICHT_GELESEN = 34704;
+constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705;
+constexpr int IDS_PLAETZE_BEHALTEN = 34706;
+
+// The tool table document's questions and messages as message boxes.
+class CWzMelder final : public IWzVerwaltungMelder {
+public:
+    explicit CWzMelder(CKervAnwendung& app) : m_app(app) {}
+    bool FrageLeerDateiAnlegen() override
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Kerv"), Qt8(m_app.Text(IDS_WZ_LEERDATEI)),
+                        QMessageBox::Yes | QMessageBox::No, m_app.Hauptfenster());
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+    void BeendeProgramm() override { m_app.BeendeProgramm(); }
+    void MeldeLadefehler(const std::filesystem::path& pfad, const std::string& grund) override
+    {
+        Melde(IDS_DATEI_NICHT_GELESEN, pfad, grund);
+    }
+    void MeldeSpeicherfehler(const std::filesystem::path& pfad, const std::string& grund) override
+    {
+        Melde(IDS_DATEI_NICHT_GESPEICHERT, pfad, grund);
+    }
+    void MeldePlaetzeBehalten(const std::vector<int>& aPlaetze) override
+    {
+        QStringList l;
+        for (int p : aPlaetze)
+            l << QString::number(p);
+        m_app.Meldung(Qt8(m_app.Text(IDS_PLAETZE_BEHALTEN)).arg(l.join(QStringLiteral(", "))).toStdString(),
+                      IMeldungen::ESymbol::Ausrufezeichen);
+    }
+    void MeldeKopierenNichtErlaubt() override
+    {
+        m_app.Meldung(m_app.Text(IDS_KOPIEREN_NICHT_ERLAUBT), IMeldungen::ESymbol::Ausrufezeichen);
+    }
+
+private:
+    void Melde(int nText, const std::filesystem::path& pfad, const std::string& grund)
+    {
+        m_app.Meldung(Qt8(m_app.Text(nText)).arg(QString::fromStdString(pfad.string()), Qt8(grund)).toStdString(),
+                      IMeldungen::ESymbol::Fehler);
+    }
+    CKervAnwendung& m_app;
+};
 
 // The document class of each screen the start-up opens.
 const char* DokumentKlasse(EBildschirm b)
@@ -140,6 +190,7 @@ CKervAnwendung::~CKervAnwendung()
 {
     m_pApp.reset();
     m_pMainFrame.reset();
+    m_pWzVerwaltung.reset();
     m_pKoordination.reset();
     m_pPlc.reset();
     // Before the ports they hold.
@@ -232,7 +283,8 @@ EKonfigurationGeladen CKervAnwendung::OeffneKonfiguration()
     if (nVorlage < 0)
         return EKonfigurationGeladen::KeinBildschirm;
     if (!b.OpenDocumentFile(nVorlage, std::nullopt))
-        return EKonfigurationGeladen::Fehlgeschlagen;
+        return m_bBeendenVerlangt ? EKonfigurationGeladen::Abgebrochen
+                                  : EKonfigurationGeladen::Fehlgeschlagen;
     // The machine cycles read the configuration: they start once it is published.
     m_pMainFrame->StarteKoordinationstakt();
     return EKonfigurationGeladen::Geladen;
@@ -242,7 +294,53 @@ bool CKervAnwendung::Oeffne(EBildschirm bildschirm)
 {
     auto& b = m_pMainFrame->Bildschirme();
     const int nVorlage = b.Register().SucheVorlage(DokumentKlasse(bildschirm));
+    if (nVorlage < 0 && bildschirm == EBildschirm::WzVerwaltung)
+        return OeffneWzVerwaltung();
     return nVorlage >= 0 && b.OpenDocumentFile(nVorlage, std::nullopt) != nullptr;
+}
+
+bool CKervAnwendung::OeffneWzVerwaltung()
+{
+    // Until the tool screen exists its document opens without a window, so the program has
+    // its tool table; it needs the machine data's place counts.
+    const CZedivorevDaten* z = m_kontext.m_KonfigurationZeiger.g_pZedivorevDaten;
+    if (!z || m_pWzVerwaltung)
+        return false;
+    const auto& v = m_kontext.m_Verzeichnisse;
+    CWzVerwaltungEinstellungen e;
+    e.konfigurationVerzeichnis = v.g_strKonfigurationVerzeichnis;
+    e.sicherungVerzeichnis = v.g_strKonfigurationSicherungVerzeichnis;
+    e.nWzPlaetze = z->m_nAnzahlWerkzeugplaetze;
+    e.nMagazinPlaetze = z->m_nAnzahlMagazinplaetze;
+    if (!m_pWzMelder)
+        m_pWzMelder = std::make_unique<CWzMelder>(*this);
+    auto doc = std::make_unique<CWzVerwaltungDoc>(e, *m_pWzMelder, &m_kontext.g_pWzDatenArray);
+    if (!doc->OnNewDocument())
+        return false;
+    m_pWzVerwaltung = std::move(doc);
+    return true;
+}
+
+IPasswortPruefer* CKervAnwendung::Passwort()
+{
+    const auto& strVerzeichnis = m_kontext.m_Verzeichnisse.g_strKonfigurationVerzeichnis;
+    if (strVerzeichnis.empty())
+        return nullptr;
+    if (!m_pPasswort || m_pPasswort->Pfad().parent_path() != std::filesystem::path(strVerzeichnis))
+        m_pPasswort = std::make_unique<CKonfigurationsPasswort>(strVerzeichnis);
+    return m_pPasswort.get();
+}
+
+int CKervAnwendung::AktuelleSprache() const { return m_pApp ? m_pApp->m_nSprache : 0; }
+
+void CKervAnwendung::BeendeProgramm()
+{
+    m_bBeendenVerlangt = true;
+    // Outside the start-up the program ends through the main frame's close.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+        if (m_pMainFrame)
+            m_pMainFrame->close();
+    });
 }
 
 void CKervAnwendung::BaueTexteNeu()

@@ -14,8 +14,11 @@
 #include <filesystem>
 #include <memory>
 
+class CKonfigurationsPasswort;
 class CMainFrame;
 class CSplashWnd;
+class CWzVerwaltungDoc;
+class IWzVerwaltungMelder;
 
 class CKervAnwendung final : public IStartAnzeige,
                              public IMeldungen,
@@ -32,7 +35,7 @@ public:
 
     // The language menu's request: runs after the menu's handler has returned, since the
     // switch rebuilds the windows, the requesting screen's among them.
-    void SpracheWechseln(int nBefehl);
+    void SpracheWechseln(int nBefehl) override;
 
     CKervApp& App() { return *m_pApp; }
     CProgrammKontext& Kontext() { return m_kontext; }
@@ -66,8 +69,17 @@ public:
     IKoordinationsZyklus& Koordination() override { return *m_pKoordination; }
     IPtpKommu* Kommunikation() override;
     void AusschaltenNachEnde() override { m_bAusschalten = true; }
+    CProgrammKontext* Programmkontext() override { return &m_kontext; }
+    IPasswortPruefer* Passwort() override;
+    int AktuelleSprache() const override;
+    void BeendeProgramm() override;
+
+    // The tool table, open without a window until the tool screen exists; null when not open.
+    CWzVerwaltungDoc* WzVerwaltung() const { return m_pWzVerwaltung.get(); }
 
 private:
+    bool OeffneWzVerwaltung();
+
     plattform::CSystemUhr m_uhr;
     CProgrammKontext m_kontext;
     CThreadMeldungsVerteiler m_threadMeldungen;
@@ -79,7 +91,11 @@ private:
     std::unique_ptr<IAusschalten> m_pSystemAusschalten;
     IAusschalten* m_pAusschalten;
     bool m_bAusschalten = false;
+    bool m_bBeendenVerlangt = false;
     std::unique_ptr<CSplashWnd> m_pSplash;
+    std::unique_ptr<CKonfigurationsPasswort> m_pPasswort;
+    std::unique_ptr<IWzVerwaltungMelder> m_pWzMelder;
+    std::unique_ptr<CWzVerwaltungDoc> m_pWzVerwaltung;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     // The application last: built after everything it reaches, destroyed first.
     std::unique_ptr<CKervApp> m_pApp;

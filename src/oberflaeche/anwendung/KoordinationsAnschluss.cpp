@@ -1,7 +1,29 @@
 #include "oberflaeche/anwendung/KoordinationsAnschluss.h"
 
 #include "oberflaeche/anwendung/KervAnwendung.h"
+#include "oberflaeche/bildschirme/KonfigurationDokument.h"
+#include "oberflaeche/bildschirme/KonfigurationFrame.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
+
+namespace {
+
+CKonfigurationFrame* KonfigurationsRahmen(const CKervAnwendung& app)
+{
+    CMainFrame* r = app.Hauptfenster();
+    return r ? qobject_cast<CKonfigurationFrame*>(r->Bildschirme().SucheFenster("CKonfigurationFrame"))
+             : nullptr;
+}
+
+} // namespace
+
+bool CKoordinationsAnschluss::KonfigurationOffen() const { return KonfigurationsRahmen(m_app) != nullptr; }
+
+bool CKoordinationsAnschluss::SpeichereKonfiguration()
+{
+    CKonfigurationFrame* f = KonfigurationsRahmen(m_app);
+    return f && static_cast<CKonfigurationDokument&>(f->Dokument()).Speichere();
+}
 
 std::string CKoordinationsAnschluss::Text(int nNr) const { return m_app.Text(nNr); }
 

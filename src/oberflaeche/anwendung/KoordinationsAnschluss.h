@@ -1,7 +1,7 @@
 #pragma once
 // The coordination's ports on the program's side: texts, status panes and message boxes of the
 // main frame. The screens and services it asks about further (occupancy views, series set-up,
-// maintenance, service and configuration screens, clamping-place take-off, NC program writer)
+// maintenance and service screens, clamping-place take-off, NC program writer)
 // are not part of this build yet: they count as closed, and what needs them is refused.
 
 #include "kern/maschine/KoordinationsPorts.h"
@@ -26,14 +26,16 @@ public:
     void SetzeMaschineEingeschaltet(bool) override {}
     void SetzeMaschineInBetrieb(bool) override {}
     bool HoleSchmierimpuls() override { return false; }
-    bool KonfigurationOffen() const override { return false; }
+    bool KonfigurationOffen() const override;
     // IProduktionsDienste
     int Abruesten(std::size_t) override { return 1; }
     std::vector<std::string> BgNamen(std::size_t) const override { return {}; }
     int IstBgRuestenUnzulaessig(const std::string&) override { return 1; }
     int ErzeugeHauptprogramm(int, int) override { return 1; }
     // IKonfigurationSpeicher
-    bool SpeichereKonfiguration() override { return false; }
+    // Saves the open configuration screen's document; false when it is closed or the save
+    // failed (reported naming the file).
+    bool SpeichereKonfiguration() override;
 
 private:
     CKervAnwendung& m_app;

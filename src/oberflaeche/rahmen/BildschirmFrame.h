@@ -6,6 +6,8 @@
 
 class CBildschirmDoc;
 class CMainFrame;
+class QMenu;
+class QMenuBar;
 
 class CBildschirmFrame : public QMdiSubWindow {
     Q_OBJECT
@@ -25,6 +27,10 @@ public:
     virtual bool KannSchliessen();
     // After a language switch: the screen's own texts anew.
     virtual void BaueTexteNeu() {}
+    // The screen's menu in the main window's menu bar while it is the active screen.
+    virtual void BaueMenue(QMenuBar& /*leiste*/) {}
+    // WM_MENUE_AKTUALISIEREN: a popup of the menu bar at this index is about to open.
+    virtual void OnMenueAktualisieren(QMenu& /*popup*/, int /*nIndex*/) {}
 
 private:
     CMainFrame& m_rahmen;

@@ -45,6 +45,7 @@ public:
                                                   bool bErstSuchen = false);
 
     const CBildschirmRegister& Register() const { return m_register; }
+    CMainFrame& Hauptrahmen() const { return m_rahmen; }
     CBildschirmFrame* Rahmen(int nDokument) const;
     // Closes every screen without asking: the program ends.
     void SchliesseAlle();

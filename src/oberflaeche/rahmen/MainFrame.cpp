@@ -20,6 +20,9 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QHBoxLayout>
 #include <QStatusBar>
 
 #include <system_error>
@@ -34,6 +37,23 @@ CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
     : QMainWindow(parent), m_umgebung(umgebung), m_takt(umgebung.Plc(), umgebung.Koordination())
 {
     setObjectName(QStringLiteral("CMainFrame"));
+    // The screens' menus: the bar sits in a holder of its own, so that a maximised screen
+    // neither adds its title to the window's nor puts window buttons into the bar.
+    auto* menueHalter = new QWidget(this);
+    auto* menueLayout = new QHBoxLayout(menueHalter);
+    menueLayout->setContentsMargins(0, 0, 0, 0);
+    m_pMenueLeiste = new QMenuBar(menueHalter);
+    m_pMenueLeiste->setObjectName(QStringLiteral("Menue"));
+    // Narrow items, so that a screen's whole menu fits the 800 pixels of the window.
+    m_pMenueLeiste->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 3px; }"));
+    {
+        // The strip keeps one line's height, also between two screens' menus.
+        QMenuBar probe;
+        probe.addAction(QStringLiteral("M"));
+        m_pMenueLeiste->setMinimumHeight(probe.sizeHint().height());
+    }
+    menueLayout->addWidget(m_pMenueLeiste);
+    setMenuWidget(menueHalter);
     m_pMdi = new QMdiArea(this);
     m_pMdi->setObjectName(QStringLiteral("MdiBereich"));
     setCentralWidget(m_pMdi);
@@ -47,7 +67,7 @@ CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
     addToolBar(Qt::BottomToolBarArea, m_pFunktionstasten);
     m_pFunktionstasten->SetzeBefehlsPruefung([this](unsigned n) {
         const auto* b = AktiverBildschirm();
-        return b && b->BehandeltBefehl(n);
+        return b && m_pBildschirme && b->BehandeltBefehl(n);
     });
 
     // The alarm line under the keys, the status bar under both.
@@ -113,6 +133,7 @@ QString CMainFrame::Titel() const
 void CMainFrame::BaueTexteNeu()
 {
     setWindowTitle(Titel());
+    BaueMenue(AktiverBildschirm());
     for (auto* w : m_pMdi->subWindowList()) {
         if (auto* b = qobject_cast<CBildschirmFrame*>(w))
             b->BaueTexteNeu();
@@ -191,9 +212,33 @@ void CMainFrame::OnBefehl(unsigned nBefehl)
 
 void CMainFrame::BildschirmAktiviert()
 {
-    if (auto* b = AktiverBildschirm())
+    // While the screens close with the frame, none of them is to be set up again.
+    if (!m_pBildschirme)
+        return;
+    auto* b = AktiverBildschirm();
+    BaueMenue(b);
+    if (b)
         b->OnSetFocus();
     m_pFunktionstasten->AktualisiereZustand();
+}
+
+void CMainFrame::BaueMenue(CBildschirmFrame* b)
+{
+    QMenuBar* leiste = m_pMenueLeiste;
+    leiste->clear();
+    if (!b)
+        return;
+    b->BaueMenue(*leiste);
+    // Each popup tells the active screen before it opens, so the screen can adapt its items.
+    const auto aktionen = leiste->actions();
+    for (int i = 0; i < aktionen.size(); ++i) {
+        if (QMenu* popup = aktionen[i]->menu()) {
+            connect(popup, &QMenu::aboutToShow, popup, [this, popup, i] {
+                if (auto* aktiv = AktiverBildschirm())
+                    aktiv->OnMenueAktualisieren(*popup, i);
+            });
+        }
+    }
 }
 
 void CMainFrame::StoppeMaschinenseite()

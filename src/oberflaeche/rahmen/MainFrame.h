@@ -22,6 +22,7 @@ class CKervToolBar;
 class CTastaturFilter;
 class QLabel;
 class QMdiArea;
+class QMenuBar;
 class QStatusBar;
 
 inline constexpr unsigned ID_TIMER_KOORDINATION = 1;
@@ -34,6 +35,8 @@ public:
     ~CMainFrame() override;
 
     QMdiArea* MdiBereich() const { return m_pMdi; }
+    // The active screen's menu.
+    QMenuBar* MenueLeiste() const { return m_pMenueLeiste; }
     CKervToolBar& ToolBar() const { return *m_wndToolBar; }
     CFunktionstasten& Funktionstasten() const { return *m_pFunktionstasten; }
     CDiagnoseAlarmZeile& AlarmZeile() const { return *m_wndAlarmZeile; }
@@ -77,6 +80,7 @@ private:
     void UhrTimerProc();
     void StoppeMaschinenseite();
     void BildschirmAktiviert();
+    void BaueMenue(CBildschirmFrame* b);
     QString Titel() const;
 
     IRahmenUmgebung& m_umgebung;
@@ -85,6 +89,7 @@ private:
     CDiagnoseAlarmZeile* m_wndAlarmZeile = nullptr;
     QLabel* m_apPanes[4] = {};
     QMdiArea* m_pMdi = nullptr;
+    QMenuBar* m_pMenueLeiste = nullptr;
     CHilfeFenster* m_pHilfe = nullptr;
     QTimer m_timerKoordination;
     QTimer m_timerUhr;

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+struct CProgrammKontext;
 class IAusschalten;
+class IPasswortPruefer;
 class IFehlerSenke;
 class IKoordinationsZyklus;
 class IMeldungen;
@@ -27,4 +29,15 @@ public:
     virtual IPtpKommu* Kommunikation() = 0;
     // Switch the PC off once the program has ended cleanly.
     virtual void AusschaltenNachEnde() = 0;
+    // The program-wide data; null where a test runs a frame without them (screens that need
+    // them then do not open).
+    virtual CProgrammKontext* Programmkontext() { return nullptr; }
+    // The one check of the configuration password; null when there is none (nothing unlocks).
+    virtual IPasswortPruefer* Passwort() { return nullptr; }
+    // The menu command of the current language (33115 German).
+    virtual int AktuelleSprache() const { return 33115; }
+    // WM_SPRACHE_WECHSELN: runs after the requesting command has returned.
+    virtual void SpracheWechseln(int /*nBefehl*/) {}
+    // A document refused to load and the operator chose to end the program.
+    virtual void BeendeProgramm() {}
 };

@@ -13,6 +13,10 @@ QString EingebauterText(int nMeldung)
     switch (nMeldung) {
     case kMeldungZahlErwartet:
         return QStringLiteral("Bitte geben Sie eine Zahl ein.");
+    case kMeldungGanzzahlErwartet:
+        return QStringLiteral("Bitte geben Sie eine ganze Zahl ein.");
+    case kMeldungGanzzahlZwischen:
+        return QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.");
     case kMeldungZahlZwischen:
         return QStringLiteral("Bitte geben Sie eine Zahl zwischen %1 und %2 ein.");
     case kMeldungMaxZeichen:

@@ -1,0 +1,131 @@
+#pragma once
+// The configuration screen without its windows: function keys, menu 275, which commands act
+// now, the password before every protected command, the commissioning unlock of this frame,
+// the clamp commands and the language popup. The frame shows what the model asks for through
+// IKonfigurationOberflaeche; tests give a fake.
+
+#include "kern/bildschirme/StartModell.h"
+#include "kern/konfiguration/KonfigurationDoc.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Which other screens are there comes from IBildschirmLage.
+class IKonfigurationOberflaeche : public IBildschirmLage {
+public:
+    virtual ~IKonfigurationOberflaeche() = default;
+    // The password dialog; true after a correct entry, false after "Abbrechen".
+    virtual bool Passwort() = 0;
+    // A message of the string table with an exclamation icon.
+    virtual void Hinweis(int nText) = 0;
+    // The modal dialogs and sheets; true after OK (the records are written then).
+    virtual bool Spannbockdaten(CSpannbockDaten& daten, const std::string& strTitel,
+                                bool bAllgemein) = 0;
+    virtual bool SpannbockPositionen(std::vector<CSpannbockDaten>& daten) = 0;
+    virtual bool Aufspannpositionen(std::vector<CAufspannplatz>& plaetze) = 0;
+    virtual void RParameter() = 0;
+    // The machine-data sheet: its pages write back in their order on OK.
+    virtual bool Zedivorevdaten() = 0;
+    virtual bool Programmeinstellungen() = 0;
+    // Saves the document under its path (a failure is reported naming the file) and updates
+    // its views.
+    virtual bool Speichere() = 0;
+    // The first open machining-screen document updates its views.
+    virtual void AktualisiereBearbeitung() = 0;
+    // Screen switching by frame or document class.
+    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
+    // Activates the document's frame or opens a new one through the template; false when
+    // the opening failed.
+    virtual bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse) = 0;
+    virtual void Hilfe(const std::string& strThema) = 0;
+    // Posted to the main frame: the switch runs after the command has returned.
+    virtual void SpracheWechseln(int nBefehl) = 0;
+    virtual std::string Text(int nr) const = 0;
+};
+
+struct SKonfigurationsTaste {
+    short nTaste;
+    unsigned nBefehl;
+    int nText;
+};
+
+// A menu item; a popup has no command and its own items.
+struct SMenuePunkt {
+    int nText = 0; // key of the item's text in the string table
+    unsigned nBefehl = 0;
+    std::vector<SMenuePunkt> aUnter;
+    bool bPopup = false;
+};
+
+struct SSprachPunkt {
+    int nBefehl;
+    int nText;
+    bool bHaken;
+    bool bAktiv;
+};
+
+class CKonfigurationModell {
+public:
+    static constexpr unsigned ID_HILFE = ::ID_HILFE;
+    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
+    static constexpr unsigned ID_MENUE_ZURUECK = 32888;
+    static constexpr unsigned ID_HAUPTMENUE = 33127;
+    static constexpr unsigned ID_SPANNBOCK_POSITION = 32785;
+    static constexpr unsigned ID_INBETRIEBNAHME = 33393;
+    static constexpr unsigned ID_ZEDIVOREVDATEN = 32783;
+    static constexpr unsigned ID_SPANNBOCK_ALLGEMEIN = 32787;
+    static constexpr std::array<unsigned, 12> ID_SPANNBOCK = {
+        32789, 32791, 32793, 32795, 32797, 32804, 32800, 32802, 33087, 33089, 33091, 33093};
+    static constexpr unsigned ID_AUFSPANNPOSITIONEN = 32858;
+    static constexpr unsigned ID_R_PARAMETER = 33061;
+    static constexpr unsigned ID_PROGRAMMEINSTELLUNGEN = 33932;
+    static constexpr unsigned ID_MENUE_HILFE = 32886;
+    static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
+
+    static constexpr int IDS_TITEL = 33232;
+    static constexpr int IDS_SPANNBOCK_FEHLT = 33096;
+    static constexpr int IDS_DATEN_SPANNBOCK = 33288;
+    static constexpr int IDS_ALLGEMEINE_SPANNBOCKDATEN = 33289;
+    static constexpr int IDS_DATEI_NICHT_GELADEN = 32925;
+    static constexpr int IDS_ZEDIVOREVDATEN = 33033;
+    static constexpr int IDS_PROGRAMMEINSTELLUNGEN = 33933;
+    static constexpr int IDS_VERZEICHNIS_WAEHLEN = 33826;
+    static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Konfiguration";
+    // The popup of the languages sits at this index of the menu.
+    static constexpr int kSprachPopup = 1;
+
+    static const std::array<SKonfigurationsTaste, 6>& Tasten();
+    // Menu 275 in its order.
+    static const std::vector<SMenuePunkt>& Menue();
+
+    CKonfigurationModell(CKonfigurationDoc& doc, IKonfigurationOberflaeche& ui);
+
+    // Whether the command acts now (a key without is shown disabled): the keys that lead to
+    // a screen need that screen.
+    bool BehandeltBefehl(unsigned nBefehl) const;
+    // Runs a command of the keys or the menu; false when it is not this screen's.
+    bool OnBefehl(unsigned nBefehl);
+
+    // The language popup: "&Deutsch" first, then one item per known language whose file
+    // "VAMO<word>.txt" is among the first ten of the language folder (names in order,
+    // compared without regard to case); the current language checked and grayed.
+    // aDateien receives the names found.
+    static std::vector<SSprachPunkt> SprachMenue(const std::filesystem::path& sprachVerzeichnis,
+                                                 int nAktuelleSprache,
+                                                 std::vector<std::string>* aDateien = nullptr);
+
+    bool InbetriebnahmeFrei() const { return m_bInbetriebnahmeFrei; }
+
+private:
+    void Spannbock(int n);
+    void SpannbockAllgemein();
+    void Inbetriebnahme();
+    void SpeichereUndAktualisiere(bool bBearbeitung);
+
+    CKonfigurationDoc& m_doc;
+    IKonfigurationOberflaeche& m_ui;
+    // Set once the password was given for commissioning; closing the screen forgets it.
+    bool m_bInbetriebnahmeFrei = false;
+};

@@ -1,0 +1,129 @@
+#pragma once
+// The clamp positioning search for one clamping place: a state machine over working copies of
+// the administration's four clamp lists that finds a left clamp, a right clamp and enough clamps
+// in between for each machining group. This file holds the search object and its start step.
+
+#include "kern/fehler/QEXFehlerInfo.h"
+#include "kern/spannboecke/Spannbock.h"
+#include "kern/spannboecke/SpannbockUmgebung.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
+
+#include <array>
+#include <vector>
+
+class CAufspannplatz;
+class CBasisEintrag;
+class CBgDaten;
+
+class CSpannbockPositionierung {
+public:
+    enum : int {
+        POS_ABBRUCH = 1,
+        POS_LINKS = 2,
+        POS_RECHTS = 3,
+        POS_ZWISCHEN = 4,
+        POS_EINZEL = 5,
+        POS_FERTIG = 6,
+        POS_VARIANTE = 7,
+        POS_SATZ = 8,
+        POS_GESP_LINKS = 9,
+        POS_GESP_RECHTS = 10,
+        POS_GESP_ZWISCHEN = 11,
+        POS_GESP_EINZEL = 12,
+        POS_GESP_SATZ = 13,
+    };
+    // A clamp position that holds no value.
+    static constexpr double KEIN_WERT = -99999.0;
+
+    // Both must outlive the search object.
+    CSpannbockPositionierung(CSpannbockVerwaltung& verwaltung, const CSpannbockUmgebung& umgebung);
+
+    // The start step: takes the administration's lists over, rebuilds the place's element
+    // groups, finds the usable clamps and the required count and chooses the first state.
+    // 0 started, 1 with m_FehlerInfo filled (not shown).
+    short Initialisieren();
+
+    // Element order of the group lists: ascending X minimum of the machining range.
+    static int VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b);
+    // Clamp spacing d = 0.667 x min(Lmax, L) and the number of clamps a set needs: at least
+    // 2, one per d of the pass, and the machine's clamp density over the machined zone.
+    // -1 when d or the machine's X range is not positive.
+    static int Mindestanzahl(double L, double Lmax, int n, double X0, double X1, double Xmin,
+                             double Xmax, double& dAbstand);
+
+    // --- Geometric rules shared by the steps; positions in machine X, c a clamp index ---
+
+    // Rule 1: e keeps clamps away. Under group forming only empty areas do, unless the
+    // single-clamp step asks (bEinzel), for which every checked element does.
+    bool IstHindernis(const CBasisEintrag& e, bool bEinzel = false) const;
+    // Rule 2: clamp c at p meets e, with the clearance. An element reaching below the clamp's
+    // top meets the whole clamp body, one above it only the gripping head.
+    bool Kollision(int c, double p, const CBasisEintrag& e) const;
+    // Rule 3: the smallest position of clamp c right of e and the largest left of it.
+    double RechtsVon(int c, const CBasisEintrag& e) const;
+    double LinksVon(int c, const CBasisEintrag& e) const;
+    // Rule 6: lo raised so that clamp k keeps two clearances from every clamp left of it in
+    // list g (a clamp without position counts at its right limit). bZwischenLinks: the right
+    // step counts the clamps between the set's left clamp and k at their left limits.
+    double NachLinkenNachbarn(int k, double lo, bool bZwischenLinks = false) const;
+
+    // Rules 4 and 5: before clamp k becomes a set's left (right) clamp, the clamps left (right)
+    // of it are limited to outside the machined zone and pushed out, parked a clearance and a
+    // parking width apart, into list g and the working positions. false when a clamp that must
+    // move is held by another place or its parking position lies beyond its limit.
+    bool LinksFreiraeumen(int k);
+    bool RechtsFreiraeumen(int k);
+
+    // Rule 7: the target, or the clamp's position in list g when it has one within the keep
+    // tolerance.
+    double Halte(int k, double t) const;
+
+    // State 2: places the set's left clamp. 3 placed, 2 try the next left clamp, 5 switch to a
+    // single clamp, 7 no left clamp left.
+    short LinkenSpannbockSuchen();
+
+    // The free-interval scan from the left for clamp k: walks the obstacles of group g by X and
+    // weighs every free interval from lo on against the target t. bEinzel: the single-clamp
+    // form (every checked element is an obstacle; the clamp must stay left of the pass end).
+    // true with dBest, false when the clamp cannot be placed.
+    bool SucheFreiVonLinks(int k, double lo, double t, bool bEinzel, double& dBest) const;
+
+    int m_nZustand = POS_ABBRUCH;
+    CQEXFehlerInfo m_FehlerInfo;
+    int m_bLinksWeiter = 0;
+    int m_bRechtsWeiter = 0;
+    int m_bGruppenbildungBegonnen = 0;
+    int m_bGruppenbildung = 0;
+    int m_bZweiterDurchlauf = 0;
+    std::vector<unsigned char> m_abLinksKandidat;
+    std::vector<unsigned char> m_abRechtsKandidat;
+    std::vector<unsigned char> m_abLinksOffen;
+    std::vector<unsigned char> m_abRechtsOffen;
+    short m_nGruppe = 0;
+    short m_nAnzahl = 0;
+    short m_nMindestanzahl = 0;
+    short m_nErsterNutzbar = -1;
+    short m_nLetzterNutzbar = -1;
+    short m_nLetzterLinks = -1;
+    short m_nErsterRechts = -1;
+    short m_nLinks = -1;
+    short m_nRechts = -1;
+    short m_nPlatz = -1;
+    double m_dAbstand = 0.0;
+    double m_dRandabstand = 0.0;
+    std::vector<double> m_adPosition;
+    std::vector<double> m_adMinPosition;
+    CAufspannplatz* m_pPlatz = nullptr;
+    std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL> m_aListen;
+
+private:
+    short Fehler(int nOrt, short nNr);
+    // Whether e meets clamp c's whole body (it reaches below the clamp's top) or its head.
+    bool Koerpertest(int c, const CBasisEintrag& e) const;
+    double Breite(int c) const { return m_pUmgebung->Daten(c).m_dBreiteX; }
+    const CBgDaten& Bg() const;
+
+    // Pointers, so that a copy (the single-clamp look-ahead) shares them.
+    CSpannbockVerwaltung* m_pVerwaltung;
+    const CSpannbockUmgebung* m_pUmgebung;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// What the clamp administration and the clamp positioning read of the program around them:
+// machine data, clamp data, tool table and where errors are shown. The caller builds one; the
+// administration never reaches for program-wide objects.
+
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+
+#include <cstddef>
+#include <vector>
+
+class CWzDatenArray;
+
+struct CSpannbockUmgebung {
+    const CZedivorevDaten* pMaschinendaten = nullptr;
+    const std::vector<CSpannbockDaten>* pSpannbockDaten = nullptr;
+    const CWzDatenArray* pWzDaten = nullptr;
+    IFehlerSenke* pFehlerSenke = nullptr;
+    // A clamp closer than this to its target stays where it is, mm. No record names the
+    // machine-data field it comes from, so the program context sets it.
+    double dHaltetoleranz = 0.0;
+
+    // The machine data's values under the names the clamp search uses, one accessor each so
+    // that the field behind a name is chosen in one place.
+
+    // Clearance between a clamp and a machining (once) or between neighbouring clamps (twice).
+    double Abstand() const { return pMaschinendaten->m_dSpannbockAbstand; }
+    // Margin kept between the clamp heads and the ends of a pass. No record names its field;
+    // the clamps' "ideal overhang" is the room the profile keeps beyond its outer clamps.
+    double Randabstand() const { return pMaschinendaten->m_dSpannbockIdealueberstand; }
+    // Spacing of clamps pushed out of a machined zone. No record names its field; the clamps'
+    // "ideal distance" is taken.
+    double Parkbreite() const { return pMaschinendaten->m_dSpannbockIdealabstand; }
+    double XMin() const { return pMaschinendaten->m_dXMin; }
+    double XMax() const { return pMaschinendaten->m_dXMax; }
+    int AnzahlSpannboecke() const
+    {
+        return pSpannbockDaten != nullptr ? static_cast<int>(pSpannbockDaten->size()) : 0;
+    }
+    const CSpannbockDaten& Daten(int c) const { return (*pSpannbockDaten)[static_cast<std::size_t>(c)]; }
+
+    // Shift of the X range of an empty-area element. No record names its field; it is the
+    // double that only the clamp positioning reads.
+    double LeerbereichVersatzX() const { return pMaschinendaten->m_dSpannbockWert16; }
+    // The Y offset of the per-side record nIndex; 0 for an index outside the list.
+    double SeitenversatzY(int nIndex) const
+    {
+        const auto& a = pMaschinendaten->m_aBezugsvektoren;
+        return nIndex >= 0 && static_cast<std::size_t>(nIndex) < a.size()
+                   ? a[static_cast<std::size_t>(nIndex)].y
+                   : 0.0;
+    }
+    // Y zero of clamp 0, the reference of the clamps' top; 0 without clamp data.
+    double SpannbockNullY() const
+    {
+        return pSpannbockDaten != nullptr && !pSpannbockDaten->empty()
+                   ? (*pSpannbockDaten)[0].m_dYNull
+                   : 0.0;
+    }
+};

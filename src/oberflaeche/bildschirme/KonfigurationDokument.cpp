@@ -1,0 +1,77 @@
+#include "oberflaeche/bildschirme/KonfigurationDokument.h"
+
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StartPorts.h"
+#include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+constexpr int IDS_DATEI_NICHT_GELESEN = 34704;
+constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705;
+} // namespace
+
+CKonfigurationDokument::CKonfigurationDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
+
+CKonfigurationDokument::~CKonfigurationDokument() = default;
+
+bool CKonfigurationDokument::Erzeuge()
+{
+    CProgrammKontext* k = m_umgebung.Programmkontext();
+    if (!k)
+        return false;
+    const auto& v = k->m_Verzeichnisse;
+    m_pDoc = std::make_unique<CKonfigurationDoc>(v.g_strKonfigurationVerzeichnis,
+                                                 v.g_strKonfigurationSicherungVerzeichnis,
+                                                 k->m_KonfigurationZeiger, *this);
+    return true;
+}
+
+bool CKonfigurationDokument::OnNewDocument()
+{
+    if (!Erzeuge() || !m_pDoc->OnNewDocument())
+        return false;
+    SetPathName(m_pDoc->GetPathName().string());
+    return true;
+}
+
+bool CKonfigurationDokument::OnOpenDocument(const std::string& strPfad)
+{
+    if (!Erzeuge() || !m_pDoc->OnOpenDocument(strPfad))
+        return false;
+    SetPathName(strPfad);
+    return true;
+}
+
+bool CKonfigurationDokument::Speichere()
+{
+    return m_pDoc && m_pDoc->OnSaveDocument(m_pDoc->GetPathName());
+}
+
+bool CKonfigurationDokument::FrageJaNein(int nTextNr)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kerv"), Qt8(m_umgebung.Text(nTextNr)),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void CKonfigurationDokument::ZeigeHinweis(int nTextNr)
+{
+    m_umgebung.Meldungen().Meldung(m_umgebung.Text(nTextNr), IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+void CKonfigurationDokument::BeendeAnwendung() { m_umgebung.BeendeProgramm(); }
+
+void CKonfigurationDokument::ZeigeArchivFehler(const std::filesystem::path& pfad, bool bSpeichern,
+                                               const std::string& grund)
+{
+    QString text = Qt8(m_umgebung.Text(bSpeichern ? IDS_DATEI_NICHT_GESPEICHERT : IDS_DATEI_NICHT_GELESEN));
+    if (text.isEmpty())
+        text = bSpeichern ? QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\n%2")
+                          : QStringLiteral("Die Datei %1 konnte nicht gelesen werden.\n%2");
+    m_umgebung.Meldungen().Meldung(text.arg(QString::fromStdString(pfad.string()), Qt8(grund)).toStdString(),
+                                   IMeldungen::ESymbol::Fehler);
+}

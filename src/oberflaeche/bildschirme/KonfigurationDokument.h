@@ -1,0 +1,40 @@
+#pragma once
+// The configuration screen's document: the configuration document of the core, loaded when
+// the screen opens, with its questions and messages shown as message boxes.
+
+#include "kern/konfiguration/KonfigurationDoc.h"
+#include "oberflaeche/rahmen/BildschirmDoc.h"
+
+#include <memory>
+
+class IRahmenUmgebung;
+
+class CKonfigurationDokument : public CBildschirmDoc, public IKonfigurationRueckfragen {
+    Q_OBJECT
+public:
+    explicit CKonfigurationDokument(IRahmenUmgebung& umgebung);
+    ~CKonfigurationDokument() override;
+
+    // Loads the newest archives; false when there is no program context, the operator
+    // refused to create missing ones, or they cannot be read.
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& strPfad) override;
+    // Saves under the document's path; a failure was reported naming the file.
+    bool Speichere();
+
+    CKonfigurationDoc* Doc() const { return m_pDoc.get(); }
+
+    // IKonfigurationRueckfragen
+    bool FrageJaNein(int nTextNr) override;
+    void ZeigeHinweis(int nTextNr) override;
+    void BeendeAnwendung() override;
+    void GibStartSperreFrei() override {}
+    void ZeigeArchivFehler(const std::filesystem::path& pfad, bool bSpeichern,
+                           const std::string& grund) override;
+
+private:
+    bool Erzeuge();
+
+    IRahmenUmgebung& m_umgebung;
+    std::unique_ptr<CKonfigurationDoc> m_pDoc;
+};

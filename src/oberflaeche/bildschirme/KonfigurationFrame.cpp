@@ -1,0 +1,266 @@
+#include "oberflaeche/bildschirme/KonfigurationFrame.h"
+
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StartPorts.h"
+#include "kern/maschine/PlcDaten.h"
+#include "kern/rahmen/HilfeThema.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/EigenschaftsBlatt.h"
+#include "oberflaeche/bildschirme/KonfigurationDialoge.h"
+#include "oberflaeche/bildschirme/KonfigurationDokument.h"
+#include "oberflaeche/bildschirme/KonfigurationSeiten.h"
+#include "oberflaeche/bildschirme/KonfigurationView.h"
+#include "oberflaeche/bildschirme/PasswortDialog.h"
+#include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+CKonfigurationFrame::CKonfigurationFrame(CMainFrame& rahmen, CKonfigurationDokument& dokument)
+    : CBildschirmFrame(rahmen, dokument), m_dokument(dokument)
+{
+    setObjectName(QStringLiteral("275"));
+    m_pModell = std::make_unique<CKonfigurationModell>(*dokument.Doc(), *this);
+    setWidget(new CKonfigurationView(this));
+    LegeMenueAn();
+    BaueTexteNeu();
+}
+
+CKonfigurationFrame::~CKonfigurationFrame() = default;
+
+QString CKonfigurationFrame::QText(int nr) const { return Qt8(Text(nr)); }
+
+std::string CKonfigurationFrame::Text(int nr) const { return Hauptrahmen().Umgebung().Text(nr); }
+
+void CKonfigurationFrame::LegeMenueAn()
+{
+    // The items belong to the frame; the main window's bar only shows them.
+    for (const auto& p : CKonfigurationModell::Menue()) {
+        if (p.bPopup) {
+            auto* popup = new QMenu(this);
+            for (const auto& u : p.aUnter) {
+                auto* a = popup->addAction(QString());
+                a->setData(u.nBefehl);
+                a->setProperty("text_nr", u.nText);
+                connect(a, &QAction::triggered, this, [this, n = u.nBefehl] { OnBefehl(n); });
+            }
+            m_apPopups.push_back(popup);
+            m_apOben.push_back(popup->menuAction());
+            popup->menuAction()->setProperty("text_nr", p.nText);
+        } else {
+            auto* a = new QAction(this);
+            a->setData(p.nBefehl);
+            a->setProperty("text_nr", p.nText);
+            connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
+            m_apPopups.push_back(nullptr);
+            m_apOben.push_back(a);
+        }
+    }
+}
+
+void CKonfigurationFrame::BaueTexteNeu()
+{
+    setWindowTitle(QText(CKonfigurationModell::IDS_TITEL));
+    auto setze = [this](QAction* a) {
+        a->setText(QText(a->property("text_nr").toInt()));
+        // A command without a handler in this frame shows grayed.
+        const unsigned n = a->data().toUInt();
+        if (n != 0 && n != CKonfigurationModell::ID_FENSTER_UEBERLAPPEND)
+            a->setEnabled(m_pModell->BehandeltBefehl(n));
+    };
+    for (auto* a : m_apOben)
+        setze(a);
+    for (auto* p : m_apPopups)
+        if (p)
+            for (auto* a : p->actions())
+                setze(a);
+}
+
+void CKonfigurationFrame::BaueMenue(QMenuBar& leiste)
+{
+    BaueTexteNeu();
+    for (auto* a : m_apOben)
+        leiste.addAction(a);
+}
+
+void CKonfigurationFrame::OnMenueAktualisieren(QMenu& popup, int nIndex)
+{
+    if (nIndex > 65535 || nIndex != CKonfigurationModell::kSprachPopup)
+        return;
+    popup.clear();
+    m_astrSprachDateien.clear();
+    CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext();
+    std::vector<std::string> dateien;
+    std::vector<SSprachPunkt> punkte;
+    if (k) {
+        const auto verzeichnis = std::filesystem::path(k->m_Verzeichnisse.g_strInstallationsVerzeichnis) /
+                                 "Zedivorev" / "kerv";
+        punkte = CKonfigurationModell::SprachMenue(verzeichnis, Hauptrahmen().Umgebung().AktuelleSprache(),
+                                                   &dateien);
+    }
+    for (const auto& d : dateien)
+        m_astrSprachDateien << Qt8(d);
+    for (const auto& p : punkte) {
+        auto* a = popup.addAction(QText(p.nText));
+        a->setCheckable(true);
+        a->setChecked(p.bHaken);
+        a->setEnabled(p.bAktiv);
+        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(static_cast<unsigned>(n)); });
+    }
+}
+
+void CKonfigurationFrame::OnSetFocus()
+{
+    auto& r = Hauptrahmen();
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
+    auto& f = r.Funktionstasten();
+    f.LoescheTasten();
+    for (const auto& t : CKonfigurationModell::Tasten())
+        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
+    f.update();
+}
+
+bool CKonfigurationFrame::BehandeltBefehl(unsigned nBefehl) const
+{
+    return m_pModell->BehandeltBefehl(nBefehl);
+}
+
+bool CKonfigurationFrame::OnBefehl(unsigned nBefehl)
+{
+    if (nBefehl == CKonfigurationModell::ID_FENSTER_UEBERLAPPEND) {
+        Hauptrahmen().MdiBereich()->cascadeSubWindows();
+        return true;
+    }
+    return m_pModell->OnBefehl(nBefehl);
+}
+
+// --- what the model asks for ---
+
+bool CKonfigurationFrame::Passwort()
+{
+    CPasswortDialog dlg(Hauptrahmen().Umgebung().Passwort(), [this](int n) { return QText(n); },
+                        this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void CKonfigurationFrame::Hinweis(int nText)
+{
+    Hauptrahmen().Umgebung().Meldungen().Meldung(Text(nText), IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+bool CKonfigurationFrame::Spannbockdaten(CSpannbockDaten& daten, const std::string& strTitel,
+                                         bool bAllgemein)
+{
+    CSpannbockdatenDialog dlg(&daten, Qt8(strTitel), this, bAllgemein,
+                              [this](int n) { return QText(n); });
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool CKonfigurationFrame::SpannbockPositionen(std::vector<CSpannbockDaten>& daten)
+{
+    CSpannbockPositionDialog dlg(&daten, this, [this](int n) { return QText(n); });
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool CKonfigurationFrame::Aufspannpositionen(std::vector<CAufspannplatz>& plaetze)
+{
+    CAufspannpositionDialog dlg(&plaetze, this, [this](int n) { return QText(n); });
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void CKonfigurationFrame::RParameter()
+{
+    // The PLC image's one value for this dialog; no exchange with the NC reads R parameters
+    // yet, so the rows keep what they were opened with.
+    CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext();
+    bool* pOffen = k && k->g_PlcDaten ? &k->g_PlcDaten->m_bRParameterDialogOffen : nullptr;
+    CRParameterDialog dlg(this, pOffen);
+    dlg.exec();
+}
+
+bool CKonfigurationFrame::Zedivorevdaten()
+{
+    CKonfigurationDoc& doc = *m_dokument.Doc();
+    auto texte = [this](int n) { return QText(n); };
+    IPasswortPruefer* pruefer = Hauptrahmen().Umgebung().Passwort();
+    CEigenschaftsBlatt blatt(QText(CKonfigurationModell::IDS_ZEDIVOREVDATEN), this);
+    blatt.setObjectName(QStringLiteral("Zedivorevdaten"));
+    auto* allgemein = new CPageAllgemeineDaten(doc.m_ZedivorevDaten, texte);
+    auto* maschine = new CPageZedivorevdaten(doc.m_ZedivorevDaten, texte, pruefer);
+    auto* typ = new CPageZedivorevdatenTyp(doc.m_ZedivorevDatenTyp, texte, pruefer);
+    auto* system = new CPageSystemkonfiguration(doc.m_ZedivorevDaten, texte, pruefer);
+    for (QWidget* s : {static_cast<QWidget*>(allgemein), static_cast<QWidget*>(maschine),
+                       static_cast<QWidget*>(typ), static_cast<QWidget*>(system)})
+        blatt.FuegeSeiteHinzu(s);
+    if (blatt.exec() != QDialog::Accepted)
+        return false;
+    allgemein->SchreibeDaten(doc.m_ZedivorevDaten);
+    maschine->SchreibeDaten(doc.m_ZedivorevDaten);
+    system->SchreibeDaten(doc.m_ZedivorevDaten);
+    typ->SchreibeDaten(doc.m_ZedivorevDatenTyp);
+    return true;
+}
+
+bool CKonfigurationFrame::Programmeinstellungen()
+{
+    CKonfigurationDoc& doc = *m_dokument.Doc();
+    CEigenschaftsBlatt blatt(QText(CKonfigurationModell::IDS_PROGRAMMEINSTELLUNGEN), this);
+    blatt.setObjectName(QStringLiteral("Programmeinstellungen"));
+    auto* seite = new CPageProgrammeinstellungAllgemeineDaten(
+        doc.m_Programmeinstellungen, QText(CKonfigurationModell::IDS_VERZEICHNIS_WAEHLEN));
+    blatt.FuegeSeiteHinzu(seite);
+    if (blatt.exec() != QDialog::Accepted)
+        return false;
+    seite->SchreibeDaten(doc.m_Programmeinstellungen);
+    return true;
+}
+
+bool CKonfigurationFrame::Speichere()
+{
+    // The view draws nothing, so updating it needs nothing more than the save.
+    return m_dokument.Speichere();
+}
+
+void CKonfigurationFrame::AktualisiereBearbeitung()
+{
+    // The machining screen is not part of this build; once it is, its first open document
+    // updates its views here.
+}
+
+bool CKonfigurationFrame::IstOffen(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
+}
+
+bool CKonfigurationFrame::HatVorlage(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
+}
+
+bool CKonfigurationFrame::AktiviereFenster(const char* k)
+{
+    return Hauptrahmen().Bildschirme().AktiviereFenster(k);
+}
+
+bool CKonfigurationFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument)
+{
+    // The screen registry shows message 32925 itself when the opening fails.
+    Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm(strRahmen, strDokument);
+    return true;
+}
+
+void CKonfigurationFrame::Hilfe(const std::string& strThema)
+{
+    Hauptrahmen().WinHelp(strThema, HILFE_THEMA);
+}
+
+void CKonfigurationFrame::SpracheWechseln(int nBefehl)
+{
+    Hauptrahmen().Umgebung().SpracheWechseln(nBefehl);
+}

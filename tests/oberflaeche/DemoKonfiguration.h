@@ -1,0 +1,17 @@
+#pragma once
+// The demo installation's configuration archives, tool table and password file, copied into a
+// test's installation so that the start-up loads them without asking.
+
+#include <filesystem>
+#include <string>
+
+inline void KopiereDemoKonfiguration(const std::filesystem::path& konfigurationVerzeichnis)
+{
+    namespace fs = std::filesystem;
+    const fs::path quelle = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_konfiguration";
+    fs::create_directories(konfigurationVerzeichnis);
+    for (const char* n : {"Konfiguration_5", "MaschineData_1", "ProgrammEinstellungen_1",
+                          "WzVerwaltung_10", "Passwort.hash"})
+        fs::copy_file(quelle / n, konfigurationVerzeichnis / n, fs::copy_options::overwrite_existing);
+    fs::permissions(konfigurationVerzeichnis / "Passwort.hash", fs::perms::owner_read | fs::perms::owner_write);
+}

@@ -1,0 +1,158 @@
+// Writes the configuration of an invented machine into a configuration directory with the
+// program's own writers: Konfiguration_5, MaschineData_1, ProgrammEinstellungen_1 and the
+// tool table WzVerwaltung_10, and the password file with the first password. Existing files are left alone unless --neu is given.
+//
+//   kerv_demodaten <configuration directory> [--neu]
+#include "kern/konfiguration/KonfigurationDoc.h"
+#include "kern/konfiguration/KonfigurationsPasswort.h"
+#include "kern/werkzeuge/WzVerwaltungDoc.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CJa final : public IKonfigurationRueckfragen {
+public:
+    bool FrageJaNein(int) override { return true; }
+    void ZeigeHinweis(int) override {}
+    void BeendeAnwendung() override {}
+    void GibStartSperreFrei() override {}
+    void ZeigeArchivFehler(const fs::path& pfad, bool, const std::string& grund) override
+    {
+        std::fprintf(stderr, "%s: %s\n", pfad.c_str(), grund.c_str());
+        m_bFehler = true;
+    }
+    bool m_bFehler = false;
+};
+
+class CWzJa final : public IWzVerwaltungMelder {
+public:
+    bool FrageLeerDateiAnlegen() override { return true; }
+    void BeendeProgramm() override {}
+    void MeldeLadefehler(const fs::path& p, const std::string& g) override { Fehler(p, g); }
+    void MeldeSpeicherfehler(const fs::path& p, const std::string& g) override { Fehler(p, g); }
+    void MeldePlaetzeBehalten(const std::vector<int>&) override {}
+    void MeldeKopierenNichtErlaubt() override {}
+    void Fehler(const fs::path& p, const std::string& g)
+    {
+        std::fprintf(stderr, "%s: %s\n", p.c_str(), g.c_str());
+        m_bFehler = true;
+    }
+    bool m_bFehler = false;
+};
+
+// A seven-metre machine with eight clamps and ten clamping places.
+void Maschine(CKonfigurationDoc& doc)
+{
+    auto& m = doc.m_ZedivorevDaten;
+    m.m_dXMin = 0.0;
+    m.m_dXMax = 7200.0;
+    m.m_dYMin = -60.0;
+    m.m_dYMax = 420.0;
+    m.m_dZMin = -310.0;
+    m.m_dZMax = 180.0;
+    m.m_dZSicherheitsebene = 150.0;
+    m.m_dXMaxSpannbock = 7000.0;
+    m.m_dKabinenoffsetRechtsX = 1250.0;
+    m.m_dKabinenoffsetLinksX = 1150.0;
+    m.m_dAufspannversatzX = 12.5;
+    m.m_dSpannbockIdealabstand = 650.0;
+    m.m_dSpannbockIdealueberstand = 85.0;
+    m.m_dMinProfilueberstand = 30.0;
+    m.m_dOffsetSicherheitsebene = 15.0;
+    m.m_dOffsetStoerfreieEbene = 25.0;
+    m.m_dDornversatzX = -2.5;
+    m.m_dAntastAbstand = 40.0;
+    m.m_dFreifahrenXMin = 120.0;
+    m.m_dFreifahrenXMax = 6900.0;
+    m.m_nAnzahlSpannboecke = 8;
+    m.m_nAnzahlAufspannplaetze = 10;
+    m.m_nAnzahlWerkzeugplaetze = 13;
+    m.m_nAnzahlMagazinplaetze = 12;
+
+    auto& typ = doc.m_ZedivorevDatenTyp;
+    typ.m_lMaxDrehzahl = 24000;
+
+    doc.m_aSpannbockDaten.resize(8);
+    for (std::size_t i = 0; i < doc.m_aSpannbockDaten.size(); ++i) {
+        auto& s = doc.m_aSpannbockDaten[i];
+        s.m_dBreiteX = 90.0;
+        s.m_dOffsetLinks = 5.0;
+        s.m_dOffsetRechts = 5.0;
+        s.m_dNutzbreiteX = 80.0;
+        s.m_dYNull = 100.0;
+        s.m_dYMax = 120.0;
+        s.m_dYMin = 20.0;
+        s.m_dZNull = 50.0;
+        s.m_dZMax = 60.0;
+        s.m_dZMin = -40.0;
+        s.m_dReduktionZ = 5.0;
+        s.m_dNiederhalterX = 60.0;
+        s.m_bEinzelspannung = 1;
+        s.m_bNiederhalterRechts = 1;
+        s.m_bNiederhalterLinks = 1;
+        s.m_dMarkierungXVersatz = 10.0;
+        s.m_dMinPosition = 200.0 + 820.0 * double(i);
+        s.m_dMaxPosition = s.m_dMinPosition + 700.0;
+        s.m_dPosition = s.m_dMinPosition + 300.0;
+    }
+    auto& plaetze = doc.m_AufspannplatzVerwaltung.m_aAufspannplaetze;
+    plaetze.resize(10);
+    for (std::size_t i = 0; i < plaetze.size(); ++i)
+        plaetze[i].m_dPosition = 650.0 * double(i);
+    doc.m_Programmeinstellungen.m_strStandardverzeichnisLesen = "/tmp";
+    doc.m_Programmeinstellungen.m_strStandardverzeichnisSchreiben = "/tmp";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <configuration directory> [--neu]\n", argv[0]);
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    const bool bNeu = argc > 2 && std::string(argv[2]) == "--neu";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path sicherung = dir / "_sicherung";
+    fs::create_directories(sicherung, ec);
+    if (bNeu)
+        for (const char* n : {"Konfiguration_5", "MaschineData_1", "ProgrammEinstellungen_1",
+                              "WzVerwaltung_10"})
+            fs::remove(dir / n, ec);
+
+    CKonfigurationZeiger zeiger;
+    CJa ja;
+    {
+        CKonfigurationDoc doc(dir, sicherung, zeiger, ja);
+        const bool bGabEs = fs::exists(dir / "Konfiguration_5");
+        if (!doc.OnNewDocument())
+            return 1;
+        if (!bGabEs) {
+            Maschine(doc);
+            if (!doc.OnSaveDocument(doc.GetPathName()))
+                return 1;
+        }
+        CWzJa wzJa;
+        CWzVerwaltungEinstellungen e{dir, sicherung, doc.m_ZedivorevDaten.m_nAnzahlWerkzeugplaetze,
+                                     doc.m_ZedivorevDaten.m_nAnzahlMagazinplaetze};
+        CWzDatenArray* pWz = nullptr;
+        CWzVerwaltungDoc wz(e, wzJa, &pWz);
+        if (!wz.OnNewDocument() || wzJa.m_bFehler)
+            return 1;
+    }
+    CKonfigurationsPasswort passwort(dir);
+    if (!passwort.LegeAn()) {
+        std::fprintf(stderr, "%s\n", passwort.Fehler().c_str());
+        return 1;
+    }
+    // The backups belong to the running installation, not to the shipped demo.
+    fs::remove_all(sicherung, ec);
+    return ja.m_bFehler ? 1 : 0;
+}
