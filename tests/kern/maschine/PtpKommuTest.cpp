@@ -283,6 +283,9 @@ TEST(PtpKommu, FehlerDesSimulators)
                         }
                         if (n > nGesehen) {
                             nGesehen = n;
+                            // The reaction that precedes a missing answer has to be taken
+                            // first, or the jump would time the reaction out instead.
+                            std::this_thread::sleep_for(300ms);
                             l.m_uhr.Vorstellen(f.sprung);
                         }
                         std::this_thread::sleep_for(2ms);
