@@ -44,3 +44,39 @@ function(kerv_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
 endfunction()
+
+# Fuzz targets of the readers of outside input. With KERV_FUZZ (clang, together with
+# KERV_SANITIZE) every library gets coverage feedback and each reader its libFuzzer program;
+# `fuzz_ziele` builds them all. Run one with, for example:
+#   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
+#   cmake --build build/fuzz --target fuzz_ziele
+#   build/fuzz/bin/makro_fuzz -max_total_time=300 <scratch dir> tests/daten/fuzz/makro_fuzz
+option(KERV_FUZZ "Build the libFuzzer targets of the readers (clang only)" OFF)
+if(KERV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KERV_FUZZ needs clang: configure with CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_custom_target(fuzz_ziele)
+endif()
+
+# kerv_fuzz(name SOURCES ... LIBS ...)
+# The sources define LLVMFuzzerTestOneInput. Every build gets <name>_korpus, a test that replays
+# each file of tests/daten/fuzz/<name> (the regression corpus: reproducers and seeds) through
+# it; with KERV_FUZZ also the libFuzzer program <name>.
+function(kerv_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name}_korpus ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/KorpusWiederholung.cpp)
+  target_link_libraries(${name}_korpus PRIVATE ${F_LIBS})
+  target_include_directories(${name}_korpus PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name}_korpus COMMAND ${name}_korpus ${PROJECT_SOURCE_DIR}/tests/daten/fuzz/${name})
+  set_tests_properties(${name}_korpus PROPERTIES LABELS "kern;korpus")
+  if(KERV_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_ziele ${name})
+  endif()
+endfunction()

@@ -28,5 +28,5 @@ KERV_PAKETE=(
   libsodium-dev
 )
 # What the tests need besides: a German locale, a virtual X server for OpenGL, ezdxf to write
-# DXF drawings for the reader test.
-KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf)
+# DXF drawings for the reader test, clang with its libFuzzer runtime for the fuzz targets.
+KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf clang libclang-rt-14-dev)

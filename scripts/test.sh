@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test; the core tests run a second time under a German locale, the machine
-# tests under ThreadSanitizer.
+# tests under ThreadSanitizer; then each fuzz target of the readers runs briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
@@ -33,3 +33,13 @@ cmake --build "$tsan" --target tests/kern/maschine/all plattform_seriell_test ma
   leitungsemulator_test
 echo "Machine tests again under ThreadSanitizer:"
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -j "$jobs" -L maschine)
+
+# With clang at hand, each reader's fuzz target runs for a short while over its corpus: a
+# second build with coverage feedback, then about 20 s per target.
+if command -v clang++ >/dev/null 2>&1; then
+  fuzz=build/fuzz
+  CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
+  cmake --build "$fuzz" --target fuzz_ziele
+  bash scripts/fuzz.sh "$fuzz" 20
+fi

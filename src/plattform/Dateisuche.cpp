@@ -68,11 +68,13 @@ std::vector<std::string> SucheDateien(const std::filesystem::path& verzeichnis,
                                       std::string_view muster, Eintragsart art)
 {
     std::vector<std::string> namen;
+    // The directory comes from the directory file: the iterator advances in its error-code
+    // form, so an entry that vanishes or a directory that fails midway ends the search quietly
+    // instead of throwing.
     std::error_code ec;
-    std::filesystem::directory_iterator it(verzeichnis, ec);
-    if (ec)
-        return namen;
-    for (const auto& eintrag : it) {
+    for (std::filesystem::directory_iterator it(verzeichnis, ec), ende; !ec && it != ende;
+         it.increment(ec)) {
+        const auto& eintrag = *it;
         std::error_code ec2;
         const bool istVerzeichnis = eintrag.is_directory(ec2);
         if (art == Eintragsart::NurDateien && (istVerzeichnis || !eintrag.is_regular_file(ec2)))

@@ -35,6 +35,8 @@ public:
     // Number of lines read so far (the line number of the last line read, from 1).
     std::size_t Zeilennummer() const { return m_nPos; }
     void Zurueck() { m_nPos = 0; }
+    // Goes back (or on) to line n (0 the first); past the end means at the end.
+    void SetzePosition(std::size_t n) { m_nPos = n < m_zeilen.size() ? n : m_zeilen.size(); }
     const std::vector<std::string>& Zeilen() const { return m_zeilen; }
 
 private:

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "testhilfe/TempVerzeichnis.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -185,12 +187,12 @@ QImage ZeichneMitAnlage(int nFarbe, const std::filesystem::path& verzeichnis)
 
 TEST(QtGeraetekontext, FixtureFilledOnlyInsideAndOnlyForItsColours)
 {
-    const auto verzeichnis = std::filesystem::temp_directory_path() / "kerv_grafik_anlage";
-    std::filesystem::create_directories(verzeichnis);
+    // A directory of its own: test runs of other builds on this machine must not share it.
+    const kervtest::CTempVerzeichnis tmp("kerv_grafik_anlage");
+    const auto& verzeichnis = tmp.Pfad();
     const QImage gefuellt = ZeichneMitAnlage(2, verzeichnis);
     gefuellt.save("anlage.png");
     const QImage ohne = ZeichneMitAnlage(16, verzeichnis);
-    std::filesystem::remove_all(verzeichnis);
 
     const QRgb gruen = qRgb(0, 255, 0) & 0xFFFFFFu;
     // The fixture covers device x 20..60, rows 240..280; its inside is green, nothing else is.

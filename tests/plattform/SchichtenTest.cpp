@@ -1,6 +1,7 @@
 // The layers hold only while every folder includes nothing but what its library links: then the
 // folder graph equals the link graph, and a cycle or an upward include cannot build. Qt stays out
-// of the platform layer and the core so that the core is tested headless.
+// of the platform layer and the core so that the core is tested headless, and the core reaches
+// the operating system only through the platform layer.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -80,6 +81,19 @@ std::set<std::string> Erreichbar(const Graph& g, const std::string& von)
 
 bool Beginnt(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
+// Headers of the operating system: the core reaches the system only through the platform
+// layer, which a port replaces.
+bool IstSystemKopf(const std::string& include)
+{
+    for (const char* k : {"<unistd.h>", "<fcntl.h>", "<pwd.h>", "<spawn.h>", "<dirent.h>",
+                          "<signal.h>", "<termios.h>", "<poll.h>", "<dlfcn.h>", "<pthread.h>",
+                          "<sys/", "<windows.h>"}) {
+        if (include.find(k) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 // Every fault of the tree below wurzel against the graph, one line each.
 std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
 {
@@ -111,6 +125,8 @@ std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
             if (unten && (zeile.find("<Q", pos) != std::string::npos ||
                           zeile.find("<qt", pos) != std::string::npos))
                 fehler.push_back(ort + "Qt below the user interface");
+            if (Beginnt(datei, "src/kern/") && IstSystemKopf(zeile.substr(pos)))
+                fehler.push_back(ort + "the core calls the system itself");
             const auto auf = zeile.find('"', pos);
             const auto zu = auf == std::string::npos ? auf : zeile.find('"', auf + 1);
             if (zu == std::string::npos)
@@ -176,7 +192,8 @@ TEST(Schichten, PlantedIncludesAndCyclesAreFound)
     EXPECT_EQ(PruefeSchichten(wurzel, g), std::vector<std::string>{}) << "transitive links pass";
 
     lege("src/kern/mitte/M.cpp", "#include \"kern/oben/O.h\"\n");
-    lege("src/kern/unten/U.cpp", "#include \"oberflaeche/fenster/F.h\"\n#include <QString>\n");
+    lege("src/kern/unten/U.cpp",
+         "#include \"oberflaeche/fenster/F.h\"\n#include <QString>\n#include <sys/stat.h>\n");
     lege("src/plattform/P.cpp", "#include \"kern/unten/U.h\"\n");
     lege("src/kern/neu/N.h", "");
     lege("src/kern/oben/O.h", "#include \"kern/neu/N.h\"\n");
@@ -187,6 +204,7 @@ TEST(Schichten, PlantedIncludesAndCyclesAreFound)
         "src/kern/unten/U.cpp:1: includes the user interface: oberflaeche/fenster/F.h",
         "src/kern/unten/U.cpp:1: kern_unten does not link oberflaeche: oberflaeche/fenster/F.h",
         "src/kern/unten/U.cpp:2: Qt below the user interface",
+        "src/kern/unten/U.cpp:3: the core calls the system itself",
         "src/plattform/P.cpp:1: plattform does not link kern_unten: kern/unten/U.h",
         "src/plattform/P.cpp:1: the platform includes the core: kern/unten/U.h",
     };

@@ -98,10 +98,14 @@ void CLeitungsemulator::Lauf()
         for (int r = 0; r < 2; ++r) {
             auto& q = richtung[r].warteschlange;
             while (!q.empty() && q.front().faellig <= jetzt) {
-                if (::write(m_seite[1 - r].fdMaster, &q.front().b, 1) != 1)
-                    break; // the far side is full: try again in the next round
-                q.pop_front();
+                // Counted before the write: once written, the far end may read the character
+                // and ask for the count before this thread runs again.
                 ++m_nZeichen[r];
+                if (::write(m_seite[1 - r].fdMaster, &q.front().b, 1) != 1) {
+                    --m_nZeichen[r];
+                    break; // the far side is full: try again in the next round
+                }
+                q.pop_front();
             }
             if (!q.empty() && q.front().faellig < naechste)
                 naechste = q.front().faellig;

@@ -4,9 +4,8 @@
 #include "kern/anwendung/Sprachen.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/Format.h"
+#include "plattform/System.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -17,15 +16,6 @@ constexpr int IDS_BASISELEMENTE = 32953;
 constexpr int IDS_MAKROS = 32926;
 constexpr int IDS_PROFILE = 32927;
 constexpr int IDS_BEARBEITUNGSDATEN = 32960;
-
-bool IstLesbar(const std::filesystem::path& pfad)
-{
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
 
 bool IstVerzeichnis(const std::string& pfad)
 {
@@ -52,10 +42,7 @@ void CKervApp::ZeigeFehler(int nOrt, short nNr, const std::string& zeilentext,
                            const std::string& info)
 {
     m_Fehler.m_Daten.Loesche();
-    m_Fehler.m_Daten.m_nFehlerort = nOrt;
-    m_Fehler.m_Daten.m_nFehlerNr = nNr;
-    m_Fehler.m_Daten.m_strZeilentext = zeilentext;
-    m_Fehler.m_Daten.m_strInfo = info;
+    m_Fehler.m_Daten.Setze(nOrt, nNr, zeilentext, info);
     m_Fehler.ZeigeFehler(m_ports.fehler);
 }
 
@@ -149,7 +136,7 @@ bool CKervApp::LadeDaten()
 {
     const auto& v = m_kontext.m_Verzeichnisse;
     m_kontext.g_bBarCodeAktiv =
-        IstLesbar(std::filesystem::path(v.g_strKonfigurationVerzeichnis) / "BarCodeAktiv.txt");
+        plattform::IstLesbar(std::filesystem::path(v.g_strKonfigurationVerzeichnis) / "BarCodeAktiv.txt");
 
     if (!IstVerzeichnis(v.g_strSystemVerzeichnis))
         return false;

@@ -6,6 +6,7 @@
 #include "kern/anwendung/KonfigurationTxt.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "kern/anwendung/WzTypNamen.h"
+#include "kern/datenmodell/StatusDateiSchnittstelle.h"
 #include "kern/grafik/BgFarbParameter.h"
 #include "kern/grafik/GrafikKontext.h"
 #include "kern/maschine/Koordination.h"
@@ -51,13 +52,6 @@ public:
     virtual ~IBgKopfListe() = default;
     virtual void LadeAlle(CFortschritt& fortschritt) = 0;
     virtual void Leere() = 0;
-};
-
-// The job status file of the current job (g_StatusDatei).
-class IStatusDatei {
-public:
-    virtual ~IStatusDatei() = default;
-    virtual void LeseAktuellenJob() = 0;
 };
 
 // Members in the order of construction; destroyed in reverse. An object whose subsystem is not

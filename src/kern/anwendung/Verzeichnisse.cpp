@@ -3,14 +3,13 @@
 #include "kern/anwendung/Sprachen.h"
 #include "plattform/DateiFehler.h"
 #include "plattform/Format.h"
+#include "plattform/System.h"
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -81,12 +80,7 @@ const std::string* CVerzeichnisse::Zeile(int n) const
 
 std::string StandardInstallationsVerzeichnis()
 {
-    const char* heim = std::getenv("HOME");
-    if (!heim || !*heim) {
-        const passwd* pw = ::getpwuid(::getuid());
-        heim = pw && pw->pw_dir ? pw->pw_dir : "/";
-    }
-    return (std::filesystem::path(heim) / "BELVAR_VAMO").string();
+    return (std::filesystem::path(plattform::HeimVerzeichnis()) / "BELVAR_VAMO").string();
 }
 
 std::filesystem::path VerzeichnisDateiPfad(const std::filesystem::path& programmVerzeichnis)

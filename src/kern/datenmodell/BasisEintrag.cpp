@@ -214,13 +214,7 @@ void CBasisEintrag::ZeigeSofort()
 int CBasisEintrag::Fehler(int nOrt, short nNr, const std::string& zeile, std::string info,
                           std::string wert)
 {
-    CFehlerDaten& d = m_Fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeilenzaehler;
-    d.m_strZeilentext = zeile;
-    d.m_strInfo = std::move(info);
-    d.m_strWert = std::move(wert);
+    m_Fehler.m_Daten.Setze(nOrt, nNr, zeile, std::move(info), m_nZeilenzaehler, std::move(wert));
     m_nStatus = 2;
     ZeigeSofort();
     return 1;
@@ -343,7 +337,12 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
         } else if (Ist(zeile, "Anzahl Variablen-Parameter")) {
             if (!NachDoppelpunkt(zeile, rest))
                 return Fehler(1014, 2, zeile);
-            m_aVParameter.resize(static_cast<std::size_t>(std::max(0, plattform::LeseInt(rest))));
+            // No line of the file defines the variables one by one, so the table's fixed limit
+            // bounds the count before it sizes the array.
+            const int nV = plattform::LeseInt(rest);
+            if (nV > CParameterTabelle::MAX_ANZAHL)
+                return Fehler(1022, 11, zeile, rest, Zahl(CParameterTabelle::MAX_ANZAHL));
+            m_aVParameter.resize(static_cast<std::size_t>(std::max(0, nV)));
         } else if (Ist(zeile, "Anzahl Basiselement Parameter")) {
             if (!NachDoppelpunkt(zeile, rest))
                 return Fehler(1015, 2, zeile);

@@ -87,6 +87,16 @@ public:
     int WandleRelativ(CParameterEintrag& par, const std::string& zeile, int nOrtAchse,
                       int nOrtArt);
 
+    // For statements executed outside the data model: record an error of the current line
+    // (status 2, shown at once while errors are shown immediately), or complete one that a
+    // parameter call has already put into the error object.
+    int MeldeFehler(int nOrt, short nNr, const std::string& zeile, std::string info = {},
+                    std::string wert = {})
+    {
+        return Fehler(nOrt, nNr, zeile, std::move(info), std::move(wert));
+    }
+    int MeldeFehlerNachAufruf() { return FehlerNachAufruf(); }
+
     const CBasisUmgebung* Umgebung() const { return m_pUmgebung; }
     void SetzeUmgebung(const CBasisUmgebung* pUmgebung) { m_pUmgebung = pUmgebung; }
 

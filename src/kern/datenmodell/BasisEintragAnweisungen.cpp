@@ -21,6 +21,26 @@ bool Ist(std::string_view zeile, std::string_view wort)
 
 std::string Zahl(long n) { return plattform::Formatiere("%ld", n); }
 
+// How many assignment and definition pairs the lines from the reader's position can give at
+// most: the NC parameter list reads nothing else. A count in the file beyond this can never be
+// met, so the array need not be larger.
+std::size_t MoeglicheNcParameter(const CBasisFileLeser& datei)
+{
+    const auto& zeilen = datei.Datei().Zeilen();
+    std::size_t n = 0;
+    for (std::size_t pos = datei.GibPosition(); pos < zeilen.size();) {
+        if (zeilen[pos].empty()) {
+            ++pos;
+            continue;
+        }
+        if (!Ist(zeilen[pos], "Parameter Zuweisung"))
+            break;
+        ++n;
+        pos += 2;
+    }
+    return n;
+}
+
 // With the exchange flag the relative and incremental X and Y axes change places.
 int Tausche(int nCode, bool bGespiegelt)
 {
@@ -39,13 +59,7 @@ int Tausche(int nCode, bool bGespiegelt)
 
 int CBasisEintrag::FehlerOhneZeile(int nOrt, short nNr)
 {
-    CFehlerDaten& d = m_Fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = 0;
-    d.m_strZeilentext.clear();
-    d.m_strInfo.clear();
-    d.m_strWert.clear();
+    m_Fehler.m_Daten.Setze(nOrt, nNr, {}, {}, 0, "");
     m_nStatus = 2;
     ZeigeSofort();
     return 1;
@@ -126,7 +140,9 @@ int CBasisEintrag::LeseNcParameter(CBasisFileLeser& datei, int nAuftrag, std::st
     if (p == std::string::npos)
         return Fehler(1023, 2, zeile);
     const int n = std::max(0, plattform::LeseInt(std::string_view(zeile).substr(p + 1)));
-    m_aUParameter.resize(static_cast<std::size_t>(n));
+    // The count is bounded by the lines that follow before it sizes anything; a larger count
+    // still fails with 1027 when the list ends, as any count that is not met.
+    m_aUParameter.resize(std::min(static_cast<std::size_t>(n), MoeglicheNcParameter(datei)));
 
     int i = 0;
     for (;;) {
@@ -141,6 +157,8 @@ int CBasisEintrag::LeseNcParameter(CBasisFileLeser& datei, int nAuftrag, std::st
             break;
         if (i >= n)
             return Fehler(1024, 13, zeile, Zahl(n));
+        if (static_cast<std::size_t>(i) >= m_aUParameter.size())
+            return Fehler(1027, 13, zeile, Zahl(n));
         CParameterEintrag& par = m_aUParameter[static_cast<std::size_t>(i)];
         if (par.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_Fehler, true, false, nullptr) != 0)
             return FehlerNachAufruf();

@@ -13,6 +13,8 @@
 #include "kern/datenmodell/WerkzeugReichweite.h"
 #include "kern/datenmodell/WerkzeugSuche.h"
 
+#include <filesystem>
+
 struct CBasisUmgebung {
     CBasisDateiListe* pBasisDateien = nullptr;
     IMaschinenversatz* pMaschinenversatz = nullptr;
@@ -23,6 +25,10 @@ struct CBasisUmgebung {
     ITestausgabe* pTestausgabe = nullptr;
     // Set while errors are shown at once; otherwise they are only recorded.
     IFehlerSenke* pFehlerSofort = nullptr;
+    // Where a machining pass finds its macro files, profile files and profile drawings.
+    std::filesystem::path makroVerzeichnis;
+    std::filesystem::path profilVerzeichnis;
+    std::filesystem::path dxfSymbolVerzeichnis;
 
     bool IstVollstaendig() const
     {

@@ -61,6 +61,27 @@ public:
     // a drawing.
     static void ErzeugeErsatzKontur(CDxfZeichnung& zeichnung, double dHoehe, double dBreite);
 
+    // Writes the pass file, replacing an old one as a whole or not at all. 0 when written;
+    // 1 with error 3001/1 (the old file untouched) otherwise.
+    int SchreibeDatei(const std::filesystem::path& pfad);
+    // Reads the head lines of a pass file; nullptr with the error record filled on an error.
+    // Without bSchliessen the file stays open at the first "Macro-Aufruf" line (the line
+    // counter at the line before it).
+    std::unique_ptr<CBgKopfdaten> LeseKopfdaten(const std::filesystem::path& pfad, bool bSchliessen);
+    // Loads the whole file, binds the profile and evaluates every macro call with nAuftrag.
+    // 0 when head and profile were read (faulty calls then give state 2), 1 otherwise.
+    int LeseDatei(const std::filesystem::path& pfad, int nAuftrag);
+    // Reads the macro-call block whose first line is zeile and evaluates the call; on success
+    // zeile is the line after the block (empty at the end of the file). 1 on an error.
+    int LeseMakroAufruf(std::string& zeile, int nAuftrag);
+
+    // Applies the current profile record (contour, X extents, system parameters) and evaluates
+    // every macro call again; 1 when the profile or the head is invalid (state 2). A failing
+    // call gives state 2 and the others are still evaluated.
+    int AktualisiereProfil(int nAuftrag);
+    // Evaluates one macro call of the pass again, replacing its base entries. 0 or 1.
+    int WerteMakroAufrufAus(CMakroEintrag& aufruf, int nAuftrag);
+
     // What the base entries of the pass use of the program; not owned, copied with the pass.
     const CBasisUmgebung* m_pUmgebung = nullptr;
 
@@ -96,6 +117,12 @@ public:
     std::array<double, 3> m_adKollisionMin{}, m_adKollisionMax{};
 
 private:
+    IFehlerSenke* Sofort() const;
+    // Fills the error record with the line counter, shows it when errors are shown at once.
+    int Fehler(int nOrt, short nNr, const std::string& zeile, const std::string& info = {});
+    bool LeseZeile(std::string& zeile);
+    void BildeSeite(CMakroAufrufDaten& aufruf);
+    void LadeKontur();
     void VerbindeTabelle();
     void LoescheEintraege();
 };

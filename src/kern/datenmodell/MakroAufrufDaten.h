@@ -27,6 +27,8 @@ public:
     int m_nDrehCode = 0;
     // 1 "oben", 2 "rechts", 3 "unten", 4 "links", 5 "anfang", 6 "ende".
     int m_nSeite = 0;
+    // The side as the pass's file gives it, before the pass's side table maps it (m_nSeite).
+    int m_nSeiteGelesen = 0;
     // Bit 1 X axis, bit 2 Y axis, bit 4 Z axis.
     int m_nSpiegelBits = 0;
     int m_nMakroParameterAnzahl = 0;

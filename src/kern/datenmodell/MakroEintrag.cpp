@@ -115,13 +115,7 @@ std::filesystem::path CMakroEintrag::TabellenPfad(const std::string& strIndex) c
 int CMakroEintrag::Fehler(int nOrt, short nNr, const std::string& zeilentext,
                           IFehlerSenke* pSofort, const std::string& info, const std::string& wert)
 {
-    auto& d = m_FehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeile;
-    d.m_strZeilentext = zeilentext;
-    d.m_strInfo = info;
-    d.m_strWert = wert;
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr, zeilentext, info, m_nZeile, wert);
     m_nStatus = m_nEigenerStatus = 2;
     if (pSofort)
         m_FehlerInfo.ZeigeFehler(*pSofort);
@@ -131,11 +125,7 @@ int CMakroEintrag::Fehler(int nOrt, short nNr, const std::string& zeilentext,
 int CMakroEintrag::TabellenFehler(int nOrt, short nNr, const std::string& zeilentext,
                                   IFehlerSenke* pSofort, const std::string& info)
 {
-    auto& d = m_TabellenFehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_strZeilentext = zeilentext;
-    d.m_strInfo = info;
+    m_TabellenFehlerInfo.m_Daten.Setze(nOrt, nNr, zeilentext, info);
     if (pSofort)
         m_TabellenFehlerInfo.ZeigeFehler(*pSofort);
     return 1;
@@ -419,15 +409,16 @@ int CMakroEintrag::LeseTabelle(IFehlerSenke* pSofort)
     }
 
     // The rows are appended as they are read, so that the count in the file decides nothing
-    // about memory before the rows are there.
-    int nZeilenNr = 0;
+    // about memory before the rows are there. The count may be as large as an int holds: the
+    // row number is compared with it, never the count moved by one.
+    long long nZeilenNr = 0;
     for (++i; i < zeilen.size(); ++i) {
         d.m_nZeile = static_cast<int>(i + 1);
         const std::string& z = zeilen[i];
         if (z.empty())
             continue;
         ++nZeilenNr;
-        if (nZeilenNr == n + 1)
+        if (nZeilenNr > n)
             return fehler(6054, 2, z);
         if (z[0] != 'N')
             return fehler(6051, 2, z);

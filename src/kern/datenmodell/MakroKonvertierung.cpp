@@ -1,6 +1,7 @@
 #include "kern/datenmodell/MakroKonvertierung.h"
 
 #include "kern/datenmodell/BasisFile.h"
+#include "kern/datenmodell/FeldZeiger.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
@@ -19,6 +20,11 @@ constexpr std::string_view PARAMETERBUCHSTABEN = "BEGOPSTUVW";
 // Deeper nesting than this is no expression a macro author writes; it would only exhaust the
 // stack.
 constexpr int MAX_TIEFE = 200;
+// An old format's version is a small number; anything else on the version line would end up in
+// the backup's file name ("%1.2f" of 1e300 has over 300 digits).
+constexpr double MAX_ALTE_VERSION = 1000.0;
+// Version line whose number cannot be an old format's version.
+constexpr int ORT_VERSION = 9056;
 
 bool BeginntMit(std::string_view zeile, std::string_view wort)
 {
@@ -93,11 +99,14 @@ enum class Sicherung { Angelegt, SchonDa, Fehlgeschlagen };
 Sicherung LegeSicherungAn(const std::filesystem::path& alt, const std::filesystem::path& sicherung,
                           const std::string& bytes)
 {
+    // Error-code forms only: the backup name is built from the file's own version line, and a
+    // name the file system refuses must become a reported failure, not an exception.
     std::error_code ec;
     std::filesystem::create_hard_link(alt, sicherung, ec);
     if (!ec)
         return Sicherung::Angelegt;
-    if (ec == std::errc::file_exists || std::filesystem::exists(sicherung)) {
+    std::error_code ecDa;
+    if (ec == std::errc::file_exists || std::filesystem::exists(sicherung, ecDa)) {
         const auto vorhanden = plattform::LeseDateiBytes(sicherung);
         return (vorhanden && *vorhanden == bytes) ? Sicherung::SchonDa : Sicherung::Fehlgeschlagen;
     }
@@ -129,24 +138,14 @@ bool CMakroKonvertierung::LeseZeilen(const std::filesystem::path& pfad,
 int CMakroKonvertierung::Fehler(int nOrt, short nNr, const std::string& zeilentext,
                                 const std::string& info)
 {
-    auto& d = m_FehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeile;
-    d.m_strZeilentext = zeilentext;
-    d.m_strInfo = info;
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr, zeilentext, info, m_nZeile);
     m_FehlerInfo.ZeigeFehler(*m_pSenke);
     return 1;
 }
 
 void CMakroKonvertierung::Warnung(int nOrt, short nNr)
 {
-    auto& d = m_FehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_nZeile = m_nZeile;
-    d.m_strZeilentext = m_strAus;
-    d.m_strInfo.clear();
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr, m_strAus, {}, m_nZeile);
     m_FehlerInfo.ZeigeFehler(*m_pSenke);
 }
 
@@ -201,9 +200,12 @@ int CMakroKonvertierung::Konvertiere()
         m_strAus = m_strEin;
         if (m_strEin.find("QEX-Version") != std::string::npos) {
             const std::size_t p = m_strEin.find(':');
-            if (p != std::string::npos)
-                m_strAlteVersion = plattform::Formatiere(
-                    "%1.2f", plattform::LeseDouble(std::string_view(m_strEin).substr(p + 1)));
+            if (p != std::string::npos) {
+                const double dVersion = plattform::LeseDouble(std::string_view(m_strEin).substr(p + 1));
+                if (!(dVersion >= 0.0 && dVersion < MAX_ALTE_VERSION))
+                    return Fehler(ORT_VERSION, 2, m_strEin);
+                m_strAlteVersion = plattform::Formatiere("%1.2f", dVersion);
+            }
             m_strAus = VERSIONSZEILE;
             bVersionGeschrieben = true;
         }
@@ -260,15 +262,14 @@ int CMakroKonvertierung::KonvertiereSprungbedingung()
 {
     m_bKleinerWert = m_bGrosserWert = 0;
     const std::string& s = m_strEin;
-    const std::size_t p1 = s.find(':');
-    if (p1 == std::string::npos)
+    CFeldZeiger f(s);
+    if (!f.Weiter())
         return Fehler(9001, 2, s);
-    const std::size_t p2 = s.find(':', p1 + 1);
-    if (p2 == std::string::npos)
+    if (!f.Weiter())
         return Fehler(9008, 2, s);
-    if (p2 + 1 >= s.size() || s[p2 + 1] == ':')
+    if (f.Leer())
         return Fehler(9009, 2, s);
-    m_nEin = p2 + 1;
+    m_nEin = f.Anfang();
     while (m_nEin < s.size() && s[m_nEin] == ' ')
         ++m_nEin;
     m_strAus = s.substr(0, m_nEin);
@@ -285,18 +286,17 @@ int CMakroKonvertierung::KonvertiereParameterZuweisung()
 {
     m_bKleinerWert = m_bGrosserWert = 0;
     const std::string original = m_strEin;
-    const std::size_t p1 = original.find(':');
-    if (p1 == std::string::npos)
+    CFeldZeiger f(original);
+    if (!f.Weiter())
         return Fehler(9001, 2, original);
-    const std::size_t p2 = original.find(':', p1 + 1);
-    if (p2 == std::string::npos)
+    if (!f.Weiter())
         return Fehler(9002, 2, original);
-    const std::size_t p3 = original.find(':', p2 + 1);
-    if (p3 == std::string::npos)
+    if (!f.Weiter())
         return Fehler(9005, 2, original);
-    if (p3 + 1 >= original.size() || original[p3 + 1] == ':')
+    if (f.Leer())
         return Fehler(9006, 2, original);
-    const int nArt = plattform::LeseInt(std::string_view(original).substr(p3 + 1));
+    const std::size_t p3 = f.Doppelpunkt();
+    const int nArt = plattform::LeseInt(f.Rest());
     if (nArt < 1 || nArt > 5)
         return Fehler(9007, 6, original, plattform::Formatiere("%d", nArt));
     if (nArt != 1 && nArt != 4) {
@@ -310,12 +310,11 @@ int CMakroKonvertierung::KonvertiereParameterZuweisung()
         const std::size_t pArt = s.find_first_not_of(' ', p3 + 1);
         s[pArt] = '2';
     }
-    const std::size_t p4 = s.find(':', p3 + 1);
-    if (p4 == std::string::npos)
+    if (!f.Weiter())
         return Fehler(9008, 2, original);
-    if (p4 + 1 >= s.size() || s[p4 + 1] == ':')
+    if (f.Leer())
         return Fehler(9009, 2, original);
-    std::size_t q = p4 + 1;
+    std::size_t q = f.Anfang();
     while (q < s.size() && s[q] == ' ')
         ++q;
     const std::size_t pOp = s.find_first_of("+-/*=", q);
@@ -347,18 +346,18 @@ int CMakroKonvertierung::KonvertiereParameterDefinition()
 {
     m_bKleinerWert = m_bGrosserWert = 0;
     const std::string& s = m_strEin;
-    const std::size_t p1 = s.find(':');
-    if (p1 == std::string::npos)
+    CFeldZeiger f(s);
+    if (!f.Weiter())
         return Fehler(9001, 2, s);
-    const std::size_t p2 = s.find(':', p1 + 1);
-    if (p2 == std::string::npos)
+    if (!f.Weiter())
         return Fehler(9002, 2, s);
-    const std::size_t p3 = s.find(':', p2 + 1);
-    if (p3 == std::string::npos || p3 == p2 + 1)
+    const bool bAchseLeer = f.Leer();
+    if (!f.Weiter() || bAchseLeer)
         return Fehler(9005, 2, s);
-    if (p3 + 1 >= s.size() || s[p3 + 1] == ':')
+    if (f.Leer())
         return Fehler(9006, 2, s);
-    const int nArt = plattform::LeseInt(std::string_view(s).substr(p3 + 1));
+    const std::size_t p3 = f.Doppelpunkt();
+    const int nArt = plattform::LeseInt(f.Rest());
     if (nArt < 1 || nArt > 5)
         return Fehler(9007, 6, s, plattform::Formatiere("%d", nArt));
     if (nArt != 1) {
@@ -368,9 +367,9 @@ int CMakroKonvertierung::KonvertiereParameterDefinition()
 
     std::string aus = s.substr(0, p3 + 1);
     const std::size_t pArt = s.find_first_not_of(' ', p3 + 1);
-    const std::size_t p4 = s.find(':', p3 + 1);
-    if (p4 == std::string::npos)
+    if (!f.Weiter())
         return Fehler(9008, 2, s);
+    const std::size_t p4 = f.Doppelpunkt();
     aus += s.substr(p3 + 1, p4 - p3 - 1);
     aus[pArt] = '2';
     aus += ':';

@@ -22,7 +22,8 @@ public:
     int MussKonvertieren() const;
 
     // Converts the file; 0 on success, 1 with m_FehlerInfo filled (and shown). The file is
-    // either left as it was or replaced as a whole, and the backup is never overwritten.
+    // either left as it was or replaced as a whole, and the backup is never overwritten. A
+    // version line whose number is negative, not finite or not below 1000 is refused (9056/2).
     int Konvertiere();
 
     // Line converters: each reads m_strEin and sets m_strAus; 0 ok, 1 error (recorded and shown).

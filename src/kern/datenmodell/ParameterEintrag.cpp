@@ -1,5 +1,6 @@
 #include "kern/datenmodell/ParameterEintrag.h"
 
+#include "kern/datenmodell/FeldZeiger.h"
 #include "kern/datenmodell/ParameterTabelle.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
@@ -53,12 +54,7 @@ constexpr std::string_view FUNKTIONEN[ANZAHL_FUNKTIONEN] = {
 int Melde(CQEXFehlerInfo& fehler, int nOrt, short nNr, const std::string& zeile,
           std::string info, std::string wert, IFehlerSenke* pSofort)
 {
-    CFehlerDaten& d = fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
-    d.m_strZeilentext = zeile;
-    d.m_strInfo = std::move(info);
-    d.m_strWert = std::move(wert);
+    fehler.m_Daten.Setze(nOrt, nNr, zeile, std::move(info), std::nullopt, std::move(wert));
     if (pSofort != nullptr)
         fehler.ZeigeFehler(*pSofort);
     return 1;
@@ -72,24 +68,24 @@ int Melde(CQEXFehlerInfo& fehler, int nOrt, short nNr, const std::string& zeile,
 
 std::string Zahl(long n) { return plattform::Formatiere("%ld", n); }
 
+// A definition line starts with its name and a non-empty axis field; the cursor is left on
+// the axis field. 0, or 1 after the report.
+int NameUndAchsfeld(CFeldZeiger& f, std::string& strName, const std::string& zeile,
+                    CQEXFehlerInfo& fehler, IFehlerSenke* pSofort)
+{
+    if (!f.Weiter())
+        return Melde(fehler, 18000, 2, zeile, pSofort);
+    strName = f.Feld();
+    if (!f.Weiter())
+        return Melde(fehler, 18001, 2, zeile, pSofort);
+    if (f.Leer())
+        return Melde(fehler, 18002, 2, zeile, pSofort);
+    return 0;
+}
+
 bool GueltigeArt(int nArt) { return nArt >= 1 && nArt <= 5; }
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
-
-// The field that starts at nAb, up to the next ':' or the end of the line.
-std::string_view Feld(std::string_view zeile, std::size_t nAb)
-{
-    if (nAb >= zeile.size())
-        return {};
-    const std::string_view rest = zeile.substr(nAb);
-    return rest.substr(0, rest.find(':'));
-}
-
-// A field is empty when the next ':' or the end of the line follows at once.
-bool FeldLeer(std::string_view zeile, std::size_t nAb)
-{
-    return nAb >= zeile.size() || zeile[nAb] == ':';
-}
 
 void UeberspringeLeer(std::string_view& text)
 {
@@ -165,40 +161,39 @@ int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
 {
     const std::string_view z(zeile);
     constexpr auto npos = std::string_view::npos;
+    CFeldZeiger f(z);
 
-    const std::size_t p1 = z.find(':');
-    if (p1 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 9001, 2, zeile, pSofort);
     if (bTexteBehalten)
-        m_strName = Feld(z, p1 + 1);
+        m_strName = f.Feld();
 
-    const std::size_t p2 = z.find(':', p1 + 1);
-    if (p2 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 9002, 2, zeile, pSofort);
-    if (p2 + 1 < z.size() && z[p2 + 1] == ':')
+    // Only a second ':' right after it counts as empty here: the end of the line is the axis
+    // key's own fault (9004).
+    if (f.Leer() && f.Anfang() < z.size())
         return Melde(fehler, 9003, 2, zeile, pSofort);
-    const int nAchse = ErkenneAchsSchluessel(z.substr(p2 + 1));
+    const int nAchse = ErkenneAchsSchluessel(f.Rest());
     if (nAchse < 0)
-        return Melde(fehler, 9004, 23, zeile, std::string(Feld(z, p2 + 1)), {}, pSofort);
+        return Melde(fehler, 9004, 23, zeile, std::string(f.Feld()), {}, pSofort);
 
-    const std::size_t p3 = z.find(':', p2 + 1);
-    if (p3 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 9005, 2, zeile, pSofort);
-    if (FeldLeer(z, p3 + 1))
+    if (f.Leer())
         return Melde(fehler, 9006, 2, zeile, pSofort);
-    const int nArt = plattform::LeseInt(z.substr(p3 + 1));
+    const int nArt = plattform::LeseInt(f.Rest());
     if (!GueltigeArt(nArt))
         return Melde(fehler, 9007, 6, zeile, Zahl(nArt), {}, pSofort);
 
-    const std::size_t p4 = z.find(':', p3 + 1);
-    if (p4 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 9008, 2, zeile, pSofort);
-    if (FeldLeer(z, p4 + 1))
+    if (f.Leer())
         return Melde(fehler, 9009, 2, zeile, pSofort);
     if (bTexteBehalten)
-        m_strText = Feld(z, p4 + 1);
+        m_strText = f.Feld();
 
-    std::size_t nPos = p4 + 1;
+    std::size_t nPos = f.Anfang();
     while (nPos < z.size() && z[nPos] == ' ')
         ++nPos;
     const char cZiel = nPos < z.size() ? z[nPos] : '\0';
@@ -542,22 +537,12 @@ int CParameterEintrag::LeseOperand(std::string_view& text, CParameterEintrag& er
 int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int nSeite,
                                                  CQEXFehlerInfo& fehler, IFehlerSenke* pSofort)
 {
-    const std::string_view z(zeile);
-    constexpr auto npos = std::string_view::npos;
-
-    const std::size_t p1 = z.find(':');
-    if (p1 == npos)
-        return Melde(fehler, 18000, 2, zeile, pSofort);
-    m_strName = Feld(z, p1 + 1);
-
-    const std::size_t p2 = z.find(':', p1 + 1);
-    if (p2 == npos)
-        return Melde(fehler, 18001, 2, zeile, pSofort);
-    if (FeldLeer(z, p2 + 1))
-        return Melde(fehler, 18002, 2, zeile, pSofort);
-    const int m = ErkenneAchsSchluessel(z.substr(p2 + 1));
+    CFeldZeiger f(zeile);
+    if (NameUndAchsfeld(f, m_strName, zeile, fehler, pSofort))
+        return 1;
+    const int m = ErkenneAchsSchluessel(f.Rest());
     if (m < 0)
-        return Melde(fehler, 18003, 86, zeile, std::string(Feld(z, p2 + 1)), {}, pSofort);
+        return Melde(fehler, 18003, 86, zeile, std::string(f.Feld()), {}, pSofort);
     const int r = m_nAchsCode;
     if (m != ACHSE_KEINE && r != ACHSE_KEINE) {
         if ((IstRelativOderInkremental(m) && IstAbsolut(r)) || (IstAbsolut(m) && !IstAbsolut(r)))
@@ -566,19 +551,16 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
             return Melde(fehler, 18005, 21, zeile, Zahl(m), Zahl(r), pSofort);
     }
 
-    const std::size_t p3 = z.find(':', p2 + 1);
-    if (p3 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18006, 2, zeile, pSofort);
-    if (FeldLeer(z, p3 + 1))
+    if (f.Leer())
         return Melde(fehler, 18007, 2, zeile, pSofort);
-    if (plattform::LeseInt(z.substr(p3 + 1)) != m_nArt)
-        return Melde(fehler, 18008, 3, zeile, std::string(Feld(z, p3 + 1)), Zahl(m_nArt),
-                     pSofort);
+    if (plattform::LeseInt(f.Rest()) != m_nArt)
+        return Melde(fehler, 18008, 3, zeile, std::string(f.Feld()), Zahl(m_nArt), pSofort);
 
-    const std::size_t p4 = z.find(':', p3 + 1);
-    if (p4 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18009, 2, zeile, pSofort);
-    const std::string_view minimum = Feld(z, p4 + 1);
+    const std::string_view minimum = f.Feld();
     if (!minimum.empty()) {
         if (!GueltigeArt(m_nArt))
             return Melde(fehler, 18011, 6, zeile, Zahl(m_nArt), {}, pSofort);
@@ -587,10 +569,9 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
                          plattform::Formatiere("%5.3f", m_dWert), pSofort);
     }
 
-    const std::size_t p5 = z.find(':', p4 + 1);
-    if (p5 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18012, 2, zeile, pSofort);
-    const std::string_view maximum = Feld(z, p5 + 1);
+    const std::string_view maximum = f.Feld();
     if (!maximum.empty()) {
         if (!GueltigeArt(m_nArt))
             return Melde(fehler, 18014, 6, zeile, Zahl(m_nArt), {}, pSofort);
@@ -599,15 +580,13 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
                          plattform::Formatiere("%5.3f", m_dWert), pSofort);
     }
 
-    const std::size_t p6 = z.find(':', p5 + 1);
-    if (p6 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18015, 7, zeile, pSofort);
-    const std::size_t p7 = z.find(':', p6 + 1);
-    if (p7 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18016, 16, zeile, pSofort);
 
     // The source field stays in the info field, also on success.
-    const std::string_view quelle = z.substr(p7 + 1);
+    const std::string_view quelle = f.Rest();
     const std::string strQuelle(quelle);
     fehler.m_Daten.m_strInfo = strQuelle;
     if (quelle.empty())
@@ -652,7 +631,7 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
     }
 
     const std::size_t nBuchstabe = quelle.find(cBuchstabe);
-    if (nBuchstabe == npos)
+    if (nBuchstabe == std::string_view::npos)
         return Melde(fehler, nOhneBuchstabe, 16, zeile, strQuelle, {}, pSofort);
     if (nBuchstabe + 2 >= quelle.size())
         return Melde(fehler, nOhneZahl, 45, zeile, strQuelle, {}, pSofort);
@@ -668,42 +647,28 @@ int CParameterEintrag::PruefeParameterDefinition(const std::string& zeile, int n
 int CParameterEintrag::LeseParameterDefinition(const std::string& zeile, CQEXFehlerInfo& fehler,
                                                IFehlerSenke* pSofort)
 {
-    const std::string_view z(zeile);
-    constexpr auto npos = std::string_view::npos;
-
-    const std::size_t p1 = z.find(':');
-    if (p1 == npos)
-        return Melde(fehler, 18000, 2, zeile, pSofort);
-    m_strName = Feld(z, p1 + 1);
-
-    const std::size_t p2 = z.find(':', p1 + 1);
-    if (p2 == npos)
-        return Melde(fehler, 18001, 2, zeile, pSofort);
-    if (FeldLeer(z, p2 + 1))
-        return Melde(fehler, 18002, 2, zeile, pSofort);
+    CFeldZeiger f(zeile);
+    if (NameUndAchsfeld(f, m_strName, zeile, fehler, pSofort))
+        return 1;
     m_nAchsCode = -1;
-    const int nAchse = ErkenneAchsSchluessel(z.substr(p2 + 1));
+    const int nAchse = ErkenneAchsSchluessel(f.Rest());
     if (nAchse < 0)
-        return Melde(fehler, 18003, 86, zeile, std::string(Feld(z, p2 + 1)), {}, pSofort);
+        return Melde(fehler, 18003, 86, zeile, std::string(f.Feld()), {}, pSofort);
     m_nAchsCode = static_cast<short>(nAchse);
 
-    const std::size_t p3 = z.find(':', p2 + 1);
-    if (p3 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18006, 2, zeile, pSofort);
-    if (FeldLeer(z, p3 + 1))
+    if (f.Leer())
         return Melde(fehler, 18007, 2, zeile, pSofort);
-    m_nArt = static_cast<short>(plattform::LeseInt(z.substr(p3 + 1)));
+    m_nArt = static_cast<short>(plattform::LeseInt(f.Rest()));
 
-    const std::size_t p4 = z.find(':', p3 + 1);
-    if (p4 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18009, 2, zeile, pSofort);
-    const std::size_t p5 = z.find(':', p4 + 1);
-    if (p5 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18012, 2, zeile, pSofort);
-    const std::size_t p6 = z.find(':', p5 + 1);
-    if (p6 == npos)
+    if (!f.Weiter())
         return Melde(fehler, 18015, 7, zeile, pSofort);
-    m_dWert = plattform::LeseDouble(z.substr(p6 + 1));
+    m_dWert = plattform::LeseDouble(f.Rest());
     return 0;
 }
 

@@ -8,12 +8,7 @@ namespace {
 int Melde(CFehlerDaten& fehler, int nOrt, short nNr, const std::string& zeile, int nZeile,
           std::string info = {}, std::string wert = {})
 {
-    fehler.m_nFehlerort = nOrt;
-    fehler.m_nFehlerNr = nNr;
-    fehler.m_nZeile = nZeile;
-    fehler.m_strZeilentext = zeile;
-    fehler.m_strInfo = std::move(info);
-    fehler.m_strWert = std::move(wert);
+    fehler.Setze(nOrt, nNr, zeile, std::move(info), nZeile, std::move(wert));
     return 1;
 }
 

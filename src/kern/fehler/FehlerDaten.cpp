@@ -1,6 +1,20 @@
 #include "kern/fehler/FehlerDaten.h"
 
 #include <ostream>
+#include <utility>
+
+void CFehlerDaten::Setze(int nOrt, short nNr, std::string strZeilentext, std::string strInfo,
+                         std::optional<int> nZeile, std::optional<std::string> strWert)
+{
+    m_nFehlerort = nOrt;
+    m_nFehlerNr = nNr;
+    m_strZeilentext = std::move(strZeilentext);
+    m_strInfo = std::move(strInfo);
+    if (nZeile)
+        m_nZeile = *nZeile;
+    if (strWert)
+        m_strWert = std::move(*strWert);
+}
 
 bool operator==(const CFehlerDaten& a, const CFehlerDaten& b)
 {

@@ -2,6 +2,7 @@
 // The error record: where a failure was found, the key of its description and its context.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 class CFehlerDaten {
@@ -13,6 +14,14 @@ public:
     void Loesche() { *this = CFehlerDaten(); }
     // A record counts as filled once a reporter has set its location or number.
     bool IstGesetzt() const { return m_nFehlerort != 0 || m_nFehlerNr != 0; }
+
+    // Fills the record for one failure: location, description key, the line in question and
+    // its info always; the line number and the value only when given, since some reporters
+    // leave them to their caller (which adds its line number) or to an earlier step. The file
+    // is never touched: the reader that opened it set it.
+    void Setze(int nOrt, short nNr, std::string strZeilentext, std::string strInfo = {},
+               std::optional<int> nZeile = std::nullopt,
+               std::optional<std::string> strWert = std::nullopt);
 
     int m_nFehlerort = 0;     // number of the reporting place in the code
     short m_nFehlerNr = 0;    // key of the description in the error-text file

@@ -75,6 +75,84 @@ const std::string& LayerName(const CDxfElement& e)
     }
 }
 
+// One group code of a record and the field it fills: a text, a number, or a whole number
+// (colour index, flags: truncated and held inside int). A record's fields are a table of these.
+template <class T>
+struct SFeld {
+    int nCode;
+    std::string T::*pText = nullptr;
+    double T::*pZahl = nullptr;
+    int T::*pGanz = nullptr;
+};
+template <class T> constexpr SFeld<T> Text(int nCode, std::string T::*p) { return {nCode, p, nullptr, nullptr}; }
+template <class T> constexpr SFeld<T> Zahl(int nCode, double T::*p) { return {nCode, nullptr, p, nullptr}; }
+template <class T> constexpr SFeld<T> Ganz(int nCode, int T::*p) { return {nCode, nullptr, nullptr, p}; }
+
+// Fills the field of the group's code; codes the table does not name pass by.
+template <class T, std::size_t N>
+void Setze(T& ziel, const CDxfGruppe& g, const SFeld<T> (&felder)[N])
+{
+    for (const SFeld<T>& f : felder) {
+        if (f.nCode != g.m_nCode)
+            continue;
+        if (f.pText)
+            ziel.*f.pText = g.m_strText;
+        else if (f.pZahl)
+            ziel.*f.pZahl = g.m_dWert;
+        else
+            ziel.*f.pGanz = ZuInt(g.m_dWert);
+        return;
+    }
+}
+
+using L = CDxfLayer;
+constexpr SFeld<L> kLayer[] = {Text(2, &L::m_strName), Ganz(62, &L::m_nFarbe), Ganz(70, &L::m_nFlags)};
+
+using B = CDxfBlock;
+constexpr SFeld<B> kBlock[] = {Text(2, &B::m_strName),  Text(8, &B::m_strLayer),
+                               Zahl(10, &B::m_dBasisX), Zahl(20, &B::m_dBasisY),
+                               Ganz(62, &B::m_nFarbe),  Ganz(70, &B::m_nFlags)};
+
+using E = CDxfEinfuegung;
+constexpr SFeld<E> kEinfuegung[] = {
+    Text(2, &E::m_strBlock),      Text(8, &E::m_strLayer),      Zahl(10, &E::m_dX),
+    Zahl(20, &E::m_dY),           Zahl(41, &E::m_dSkalierungX), Zahl(42, &E::m_dSkalierungY),
+    Zahl(43, &E::m_dSkalierungZ), Ganz(62, &E::m_nFarbe)};
+
+using Li = CDxfLinie;
+constexpr SFeld<Li> kLinie[] = {Text(8, &Li::m_strLayer), Zahl(10, &Li::m_dStartX),
+                                Zahl(20, &Li::m_dStartY), Zahl(11, &Li::m_dEndeX),
+                                Zahl(21, &Li::m_dEndeY),  Zahl(42, &Li::m_dExtra),
+                                Ganz(62, &Li::m_nFarbe)};
+
+using P = CDxfPolylinie;
+constexpr SFeld<P> kPolylinie[] = {Text(8, &P::m_strLayer),     Zahl(10, &P::m_dX),
+                                   Zahl(20, &P::m_dY),          Zahl(30, &P::m_dZ),
+                                   Zahl(40, &P::m_dStartbreite), Zahl(41, &P::m_dEndbreite),
+                                   Ganz(62, &P::m_nFarbe),      Ganz(70, &P::m_nFlags)};
+
+using V = CDxfVertex;
+constexpr SFeld<V> kVertex[] = {Text(8, &V::m_strLayer),      Zahl(10, &V::m_dX),
+                                Zahl(20, &V::m_dY),           Zahl(30, &V::m_dZ),
+                                Zahl(40, &V::m_dStartbreite), Zahl(41, &V::m_dEndbreite),
+                                Zahl(42, &V::m_dBulge),       Ganz(62, &V::m_nFarbe)};
+
+using LW = CDxfLwPolylinie;
+constexpr SFeld<LW> kLwPolylinie[] = {Text(8, &LW::m_strLayer), Zahl(40, &LW::m_dStartbreite),
+                                      Zahl(41, &LW::m_dEndbreite), Ganz(62, &LW::m_nFarbe),
+                                      Ganz(70, &LW::m_nFlags)};
+
+using Bo = CDxfBogen;
+constexpr SFeld<Bo> kBogen[] = {Text(8, &Bo::m_strLayer),     Zahl(10, &Bo::m_dMitteX),
+                                Zahl(20, &Bo::m_dMitteY),     Zahl(40, &Bo::m_dRadius),
+                                Zahl(50, &Bo::m_dStartwinkel), Zahl(51, &Bo::m_dEndwinkel),
+                                Ganz(62, &Bo::m_nFarbe)};
+
+using K = CDxfKreis;
+constexpr SFeld<K> kKreis[] = {Text(8, &K::m_strLayer), Zahl(10, &K::m_dMitteX),
+                               Zahl(20, &K::m_dMitteY), Zahl(40, &K::m_dRadius),
+                               Ganz(62, &K::m_nFarbe)};
+
 } // namespace
 
 short CDxfLeser::LeseDatei(const std::filesystem::path& pfad)
@@ -231,14 +309,7 @@ short CDxfLeser::LeseLayer(CDxfLayer& layer)
 {
     layer.m_Grenzen.Zuruecksetzen();
     layer.m_bSichtbar = 1;
-    return LeseFelder([&](const CDxfGruppe& g) {
-        switch (g.m_nCode) {
-        case 2: layer.m_strName = g.m_strText; break;
-        case 62: layer.m_nFarbe = ZuInt(g.m_dWert); break;
-        case 70: layer.m_nFlags = ZuInt(g.m_dWert); break;
-        default: break;
-        }
-    });
+    return LeseFelder([&](const CDxfGruppe& g) { Setze(layer, g, kLayer); });
 }
 
 short CDxfLeser::LeseBloecke()
@@ -260,17 +331,7 @@ short CDxfLeser::LeseBlock(std::size_t nBlock)
         CDxfBlock& b = bloecke[nBlock];
         b.m_dSkalierungX = b.m_dSkalierungY = b.m_dSkalierungZ = 1.0;
         b.m_Grenzen.Zuruecksetzen();
-        const short s = LeseFelder([&](const CDxfGruppe& g) {
-            switch (g.m_nCode) {
-            case 2: b.m_strName = g.m_strText; break;
-            case 8: b.m_strLayer = g.m_strText; break;
-            case 10: b.m_dBasisX = g.m_dWert; break;
-            case 20: b.m_dBasisY = g.m_dWert; break;
-            case 62: b.m_nFarbe = ZuInt(g.m_dWert); break;
-            case 70: b.m_nFlags = ZuInt(g.m_dWert); break;
-            default: break;
-            }
-        });
+        const short s = LeseFelder([&](const CDxfGruppe& g) { Setze(b, g, kBlock); });
         if (s)
             return s;
     }
@@ -366,39 +427,14 @@ short CDxfLeser::LeseEinfuegung(CDxfEinfuegung& e)
 {
     e.m_dSkalierungX = e.m_dSkalierungY = e.m_dSkalierungZ = 1.0;
     e.m_nFarbe = -1;
-    return LeseFelder([&](const CDxfGruppe& g) {
-        const double w = g.m_dWert;
-        switch (g.m_nCode) {
-        case 2: e.m_strBlock = g.m_strText; break;
-        case 8: e.m_strLayer = g.m_strText; break;
-        case 10: e.m_dX = w; break;
-        case 20: e.m_dY = w; break;
-        case 41: e.m_dSkalierungX = w; break;
-        case 42: e.m_dSkalierungY = w; break;
-        case 43: e.m_dSkalierungZ = w; break;
-        case 62: e.m_nFarbe = ZuInt(w); break;
-        default: break;
-        }
-    });
+    return LeseFelder([&](const CDxfGruppe& g) { Setze(e, g, kEinfuegung); });
 }
 
 short CDxfLeser::LeseLinie(CDxfLinie& l)
 {
     l.m_dExtra = 1.0;
     l.m_nFarbe = -1;
-    return LeseFelder([&](const CDxfGruppe& g) {
-        const double w = g.m_dWert;
-        switch (g.m_nCode) {
-        case 8: l.m_strLayer = g.m_strText; break;
-        case 10: l.m_dStartX = w; break;
-        case 20: l.m_dStartY = w; break;
-        case 11: l.m_dEndeX = w; break;
-        case 21: l.m_dEndeY = w; break;
-        case 42: l.m_dExtra = w; break;
-        case 62: l.m_nFarbe = ZuInt(w); break;
-        default: break;
-        }
-    });
+    return LeseFelder([&](const CDxfGruppe& g) { Setze(l, g, kLinie); });
 }
 
 short CDxfLeser::LesePolylinie(CDxfPolylinie& p)
@@ -407,19 +443,10 @@ short CDxfLeser::LesePolylinie(CDxfPolylinie& p)
     for (;;) {
         // Header groups may also follow a vertex; each "0" group decides what comes next.
         short s = LeseFelder([&](const CDxfGruppe& g) {
-            const double w = g.m_dWert;
-            switch (g.m_nCode) {
-            case 8: p.m_strLayer = g.m_strText; break;
-            case 10: p.m_dX = w; break;
-            case 20: p.m_dY = w; break;
-            case 30: p.m_dZ = w; break;
-            case 40: p.m_dStartbreite = w; break;
-            case 41: p.m_dEndbreite = w; break;
-            case 62: p.m_nFarbe = ZuInt(w); break;
-            case 66: p.m_bVertexFolgen = (w == 1.0) ? 1 : 0; break;
-            case 70: p.m_nFlags = ZuInt(w); break;
-            default: break;
-            }
+            if (g.m_nCode == 66)
+                p.m_bVertexFolgen = (g.m_dWert == 1.0) ? 1 : 0; // only 1 announces vertices
+            else
+                Setze(p, g, kPolylinie);
         });
         if (s)
             return s;
@@ -450,20 +477,7 @@ short CDxfLeser::LesePolylinie(CDxfPolylinie& p)
 
 short CDxfLeser::LeseVertex(CDxfVertex& v)
 {
-    return LeseFelder([&](const CDxfGruppe& g) {
-        const double w = g.m_dWert;
-        switch (g.m_nCode) {
-        case 8: v.m_strLayer = g.m_strText; break;
-        case 10: v.m_dX = w; break;
-        case 20: v.m_dY = w; break;
-        case 30: v.m_dZ = w; break;
-        case 40: v.m_dStartbreite = w; break;
-        case 41: v.m_dEndbreite = w; break;
-        case 42: v.m_dBulge = w; break;
-        case 62: v.m_nFarbe = ZuInt(w); break;
-        default: break;
-        }
-    });
+    return LeseFelder([&](const CDxfGruppe& g) { Setze(v, g, kVertex); });
 }
 
 short CDxfLeser::LeseLwPolylinie(CDxfLwPolylinie& p)
@@ -477,15 +491,7 @@ short CDxfLeser::LeseLwPolylinie(CDxfLwPolylinie& p)
         const int c = m_Gruppe.m_nCode;
         if (c == 0 || c == 10)
             break;
-        const double w = m_Gruppe.m_dWert;
-        switch (c) {
-        case 8: p.m_strLayer = m_Gruppe.m_strText; break;
-        case 40: p.m_dStartbreite = w; break;
-        case 41: p.m_dEndbreite = w; break;
-        case 62: p.m_nFarbe = ZuInt(w); break;
-        case 70: p.m_nFlags = ZuInt(w); break;
-        default: break;
-        }
+        Setze(p, m_Gruppe, kLwPolylinie);
         Verbrauche();
     }
     if (m_Gruppe.m_nCode == 10) {
@@ -528,19 +534,7 @@ short CDxfLeser::LeseLwPolylinie(CDxfLwPolylinie& p)
 short CDxfLeser::LeseBogen(CDxfBogen& b)
 {
     b.m_nFarbe = -1;
-    const short s = LeseFelder([&](const CDxfGruppe& g) {
-        const double w = g.m_dWert;
-        switch (g.m_nCode) {
-        case 8: b.m_strLayer = g.m_strText; break;
-        case 10: b.m_dMitteX = w; break;
-        case 20: b.m_dMitteY = w; break;
-        case 40: b.m_dRadius = w; break;
-        case 50: b.m_dStartwinkel = w; break;
-        case 51: b.m_dEndwinkel = w; break;
-        case 62: b.m_nFarbe = ZuInt(w); break;
-        default: break;
-        }
-    });
+    const short s = LeseFelder([&](const CDxfGruppe& g) { Setze(b, g, kBogen); });
     if (!s)
         b.BerechneGeometrie();
     return s;
@@ -549,15 +543,5 @@ short CDxfLeser::LeseBogen(CDxfBogen& b)
 short CDxfLeser::LeseKreis(CDxfKreis& k)
 {
     k.m_nFarbe = -1;
-    return LeseFelder([&](const CDxfGruppe& g) {
-        const double w = g.m_dWert;
-        switch (g.m_nCode) {
-        case 8: k.m_strLayer = g.m_strText; break;
-        case 10: k.m_dMitteX = w; break;
-        case 20: k.m_dMitteY = w; break;
-        case 40: k.m_dRadius = w; break;
-        case 62: k.m_nFarbe = ZuInt(w); break;
-        default: break;
-        }
-    });
+    return LeseFelder([&](const CDxfGruppe& g) { Setze(k, g, kKreis); });
 }

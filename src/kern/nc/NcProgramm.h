@@ -91,6 +91,24 @@ public:
     short BerechneVerfahrweg(int bPlatzversatz, const CBasisEintrag* pVon,
                              const CBasisEintrag* pNach, int bUeberSicherheitshoehe);
 
+    // Whether the tool on place nPlatz reaches as deep as the element needs beside the head:
+    // 1 yes, with the usable reach in *pdErgebnis; 0 no. dSchneidenbreite is the cutting
+    // width to add to the needed depth.
+    int PruefeWerkzeugReichweite(const CBasisEintrag& element, double* pdErgebnis,
+                                 double dSchneidenbreite, int nPlatz) const;
+
+    // Whether the head reaches the element within the machine's travel range on the way to
+    // it, while machining it and on the way back: 1 yes, 0 no; reports nothing of its own.
+    int PruefeVerfahrbereich(const CBasisEintrag& element);
+    // The same on the element's clamping place, X included: 0 machinable (an empty-area
+    // element always), 1 not or an error, which is shown.
+    int PruefeBearbeitbarkeit(const CBasisEintrag& element);
+    // The element's machining range against the clamps, widened in X by the clamp clearance.
+    int BerechneBearbeitungsbereich(CBasisEintrag& element);
+    // Collision of the element with a clamp at a position: never (0).
+    int PruefeSpannbockKollision(const CBasisEintrag& element, int nSpannbock,
+                                 double dPosition) const;
+
     // The blocks written and not yet handed to the program file (CR LF line ends); without an
     // open program file, every block since the object was made.
     const std::string& Programmtext() const { return m_strProgramm; }
@@ -134,6 +152,7 @@ protected:
     const CNcUmgebung& m_Umgebung;
 
 private:
+    int Reichbarkeit(const CBasisEintrag& e, bool bMitX, int& nFehlerort);
     bool NimmtAmKopfTeil(const CAufspannplatz& platz, int nModus) const;
     short ErzeugeNullpunkt(CAufspannplatz& platz, int nEnde, const CBgDaten& bg);
     short SchreibeKorrekturen(int nPlatz);

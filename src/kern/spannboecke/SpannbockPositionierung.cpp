@@ -378,6 +378,670 @@ short CSpannbockPositionierung::LinkenSpannbockSuchen()
     return POS_RECHTS;
 }
 
+bool CSpannbockPositionierung::SucheFreiVonRechts(int k, double hi, double t, double& dBest) const
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const auto& elemente = m_pPlatz->m_aElementGruppe[g];
+    const auto& liste = m_aListen[g];
+    const CSpannbockDaten& d = m_pUmgebung->Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const double L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
+    const int j = m_nLinks;
+    const double dLinks = liste[static_cast<std::size_t>(k)].m_dMinPosition;
+    const double dPosLinks = m_adPosition[static_cast<std::size_t>(j)];
+    // How far the clamp's head leaves the pass end unsupported.
+    auto ueberstand = [&](double p) { return (off + L) - (p - cl + d.m_dNutzbreiteX + d.m_dOffsetLinks); };
+
+    double best = KEIN_WERT;
+    // Every round that does not finish moves hi left of one more obstacle, so the walk needs
+    // at most one round per element and one more; the cap only guards against a fault.
+    const std::size_t nRunden = elemente.size() + 2;
+    for (std::size_t r = 0; r < nRunden; ++r) {
+        double lo = 0.0;
+        for (std::size_t i = elemente.size(); i-- > 0;) {
+            const CBasisEintrag& e = *elemente[i];
+            if (!IstHindernis(e))
+                continue;
+            if (Kollision(k, hi, e)) {
+                hi = LinksVon(k, e);
+                if (hi < dLinks || (hi + cl - (dPosLinks - cl)) / (k - j) > Lmax ||
+                    Lmax / 4.0 < ueberstand(hi)) {
+                    if (best == KEIN_WERT)
+                        return false;
+                    dBest = best;
+                    return true;
+                }
+                lo = 0.0;
+            } else if (LinksVon(k, e) < hi && lo < RechtsVon(k, e)) {
+                lo = RechtsVon(k, e);
+            }
+        }
+        for (int c = 0; c < k; ++c) {
+            const CSpannbock& s = liste[static_cast<std::size_t>(c)];
+            double q = s.m_dPosition;
+            if (c > j)
+                q = s.m_dMinPosition;
+            else if (s.m_dPosition == KEIN_WERT)
+                q = s.m_dMaxPosition;
+            lo = std::max(lo, q + Breite(c) + 2.0 * cl);
+        }
+        lo = std::max(lo, dLinks);
+        if (Lmax / 4.0 < ueberstand(lo))
+            lo = off + L + cl - d.m_dNutzbreiteX - d.m_dOffsetLinks - Lmax / 4.0;
+        if (hi < lo) {
+            if (best == KEIN_WERT)
+                return false;
+            dBest = best;
+            return true;
+        }
+        if (lo <= t && t <= hi) {
+            dBest = t;
+            return true;
+        }
+        if (best == KEIN_WERT) {
+            best = std::fabs(hi - t) <= std::fabs(lo - t) ? hi : lo;
+        } else if (std::fabs(best - t) <= std::fabs(hi - t) && std::fabs(best - t) <= std::fabs(lo - t)) {
+            dBest = best;
+            return true;
+        } else {
+            if (std::fabs(hi - t) < std::fabs(best - t))
+                best = hi;
+            if (std::fabs(lo - t) < std::fabs(best - t))
+                best = lo;
+        }
+        hi = lo;
+    }
+    return false;
+}
+
+short CSpannbockPositionierung::RechtenSpannbockSuchen()
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    auto offen = [this](int c) {
+        return c >= 0 && c < m_nAnzahl && m_abRechtsOffen[static_cast<std::size_t>(c)];
+    };
+    const int j = m_nLinks;
+    int k = m_nRechts;
+    if (!m_bRechtsWeiter && !offen(k))
+        m_bRechtsWeiter = 1;
+    if (m_bRechtsWeiter) {
+        if (m_nGruppe > 0)
+            return POS_VARIANTE;
+        // The clamps right of the left clamp go back to the administration's state.
+        m_pPlatz->m_nSpannbockMaske = 0;
+        const auto& verw = m_pVerwaltung->m_aSpannbockListen;
+        for (int c = j + 1; c < m_nAnzahl; ++c) {
+            const std::size_t cc = static_cast<std::size_t>(c);
+            if (!verw[0][cc].m_bZugeordnet)
+                for (auto& l : m_aListen)
+                    l[cc] = verw[0][cc];
+            m_adPosition[cc] = verw[g][cc].m_dPosition;
+        }
+        if (k >= 0 && k < m_nAnzahl)
+            m_abRechtsOffen[static_cast<std::size_t>(k)] = 0;
+        int nNeu = -1;
+        if (k - j > 1)
+            for (int c = k; c >= m_nErsterRechts && c > j && nNeu < 0; --c)
+                if (offen(c))
+                    nNeu = c;
+        for (int c = std::max(k, j + 1); c <= m_nLetzterNutzbar && nNeu < 0; ++c)
+            if (offen(c))
+                nNeu = c;
+        if (nNeu < 0) {
+            m_bLinksWeiter = 1;
+            m_bRechtsWeiter = 1;
+            return POS_LINKS;
+        }
+        m_nRechts = static_cast<short>(nNeu);
+        if (m_nRechts - j + 1 < m_nMindestanzahl)
+            for (int c = j + m_nMindestanzahl - 1; c <= m_nLetzterNutzbar; ++c)
+                if (offen(c)) {
+                    m_nRechts = static_cast<short>(c);
+                    break;
+                }
+        m_bRechtsWeiter = 0;
+        k = m_nRechts;
+    }
+    if (k <= j || k >= m_nAnzahl) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+
+    if (!RechtsFreiraeumen(k)) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    const CSpannbockDaten& d = u.Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = u.Abstand(), E = u.Randabstand();
+    const double L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
+    const auto& liste = m_aListen[g];
+    const CSpannbock& s = liste[static_cast<std::size_t>(k)];
+
+    double hi = s.m_dMaxPosition;
+    if (off + L - d.m_dBreiteX + d.m_dOffsetRechts - E < hi + cl)
+        hi = off + L - d.m_dBreiteX + d.m_dOffsetRechts - cl - E;
+    const double dPosLinks = m_adPosition[static_cast<std::size_t>(j)];
+    if ((hi + cl - (dPosLinks - cl)) / (k - j) > Lmax)
+        hi = (k - j) * Lmax + dPosLinks - 2.0 * cl;
+    for (int c = k + 1; c < m_nAnzahl; ++c) {
+        const CSpannbock& r = liste[static_cast<std::size_t>(c)];
+        const double q = r.m_dPosition == KEIN_WERT ? r.m_dMinPosition : r.m_dPosition;
+        if (q - cl < hi + d.m_dBreiteX + cl)
+            hi = q - d.m_dBreiteX - 2.0 * cl;
+    }
+    if (hi < s.m_dMinPosition) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+
+    double t = 0.0;
+    if (m_nGruppe == 0)
+        t = off + L - d.m_dBreiteX - m_dRandabstand;
+    else if (m_nGruppe == 1)
+        t = m_aListen[0][static_cast<std::size_t>(k)].m_dPosition - d.m_dBreiteX - 240.0;
+    else
+        t = hi;
+    t = Halte(k, t);
+    t = std::max(t, s.m_dMinPosition);
+    t = std::min(t, hi);
+
+    double dBest = 0.0;
+    if (!SucheFreiVonRechts(k, hi, t, dBest)) {
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    }
+    m_adPosition[static_cast<std::size_t>(k)] = dBest;
+    m_aListen[g][static_cast<std::size_t>(k)].m_dPosition = dBest;
+    return POS_ZWISCHEN;
+}
+
+short CSpannbockPositionierung::EinzelspannbockSuchen()
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    auto offen = [this](int c) {
+        return c >= 0 && c < m_nAnzahl && m_abLinksOffen[static_cast<std::size_t>(c)];
+    };
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    int k = m_nLinks;
+    if (!m_bLinksWeiter && !offen(k))
+        m_bLinksWeiter = 1;
+    if (!m_bLinksWeiter && !u.Daten(k).m_bEinzelspannung) {
+        m_abLinksOffen[static_cast<std::size_t>(k)] = 0;
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    if (m_bLinksWeiter) {
+        m_aListen = m_pVerwaltung->m_aSpannbockListen;
+        for (int c = 0; c < m_nAnzahl; ++c)
+            m_adPosition[static_cast<std::size_t>(c)] = m_aListen[g][static_cast<std::size_t>(c)].m_dPosition;
+        if (k >= 0 && k < m_nAnzahl)
+            m_abLinksOffen[static_cast<std::size_t>(k)] = 0;
+        int nNeu = -1;
+        for (int c = m_nErsterNutzbar; c <= m_nLetzterLinks && c < m_nAnzahl && nNeu < 0; ++c) {
+            if (!offen(c))
+                continue;
+            if (u.Daten(c).m_bEinzelspannung)
+                nNeu = c;
+            else
+                m_abLinksOffen[static_cast<std::size_t>(c)] = 0;
+        }
+        m_bLinksWeiter = 0;
+        if (nNeu < 0)
+            return POS_VARIANTE;
+        m_nLinks = static_cast<short>(nNeu);
+        k = nNeu;
+    }
+    m_nRechts = static_cast<short>(k);
+    CSpannbockPositionierung vorschau = *this;
+
+    // Clamps the clearing does not move stay at their list positions.
+    for (int c = 0; c < m_nAnzahl; ++c)
+        if (c != k)
+            m_adPosition[static_cast<std::size_t>(c)] = m_aListen[g][static_cast<std::size_t>(c)].m_dPosition;
+    if (!LinksFreiraeumen(k) || !RechtsFreiraeumen(k)) {
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    const CSpannbockDaten& d = u.Daten(k);
+    const CBgDaten& bg = Bg();
+    const double off = m_pPlatz->m_dPosition, cl = u.Abstand(), E = u.Randabstand();
+    const double L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
+    const CSpannbock& s = m_aListen[g][static_cast<std::size_t>(k)];
+    double t = Halte(k, off + (L - d.m_dBreiteX) / 2.0);
+    t = std::min(t, s.m_dMaxPosition);
+    double lo = std::max({s.m_dMinPosition, off + E - d.m_dOffsetLinks + cl,
+                          off + L - Lmax / 4.0 - d.m_dBreiteX + cl});
+    lo = NachLinkenNachbarn(k, lo);
+    if (lo > s.m_dMaxPosition) {
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    t = std::max(t, lo);
+    double dBest = KEIN_WERT;
+    const bool bGefunden = SucheFreiVonLinks(k, lo, t, true, dBest);
+
+    // Look-ahead through the further candidates; each failed one closes itself, so this ends
+    // after at most one round per clamp.
+    vorschau.m_bLinksWeiter = 1;
+    short nVorschau = POS_EINZEL;
+    for (int r = 0; r <= m_nAnzahl && nVorschau == POS_EINZEL; ++r)
+        nVorschau = vorschau.EinzelspannbockSuchen();
+    if (nVorschau == POS_FERTIG) {
+        const double dVorschau = vorschau.m_adPosition[static_cast<std::size_t>(vorschau.m_nLinks)];
+        // Equal distances keep this, the lower clamp.
+        if (!bGefunden || std::fabs(t - dVorschau) < std::fabs(t - dBest)) {
+            *this = vorschau;
+            dBest = dVorschau;
+        }
+    } else if (!bGefunden) {
+        m_bLinksWeiter = 1;
+        return POS_EINZEL;
+    }
+    m_adPosition[static_cast<std::size_t>(m_nLinks)] = dBest;
+    m_aListen[g][static_cast<std::size_t>(m_nLinks)].m_dPosition = dBest;
+    m_pPlatz->m_abGruppeOk[g] = 1;
+    return POS_FERTIG;
+}
+
+short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZiel, double& dBest) const
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const auto& elemente = m_pPlatz->m_aElementGruppe[g];
+    const auto& liste = m_aListen[g];
+    const auto& P = m_adPosition;
+    const std::size_t cc = static_cast<std::size_t>(c);
+    const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const double Lmax = Bg().m_ProfilDaten.m_dMaxSpannbockabstand;
+    const double dMin = liste[cc].m_dMinPosition, dMax = liste[cc].m_dMaxPosition;
+    const double dRechts = P[cc + 1], dLinks = P[cc - 1] + Breite(c - 1);
+    double best = KEIN_WERT;
+    double hi = std::min(dRechts - d.m_dBreiteX - 2.0 * cl, dMax);
+    dBest = KEIN_WERT;
+    if (elemente.empty()) {
+        double x = bOhneZiel ? hi : std::min(hi, t);
+        if (dRechts + cl - (x - cl) > Lmax)
+            x = dRechts + 2.0 * cl - Lmax;
+        x = std::max({x, dMin, dLinks + 2.0 * cl});
+        if (!bOhneZiel && hi < x)
+            return 0;
+        dBest = x;
+        return 0;
+    }
+    // The end of e lies at or left of the clamp's clearance edge at p.
+    auto linksDavon = [&](const CBasisEintrag& e, double p) {
+        const double xe = off + e.m_Bearbeitungsbereich[3];
+        return Koerpertest(c, e) ? xe <= p - cl : xe <= p + d.m_dOffsetLinks - cl;
+    };
+    for (std::size_t i = elemente.size(); i-- > 0;) {
+        const CBasisEintrag& e = *elemente[i];
+        const bool bHindernis = IstHindernis(e);
+        if (dRechts + cl - (hi - cl) > Lmax || hi < dMin || hi > dMax || hi - cl < dLinks + cl ||
+            dRechts - cl < hi + d.m_dBreiteX + cl)
+            break;
+        if (bHindernis && Kollision(c, hi, e)) {
+            // Left of e the clamp touches it at the clearance, which still counts as meeting
+            // it: e is weighed from there once instead of being tested again and again.
+            hi = LinksVon(c, e);
+            if (hi < dMin)
+                break;
+            if (dRechts + cl - (hi - cl) > Lmax || hi > dMax || hi - cl < dLinks + cl)
+                break;
+        }
+        double lo = KEIN_WERT;
+        bool bGehoben = false;
+        for (std::size_t m = 0; m <= i; ++m) {
+            const CBasisEintrag& em = *elemente[m];
+            if (!IstHindernis(em) || (m == i && !linksDavon(em, hi)))
+                continue;
+            lo = std::max(lo, RechtsVon(c, em));
+            bGehoben = true;
+        }
+        if (!bGehoben && !bOhneZiel)
+            lo = std::min(hi, t);
+        if (lo <= hi) {
+            if (bGehoben || !bOhneZiel) {
+                if (dRechts + cl - (lo - cl) > Lmax)
+                    lo = dRechts + 2.0 * cl - Lmax;
+                lo = std::max({lo, dMin, dLinks + 2.0 * cl});
+                if (hi < lo)
+                    return 1;
+            }
+            double x = hi;
+            if (!bOhneZiel) {
+                if (c > m_nLinks + 1) {
+                    const double q = liste[cc - 1].m_dPosition;
+                    if (q != KEIN_WERT && lo - cl < q + Breite(c - 1) + cl && q + Breite(c - 1) + cl < hi - cl)
+                        lo = q + Breite(c - 1) + 2.0 * cl;
+                }
+                x = lo <= t && t <= hi ? t : (std::fabs(t - lo) < std::fabs(t - hi) ? lo : hi);
+                if (best != KEIN_WERT && std::fabs(t - best) <= std::fabs(t - x))
+                    break;
+            }
+            best = x;
+            hi = x;
+            if (bHindernis && linksDavon(e, hi)) {
+                hi = LinksVon(c, e);
+                if (hi < dMin)
+                    break;
+            }
+        } else if (bHindernis) {
+            const double xs = off + e.m_Bearbeitungsbereich[0];
+            const bool bReicht = Koerpertest(c, e) ? xs - d.m_dBreiteX < hi + cl
+                                                   : xs - d.m_dNutzbreiteX - d.m_dOffsetLinks < hi + cl;
+            if (bReicht) {
+                hi = LinksVon(c, e);
+                if (hi < dMin)
+                    break;
+            }
+        }
+    }
+    dBest = best;
+    return 0;
+}
+
+short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
+{
+    const int j = m_nLinks, k = m_nRechts;
+    if (k - j < 2)
+        return POS_SATZ;
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const auto& elemente = m_pPlatz->m_aElementGruppe[g];
+    const auto& liste = m_aListen[g];
+    auto& P = m_adPosition;
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const double Lmax = Bg().m_ProfilDaten.m_dMaxSpannbockabstand;
+    auto scheitern = [this]() -> short {
+        if (m_bGruppenbildung)
+            return POS_VARIANTE;
+        m_bRechtsWeiter = 1;
+        return POS_RECHTS;
+    };
+    auto idx = [](int c) { return static_cast<std::size_t>(c); };
+
+    // Phase 1: every clamp at its smallest feasible position; proves a set exists.
+    for (int c = j + 1; c < k; ++c)
+        P[idx(c)] = liste[idx(c)].m_dMinPosition;
+    // Positions only grow, so the restarts end; the cap guards against a fault.
+    const int nNeustarts = 64 * m_nAnzahl * static_cast<int>(elemente.size() + 1);
+    bool bFertig = false;
+    for (int r = 0; r < nNeustarts && !bFertig; ++r) {
+        bFertig = true;
+        for (int c = j + 1; c < k; ++c) {
+            const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+            const CSpannbock& s = liste[idx(c)];
+            double lo = std::max(P[idx(c - 1)] + Breite(c - 1) + 2.0 * cl, P[idx(c)]);
+            for (int w = 0; w <= nNeustarts; ++w) {
+                for (const CBasisEintrag* pe : elemente) {
+                    const CBasisEintrag& e = *pe;
+                    if (!IstHindernis(e))
+                        continue;
+                    const double xs = off + e.m_Bearbeitungsbereich[0], xe = off + e.m_Bearbeitungsbereich[3];
+                    if (Koerpertest(c, e)) {
+                        if (lo + d.m_dBreiteX + cl <= xs)
+                            break;
+                        if (lo - cl < xe)
+                            lo = xe + cl;
+                    } else {
+                        if (lo + d.m_dOffsetLinks + d.m_dNutzbreiteX + cl <= xs)
+                            break;
+                        if (lo + d.m_dOffsetLinks - cl < xe)
+                            lo = xe + cl - d.m_dOffsetLinks;
+                    }
+                }
+                if (lo > s.m_dMaxPosition || lo < s.m_dMinPosition || P[idx(k)] - cl < lo + d.m_dBreiteX + cl)
+                    return scheitern();
+                P[idx(c)] = lo;
+                if (P[idx(c + 1)] + cl - (lo - cl) > Lmax) {
+                    lo = P[idx(c + 1)] + 2.0 * cl - Lmax;
+                    continue;
+                }
+                break;
+            }
+            if (lo + cl - (P[idx(c - 1)] - cl) > Lmax) {
+                if (c == j + 1)
+                    return scheitern();
+                bFertig = false;
+                break;
+            }
+        }
+    }
+    if (!bFertig)
+        return scheitern();
+    m_adMinPosition = P;
+
+    // Phase 2: from the right, each clamp toward its target.
+    int cEnde = j;
+    for (int c = k - 1; c > j; --c) {
+        const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+        double t = 0.0;
+        if (!m_bGruppenbildung || m_nGruppe == 0)
+            t = P[idx(j)] + (c - j) * (P[idx(k)] - P[idx(j)]) / (k - j);
+        else if (m_nGruppe == 1)
+            t = m_aListen[0][idx(c)].m_dPosition - d.m_dBreiteX - 240.0;
+        else if (m_nGruppe == 2)
+            t = m_aListen[0][idx(c)].m_dPosition + d.m_dBreiteX + 240.0;
+        else
+            return Fehler(25000, 38);
+        t = Halte(c, t);
+        double dBest = KEIN_WERT;
+        if (ZwischenVonRechts(c, t, false, dBest) != 0)
+            return Fehler(25000, 38);
+        if (dBest == KEIN_WERT) {
+            cEnde = c;
+            break;
+        }
+        P[idx(c)] = dBest;
+    }
+    if (P[idx(cEnde + 1)] + cl - (P[idx(cEnde)] - cl) > Lmax)
+        ++cEnde;
+
+    if (cEnde > j) {
+        // Fallback: from the left-packed positions, each clamp as far right as it may stand.
+        P = m_adMinPosition;
+        for (int c = k - 1; c > j; --c) {
+            double dBest = KEIN_WERT;
+            if (ZwischenVonRechts(c, 0.0, true, dBest) != 0)
+                return Fehler(25001, 38);
+            if (dBest == KEIN_WERT)
+                return scheitern();
+            P[idx(c)] = dBest;
+        }
+        if (P[idx(j + 1)] + cl - (P[idx(j)] - cl) > Lmax)
+            return scheitern();
+    }
+    return POS_SATZ;
+}
+
+void CSpannbockPositionierung::ElementgruppenNeuBilden()
+{
+    m_pPlatz->LoescheLeerbereiche();
+    auto& gruppe0 = m_pPlatz->m_aElementGruppe[0];
+    const int nBg = std::clamp<int>(m_pPlatz->m_nAnzahlBg, 1, static_cast<int>(m_pPlatz->m_apBgDaten.size()));
+    for (int b = 0; b < nBg; ++b)
+        if (const CBgDaten* pBg = m_pPlatz->m_apBgDaten[static_cast<std::size_t>(b)].get())
+            for (const auto& e : pBg->m_aBasisEintraege)
+                gruppe0.push_back(e.get());
+    // Stable: elements starting at the same X keep the pass's order, so the search is
+    // deterministic.
+    std::stable_sort(gruppe0.begin(), gruppe0.end(), [](const CBasisEintrag* a, const CBasisEintrag* b) {
+        return VergleicheElementX(a, b) < 0;
+    });
+    m_nGruppe = 0;
+    m_pPlatz->m_nSpannbockMaske = 0;
+    m_pPlatz->m_abGruppeOk = {};
+}
+
+void CSpannbockPositionierung::Propagieren(int nListe, bool bSatz)
+{
+    auto& ziel = m_aListen[static_cast<std::size_t>(nListe)];
+    const auto& quelle = m_aListen[static_cast<std::size_t>(nListe - 1)];
+    for (int c = 0; c < m_nAnzahl; ++c) {
+        const std::size_t cc = static_cast<std::size_t>(c);
+        const bool bImSatz = bSatz && c >= m_nLinks && c <= m_nRechts;
+        if (bImSatz || (!ziel[cc].m_bZugeordnet && !ziel[cc].m_bVerfahren))
+            ziel[cc] = quelle[cc];
+    }
+}
+
+short CSpannbockPositionierung::NaechsteVariante()
+{
+    if (!m_bGruppenbildung) {
+        if (!m_bZweiterDurchlauf)
+            return Fehler(11009, 38);
+        m_bGruppenbildung = 1;
+        if (!m_bGruppenbildungBegonnen && m_nGruppe == 0) {
+            m_bGruppenbildungBegonnen = 1;
+            ElementgruppenNeuBilden();
+            m_aListen = m_pVerwaltung->m_aSpannbockListen;
+            for (int c = 0; c < m_nAnzahl; ++c)
+                m_adPosition[static_cast<std::size_t>(c)] = m_aListen[0][static_cast<std::size_t>(c)].m_dPosition;
+            m_nLinks = m_nErsterNutzbar;
+            m_nRechts = m_nErsterRechts;
+            if (m_nErsterRechts - m_nErsterNutzbar + 1 < m_nMindestanzahl)
+                m_nRechts = static_cast<short>(m_nLetzterNutzbar < m_nErsterNutzbar + m_nMindestanzahl - 1
+                                                   ? m_nLetzterNutzbar
+                                                   : m_nErsterNutzbar + m_nMindestanzahl - 1);
+            if (m_nRechts <= m_nLinks)
+                return Fehler(11015, 38);
+            m_abLinksOffen = m_abLinksKandidat;
+            m_abRechtsOffen = m_abRechtsKandidat;
+            m_bLinksWeiter = m_bRechtsWeiter = 0;
+            return POS_LINKS;
+        }
+        if (m_nGruppe == 1) {
+            m_pPlatz->m_abGruppeOk[1] = 0;
+            for (int l = 1; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+                for (int c = m_nLinks; c <= m_nRechts; ++c)
+                    m_aListen[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] =
+                        m_aListen[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(c)];
+            m_bLinksWeiter = m_bRechtsWeiter = 0;
+            return POS_LINKS;
+        }
+        ElementgruppenNeuBilden();
+        m_bLinksWeiter = 0;
+        m_bRechtsWeiter = 1;
+        m_adPosition[static_cast<std::size_t>(m_nLinks)] = m_aListen[0][static_cast<std::size_t>(m_nLinks)].m_dPosition;
+        return POS_RECHTS;
+    }
+    if (m_nGruppe == 0)
+        return Fehler(11008, 38);
+    ElementgruppenNeuBilden();
+    m_bRechtsWeiter = 1;
+    if (!m_bLinksWeiter) {
+        m_adPosition[static_cast<std::size_t>(m_nLinks)] = m_aListen[0][static_cast<std::size_t>(m_nLinks)].m_dPosition;
+        return POS_RECHTS;
+    }
+    return POS_LINKS;
+}
+
+short CSpannbockPositionierung::SatzUebernehmen()
+{
+    const int j = m_nLinks, k = m_nRechts;
+    if (j < 0 || k >= m_nAnzahl || j > k)
+        return Fehler(11017, 9);
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const CBgDaten& bg = Bg();
+    for (int c = j; c <= k; ++c) {
+        CSpannbock& s = m_aListen[g][static_cast<std::size_t>(c)];
+        s.m_dPosition = m_adPosition[static_cast<std::size_t>(c)];
+        s.m_nPlatzPosition = m_nPlatz;
+        s.m_strBgPosition = bg.m_Kopfdaten.m_strBgName;
+        s.m_bZugeordnet = 1;
+        m_pPlatz->m_nSpannbockMaske = static_cast<std::int16_t>(m_pPlatz->m_nSpannbockMaske | (1 << c));
+    }
+    if (m_nGruppe == 2) {
+        Propagieren(3, true);
+        m_pPlatz->m_abGruppeOk[2] = 1;
+        return POS_FERTIG;
+    }
+
+    auto& gruppe = m_pPlatz->m_aElementGruppe[g];
+    auto& naechste = m_pPlatz->m_aElementGruppe[g + 1];
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    bool bGetroffen = false;
+    for (int c = k; c >= j; --c) {
+        const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+        const double p = m_adPosition[static_cast<std::size_t>(c)];
+        // Each move takes an element out of group g, so the walk ends.
+        for (std::size_t i = 0; i < gruppe.size();) {
+            CBasisEintrag* e = gruppe[i];
+            const bool bLeer = e->m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH;
+            const double xs = off + e->m_Bearbeitungsbereich[0], xe = off + e->m_Bearbeitungsbereich[3];
+            // Touching at the clearance is no hit.
+            const bool bUeberlappt = Koerpertest(c, *e)
+                                         ? xe > p - cl && xs < p + d.m_dBreiteX + cl
+                                         : xe > p + d.m_dOffsetLinks - cl &&
+                                               xs < p + d.m_dOffsetLinks + d.m_dNutzbreiteX + cl;
+            if (!bLeer && (e->m_bKeineSpannbockpruefung || !bUeberlappt)) {
+                ++i;
+                continue;
+            }
+            if (!m_bZweiterDurchlauf)
+                return Fehler(11018, 38);
+            if (!bLeer)
+                bGetroffen = true;
+            gruppe.erase(gruppe.begin() + static_cast<std::ptrdiff_t>(i));
+            naechste.push_back(e);
+            // The linked chain is machined together: it moves as a whole.
+            CBasisEintrag* pGlied = e;
+            bool bNeuAnfangen = false;
+            const std::size_t nGlieder = gruppe.size() + naechste.size() + 1;
+            for (std::size_t n = 0; n < nGlieder && pGlied->m_nVerkettung != CBasisEintrag::KEIN_EINTRAG; ++n) {
+                const auto nKennung = pGlied->m_nVerkettung;
+                if (CBasisEintrag* pIn = CBasisEintrag::Finde(gruppe, nKennung)) {
+                    gruppe.erase(std::find(gruppe.begin(), gruppe.end(), pIn));
+                    naechste.push_back(pIn);
+                    bNeuAnfangen = true;
+                    pGlied = pIn;
+                } else if (CBasisEintrag* pWeiter = CBasisEintrag::Finde(naechste, nKennung)) {
+                    if (pWeiter == e)
+                        break; // a closed chain is back at its start
+                    pGlied = pWeiter;
+                } else {
+                    return Fehler(11012, 56);
+                }
+            }
+            if (bNeuAnfangen)
+                i = 0;
+        }
+    }
+    if (!bGetroffen) {
+        for (int l = m_nGruppe + 1; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+            Propagieren(l, true);
+        m_pPlatz->m_abGruppeOk[g] = 1;
+        return POS_FERTIG;
+    }
+    for (std::size_t i = 0; i < gruppe.size(); ++i) {
+        const CBasisEintrag& e = *gruppe[i];
+        if (e.m_nElementart != CBasisEintrag::BASISEINTRAG_AUSSCHNITT)
+            continue;
+        std::unique_ptr<CBasisEintrag> pLeer;
+        if (m_pVerwaltung->LeerbereichErmitteln(pLeer, e, bg.m_aP, *m_pUmgebung) != 0)
+            return Fehler(11023, 53);
+        // The place owns empty areas from here on.
+        if (pLeer)
+            naechste.push_back(pLeer.release());
+    }
+    m_pPlatz->m_abGruppeOk[g] = 1;
+    ++m_nGruppe;
+    for (int l = m_nGruppe; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+        Propagieren(l, true);
+    auto& neu = m_pPlatz->m_aElementGruppe[static_cast<std::size_t>(m_nGruppe)];
+    if (neu.empty()) {
+        m_pPlatz->m_abGruppeOk[static_cast<std::size_t>(m_nGruppe)] = 1;
+        return POS_FERTIG;
+    }
+    std::stable_sort(neu.begin(), neu.end(), [](const CBasisEintrag* a, const CBasisEintrag* b) {
+        return VergleicheElementX(a, b) < 0;
+    });
+    m_bGruppenbildung = 0;
+    return POS_LINKS;
+}
+
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
 {
     const double xa = a->m_Bearbeitungsbereich[0], xb = b->m_Bearbeitungsbereich[0];
@@ -554,5 +1218,148 @@ short CSpannbockPositionierung::Initialisieren()
     m_abLinksOffen = m_abLinksKandidat;
     m_abRechtsOffen = m_abRechtsKandidat;
     m_pPlatz->m_nSpannbockMaske = 0;
+    return 0;
+}
+
+namespace {
+
+// Empty areas are the place's own elements: deleted with their pointers removed, so nothing
+// points to them afterwards.
+void LeerbereicheEntfernen(CAufspannplatz& platz)
+{
+    for (auto& gruppe : platz.m_aElementGruppe)
+        gruppe.erase(std::remove_if(gruppe.begin(), gruppe.end(),
+                                    [](CBasisEintrag* e) {
+                                        if (e->m_nElementart != CBasisEintrag::BASISEINTRAG_LEERBEREICH)
+                                            return false;
+                                        delete e;
+                                        return true;
+                                    }),
+                     gruppe.end());
+}
+
+} // namespace
+
+short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, short nPlatz,
+                                                    bool bZweiterDurchlauf,
+                                                    const CSpannbockUmgebung& umgebung)
+{
+    m_bZwischenstand = 0;
+    CSpannbockPositionierung pos(*this, umgebung);
+    pos.m_pPlatz = &platz;
+    pos.m_nGruppe = 0;
+    pos.m_bGruppenbildung = 0;
+    pos.m_bZweiterDurchlauf = bZweiterDurchlauf ? 1 : 0;
+    pos.m_nPlatz = nPlatz;
+    auto abbruch = [&]() -> short {
+        LeerbereicheEntfernen(platz);
+        m_FehlerInfo = pos.m_FehlerInfo;
+        return 1;
+    };
+    if (pos.Initialisieren() != 0) {
+        m_FehlerInfo = pos.m_FehlerInfo;
+        return 1;
+    }
+    // The working lists shown to the test display in place of the administration's own.
+    auto veroeffentlichen = [&](int nZustand) {
+        if (umgebung.pTestanzeige == nullptr)
+            return;
+        auto gesichert = m_aSpannbockListen;
+        m_aSpannbockListen = pos.m_aListen;
+        m_bZwischenstand = 1;
+        m_bGruppenbildung = pos.m_bGruppenbildung;
+        m_nGruppe = pos.m_nGruppe;
+        umgebung.pTestanzeige->Zwischenstand(nZustand, *this);
+        m_bZwischenstand = 0;
+        m_aSpannbockListen = std::move(gesichert);
+    };
+
+    // Every step either closes a candidate or moves a clamp past an obstacle, so a search
+    // ends long before this; the cap only turns a fault into an error instead of a hang.
+    std::size_t nElemente = 0;
+    for (const auto& gruppe : platz.m_aElementGruppe)
+        nElemente += gruppe.size();
+    const long nSchritteMax = 4000L * (pos.m_nAnzahl + 1) * (pos.m_nAnzahl + 1) * static_cast<long>(nElemente + 1);
+    long nSchritte = 0;
+    while (pos.m_nZustand != CSpannbockPositionierung::POS_FERTIG) {
+        if (++nSchritte > nSchritteMax) {
+            pos.m_FehlerInfo.m_Daten.m_nFehlerort = 22003;
+            pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
+            return abbruch();
+        }
+        switch (pos.m_nZustand) {
+        case CSpannbockPositionierung::POS_LINKS:
+            pos.m_nZustand = pos.LinkenSpannbockSuchen();
+            break;
+        case CSpannbockPositionierung::POS_RECHTS:
+            pos.m_nZustand = pos.RechtenSpannbockSuchen();
+            break;
+        case CSpannbockPositionierung::POS_ZWISCHEN:
+            pos.m_nZustand = pos.ZwischenspannboeckeSuchen();
+            break;
+        case CSpannbockPositionierung::POS_EINZEL:
+            if (pos.m_bGruppenbildung) {
+                pos.m_FehlerInfo.m_Daten.m_nFehlerort = 22002;
+                pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
+                pos.m_FehlerInfo.m_Daten.m_strZeilentext.clear();
+                return abbruch();
+            }
+            pos.m_nZustand = pos.EinzelspannbockSuchen();
+            break;
+        case CSpannbockPositionierung::POS_VARIANTE:
+            veroeffentlichen(CSpannbockPositionierung::POS_VARIANTE);
+            pos.m_nZustand = pos.NaechsteVariante();
+            break;
+        case CSpannbockPositionierung::POS_SATZ:
+            pos.m_nZustand = pos.SatzUebernehmen();
+            veroeffentlichen(CSpannbockPositionierung::POS_SATZ);
+            break;
+        default:
+            return abbruch();
+        }
+    }
+
+    // Finish: the set into list g, later lists take it over, empty groups close up.
+    LeerbereicheEntfernen(platz);
+    const std::size_t g = static_cast<std::size_t>(pos.m_nGruppe);
+    const std::string& strBg = platz.m_apBgDaten[0]->m_Kopfdaten.m_strBgName;
+    for (int c = pos.m_nLinks; c <= pos.m_nRechts; ++c) {
+        CSpannbock& s = pos.m_aListen[g][static_cast<std::size_t>(c)];
+        s.m_dPosition = pos.m_adPosition[static_cast<std::size_t>(c)];
+        s.m_nPlatzPosition = nPlatz;
+        s.m_strBgPosition = strBg;
+        s.m_bZugeordnet = 1;
+        platz.m_nSpannbockMaske = static_cast<std::int16_t>(platz.m_nSpannbockMaske | (1 << c));
+    }
+    auto propagieren = [&] {
+        for (int l = std::max<int>(pos.m_nGruppe, 1); l < SPANNBOCKLISTEN_ANZAHL; ++l)
+            pos.Propagieren(l, false);
+    };
+    propagieren();
+    for (int n = 0; n < 2; ++n) {
+        int b = -1;
+        for (int i = 0; i < 2 && b < 0; ++i)
+            if (platz.m_aElementGruppe[static_cast<std::size_t>(i)].empty())
+                b = i;
+        if (b < 0)
+            break;
+        for (int i = b; i <= 1; ++i) {
+            const std::size_t ii = static_cast<std::size_t>(i);
+            platz.m_aElementGruppe[ii] = platz.m_aElementGruppe[ii + 1];
+            for (int c = pos.m_nLinks; c <= pos.m_nRechts; ++c)
+                pos.m_aListen[ii][static_cast<std::size_t>(c)] = pos.m_aListen[ii + 1][static_cast<std::size_t>(c)];
+        }
+        platz.m_aElementGruppe[2].clear();
+    }
+    propagieren();
+    for (int l = 0; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+        for (int c = 0; c < pos.m_nAnzahl; ++c) {
+            const std::size_t cc = static_cast<std::size_t>(c);
+            CSpannbock& s = pos.m_aListen[static_cast<std::size_t>(l)][cc];
+            const double dVorher = l == 0 ? umgebung.Daten(c).m_dPosition
+                                          : pos.m_aListen[static_cast<std::size_t>(l - 1)][cc].m_dPosition;
+            s.m_bVerfahren = std::fabs(dVorher - s.m_dPosition) > 1.0 ? 1 : 0;
+        }
+    m_aSpannbockListen = pos.m_aListen;
     return 0;
 }

@@ -82,6 +82,41 @@ public:
     // single clamp, 7 no left clamp left.
     short LinkenSpannbockSuchen();
 
+    // State 3: places the set's right clamp. 4 placed, 3 try the next right clamp, 2 no right
+    // clamp left for this left clamp, 7 advance requested outside group 1.
+    short RechtenSpannbockSuchen();
+
+    // State 5: one clamp centred under a short pass. 6 placed (group finished), 5 try the next
+    // single clamp, 7 none left. Each placement looks ahead on a copy of the whole search
+    // object through the further candidates and takes the one nearest the centre.
+    short EinzelspannbockSuchen();
+
+    // State 4: the clamps between the set's outer clamps, spread evenly where the machinings
+    // allow. 8 placed, 3 the right clamp advances, 7 no placement under group forming, 1 with
+    // m_FehlerInfo filled.
+    short ZwischenspannboeckeSuchen();
+
+    // State 7: the candidates of the variant are used up. Switches group forming on (second
+    // set-up pass only) or restarts group 1 with the next right clamp. 2, 3 or 1 with
+    // m_FehlerInfo filled.
+    short NaechsteVariante();
+    // State 8: takes the set into list g; machinings under its clamps (group forming only)
+    // move with their linked chain to the next group, which is searched next. 6 done, 2 next
+    // group, 1 with m_FehlerInfo filled.
+    short SatzUebernehmen();
+
+    // All machinings of the place's passes back in group 1, by X, without empty areas.
+    void ElementgruppenNeuBilden();
+    // List L takes over list L-1's records of the set's clamps (bSatz) and of every clamp
+    // that is neither assigned nor must move in list L.
+    void Propagieren(int nListe, bool bSatz);
+
+    // The free-interval scan from the right for the set's right clamp k below hi: walks the
+    // obstacles from the last down, one free interval per round, until the target lies in one
+    // or the best end can no longer improve. false when the clamp cannot be placed, or when
+    // the rounds reach their cap.
+    bool SucheFreiVonRechts(int k, double hi, double t, double& dBest) const;
+
     // The free-interval scan from the left for clamp k: walks the obstacles of group g by X and
     // weighs every free interval from lo on against the target t. bEinzel: the single-clamp
     // form (every checked element is an obstacle; the clamp must stay left of the pass end).
@@ -118,6 +153,11 @@ public:
 
 private:
     short Fehler(int nOrt, short nNr);
+    // One intermediate clamp c below its right neighbour: walks the elements from the last
+    // down and weighs each free interval against t (bOhneZiel: the fallback, which keeps the
+    // upper end of the lowest interval it reaches). 0 with dBest (KEIN_WERT when none), 1 when
+    // an interval closed after the adjustments.
+    short ZwischenVonRechts(int c, double t, bool bOhneZiel, double& dBest) const;
     // Whether e meets clamp c's whole body (it reaches below the clamp's top) or its head.
     bool Koerpertest(int c, const CBasisEintrag& e) const;
     double Breite(int c) const { return m_pUmgebung->Daten(c).m_dBreiteX; }

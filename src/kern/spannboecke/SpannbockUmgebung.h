@@ -11,6 +11,17 @@
 #include <vector>
 
 class CWzDatenArray;
+class CSpannbockVerwaltung;
+
+// The test display's part in the clamp search: it is shown each intermediate state (the
+// administration's lists hold the working lists for the call) and decides itself whether to
+// refresh and whether to wait for the operator; a wait must also end when the program quits.
+class ISpannbockTestanzeige {
+public:
+    virtual ~ISpannbockTestanzeige() = default;
+    // nZustand 7: a variant is used up; 8: a set was accepted.
+    virtual void Zwischenstand(int nZustand, const CSpannbockVerwaltung& verwaltung) = 0;
+};
 
 struct CSpannbockUmgebung {
     const CZedivorevDaten* pMaschinendaten = nullptr;
@@ -20,6 +31,8 @@ struct CSpannbockUmgebung {
     // A clamp closer than this to its target stays where it is, mm. No record names the
     // machine-data field it comes from, so the program context sets it.
     double dHaltetoleranz = 0.0;
+    // None: the search runs through without showing or waiting.
+    ISpannbockTestanzeige* pTestanzeige = nullptr;
 
     // The machine data's values under the names the clamp search uses, one accessor each so
     // that the field behind a name is chosen in one place.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class CAufspannplatz;
 class CBasisEintrag;
 class IKonfigurationSpeicher;
 
@@ -39,6 +40,12 @@ public:
     short LeerbereichErmitteln(std::unique_ptr<CBasisEintrag>& pLeerbereich,
                                const CBasisEintrag& element, const CParameterArray& aP,
                                const CSpannbockUmgebung& umgebung);
+
+    // Finds the clamp positions for the pass set up on place nPlatz and writes them into the
+    // four lists. Group forming is tried only in the set-up's second pass (bZweiterDurchlauf).
+    // 0 done, 1 with m_FehlerInfo filled (not shown).
+    short SpannboeckePositionieren(CAufspannplatz& platz, short nPlatz, bool bZweiterDurchlauf,
+                                   const CSpannbockUmgebung& umgebung);
 
     IKonfigurationSpeicher* m_pDokument = nullptr; // the owning configuration, not owned
     std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL> m_aSpannbockListen;

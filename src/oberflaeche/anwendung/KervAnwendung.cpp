@@ -7,6 +7,7 @@
 #include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
 #include "kern/anwendung/StartLader.h"
+#include "kern/jobs/StatusDatei.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -184,10 +185,17 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     m_kontext.g_aProfilDaten = std::make_unique<CProfilListeLader>(m_kontext, m_fehlerSenke);
     m_pApp = std::make_unique<CKervApp>(
         m_kontext, CStartPorts{*this, *this, m_fehlerSenke, *this, *this});
+    // The status file reads its error texts from the application's table, which lives as long
+    // as the application object. The head list is not wired yet, so a status file written now
+    // would hold no passes; only the start-up's restore of the current job uses it so far.
+    m_kontext.g_StatusDatei = std::make_unique<CStatusDatei>(CStatusDateiUmgebung{
+        &m_kontext.m_Verzeichnisse.g_strStatusVerzeichnis, &m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis,
+        &m_fehlerSenke, &m_wanduhr, nullptr, &m_pApp->Texte()});
 }
 
 CKervAnwendung::~CKervAnwendung()
 {
+    m_kontext.g_StatusDatei.reset();
     m_pApp.reset();
     m_pMainFrame.reset();
     m_pWzVerwaltung.reset();

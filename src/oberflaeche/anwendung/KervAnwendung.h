@@ -10,6 +10,7 @@
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 #include "plattform/Uhr.h"
+#include "plattform/Wanduhr.h"
 
 #include <filesystem>
 #include <memory>
@@ -81,6 +82,7 @@ private:
     bool OeffneWzVerwaltung();
 
     plattform::CSystemUhr m_uhr;
+    plattform::CSystemWanduhr m_wanduhr;
     CProgrammKontext m_kontext;
     CThreadMeldungsVerteiler m_threadMeldungen;
     CKoordinationsAnschluss m_koordinationsAnschluss;

@@ -100,7 +100,12 @@ struct CBgSpion : IBgKopfListe {
 };
 struct CStatusSpion : IStatusDatei {
     explicit CStatusSpion(Log& l) : m_log(l) {}
-    void LeseAktuellenJob() override { m_log.push_back("status"); }
+    int LeseAktuellenJob() override
+    {
+        m_log.push_back("status");
+        return 0;
+    }
+    int AktualisiereBg(const CBgKopfdaten&) override { return 0; }
     Log& m_log;
 };
 

@@ -293,6 +293,12 @@ TEST_F(BasisEintrag, StatementErrors)
          F(1012, 2, 1, "zulässige Spiegelachsen")},
         {"Anzahl Variablen-Parameter", {"Anzahl Variablen-Parameter"}, 1, 0,
          F(1014, 2, 1, "Anzahl Variablen-Parameter")},
+        // A count that would size the array beyond the limit is refused before anything is
+        // allocated.
+        {"variable count beyond the limit", {"Anzahl Variablen-Parameter:2000000000"}, 1, 0,
+         F(1022, 11, 1, "Anzahl Variablen-Parameter:2000000000", "2000000000", "1000")},
+        {"variable count one beyond the limit", {"Anzahl Variablen-Parameter: 1001"}, 1, 0,
+         F(1022, 11, 1, "Anzahl Variablen-Parameter: 1001", " 1001", "1000")},
         {"Anzahl Basiselement Parameter", {"Anzahl Basiselement Parameter"}, 1, 0,
          F(1015, 2, 1, "Anzahl Basiselement Parameter")},
         {"NC-Unterprogramm", {"NC-Unterprogramm"}, 1, 0, F(1021, 2, 1, "NC-Unterprogramm")},
@@ -310,6 +316,15 @@ TEST_F(BasisEintrag, StatementErrors)
         EXPECT_EQ(e->m_Fehler.m_Daten, erwartet);
         ASSERT_NE(e->GibFehler(), nullptr);
     }
+}
+
+TEST_F(BasisEintrag, VariableCountUpToTheLimitSizesTheArray)
+{
+    Datei("B000020", {"Anzahl Variablen-Parameter:1000", "Parameter Zuweisung:a:keine Achszuordnung:4:V999=7"});
+    auto e = Eintrag("B000020");
+    ASSERT_EQ(Werte(*e), 0) << ::testing::PrintToString(e->m_Fehler.m_Daten);
+    ASSERT_EQ(e->m_aVParameter.size(), 1000u);
+    EXPECT_EQ(e->m_aVParameter[999].m_dWert, 7.0);
 }
 
 TEST_F(BasisEintrag, QuestionMarkCountAcceptsAnyNumberOfParameters)

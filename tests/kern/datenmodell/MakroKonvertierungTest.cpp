@@ -329,3 +329,76 @@ TEST_F(MakroKonvertierung, LeereDateiBleibtLeer)
     EXPECT_EQ(Lies("M000015"), "");
     EXPECT_EQ(Dateien(), std::vector<std::string>{"M000015"});
 }
+
+// The version line's number becomes part of the backup's name: a number no old format can
+// carry is refused before any name is built, and the reader that asked goes on with the record.
+TEST_F(MakroKonvertierung, UnplausibleVersionWirdAbgelehnt)
+{
+    struct Fall {
+        std::string version;
+        int nOrt;
+        std::string sicherung;
+    } const faelle[] = {
+        {"-1e300", 9056, ""},
+        {"-0.5", 9056, ""},
+        {"1e300", 9056, ""},
+        {"999.99", 0, "M000016_999.99"},
+        {"2.5", 0, "M000016_2.50"},
+        // No number at all reads as 0, a short harmless name.
+        {"", 0, "M000016_0.00"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.version);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_senke.m_aFehler.clear();
+        const std::string alt = CrLf({"QEX-Version:" + f.version, "Macro-Name:A:01"});
+        Schreibe("M000016", alt);
+        CMakroKonvertierung k = Konvertierung("M000016");
+        EXPECT_EQ(k.Konvertiere(), f.nOrt == 0 ? 0 : 1);
+        EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_nFehlerort, f.nOrt);
+        if (f.nOrt != 0) {
+            EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_nFehlerNr, 2);
+            EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_nZeile, 1);
+            EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_strZeilentext, "QEX-Version:" + f.version);
+            EXPECT_EQ(m_senke.m_aFehler.size(), 1u);
+            EXPECT_EQ(Lies("M000016"), alt);
+            EXPECT_EQ(Dateien(), std::vector<std::string>{"M000016"});
+        } else {
+            EXPECT_EQ(Dateien(), (std::vector<std::string>{"M000016", f.sicherung}));
+        }
+    }
+}
+
+// The hostile file as the head reader meets it: the conversion fails with its record, the
+// call keeps it, and the file and its directory stay as they were.
+TEST_F(MakroKonvertierung, UnplausibleVersionBeimLesenDesKopfes)
+{
+    const std::string alt = CrLf({"QEX-Version:-1e300"});
+    Schreibe("M000017", alt);
+    CParameterArray u;
+    CMakroEintrag aufruf = Aufruf("M000017");
+    EXPECT_EQ(aufruf.LeseKopf(u, m_senke, false), 1);
+    EXPECT_EQ(aufruf.m_FehlerInfo.m_Daten.m_nFehlerort, 9056);
+    EXPECT_EQ(aufruf.m_nStatus, 2);
+    CMakroListenElement element;
+    EXPECT_EQ(element.LeseKopf(m_dir / "M000017", m_senke), 0);
+    EXPECT_EQ(Lies("M000017"), alt);
+    EXPECT_EQ(Dateien(), std::vector<std::string>{"M000017"});
+}
+
+// A backup name the file system refuses (longer than a file name may be) is a reported
+// failure of the conversion, never an exception.
+TEST_F(MakroKonvertierung, ZuLangerSicherungsnameWirdGemeldet)
+{
+    const std::string name(252, 'M');
+    const std::string alt = CrLf({"/* QEX-Version : 2.5", "Macro-Name:A:01"});
+    Schreibe(name, alt);
+    CMakroKonvertierung k = Konvertierung(name);
+    EXPECT_EQ(k.Konvertiere(), 1);
+    EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_nFehlerort, 3001);
+    EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_nFehlerNr, 1);
+    EXPECT_EQ(k.m_FehlerInfo.m_Daten.m_strInfo, (m_dir / (name + "_2.50")).string());
+    EXPECT_EQ(Lies(name), alt);
+    EXPECT_EQ(Dateien(), std::vector<std::string>{name});
+}

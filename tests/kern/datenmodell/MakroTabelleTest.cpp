@@ -89,6 +89,12 @@ TEST_F(MakroTabelle, FehlerhafteTabellen)
         {"Anzahl ohne Doppelpunkt", "01", "", CrLf({"Kopf", "Anzahl Eintraege 1", "N1:5"}), 6050, 2, 2,
          "Anzahl Eintraege 1", ""},
         {"negative Anzahl", "01", "", Tabelle(-1, {}), 6054, 2, 3, "Anzahl Eintraege:-1", ""},
+        // Counts at and beyond the largest int: the rows are compared with the count, which
+        // must not overflow when moved by one.
+        {"Anzahl ueber int", "01", "", CrLf({"Kopf", "Anzahl Eintraege:99999999999", "N1:5"}), 6054, 2, 3,
+         "", ""},
+        {"groesste Anzahl", "01", "", CrLf({"Kopf", "Anzahl Eintraege:2147483647", "N1:5"}), 6054, 2, 3,
+         "", ""},
         {"leere Datei", "01", "", "", 6048, 2, 0, "", ""},
         {"eigene Tabelle kuerzer als die Systemtabelle", "50", Tabelle(5, {"N1:1", "N2:2", "N3:3", "N4:4", "N5:5"}),
          Tabelle(4, {"N1:1", "N2:2", "N3:3", "N4:4"}), 6052, 11, 3, "", meldung},

@@ -98,6 +98,22 @@ TEST_F(NcParameter, StatementErrors)
     EXPECT_EQ(e->m_Fehler.m_Daten, Erwartet(1023, 8, 1, {}));
 }
 
+// The count only sizes what the lines after it can fill: a wild count allocates nothing and
+// fails as any count that is not met.
+TEST_F(NcParameter, CountBeyondTheFollowingLinesSizesNothing)
+{
+    const std::string za = PZ + "a:X-Relativ:2:U0=1";
+    const std::string da = PD + "a:X-Relativ:2::::XV1";
+    for (const char* anzahl : {"2000000000", "10000000", "2"}) {
+        SCOPED_TRACE(anzahl);
+        auto e = Element();
+        std::string zeile;
+        EXPECT_EQ(Lies(*e, {std::string("Anzahl NC-Parameter:") + anzahl, za, da, "", "Kommentar"}, zeile), 1);
+        EXPECT_EQ(e->m_Fehler.m_Daten, Erwartet(1027, 13, 5, "Kommentar", anzahl));
+        EXPECT_LE(e->m_aUParameter.capacity(), 1u);
+    }
+}
+
 struct SWandlung {
     const char* name;
     CParameterEintrag par;

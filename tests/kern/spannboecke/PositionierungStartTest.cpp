@@ -451,3 +451,324 @@ TEST(PositionierungMindestanzahl, Tabelle)
 }
 
 } // namespace
+
+// The right clamp of group 1 aims at the pass end - w - d / 4 = 3599.85 (upper bound
+// off + L - w + offR - cl - E = 3887, lower bound raised to the pass end's reach 3463); the
+// clamps right of it are pushed out of the zone to 4023, 4179, 4335 and 5000 stays.
+TEST_F(PositionierungStart, RechterSpannbock)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<double, double>> bohrungen; // pass X
+        double dLinks;                                    // where the left clamp went
+        double dBest;
+    };
+    const SFall faelle[] = {
+        {"no machining: the target", {}, 1300.15, 3599.85},
+        {"two drillings left of the target", {{250, 350}, {1000, 1050}}, 1353, 3599.85},
+        // Free interval 3653..3887 right of it, 3463..3497 left: the nearer end wins.
+        {"a drilling over the target: the nearer end", {{2600, 2650}}, 1300.15, 3653},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen)
+            Element(xs).m_Bearbeitungsbereich[3] = xe;
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[0], fall.dLinks);
+        EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_ZWISCHEN);
+        EXPECT_EQ(s->m_nRechts, 3);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[3], fall.dBest);
+        EXPECT_DOUBLE_EQ(s->m_aListen[0][3].m_dPosition, fall.dBest);
+        const double erwartet[] = {4023, 4179, 4335, 5000};
+        for (int c = 4; c < 8; ++c)
+            EXPECT_DOUBLE_EQ(s->m_aListen[0][static_cast<std::size_t>(c)].m_dPosition, erwartet[c - 4]);
+        EXPECT_EQ(s->m_aListen[0][4].m_dMinPosition, 4023.0);
+    }
+}
+
+// A right clamp that cannot reach its zone fails with the advance flag; the next try skips
+// it and takes the first open candidate that still gives the required count (4); with no
+// right candidate left both clamps advance.
+TEST_F(PositionierungStart, RechterSpannbockWeiter)
+{
+    m_Verwaltung.m_aSpannbockListen[0][3].m_dMinPosition = 3900.0; // above the bound 3887
+    auto s = Suche();
+    ASSERT_EQ(s->Initialisieren(), 0);
+    ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+    EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+    EXPECT_EQ(s->m_bRechtsWeiter, 1);
+    // Clamp 4 would have to stand right of clamp 3's limit + w + 2 cl = 4006 > 3887.
+    EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+    EXPECT_EQ(s->m_nRechts, 4);
+    EXPECT_EQ(s->m_abRechtsOffen[3], 0);
+
+    std::fill(s->m_abRechtsOffen.begin(), s->m_abRechtsOffen.end(), 0);
+    EXPECT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_LINKS);
+    EXPECT_EQ(s->m_bLinksWeiter, 1);
+    EXPECT_EQ(s->m_bRechtsWeiter, 1);
+}
+
+// A single clamp under a 300 mm pass aims at its centre off + (L - w) / 2 = 1100. Every
+// candidate is weighed through the look-ahead: the nearest wins, at equal distance the lower
+// clamp; a clamp that may not clamp alone is skipped.
+TEST_F(PositionierungStart, Einzelspannbock)
+{
+    struct SFall {
+        const char* name;
+        double dGrenze1;     // clamp 1's right limit
+        bool bEinzel0;       // clamp 0 may clamp alone
+        bool bEinzel1;
+        int nSpannbock;
+        double dPosition;
+    };
+    const SFall faelle[] = {
+        {"all at the centre: the lowest", 6000, true, true, 0, 1100},
+        {"clamp 0 not allowed: the next", 6000, false, true, 1, 1100},
+        // The look-ahead is weighed against this clamp's own target, already cut to its limit.
+        {"clamp 1 held short of the centre: at its limit", 1050, false, true, 1, 1050},
+        {"clamp 1 not allowed either: clamp 2", 6000, false, false, 2, 1100},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.m_apBgDaten[0]->m_dLaenge = 300.0;
+        m_Platz.m_dBearbeitungBis = 1320.0;
+        for (auto& d : m_Daten)
+            d.m_bEinzelspannung = 1;
+        m_Daten[0].m_bEinzelspannung = fall.bEinzel0;
+        m_Daten[1].m_bEinzelspannung = fall.bEinzel1;
+        for (auto& l : m_Verwaltung.m_aSpannbockListen)
+            l[1].m_dMaxPosition = fall.dGrenze1;
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        // As the left step leaves it when it switches to a single clamp.
+        s->m_nLinks = s->m_nErsterNutzbar;
+        s->m_nLetzterLinks = s->m_nLetzterNutzbar;
+        std::fill(s->m_abLinksOffen.begin(), s->m_abLinksOffen.end(), 1);
+        s->m_bLinksWeiter = 0;
+        short n = CSpannbockPositionierung::POS_EINZEL;
+        for (int i = 0; i < 8 && n == CSpannbockPositionierung::POS_EINZEL; ++i)
+            n = s->EinzelspannbockSuchen();
+        ASSERT_EQ(n, CSpannbockPositionierung::POS_FERTIG);
+        EXPECT_EQ(s->m_nLinks, fall.nSpannbock);
+        EXPECT_EQ(s->m_nRechts, fall.nSpannbock);
+        const std::size_t k = static_cast<std::size_t>(fall.nSpannbock);
+        EXPECT_DOUBLE_EQ(s->m_adPosition[k], fall.dPosition);
+        EXPECT_DOUBLE_EQ(s->m_aListen[0][k].m_dPosition, fall.dPosition);
+        EXPECT_EQ(m_Platz.m_abGruppeOk[0], 1);
+        // The clamp right of it is pushed out of the zone 980..1320: X1 + cl.
+        EXPECT_GE(s->m_aListen[0][k + 1].m_dPosition, 1323.0);
+    }
+}
+
+// The clamps between the outer clamps spread evenly: (3599.85 - left) / 3 apart; drillings
+// away from the targets leave them there. Outer clamps next to each other need none; outer
+// clamps more than 3 x Lmax apart cannot be bridged and the right clamp advances.
+TEST_F(PositionierungStart, Zwischenspannboecke)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<double, double>> bohrungen; // pass X
+        double d1, d2;
+    };
+    const SFall faelle[] = {
+        {"no machining", {}, 2066.7167, 2833.2833},
+        {"two drillings", {{250, 350}, {1000, 1050}}, 2101.95, 2850.9},
+        // Over clamp 2's target 2833.2833: free from 2853 on (19.72 away) or up to 2697.
+        {"a drilling over a target: the nearer end", {{1800, 1850}}, 2066.7167, 2853},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen)
+            Element(xs).m_Bearbeitungsbereich[3] = xe;
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        ASSERT_EQ(s->RechtenSpannbockSuchen(), CSpannbockPositionierung::POS_ZWISCHEN);
+        EXPECT_EQ(s->ZwischenspannboeckeSuchen(), CSpannbockPositionierung::POS_SATZ);
+        EXPECT_NEAR(s->m_adPosition[1], fall.d1, 1e-4);
+        EXPECT_NEAR(s->m_adPosition[2], fall.d2, 1e-4);
+    }
+    {
+        SCOPED_TRACE("neighbours");
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_nRechts = 1;
+        EXPECT_EQ(s->ZwischenspannboeckeSuchen(), CSpannbockPositionierung::POS_SATZ);
+    }
+    {
+        SCOPED_TRACE("too far apart");
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        ASSERT_EQ(s->LinkenSpannbockSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        s->m_adPosition[3] = s->m_adPosition[0] + 3 * 1800.0 + 100.0;
+        EXPECT_EQ(s->ZwischenspannboeckeSuchen(), CSpannbockPositionierung::POS_RECHTS);
+        EXPECT_EQ(s->m_bRechtsWeiter, 1);
+    }
+}
+
+// Accepting a set of clamps 0 (at 1300) and 1 (at 2000): a machining under a clamp is allowed
+// only in the second set-up pass and then moves, with its linked chain, to the next group,
+// which is searched next; touching at the clearance is no hit.
+TEST_F(PositionierungStart, SatzUebernehmen)
+{
+    struct SFall {
+        const char* name;
+        double xs;             // pass X of the first element (10 long)
+        bool bZweiter;
+        int nKette;            // elements linked behind it (at 800, 900)
+        bool bGliedFehlt;      // the chain points to an element of no group
+        short nErgebnis;
+        int nOrt, nNr;
+        std::size_t nInGruppe2;
+    };
+    const SFall faelle[] = {
+        {"nothing under the clamps", 403, false, 0, false, CSpannbockPositionierung::POS_FERTIG, 0, 0, 0},
+        {"first pass: a clamp on a machining", 300, false, 0, false, CSpannbockPositionierung::POS_ABBRUCH, 11018, 38, 0},
+        {"second pass: the chain of three moves", 300, true, 2, false, CSpannbockPositionierung::POS_LINKS, 0, 0, 3},
+        {"second pass: a chain member in no group", 300, true, 1, true, CSpannbockPositionierung::POS_ABBRUCH, 11012, 56, 2},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        CBasisEintrag* pVorher = &Element(fall.xs);
+        Element(1500); // stays in group 1
+        for (int i = 0; i < fall.nKette; ++i) {
+            CBasisEintrag* p = &Element(800 + 100 * i);
+            pVorher->m_nVerkettung = p->GibKennung();
+            pVorher = p;
+        }
+        CBasisEintrag fremd;
+        if (fall.bGliedFehlt)
+            pVorher->m_nVerkettung = fremd.GibKennung();
+        auto s = Suche();
+        ASSERT_EQ(s->Initialisieren(), 0);
+        s->m_bZweiterDurchlauf = fall.bZweiter;
+        s->m_nLinks = 0;
+        s->m_nRechts = 1;
+        s->m_adPosition[0] = 1300.0;
+        s->m_adPosition[1] = 2000.0;
+        EXPECT_EQ(s->SatzUebernehmen(), fall.nErgebnis);
+        EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, fall.nOrt);
+        EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, fall.nNr);
+        EXPECT_EQ(m_Platz.m_aElementGruppe[1].size(), fall.nInGruppe2);
+        EXPECT_EQ(m_Platz.m_nSpannbockMaske, 0x3);
+        EXPECT_EQ(s->m_aListen[0][1].m_dPosition, 2000.0);
+        EXPECT_EQ(s->m_aListen[0][1].m_bZugeordnet, 1);
+        if (fall.nErgebnis == CSpannbockPositionierung::POS_FERTIG) {
+            EXPECT_EQ(m_Platz.m_abGruppeOk[0], 1);
+            // Later groups keep the set where it stands.
+            EXPECT_EQ(s->m_aListen[3][1].m_dPosition, 2000.0);
+        }
+        if (fall.nErgebnis == CSpannbockPositionierung::POS_LINKS) {
+            EXPECT_EQ(s->m_nGruppe, 1);
+            EXPECT_EQ(s->m_bGruppenbildung, 0);
+            EXPECT_EQ(m_Platz.m_aElementGruppe[0].size(), 1u);
+        }
+    }
+}
+
+// Out of variants: the first set-up pass gives up, the second switches group forming on and
+// starts over once; with group forming already on in group 1 nothing is left.
+TEST_F(PositionierungStart, NaechsteVariante)
+{
+    auto s = Suche();
+    ASSERT_EQ(s->Initialisieren(), 0);
+    EXPECT_EQ(s->NaechsteVariante(), CSpannbockPositionierung::POS_ABBRUCH);
+    EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, 11009);
+
+    s->m_bZweiterDurchlauf = 1;
+    s->m_nLinks = 4;
+    std::fill(s->m_abLinksOffen.begin(), s->m_abLinksOffen.end(), 0);
+    EXPECT_EQ(s->NaechsteVariante(), CSpannbockPositionierung::POS_LINKS);
+    EXPECT_EQ(s->m_bGruppenbildung, 1);
+    EXPECT_EQ(s->m_bGruppenbildungBegonnen, 1);
+    EXPECT_EQ(s->m_nLinks, 0);
+    EXPECT_EQ(s->m_nRechts, 3);
+    EXPECT_EQ(s->m_abLinksOffen, s->m_abLinksKandidat);
+
+    EXPECT_EQ(s->NaechsteVariante(), CSpannbockPositionierung::POS_ABBRUCH);
+    EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerort, 11008);
+    EXPECT_EQ(s->m_FehlerInfo.m_Daten.m_nFehlerNr, 38);
+}
+
+// The whole search through the driver. Without machinings the set 0..3 spreads evenly from
+// off + d / 4 to the pass end, 4..7 are pushed out of the zone; every clamp but 7 moves from
+// where it really stands, and later groups keep the same positions without moving again.
+class Testanzeige : public ISpannbockTestanzeige {
+public:
+    void Zwischenstand(int nZustand, const CSpannbockVerwaltung& v) override
+    {
+        m_aZustaende.push_back(nZustand);
+        m_bZwischenstand = v.m_bZwischenstand;
+        m_dLinks = v.m_aSpannbockListen[0][0].m_dPosition;
+    }
+    std::vector<int> m_aZustaende;
+    int m_bZwischenstand = 0;
+    double m_dLinks = 0.0;
+};
+
+TEST_F(PositionierungStart, Positionieren)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<double, double>> bohrungen;
+        std::vector<double> positionen;
+    };
+    const SFall faelle[] = {
+        {"no machining", {}, {1300.15, 2066.7167, 2833.2833, 3599.85, 4023, 4179, 4335, 5000}},
+        {"two drillings", {{250, 350}, {1000, 1050}}, {1353, 2101.95, 2850.9, 3599.85, 4023, 4179, 4335, 5000}},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Platz.LoescheLeerbereiche();
+        m_Platz.m_apBgDaten[0]->m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : fall.bohrungen)
+            Element(xs).m_Bearbeitungsbereich[3] = xe;
+        CSpannbockVerwaltung vorher = m_Verwaltung;
+        Testanzeige anzeige;
+        m_Umgebung.pTestanzeige = &anzeige;
+        ASSERT_EQ(m_Verwaltung.SpannboeckePositionieren(m_Platz, 0, false, m_Umgebung), 0);
+        const auto& listen = m_Verwaltung.m_aSpannbockListen;
+        for (std::size_t c = 0; c < 8; ++c) {
+            SCOPED_TRACE(c);
+            for (std::size_t l = 0; l < 4; ++l) {
+                EXPECT_NEAR(listen[l][c].m_dPosition, fall.positionen[c], 1e-4);
+                EXPECT_EQ(listen[l][c].m_bVerfahren, l == 0 && c < 7 ? 1 : 0);
+            }
+        }
+        for (std::size_t c = 4; c < 8; ++c) {
+            EXPECT_EQ(listen[0][c].m_dMinPosition, 4023.0);
+            EXPECT_EQ(listen[0][c].m_nPlatzMin, 0);
+            EXPECT_EQ(listen[0][c].m_strBgMin, "BG000001.01");
+        }
+        EXPECT_EQ(listen[0][0].m_bZugeordnet, 1);
+        EXPECT_EQ(listen[0][4].m_bZugeordnet, 0);
+        EXPECT_EQ(m_Platz.m_nSpannbockMaske, 0x000F);
+        // The display saw the accepted set in place of the lists, which are back afterwards.
+        EXPECT_EQ(anzeige.m_aZustaende, (std::vector<int>{CSpannbockPositionierung::POS_SATZ}));
+        EXPECT_EQ(anzeige.m_bZwischenstand, 1);
+        EXPECT_NEAR(anzeige.m_dLinks, fall.positionen[0], 1e-4);
+        EXPECT_EQ(m_Verwaltung.m_bZwischenstand, 0);
+        m_Verwaltung = vorher;
+    }
+}
+
+// A clamp of another place at 877 narrows clamp 0 and the run starts at clamp 1; every left
+// clamp then has to park clamp 0 below 877 - its parking spot lies left of where it may go -
+// so no set exists: the first set-up pass gives up with 11009/38, the second with 11008/38.
+TEST_F(PositionierungStart, PositionierenAndererPlatz)
+{
+    AndererPlatz(0, 877.0);
+    EXPECT_EQ(m_Verwaltung.SpannboeckePositionieren(m_Platz, 0, false, m_Umgebung), 1);
+    EXPECT_EQ(m_Verwaltung.m_FehlerInfo.m_Daten.m_nFehlerort, 11009);
+    EXPECT_EQ(m_Verwaltung.m_FehlerInfo.m_Daten.m_nFehlerNr, 38);
+    EXPECT_EQ(m_Verwaltung.SpannboeckePositionieren(m_Platz, 0, true, m_Umgebung), 1);
+    EXPECT_EQ(m_Verwaltung.m_FehlerInfo.m_Daten.m_nFehlerort, 11008);
+}

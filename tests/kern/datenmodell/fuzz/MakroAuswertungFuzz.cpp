@@ -1,10 +1,7 @@
 // libFuzzer target of the macro evaluation and the graphic-element interpreter: any bytes as a
 // macro file (evaluated with its base-element calls over fixed definition files) and as a
-// graphic-element file (evaluated for an entry on every side). Build and run with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-//   cmake --build build/fuzz --target makro_auswertung_fuzz
-//   build/fuzz/bin/makro_auswertung_fuzz -max_total_time=300 \
-//       -dict=tests/kern/datenmodell/fuzz/makro.dict <corpus dir> tests/daten/datenmodell/makro
+// graphic-element file (evaluated for an entry on every side). How to build and run the fuzz
+// targets: cmake/KervOptionen.cmake; the dictionary: -dict=tests/kern/datenmodell/fuzz/makro.dict.
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/WzTabellenSuche.h"
 

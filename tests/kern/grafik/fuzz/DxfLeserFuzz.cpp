@@ -1,29 +1,16 @@
 // libFuzzer target of the ASCII DXF reader: any bytes as a file, then every operation that walks
-// what was read (bounds, point test, take-over, copy). Build and run with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-//   cmake --build build/fuzz --target dxf_leser_fuzz
-//   build/fuzz/bin/dxf_leser_fuzz -max_total_time=300 -dict=tests/kern/grafik/fuzz/dxf.dict \
-//       <corpus dir> tests/daten/grafik
+// what was read (bounds, point test, take-over, copy). How to build and run the fuzz targets:
+// cmake/KervOptionen.cmake; the dictionary: -dict=tests/kern/grafik/fuzz/dxf.dict.
+#include "fuzz/FuzzHilfe.h"
+
 #include "kern/grafik/DxfEinfuegung.h"
 #include "kern/grafik/DxfLinie.h"
 #include "kern/grafik/DxfZeichnung.h"
 
-#include <unistd.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
 {
-    static const std::filesystem::path pfad =
-        std::filesystem::temp_directory_path() / ("kerv_dxf_fuzz_" + std::to_string(::getpid()) + ".dxf");
-    {
-        std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
-        datei.write(reinterpret_cast<const char*>(daten), static_cast<std::streamsize>(groesse));
-    }
+    const auto pfad = fuzz::FrischesVerzeichnis("dxf") / "zeichnung.dxf";
+    fuzz::SchreibeDatei(pfad, fuzz::Bytes(daten, groesse));
     CDxfZeichnung z;
     z.LeseDatei(pfad);
     z.BerechneAusdehnung();

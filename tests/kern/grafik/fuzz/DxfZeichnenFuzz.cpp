@@ -1,8 +1,7 @@
 // libFuzzer target of reading and drawing: any bytes as a DXF file, then every drawing pass
 // (the four modes, several placements, a profile with envelopes) into the recording device
-// context and GL sink. Build as dxf_leser_fuzz (see DxfLeserFuzz.cpp) and run:
-//   build/fuzz/bin/dxf_zeichnen_fuzz -max_total_time=300 -dict=tests/kern/grafik/fuzz/dxf.dict \
-//       <corpus dir> tests/daten/grafik
+// context and GL sink. How to build and run the fuzz targets: cmake/KervOptionen.cmake; the
+// dictionary: -dict=tests/kern/grafik/fuzz/dxf.dict.
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/profile/ProfilDaten.h"
 

@@ -1,9 +1,7 @@
 // libFuzzer target of what the PLC sends: any bytes as a sequence of PLC data blocks, each
 // taken into the image at its offset, followed by one machine tick (PLC cycle and
-// coordination) after a gap of 0-25.5 s. Build and run with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-//   cmake --build build/fuzz --target plc_eingang_fuzz
-//   build/fuzz/bin/plc_eingang_fuzz -max_total_time=300 <corpus dir>
+// coordination) after a gap of 0-25.5 s. How to build and run the fuzz targets:
+// cmake/KervOptionen.cmake.
 // Block layout: offset (1 byte), length (1 byte), gap in tenths of a second (1 byte), data.
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"

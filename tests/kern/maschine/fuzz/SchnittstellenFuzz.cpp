@@ -1,5 +1,5 @@
-// libFuzzer target of the port table reader: any bytes as the table's text. Built like
-// TelegrammFuzz.cpp (target schnittstellen_fuzz).
+// libFuzzer target of the port table reader: any bytes as the table's text. How to build and
+// run the fuzz targets: cmake/KervOptionen.cmake.
 #include "plattform/Schnittstellentabelle.h"
 
 #include <cstddef>

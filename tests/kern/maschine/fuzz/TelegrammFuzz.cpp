@@ -1,9 +1,6 @@
 // libFuzzer target of the receiving side of the NC link: any bytes as what the line delivers,
 // taken by the 3964R receiver and evaluated as telegrams, with the channels in the state the
-// first input byte chooses. Build and run with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-//   cmake --build build/fuzz --target telegramm_fuzz
-//   build/fuzz/bin/telegramm_fuzz -max_total_time=300 <corpus dir> tests/kern/maschine/fuzz/korpus
+// first input byte chooses. How to build and run the fuzz targets: cmake/KervOptionen.cmake.
 #include "kern/maschine/PtpTelegramme.h"
 
 #include <cstddef>

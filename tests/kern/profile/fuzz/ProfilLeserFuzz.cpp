@@ -1,10 +1,7 @@
 // libFuzzer target of the profile file reader: any bytes as a profile file, read with and
 // without a pass's orientation (an older version is rewritten in place), then checked, copied
-// and written again. Build and run with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-//   cmake --build build/fuzz --target profil_leser_fuzz
-//   build/fuzz/bin/profil_leser_fuzz -max_total_time=300 -dict=tests/kern/profile/fuzz/profil.dict \
-//       <corpus dir> tests/daten/profile
+// and written again. How to build and run the fuzz targets: cmake/KervOptionen.cmake; the
+// dictionary: -dict=tests/kern/profile/fuzz/profil.dict.
 #include "kern/profile/ProfilDaten.h"
 
 #include <unistd.h>

@@ -1,0 +1,23 @@
+#pragma once
+// Services of the operating system that the core needs: whether a file can be opened, the
+// user's home, running a program. The core calls these and never the system itself, so that a
+// port replaces this file and nothing above it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace plattform {
+
+// True when the file can be opened for reading now (rights included).
+bool IstLesbar(const std::filesystem::path& pfad);
+
+// The user's home directory: $HOME, else the user database's entry, else "/".
+std::string HeimVerzeichnis();
+
+// Runs the program (an absolute path; no search path, no shell, so no argument is ever read as
+// a command) with the arguments, argv[0] first, and waits for its end. True when it ran and
+// ended with status 0.
+bool FuehreAus(const std::filesystem::path& programm, const std::vector<std::string>& argumente);
+
+} // namespace plattform
