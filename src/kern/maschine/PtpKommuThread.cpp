@@ -3,10 +3,6 @@
 #include "kern/maschine/MaschinenMeldungen.h"
 #include "plattform/Format.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 
@@ -27,8 +23,7 @@ CPtp_KommuThread::CPtp_KommuThread(const SPtpKommuUmgebung& u)
       m_prozedur(u.leitung, u.ring),
       m_tel(m_prozedur, u.abbild, u.meldungen, u.spur, u.uhr),
       m_auftraege(u.postfaecher.g_aAuftragPostfach),
-      m_antworten(u.postfaecher.g_aAntwortPostfach),
-      m_nWeckFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+      m_antworten(u.postfaecher.g_aAntwortPostfach)
 {
     Initialisiere();
 }
@@ -36,8 +31,6 @@ CPtp_KommuThread::CPtp_KommuThread(const SPtpKommuUmgebung& u)
 CPtp_KommuThread::~CPtp_KommuThread()
 {
     SchliesseDateien();
-    if (m_nWeckFd >= 0)
-        ::close(m_nWeckFd);
 }
 
 void CPtp_KommuThread::Initialisiere()
@@ -51,10 +44,7 @@ void CPtp_KommuThread::Initialisiere()
 
 void CPtp_KommuThread::Wecke()
 {
-    if (m_nWeckFd >= 0) {
-        const std::uint64_t eins = 1;
-        [[maybe_unused]] const auto r = ::write(m_nWeckFd, &eins, sizeof eins);
-    }
+    m_warten.Wecke();
 }
 
 void CPtp_KommuThread::Spur(const std::string& text)
@@ -99,15 +89,10 @@ bool CPtp_KommuThread::Warte()
     // The port only while the link is open; a port in hang-up or error stays readable for
     // ever, so then only the wake-up descriptor ends the period.
     const bool bPort = m_u.nPortFd >= 0 && m_u.bVerbindungOffen && !m_bPortGestoert;
-    pollfd p[2] = {{m_nWeckFd, POLLIN, 0}, {m_u.nPortFd, POLLIN, 0}};
-    const int n = ::poll(p, bPort ? 2 : 1, TAKT_MS);
-    if (n > 0 && (p[0].revents & POLLIN)) {
-        std::uint64_t w;
-        [[maybe_unused]] const auto r = ::read(m_nWeckFd, &w, sizeof w);
-    }
-    if (bPort && (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)))
+    const auto e = m_warten.Warte(bPort ? m_u.nPortFd : -1, TAKT_MS);
+    if (e == plattform::CWeckbaresWarten::EErgebnis::PortGestoert)
         m_bPortGestoert = true;
-    return n > 0;
+    return e != plattform::CWeckbaresWarten::EErgebnis::Abgelaufen;
 }
 
 void CPtp_KommuThread::Beantworte(std::int32_t nCode, std::uint8_t nGrund)

@@ -13,6 +13,7 @@
 #include "kern/maschine/PtpSpur.h"
 #include "kern/maschine/PtpTelegramme.h"
 #include "plattform/Uhr.h"
+#include "plattform/WeckbaresWarten.h"
 
 #include <atomic>
 #include <cstdio>
@@ -114,7 +115,7 @@ private:
     CPtpTelegramme m_tel;
     CPostfach& m_auftraege;
     CPostfach& m_antworten;
-    int m_nWeckFd = -1;
+    plattform::CWeckbaresWarten m_warten; // mailbox and stop end the wait at once
     bool m_bPortGestoert = false; // hang-up or error seen on the port
 
     bool m_bErsterPollDurchlauf = true;
