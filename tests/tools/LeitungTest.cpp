@@ -604,3 +604,24 @@ TEST_F(LeitungTest, PlcSendsItsInputsEveryPeriodAndRunsWhatThePcSelected)
     EXPECT_EQ((*t)[10 + 6] & 0x10, 0x10) << "program running";
     EXPECT_EQ(m_sim->LaufendesProgramm(), "MPF0001");
 }
+
+// The simulator starts before the program opens its port: the hang-up it sees then must end with
+// the first character that arrives, or the answer to that first request is thrown away as
+// meant for nobody.
+TEST(Leitung, HangUpEndsWithTheFirstCharacter)
+{
+    CPty pty;
+    ASSERT_TRUE(pty.Oeffne());
+    plattform::CStellbareUhr uhr;
+    CLeitung leitung(pty.Master(), uhr, nullptr, nullptr);
+    EXPECT_FALSE(leitung.Lausche(0));
+    EXPECT_TRUE(leitung.Getrennt()) << "nobody holds the other side yet";
+
+    const int fd = CPty::OeffneSeriell(pty.Gegenseite());
+    ASSERT_GE(fd, 0);
+    const std::uint8_t stx = STX;
+    ASSERT_EQ(::write(fd, &stx, 1), 1);
+    EXPECT_EQ(leitung.Lausche(5000), std::optional<std::uint8_t>(STX));
+    EXPECT_FALSE(leitung.Getrennt());
+    ::close(fd);
+}

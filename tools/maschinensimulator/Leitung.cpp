@@ -61,6 +61,9 @@ bool CLeitung::Abfragen(int nRealMs)
         std::uint8_t buf[256];
         const ssize_t n = ::read(m_fd, buf, sizeof buf);
         if (n > 0) {
+            // A character came, so someone holds the other side again: a hang-up seen before
+            // the port was opened must not outlive it, or the next answer is thrown away.
+            m_bGetrennt = false;
             m_puffer.insert(m_puffer.end(), buf, buf + n);
             return true;
         }

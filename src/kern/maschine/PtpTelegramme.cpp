@@ -256,5 +256,6 @@ int CPtpTelegramme::telegramm_auswertung_daten_von_plc_nc()
     if (nc.m_nZustand & KANAL_WARTE_RUECKMELDUNG)
         nc.m_nZustand = KANAL_AUFTRAG_LIEGT_VOR;
     std::copy_n(daten, nDaten, g_abAs512Antwort.begin());
+    m_nAs512AntwortDaten = nDaten;
     return 1;
 }

@@ -82,6 +82,8 @@ public:
 
     // Received count of the last block in g_abEmpfangsTelegramm.
     std::int32_t m_nEmpfangen = 0;
+    // Data bytes the telegram of the last NC answer carried into g_abAs512Antwort.
+    std::size_t m_nAs512AntwortDaten = 0;
 
 private:
     std::uint8_t PruefeKopf(std::int32_t nEmpfangen, bool* pPlc, bool* pNc, std::size_t* pDaten) const;

@@ -52,6 +52,8 @@ public:
     bool Geoeffnet() const { return m_hPort.Offen(); }
     // Opened and set up: the link may be used (m_bVerbindungOffen of the PLC data).
     bool VerbindungOffen() const { return m_bVerbindungOffen; }
+    // The port's descriptor, for a wait on its input; -1 while it is closed.
+    int Fd() const { return m_hPort.Fd(); }
     const std::string& Portname() const { return m_strPortname; }
     const std::string& Geraet() const { return m_strGeraet; }
 

@@ -1,6 +1,6 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 
-#include "kern/maschine/SeriellNcDaten.h"
+#include "kern/maschine/PtpKommu.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/rahmen/SystemAusschalten.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
@@ -25,16 +26,37 @@ namespace {
 
 QString Qt8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// On a machine PC the NC link's port is opened at start-up, as the communication thread will
-// do when it is constructed; no worker thread runs yet, so both count as ended.
-class CNcPortOhneThreads final : public IPtpKommu {
+// On a machine PC: the communication owner with its thread, over the program's PLC data.
+// The worker thread's reports reach the error dialog on the user-interface thread, queued.
+class CWarteschlangenFehlerSenke final : public IFehlerSenke {
 public:
-    explicit CNcPortOhneThreads(const SSeriellNcUmgebung& u) : m_port(u) {}
-    bool BeideBeendet() const override { return true; }
-    void StoppeThreads() override {}
+    explicit CWarteschlangenFehlerSenke(IFehlerSenke& ui) : m_ui(ui) {}
+    void ZeigeFehler(const CFehlerDaten& d) override
+    {
+        if (QThread::currentThread() == qApp->thread()) {
+            m_ui.ZeigeFehler(d);
+            return;
+        }
+        QMetaObject::invokeMethod(qApp, [ui = &m_ui, kopie = d] { ui->ZeigeFehler(kopie); }, Qt::QueuedConnection);
+    }
 
 private:
-    CSeriellNcDaten m_port;
+    IFehlerSenke& m_ui;
+};
+
+class CKommunikation final : public IPtpKommu {
+public:
+    // start: the owner's set-up, given the sink the thread may report through.
+    CKommunikation(IFehlerSenke& ui, const std::function<SPtpKommuStart(IFehlerSenke&)>& start)
+        : m_fehler(ui), m_kommu(start(m_fehler))
+    {
+    }
+    bool BeideBeendet() const override { return m_kommu.BeideBeendet(); }
+    void StoppeThreads() override { m_kommu.StoppeThreads(); }
+
+private:
+    CWarteschlangenFehlerSenke m_fehler;
+    CPtp_Kommu m_kommu;
 };
 
 // The tick's PLC port: the program's PLC data object.
@@ -351,11 +373,20 @@ std::unique_ptr<IPtpKommu> CKervAnwendung::Erzeuge()
     static const plattform::CSystemUhr uhr;
     static const CZedivorevDatenTyp vorgabe; // until the configuration document is loaded
     const CZedivorevDatenTyp* pTyp = m_kontext.m_KonfigurationZeiger.g_pZedivorevDatenTyp;
-    return std::make_unique<CNcPortOhneThreads>(SSeriellNcUmgebung{
-        false, pTyp ? *pTyp : vorgabe, m_kontext.m_Verzeichnisse.g_strKonfigurationVerzeichnis, m_pApp->Texte(), uhr,
-        m_fehlerSenke,
-        // The PLC data go on being simulated until a communication thread exchanges them.
-        nullptr});
+    CPlcDaten& plc = *m_kontext.g_PlcDaten;
+    const auto& v = m_kontext.m_Verzeichnisse;
+    return std::make_unique<CKommunikation>(m_fehlerSenke, [&](IFehlerSenke& fehler) {
+        return SPtpKommuStart{
+        SSeriellNcUmgebung{false, pTyp ? *pTyp : vorgabe, v.g_strKonfigurationVerzeichnis, m_pApp->Texte(), uhr,
+                           fehler, nullptr},
+        plc.Abbild(), m_threadMeldungen, plc.m_bVerbindungOffen, plc.m_bPollGesetzt, plc.m_nNcSendeFortschritt,
+        v.g_strNcPfad, v.g_strInstallationsVerzeichnis,
+        // The switch of the machine type as the configuration holds it.
+        [this] {
+            const CZedivorevDatenTyp* p = m_kontext.m_KonfigurationZeiger.g_pZedivorevDatenTyp;
+            return p && p->m_bNcProtokoll != 0;
+        }};
+    });
 }
 
 bool IstAutomationsAufruf(int argc, const char* const* argv)

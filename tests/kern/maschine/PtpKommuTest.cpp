@@ -1,0 +1,391 @@
+// The communication owner and its thread against the machine simulator on a pseudo-terminal:
+// requests placed in the mailbox as the set-up thread places them, the AS512 jobs on the line,
+// the simulator's faults, the trace file and the stop.
+#include "LinkUmgebung.h"
+#include "Maschinensimulator.h"
+#include "Skript.h"
+#include "kern/maschine/MaschinenMeldungen.h"
+#include "kern/maschine/PtpKommu.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+using namespace linktest;
+
+namespace {
+
+class CSichereMeldungen final : public IThreadMeldungen {
+public:
+    void MaschComTestMeldung(int) override {}
+    void DiagnoseMeldung(int n) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_aDiagnose.push_back(n);
+    }
+    void AuftragMeldung(int, EZielFenster) override {}
+    bool Hat(int n) const
+    {
+        std::lock_guard lock(m_mutex);
+        return std::find(m_aDiagnose.begin(), m_aDiagnose.end(), n) != m_aDiagnose.end();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<int> m_aDiagnose;
+};
+
+std::string Lies(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The program's communication on COM4 = the pty, the simulator at the master side.
+class CKommuLink {
+public:
+    // schritt: how far the program's clock moves per real millisecond.
+    explicit CKommuLink(bool bStart = true, std::chrono::milliseconds schritt = 1ms)
+        : m_konfig(NeuesVerzeichnis("kerv_kommu_konfig")), m_nc(NeuesVerzeichnis("kerv_kommu_nc")),
+          m_inst(NeuesVerzeichnis("kerv_kommu_inst")), m_simDir(NeuesVerzeichnis("kerv_kommu_sim")), m_texte(Texte())
+    {
+        if (!m_pty.Oeffne())
+            throw std::runtime_error("no pseudo-terminal");
+        plattform::SchreibeDateiAtomar(m_konfig / "Schnittstellen.txt", "COM4=" + m_pty.Gegenseite() + "\r\n");
+        m_typ.m_nNcComPort = 4;
+        maschinensimulator::SOptionen o;
+        o.ncVerzeichnis = m_simDir;
+        o.nPlcTaktMs = 0;
+        m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
+            m_pty.Master(), m_uhrSim, o, [this](const std::string& z) {
+                std::lock_guard lock(m_mutex);
+                m_spur.push_back(z);
+            });
+        m_sim->Starte();
+        // The far end's clock runs too: a start character of the simulator that our purge
+        // before a transmission threw away is repeated after its acknowledgement time, as a
+        // real NC does; on a frozen clock the link would stall.
+        m_treiberSim = std::make_unique<CUhrTreiber>(m_uhrSim, 1ms);
+        m_treiber = std::make_unique<CUhrTreiber>(m_uhr, schritt);
+        if (bStart)
+            Starte();
+    }
+    ~CKommuLink()
+    {
+        m_kommu.reset();
+        m_treiber.reset();
+        m_treiberSim.reset();
+        m_sim->Stoppe();
+        for (const auto& d : {m_konfig, m_nc, m_inst, m_simDir})
+            std::filesystem::remove_all(d);
+    }
+
+    void Starte()
+    {
+        m_kommu = std::make_unique<CPtp_Kommu>(SPtpKommuStart{
+            SSeriellNcUmgebung{false, m_typ, m_konfig, m_texte, m_uhr, m_fehler}, m_abbild, m_meldungen, m_bOffen,
+            m_bPoll, m_nFortschritt, m_nc, m_inst, [this] { return m_bSpur.load(); }});
+    }
+
+    void Fehler(const std::string& zeile)
+    {
+        const auto e = maschinensimulator::CSkript::Fuehre(*m_sim, "fehler " + zeile);
+        ASSERT_TRUE(e.bOk) << e.strFehler;
+    }
+
+    bool SpurZeigt(const std::string& s, int nMs = 5000)
+    {
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+        do {
+            {
+                std::lock_guard lock(m_mutex);
+                for (const auto& z : m_spur)
+                    if (z.find(s) != std::string::npos)
+                        return true;
+            }
+            std::this_thread::sleep_for(2ms);
+        } while (std::chrono::steady_clock::now() < ende);
+        return false;
+    }
+
+    // Every byte the simulator received, as hex, in order.
+    std::string Empfangen()
+    {
+        std::lock_guard lock(m_mutex);
+        std::string s;
+        for (const auto& z : m_spur) {
+            const auto p = z.find(" <- ");
+            if (p == std::string::npos)
+                continue;
+            std::string hex = z.substr(p + 4);
+            for (const char* n : {" STX", " DLE", " NAK", " ETX"})
+                if (hex.size() > 4 && hex.compare(hex.size() - 4, 4, n) == 0)
+                    hex.resize(hex.size() - 4);
+            s += ' ' + hex;
+        }
+        return s;
+    }
+
+    CPostfachSatz Anfrage(std::int32_t nArt, const char* nr, std::uint8_t nDatei = 0)
+    {
+        CPostfachSatz s;
+        s.m_cAbsender = ABSENDER_RUESTENTHREAD;
+        s.m_nAuftrag = nArt;
+        s.m_cDateiKennung = nDatei;
+        std::snprintf(s.m_szProgrammNr, sizeof s.m_szProgrammNr, "%s", nr);
+        return s;
+    }
+
+    // One request and its reply, bounded in real time; {0, 0} when none came.
+    std::pair<int, int> Frage(const CPostfachSatz& s)
+    {
+        auto& post = m_kommu->Postfaecher();
+        if (!post.g_aAuftragPostfach.Lege(s, [] { return true; }))
+            return {0, 0};
+        const auto ende = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < ende) {
+            if (auto a = post.g_aAntwortPostfach.Nimm())
+                return {a->m_nAuftrag, a->m_cKennung};
+            std::this_thread::sleep_for(1ms);
+        }
+        return {0, 0};
+    }
+
+    // A whole NC job: accepted, then poll resets until its result is collected.
+    std::pair<int, int> Auftrag(std::int32_t nArt, const char* nr, std::uint8_t nDatei = 0,
+                                std::function<void()> waehrend = {})
+    {
+        const auto a = Frage(Anfrage(nArt, nr, nDatei));
+        if (a.first != ANTWORT_AUSGEFUEHRT)
+            return a;
+        const auto ende = std::chrono::steady_clock::now() + 30s;
+        bool bWaehrend = false;
+        while (std::chrono::steady_clock::now() < ende) {
+            const auto r = Frage(Anfrage(AUFTRAGSART_POLL_RUECKSETZEN, ""));
+            if (r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)))
+                return r;
+            if (waehrend && !std::exchange(bWaehrend, true))
+                waehrend();
+            std::this_thread::sleep_for(2ms);
+        }
+        return {0, 0};
+    }
+
+    maschinensimulator::CPty m_pty;
+    std::filesystem::path m_konfig, m_nc, m_inst, m_simDir;
+    plattform::CStringtabelle m_texte;
+    CZedivorevDatenTyp m_typ;
+    plattform::CStellbareUhr m_uhr;
+    plattform::CStellbareUhr m_uhrSim;
+    CSichererSammler m_fehler;
+    CSichereMeldungen m_meldungen;
+    CPlcAbbild m_abbild;
+    std::atomic<bool> m_bOffen{false}, m_bPoll{false}, m_bSpur{false};
+    std::atomic<int> m_nFortschritt{0};
+    std::mutex m_mutex;
+    std::vector<std::string> m_spur;
+    std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
+    std::unique_ptr<CUhrTreiber> m_treiberSim;
+    std::unique_ptr<CUhrTreiber> m_treiber;
+    std::unique_ptr<CPtp_Kommu> m_kommu;
+};
+
+// Telegrams derived by hand, framed as they must appear on the line (BCC last).
+TEST(PtpKommu, TelegrammeAufDerLeitung)
+{
+    CKommuLink l;
+    l.m_bSpur = true;
+    ASSERT_TRUE(l.m_bOffen);
+    plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0004", "X");
+    EXPECT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_ANWAEHLEN, "0004"), std::make_pair(128, 0));
+    EXPECT_NE(l.Empfangen().find(" 00 00 41 44 04 05 00 07 06 05 00 0C 43 4E 41 4E 57 20 20 20 00 00 00 04 10 03 6E"),
+              std::string::npos);
+    EXPECT_EQ(l.m_sim->Angewaehlt(), "MPF0004");
+
+    plattform::SchreibeDateiAtomar(l.m_simDir / "SPF0012", "X");
+    EXPECT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_LOESCHEN, "0012", 1), std::make_pair(128, 0));
+    EXPECT_NE(l.Empfangen().find(" 00 00 41 44 04 05 00 0A 06 05 00 12 43 4E 43 4C 46 20 20 20 00 00 53 50 46 30 30 "
+                                 "31 32 0A 10 03 24"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(l.m_simDir / "SPF0012"));
+
+    // 0x1E goes out as LF, CR unchanged; 13 data bytes get one pad byte.
+    plattform::SchreibeDateiAtomar(l.m_nc / "MPF0004", std::string("N1\x1E\r"));
+    EXPECT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_SENDEN, "0004"), std::make_pair(128, 0));
+    const std::string e = l.Empfangen();
+    EXPECT_NE(e.find(" 00 00 41 44 04 05 00 08 06 05 00 0E 50 52 4D 50 46 20 20 20 00 00 30 30 30 34 10 03 6F"),
+              std::string::npos);
+    EXPECT_NE(e.find(" 00 00 41 44 04 05 00 0D 06 05 00 17 52 4E 4D 50 46 20 45 20 00 00 25 4D 50 46 30 30 30 34 "
+                     "0A 4E 31 0A 0D EE 10 03 EA"),
+              std::string::npos);
+    EXPECT_EQ(Lies(l.m_simDir / "MPF0004"), "N1\n\r");
+}
+
+// Fragment counts at the edges of the 500 data bytes (the first fragment carries 9 header
+// bytes); the simulator stores a file only on the fragment with 'E'.
+TEST(PtpKommu, DateigroessenUndFragmente)
+{
+    CKommuLink l;
+    const std::pair<std::size_t, int> faelle[] = {{0, 1}, {490, 1}, {491, 2}, {492, 2}, {991, 3}, {5000, 11}};
+    for (auto [nGroesse, nFragmente] : faelle) {
+        std::string text(nGroesse, 'A');
+        for (std::size_t i = 0; i < nGroesse; ++i)
+            text[i] = i % 37 == 36 ? '\x1E' : i % 53 == 52 ? '\r' : static_cast<char>('0' + i % 10);
+        plattform::SchreibeDateiAtomar(l.m_nc / "MPF0007", text);
+        std::filesystem::remove(l.m_simDir / "MPF0007");
+        ASSERT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_SENDEN, "0007"), std::make_pair(128, 0)) << nGroesse;
+        EXPECT_EQ(l.m_nFortschritt + 1, nFragmente) << nGroesse;
+        std::replace(text.begin(), text.end(), '\x1E', '\n');
+        EXPECT_EQ(Lies(l.m_simDir / "MPF0007"), text) << nGroesse;
+    }
+}
+
+struct SFehlerfall {
+    const char* fehler;     // simulator fault, empty: none
+    std::int32_t nArt;
+    int nDiagnose;
+    std::chrono::seconds sprung; // clock jump each time the simulator shows the fault took effect
+    const char* simZeigt;
+    std::chrono::milliseconds schritt = 1ms;
+};
+
+TEST(PtpKommu, FehlerDesSimulators)
+{
+    const SFehlerfall faelle[] = {
+        {"nc_fehler CNANW 3104", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1135, 0s, nullptr},
+        {"falsche_antwort QNCLF", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1117, 0s, nullptr},
+        {"as512_laenge 600", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1117, 0s, nullptr},
+        // Every telegram, the PLC's too: whichever goes first, the job meets it.
+        {"keine_reaktion immer", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1118, 16s, "keine Reaktion"},
+        {"keine_antwort", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1119, 46s, "bleibt aus"},
+        {"kein_dle immer", AUFTRAGSART_PROGRAMM_LOESCHEN, 1105, 0s, nullptr, 5ms},
+        {"", AUFTRAGSART_PROGRAMM_SENDEN, 1102, 0s, nullptr}, // no file MPF0099 on the PC
+    };
+    for (const auto& f : faelle) {
+        CKommuLink l(true, f.schritt);
+        plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0099", "X");
+        if (*f.fehler)
+            l.Fehler(f.fehler);
+        std::thread sprung;
+        std::atomic<bool> bFertig{false};
+        auto waehrend = [&] {
+            if (f.simZeigt)
+                sprung = std::thread([&] {
+                    std::size_t nGesehen = 0;
+                    while (!bFertig) {
+                        std::size_t n = 0;
+                        {
+                            std::lock_guard lock(l.m_mutex);
+                            for (const auto& z : l.m_spur)
+                                n += z.find(f.simZeigt) != std::string::npos;
+                        }
+                        if (n > nGesehen) {
+                            nGesehen = n;
+                            // The reaction that precedes a missing answer has to be taken
+                            // first, or the jump would time the reaction out instead.
+                            std::this_thread::sleep_for(300ms);
+                            l.m_uhr.Vorstellen(f.sprung);
+                        }
+                        std::this_thread::sleep_for(2ms);
+                    }
+                });
+        };
+        const auto r = l.Auftrag(f.nArt, "0099", 0, waehrend);
+        bFertig = true;
+        if (sprung.joinable())
+            sprung.join();
+        EXPECT_EQ(r, std::make_pair(129, f.nDiagnose - 1000)) << f.fehler;
+        EXPECT_TRUE(l.m_meldungen.Hat(f.nDiagnose)) << f.fehler;
+    }
+}
+
+// A read error part way: the abort job goes out, nothing waits for its reaction, 1103.
+TEST(PtpKommu, LesefehlerMittenInDerDatei)
+{
+    CKommuLink l(false);
+    plattform::SchreibeDateiAtomar(l.m_nc / "MPF0005", std::string(1200, 'N'));
+    l.Starte();
+    l.m_kommu->ThreadObjekt()->m_nTestLesefehlerNach = 700;
+    plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0005", "X");
+    EXPECT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_SENDEN, "0005"), std::make_pair(129, 103));
+    EXPECT_TRUE(l.m_meldungen.Hat(1103));
+    EXPECT_TRUE(l.SpurZeigt("TNMPFF") || l.Empfangen().find("54 4E 4D 50 46 46") != std::string::npos);
+    EXPECT_EQ(Lies(l.m_simDir / "MPF0005"), "X");
+    // The channel is free again for the next job.
+    EXPECT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_ANWAEHLEN, "0005"), std::make_pair(128, 0));
+}
+
+// The trace file takes the lines while the switch is on; one that cannot be written is
+// reported once and the trace goes off.
+TEST(PtpKommu, Spurdatei)
+{
+    {
+        CKommuLink l;
+        l.m_bSpur = true;
+        EXPECT_EQ(l.Frage(l.Anfrage(6, "")), std::make_pair(129, int('c')));
+        l.m_kommu.reset();
+        const std::string s = Lies(l.m_inst / "Zedivorev" / "ptptest.txt");
+        EXPECT_NE(s.find("Absender = C \n"), std::string::npos);
+        EXPECT_NE(s.find("PTP-Kommunikation Reply   =   0,  0,  0,  0, 81,  0,  0,  0, 63,"), std::string::npos);
+    }
+    {
+        CKommuLink l(false);
+        plattform::SchreibeDateiAtomar(l.m_inst / "Zedivorev", "kein Verzeichnis");
+        l.m_bSpur = true;
+        l.Starte();
+        l.Frage(l.Anfrage(6, ""));
+        l.Frage(l.Anfrage(6, ""));
+        l.m_kommu.reset();
+        const auto f = l.m_fehler.Fehler();
+        EXPECT_EQ(std::count_if(f.begin(), f.end(), [](const CFehlerDaten& d) { return d.m_nFehlerort == 36000; }), 1);
+    }
+}
+
+// No port: reported to the error sink, no thread, the stop returns at once.
+TEST(PtpKommu, OhnePort)
+{
+    CKommuLink l(false);
+    plattform::SchreibeDateiAtomar(l.m_konfig / "Schnittstellen.txt", "COM4=/dev/nicht-da-kerv\r\n");
+    l.Starte();
+    const auto f = l.m_fehler.Fehler();
+    EXPECT_TRUE(std::any_of(f.begin(), f.end(), [](const CFehlerDaten& d) {
+        return d.m_nFehlerort == 1000 && d.m_strInfo == "No Handle to serial Port";
+    }));
+    EXPECT_TRUE(l.m_kommu->BeideBeendet());
+    l.m_kommu->StoppeThreads();
+}
+
+// The stop is bounded mid-transfer and while the thread waits for a free reply slot.
+TEST(PtpKommu, StoppInBegrenzterZeit)
+{
+    {
+        CKommuLink l;
+        plattform::SchreibeDateiAtomar(l.m_nc / "MPF0008", std::string(200000, 'N'));
+        ASSERT_EQ(l.Frage(l.Anfrage(AUFTRAGSART_PROGRAMM_SENDEN, "0008")), std::make_pair(128, 0));
+        // Under way: the NC has asked for a further fragment (slow under ThreadSanitizer).
+        const auto ende = std::chrono::steady_clock::now() + 60s;
+        while (l.m_nFortschritt < 1 && std::chrono::steady_clock::now() < ende)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_GE(l.m_nFortschritt, 1);
+        const auto t0 = std::chrono::steady_clock::now();
+        l.m_kommu->StoppeThreads();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
+        EXPECT_TRUE(l.m_kommu->BeideBeendet());
+    }
+    {
+        CKommuLink l;
+        auto& post = l.m_kommu->Postfaecher();
+        // Nobody collects the replies: the third one waits for a slot.
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(post.g_aAuftragPostfach.Lege(l.Anfrage(6, ""), [] { return true; }));
+            std::this_thread::sleep_for(20ms);
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        l.m_kommu->StoppeThreads();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
+    }
+}
+
+} // namespace
