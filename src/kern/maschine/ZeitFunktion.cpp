@@ -1,14 +1,12 @@
 #include "kern/maschine/ZeitFunktion.h"
 
+#include "plattform/Wanduhr.h"
+
 #include <chrono>
-#include <ctime>
 
 int CZeitFunktion::Sekunde() const
 {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm lokal{};
-    localtime_r(&t, &lokal);
-    return lokal.tm_sec;
+    return plattform::CSystemWanduhr().Jetzt().nSekunde;
 }
 
 int CZeitFunktion::Millisekunde() const

@@ -1,6 +1,7 @@
 // The configuration screen's commands without windows: which keys act, what asks for the
 // password, the clamp commands and the language popup. The fixture loads a fresh default
 // configuration (8 clamps, 10 places) and records what the screen was asked to show.
+#include "testhilfe/TempVerzeichnis.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 
 #include "kern/anwendung/Sprachen.h"
@@ -9,7 +10,6 @@
 
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,8 +84,6 @@ class KonfigurationModell : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("kerv_konfmodell_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
         fs::create_directories(m_dir / "sich");
         m_doc = std::make_unique<CKonfigurationDoc>(m_dir, m_dir / "sich", m_zeiger, m_ja);
         ASSERT_TRUE(m_doc->OnNewDocument());
@@ -96,10 +94,10 @@ protected:
     {
         m_modell.reset();
         m_doc.reset();
-        fs::remove_all(m_dir);
     }
 
-    fs::path m_dir;
+    kervtest::CTempVerzeichnis m_tmp{"kerv_konfmodell"};
+    const fs::path m_dir = m_tmp.Pfad();
     CKonfigurationZeiger m_zeiger;
     CJa m_ja;
     COberflaeche m_ui;

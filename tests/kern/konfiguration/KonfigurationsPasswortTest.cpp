@@ -1,5 +1,6 @@
 // The configuration password: the first password works, wrong entries fail, a new setting
 // replaces it, and no file holds the clear text. Hashing costs about 0.1 s per setting.
+#include "testhilfe/TempVerzeichnis.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 
 #include "plattform/AtomareDatei.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -15,14 +15,6 @@ namespace {
 
 class KonfigurationsPasswort : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("kerv_passwort_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // Every file of the directory, so a test can look for the clear text in all of them.
     std::string AlleBytes() const
     {
@@ -33,7 +25,8 @@ protected:
         return alles;
     }
 
-    fs::path m_dir;
+    kervtest::CTempVerzeichnis m_tmp{"kerv_passwort"};
+    const fs::path m_dir = m_tmp.Pfad();
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 //   f.Programm(1)                        // its lines, CR LF checked and removed
 //   f.m_Fehler.m_aFehler                 // every error shown, in order
 
+#include "testhilfe/TempVerzeichnis.h"
 #include "testhilfe/FehlerSammler.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
@@ -32,32 +33,19 @@
 #include <vector>
 
 // A fresh temporary directory, removed afterwards.
-class CNcVerzeichnis {
+class CNcVerzeichnis : public kervtest::CTempVerzeichnis {
 public:
-    CNcVerzeichnis()
-    {
-        std::string muster = (std::filesystem::temp_directory_path() / "kerv_nc_XXXXXX").string();
-        if (::mkdtemp(muster.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp";
-        m_pfad = muster;
-    }
-    ~CNcVerzeichnis() { std::filesystem::remove_all(m_pfad); }
-    CNcVerzeichnis(const CNcVerzeichnis&) = delete;
-    CNcVerzeichnis& operator=(const CNcVerzeichnis&) = delete;
-    const std::filesystem::path& Pfad() const { return m_pfad; }
+    CNcVerzeichnis() : kervtest::CTempVerzeichnis("kerv_nc") {}
 
     // The names in the directory, sorted.
     std::vector<std::string> Dateien() const
     {
         std::vector<std::string> a;
-        for (const auto& e : std::filesystem::directory_iterator(m_pfad))
+        for (const auto& e : std::filesystem::directory_iterator(Pfad()))
             a.push_back(e.path().filename().string());
         std::sort(a.begin(), a.end());
         return a;
     }
-
-private:
-    std::filesystem::path m_pfad;
 };
 
 class CNcFixture {

@@ -353,10 +353,11 @@ TEST_F(NcProgrammdatei, FehlerInGruppe3LaesstAltesProgramm)
 
 TEST_F(NcProgrammdatei, SchreibfehlerLaesstAltesProgramm)
 {
-    std::optional<kervtest::CVollePlatte> platte(std::in_place, 40);
-    CNcProgramm nc(f.m_Umgebung);
-    EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
-    platte.reset();
+    {
+        kervtest::CVollePlatte platte(40);
+        CNcProgramm nc(f.m_Umgebung);
+        EXPECT_EQ(nc.ErzeugeHauptprogramm(1, 0), 1);
+    }
     EXPECT_EQ(f.Fehler(), (Fehlerliste{{3001, 1}}));
     ErwarteAltesProgramm();
 }

@@ -1,5 +1,6 @@
 // The profile file: the writer against a file derived by hand, the reader's edge cases and
 // error records, the upgrade of older files and a write that fails half-way.
+#include "testhilfe/TempVerzeichnis.h"
 #include "kern/profile/ProfilDaten.h"
 
 #include "plattform/AtomareDatei.h"
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -81,16 +81,6 @@ std::vector<std::string> GoldenZeilen()
 
 class ProfilDatei : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("kerv_profil_" + std::to_string(::getpid()) + "_" +
-                                             info->test_suite_name() + "_" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     CProfilDaten Neu() const
     {
         CProfilDaten p;
@@ -107,7 +97,8 @@ protected:
         return v;
     }
 
-    fs::path m_dir;
+    kervtest::CTempVerzeichnis m_tmp{"kerv_profil"};
+    const fs::path m_dir = m_tmp.Pfad();
     CFehlerSammler m_senke;
 };
 
@@ -195,9 +186,10 @@ TEST_F(ProfilDatei, AbgebrochenesSchreibenLaesstAlteDateiStehen)
 
     p.m_strProfiltyp = "geändert";
     p.m_dMaxSpannbockabstand = 3000.0;
-    std::optional<kervtest::CVollePlatte> platte(std::in_place, 100);
-    EXPECT_EQ(p.SchreibeDatei(&m_senke), 1);
-    platte.reset();
+    {
+        kervtest::CVollePlatte platte(100);
+        EXPECT_EQ(p.SchreibeDatei(&m_senke), 1);
+    }
 
     EXPECT_EQ(LeseBytes(m_dir / "123456.01"), alt);
     EXPECT_EQ(Dateien(), (std::vector<std::string>{"123456.01"}));
@@ -339,9 +331,11 @@ TEST_F(ProfilDatei, AufwertungMitFehlgeschlagenemSchreiben)
     SchreibeBytes(m_dir / "123456.01", Datei(zeilen));
     const std::string vorher = LeseBytes(m_dir / "123456.01");
     CProfilDaten p = Neu();
-    std::optional<kervtest::CVollePlatte> platte(std::in_place, 10);
-    const int n = p.LeseDatei("123456.01", nullptr, &m_senke);
-    platte.reset();
+    int n = -1;
+    {
+        kervtest::CVollePlatte platte(10);
+        n = p.LeseDatei("123456.01", nullptr, &m_senke);
+    }
     // The read counts; the failed rewrite is reported and the old file stays.
     EXPECT_EQ(n, 0);
     EXPECT_EQ(p.m_bGueltig, 1);
