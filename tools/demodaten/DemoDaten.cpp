@@ -45,6 +45,59 @@ public:
     bool m_bFehler = false;
 };
 
+// The tool table of the demo passes: drills, milling cutters, the disc cutter on its own place
+// 11, taps, both form cutters, a locked drill and a cutter on the manual place 13.
+void Werkzeuge(CWzDatenArray& a)
+{
+    struct SWz {
+        int nPlatz;
+        int nTyp;
+        double dDurchmesser;
+        double dGewinde;
+        bool bGesperrt;
+        const char* pszName;
+    };
+    const SWz kWz[] = {
+        {1, WZ_TYP_BOHRER, 8.0, 0, false, "Bohrer 8"},
+        {2, WZ_TYP_BOHRER, 5.0, 0, false, "Bohrer 5"},
+        {3, WZ_TYP_BOHRER, 6.0, 0, false, "Bohrer 6"},
+        {4, WZ_TYP_FRAESER, 10.0, 0, false, "Fraeser 10"},
+        {5, WZ_TYP_FRAESER, 8.0, 0, false, "Fraeser 8"},
+        {6, WZ_TYP_GEWINDEBOHRER, 6.0, 6.0, false, "M6"},
+        {7, WZ_TYP_FORMFRAESER, 50.0, 0, false, "Formfraeser"},
+        {8, WZ_TYP_FORMFRAESER_AK, 50.0, 0, false, "Formfraeser AK"},
+        {9, WZ_TYP_GEWINDEBOHRER, 8.0, 8.0, false, "M8"},
+        {10, WZ_TYP_BOHRER, 10.0, 0, true, "Bohrer 10"},
+        {11, WZ_TYP_SCHEIBENFRAESER, 250.0, 0, false, "Scheibe 250"},
+        {12, WZ_TYP_FRAESER, 12.0, 0, false, "Fraeser 12"},
+        {13, WZ_TYP_FRAESER, 6.0, 0, false, "Fraeser 6 manuell"},
+    };
+    for (const SWz& w : kWz) {
+        if (w.nPlatz > a.GetSize())
+            continue;
+        CWzDaten& d = a[w.nPlatz - 1];
+        d.SetzeTypVorgaben(w.nTyp, "freie Aufnahme");
+        d.m_nTyp = static_cast<std::uint16_t>(w.nTyp);
+        d.m_nStatus |= WZ_STATUS_BELEGT;
+        if (w.bGesperrt)
+            d.m_nStatus |= WZ_STATUS_GESPERRT;
+        d.m_dRadius1 = w.dDurchmesser / 2.0;
+        d.m_strName = w.pszName;
+        d.m_nMaterial = 1;
+        if (w.nTyp == WZ_TYP_GEWINDEBOHRER) {
+            d.m_dGewindegroesse = w.dGewinde;
+            d.m_dSteigung = d.m_dLaenge2 = w.dGewinde == 6.0 ? 1.0 : 1.25;
+            d.m_dKernbohrung = w.dGewinde == 6.0 ? 5.0 : 6.8;
+            d.m_dRadius2 = d.m_dKernbohrung / 2.0;
+            d.m_dDrehzahl = w.dGewinde == 6.0 ? 1700.0 : 1600.0;
+        }
+        if (w.nTyp == WZ_TYP_FORMFRAESER_AK)
+            d.m_dWinkel = 90.0;
+        if (w.nPlatz == 13)
+            d.m_dDrehzahl = 6000.0;
+    }
+}
+
 // A seven-metre machine with eight clamps and ten clamping places.
 void Maschine(CKonfigurationDoc& doc)
 {
@@ -143,9 +196,15 @@ int main(int argc, char** argv)
         CWzVerwaltungEinstellungen e{dir, sicherung, doc.m_ZedivorevDaten.m_nAnzahlWerkzeugplaetze,
                                      doc.m_ZedivorevDaten.m_nAnzahlMagazinplaetze};
         CWzDatenArray* pWz = nullptr;
+        const bool bWzGabEs = fs::exists(dir / "WzVerwaltung_10");
         CWzVerwaltungDoc wz(e, wzJa, &pWz);
         if (!wz.OnNewDocument() || wzJa.m_bFehler)
             return 1;
+        if (!bWzGabEs) {
+            Werkzeuge(wz.m_arrWzDaten);
+            if (!wz.OnSaveDocument(wz.AktuellerDateiPfad()) || wzJa.m_bFehler)
+                return 1;
+        }
     }
     CKonfigurationsPasswort passwort(dir);
     if (!passwort.LegeAn()) {
