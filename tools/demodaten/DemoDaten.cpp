@@ -73,9 +73,9 @@ void Werkzeuge(CWzDatenArray& a)
         {13, WZ_TYP_FRAESER, 6.0, 0, false, "Fraeser 6 manuell"},
     };
     for (const SWz& w : kWz) {
-        if (w.nPlatz > a.GetSize())
+        if (w.nPlatz >= a.GetSize())
             continue;
-        CWzDaten& d = a[w.nPlatz - 1];
+        CWzDaten& d = a[w.nPlatz]; // element i is place i; 0 is no place
         d.SetzeTypVorgaben(w.nTyp, "freie Aufnahme");
         d.m_nTyp = static_cast<std::uint16_t>(w.nTyp);
         d.m_nStatus |= WZ_STATUS_BELEGT;
@@ -85,6 +85,7 @@ void Werkzeuge(CWzDatenArray& a)
         d.m_strName = w.pszName;
         d.m_nMaterial = 1;
         if (w.nTyp == WZ_TYP_GEWINDEBOHRER) {
+            d.m_nGewindeart = 1;
             d.m_dGewindegroesse = w.dGewinde;
             d.m_dSteigung = d.m_dLaenge2 = w.dGewinde == 6.0 ? 1.0 : 1.25;
             d.m_dKernbohrung = w.dGewinde == 6.0 ? 5.0 : 6.8;
@@ -107,8 +108,8 @@ void Maschine(CKonfigurationDoc& doc)
     m.m_dYMin = -60.0;
     m.m_dYMax = 420.0;
     m.m_dZMin = -310.0;
-    m.m_dZMax = 180.0;
-    m.m_dZSicherheitsebene = 150.0;
+    m.m_dZMax = 450.0;
+    m.m_dZSicherheitsebene = 400.0;
     m.m_dXMaxSpannbock = 7000.0;
     m.m_dKabinenoffsetRechtsX = 1250.0;
     m.m_dKabinenoffsetLinksX = 1150.0;
