@@ -2,8 +2,11 @@
 // evaluated with the real tool search and NC checks against a golden dump, the faulty passes'
 // first errors, and the NC programs of the headless road.
 
+#include "DemoDaten.h"
 #include "DemoFixture.h"
 #include "NcProgrammLauf.h"
+// The program checker of the NC writer tests.
+#include "../kern/nc/NcFixture.h"
 
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/MakroEintrag.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
 #include <iterator>
 
@@ -149,6 +153,128 @@ TEST_F(Demo, GoodPassesEvaluateToTheirGoldenDump)
         EXPECT_EQ(Dump(*bg2), dump) << name;
     }
     EXPECT_TRUE(m_Senke.m_aFehler.empty()) << ::testing::PrintToString(m_Senke.m_aFehler);
+}
+
+TEST_F(Demo, FaultyPassesGiveTheirFirstError)
+{
+    struct SFall {
+        const char* pszBg;
+        int nOrt;
+        short nNr;
+    };
+    // 98 calls a macro that does not exist; 99 asks for more holes than the macro allows.
+    for (const SFall& f : {SFall{"BG000098.01", 3001, 1}, SFall{"BG000099.01", 18013, 5}}) {
+        int n = 1;
+        const auto bg = m_Inst.LeseBg(f.pszBg, n);
+        ASSERT_EQ(n, 0) << f.pszBg << ": the head and the profile are sound";
+        ASSERT_EQ(bg->m_aMakroEintraege.size(), 1u);
+        const CQEXFehlerInfo* p = bg->m_aMakroEintraege[0]->GibErstenFehler();
+        ASSERT_NE(p, nullptr) << f.pszBg;
+        EXPECT_EQ(p->m_Daten.m_nFehlerort, f.nOrt) << f.pszBg;
+        EXPECT_EQ(p->m_Daten.m_nFehlerNr, f.nNr) << f.pszBg;
+        // The headless road refuses the pass with the same error and writes nothing.
+        const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {f.pszBg}, 1);
+        EXPECT_FALSE(r.bOk);
+        EXPECT_EQ(r.strWo, f.pszBg);
+        EXPECT_EQ(r.Fehler.m_nFehlerort, f.nOrt);
+        EXPECT_FALSE(fs::exists(m_Kopie.NcPfad() / "MPF0001"));
+    }
+}
+
+// The start-up's head reading is the legacy macro's first use: it is converted there.
+TEST_F(Demo, TheLegacyMacroIsUpgradedOnFirstUse)
+{
+    const fs::path makro = m_Kopie.m_Wurzel / "_system_Qex/M000009";
+    ASSERT_NE(LiesDatei(fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_system_Qex/M000009")
+                  .find("QEX-Version : 2.5"),
+              std::string::npos);
+    int n = 1;
+    const auto bg = m_Inst.LeseBg("BG000011.01", n);
+    ASSERT_EQ(bg->m_nStatus, 0);
+    const std::string neu = LiesDatei(makro);
+    EXPECT_NE(neu.find("/*   QEX-Version : 3.0\r\n"), std::string::npos);
+    EXPECT_NE(neu.find("U4=15.000"), std::string::npos) << "thousandths become millimetres";
+    ASSERT_EQ(bg->m_aBasisEintraege.size(), 2u);
+    EXPECT_DOUBLE_EQ(bg->m_aBasisEintraege[1]->m_dAbsolutX - bg->m_aBasisEintraege[0]->m_dAbsolutX, 40.0);
+}
+
+TEST_F(Demo, EveryGoodPassGivesProgramsThatPassTheChecker)
+{
+    for (const std::string& name : kGuteBg) {
+        const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {name}, 1);
+        ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
+        ASSERT_EQ(r.aProgramme.size(), 2u);
+        EXPECT_EQ(r.aProgramme[0], m_Kopie.NcPfad() / "MPF0001");
+        EXPECT_EQ(r.aProgramme[1], m_Kopie.NcPfad() / "MPF0003");
+        for (const fs::path& p : r.aProgramme)
+            CNcFixture::PruefeProgramm(LiesDatei(p));
+    }
+    // Two passes on places 1 and 2, into main program 2.
+    const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000002.01", "BG000004.01"}, 2);
+    ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
+    EXPECT_EQ(r.aProgramme[0], m_Kopie.NcPfad() / "MPF0002");
+    CNcFixture::PruefeProgramm(LiesDatei(r.aProgramme[0]));
+}
+
+// The programs of BG000001.01 on place 1 as the writer makes them; the same under a German
+// number locale.
+TEST_F(Demo, ProgramsOfTheFirstPass)
+{
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        const std::string vorher = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, locale) == nullptr)
+            continue; // that locale is not installed here
+        const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000001.01"}, 1);
+        std::setlocale(LC_ALL, vorher.c_str());
+        ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
+        VergleicheGolden("BG000001.01.MPF0001", LiesDatei(m_Kopie.NcPfad() / "MPF0001"));
+        VergleicheGolden("BG000001.01.MPF0003", LiesDatei(m_Kopie.NcPfad() / "MPF0003"));
+    }
+}
+
+TEST_F(Demo, AnUnknownPassLeavesTheProgramsAsTheyWere)
+{
+    ASSERT_TRUE(SchreibeNcProgramme(m_Inst, {"BG000002.01"}, 1).bOk);
+    const std::string mpf1 = LiesDatei(m_Kopie.NcPfad() / "MPF0001");
+    const std::string mpf3 = LiesDatei(m_Kopie.NcPfad() / "MPF0003");
+    const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000001.01", "BG999999.01"}, 1);
+    EXPECT_FALSE(r.bOk);
+    EXPECT_EQ(r.strWo, "BG999999.01");
+    EXPECT_EQ(r.Fehler.m_nFehlerort, 3001);
+    EXPECT_EQ(LiesDatei(m_Kopie.NcPfad() / "MPF0001"), mpf1);
+    EXPECT_EQ(LiesDatei(m_Kopie.NcPfad() / "MPF0003"), mpf3);
+}
+
+// The configuration archives and the tool table come from the generator, byte for byte.
+TEST(DemoDaten, GeneratorWritesTheShippedArchives)
+{
+    kervtest::CTempVerzeichnis temp("kerv_demodaten");
+    ASSERT_EQ(SchreibeDemoKonfiguration(temp.Pfad(), true), 0);
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_konfiguration";
+    for (const char* name : {"Konfiguration_5", "MaschineData_1", "ProgrammEinstellungen_1",
+                             "WzVerwaltung_10"}) {
+        const std::string neu = LiesDatei(temp.Pfad() / name);
+        EXPECT_FALSE(neu.empty()) << name;
+        EXPECT_EQ(neu, LiesDatei(demo / name)) << name;
+    }
+}
+
+// Every text file of the demo is code page 1252 with CR LF line ends.
+TEST(DemoDaten, TextFilesUseCrLf)
+{
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO";
+    for (const char* ordner : {"_system_Qex", "_auftrag", "_profil_Qex", "Zedivorev/_fehlertexte_d"}) {
+        for (const auto& e : fs::recursive_directory_iterator(demo / ordner)) {
+            if (!e.is_regular_file() || e.path().filename() == ".keep")
+                continue;
+            const std::string s = LiesDatei(e.path());
+            for (std::size_t i = 0; i < s.size(); ++i)
+                if (s[i] == '\n') {
+                    ASSERT_TRUE(i > 0 && s[i - 1] == '\r') << e.path() << " byte " << i;
+                }
+            EXPECT_TRUE(s.size() >= 2 && s.substr(s.size() - 2) == "\r\n") << e.path();
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
+#include "DemoDaten.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -103,10 +104,10 @@ void Werkzeuge(CWzDatenArray& a)
 void Maschine(CKonfigurationDoc& doc)
 {
     auto& m = doc.m_ZedivorevDaten;
-    m.m_dXMin = 0.0;
-    m.m_dXMax = 7200.0;
-    m.m_dYMin = -60.0;
-    m.m_dYMax = 420.0;
+    m.m_dXMin = -500.0;
+    m.m_dXMax = 7700.0;
+    m.m_dYMin = -300.0;
+    m.m_dYMax = 900.0;
     m.m_dZMin = -310.0;
     m.m_dZMax = 450.0;
     m.m_dZSicherheitsebene = 400.0;
@@ -164,14 +165,8 @@ void Maschine(CKonfigurationDoc& doc)
 
 } // namespace
 
-int main(int argc, char** argv)
+int SchreibeDemoKonfiguration(const fs::path& dir, bool bNeu)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <configuration directory> [--neu]\n", argv[0]);
-        return 2;
-    }
-    const fs::path dir = argv[1];
-    const bool bNeu = argc > 2 && std::string(argv[2]) == "--neu";
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path sicherung = dir / "_sicherung";

@@ -94,6 +94,7 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
             else if (e.m_bSpiegelachsenCode == 2)
                 platz.m_bElementArt2 = 1;
             if (pruefer.BerechneBearbeitungsbereich(e) != 0 || pruefer.PruefeBearbeitbarkeit(e) != 0) {
+                r.strWo += ", element " + *e.m_pstrElementname + " (" + *e.m_pstrBasisDatei + ")";
                 r.Fehler = pruefer.m_FehlerInfo.m_Daten;
                 return r;
             }
