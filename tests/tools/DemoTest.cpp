@@ -146,6 +146,10 @@ TEST_F(Demo, GoodPassesEvaluateToTheirGoldenDump)
         const auto bg = m_Inst.LeseBg(name, n);
         ASSERT_EQ(n, 0) << name;
         EXPECT_EQ(bg->m_nStatus, 0) << name << "\n" << Dump(*bg);
+        // The NC checks during the evaluation saw the piece's length and collision box.
+        EXPECT_EQ(bg->m_dLaenge, bg->m_ProfilDaten.m_dProfillaenge) << name;
+        EXPECT_GT(bg->m_dLaenge, 0.0) << name;
+        EXPECT_EQ(bg->m_adKollisionMax, bg->m_ProfilDaten.m_dKollMax) << name;
         const std::string dump = Dump(*bg);
         VergleicheGolden(name + ".dump", dump);
         // A second evaluation of the same file gives the same result.
