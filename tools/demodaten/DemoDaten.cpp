@@ -93,6 +93,15 @@ void Werkzeuge(CWzDatenArray& a)
             d.m_dRadius2 = d.m_dKernbohrung / 2.0;
             d.m_dDrehzahl = w.dGewinde == 6.0 ? 1700.0 : 1600.0;
         }
+        if (w.nTyp == WZ_TYP_SCHEIBENFRAESER) {
+            // A disc 10 thick on a shank of radius 20, 150 long, in a holder 60 long.
+            d.m_dRadius2 = 20.0;
+            d.m_dLaenge1 = 150.0;
+            d.m_dLaenge2 = 10.0;
+            d.m_dSchneidenlaenge = 10.0;
+            d.m_dAufnahmeLaenge1 = 60.0;
+            d.m_dAufnahmeRadius1 = 40.0;
+        }
         if (w.nTyp == WZ_TYP_FORMFRAESER_AK)
             d.m_dWinkel = 90.0;
         if (w.nPlatz == 13)
