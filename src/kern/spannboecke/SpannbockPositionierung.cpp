@@ -22,6 +22,24 @@ short CSpannbockPositionierung::Fehler(int nOrt, short nNr)
 
 const CBgDaten& CSpannbockPositionierung::Bg() const { return *m_pPlatz->m_apBgDaten[0]; }
 
+bool CSpannbockPositionierung::NcKollision(int c, const CBasisEintrag& e) const
+{
+    return m_pUmgebung->pNc != nullptr && m_pUmgebung->pNc->PruefeSpannbockKollision(e, c, Bg().m_aP) != 0;
+}
+
+bool CSpannbockPositionierung::NcKollision(int c) const
+{
+    const auto& elemente = m_pPlatz->m_aElementGruppe[static_cast<std::size_t>(m_nGruppe)];
+    return std::any_of(elemente.begin(), elemente.end(),
+                       [&](const CBasisEintrag* e) { return NcKollision(c, *e); });
+}
+
+void CSpannbockPositionierung::GrenzeErreicht() const
+{
+    if (m_pUmgebung->pSchritte != nullptr)
+        ++m_pUmgebung->pSchritte->nGrenzen;
+}
+
 bool CSpannbockPositionierung::IstHindernis(const CBasisEintrag& e, bool bEinzel) const
 {
     return !e.m_bKeineSpannbockpruefung &&
@@ -369,7 +387,7 @@ short CSpannbockPositionierung::LinkenSpannbockSuchen()
     t = std::max(t, lo);
 
     double dBest = 0.0;
-    if (!SucheFreiVonLinks(k, lo, t, false, dBest)) {
+    if (NcKollision(k) || !SucheFreiVonLinks(k, lo, t, false, dBest)) {
         m_bLinksWeiter = 1;
         return POS_LINKS;
     }
@@ -452,6 +470,7 @@ bool CSpannbockPositionierung::SucheFreiVonRechts(int k, double hi, double t, do
         }
         hi = lo;
     }
+    GrenzeErreicht();
     return false;
 }
 
@@ -549,7 +568,7 @@ short CSpannbockPositionierung::RechtenSpannbockSuchen()
     t = std::min(t, hi);
 
     double dBest = 0.0;
-    if (!SucheFreiVonRechts(k, hi, t, dBest)) {
+    if (NcKollision(k) || !SucheFreiVonRechts(k, hi, t, dBest)) {
         m_bRechtsWeiter = 1;
         return POS_RECHTS;
     }
@@ -621,7 +640,7 @@ short CSpannbockPositionierung::EinzelspannbockSuchen()
     }
     t = std::max(t, lo);
     double dBest = KEIN_WERT;
-    const bool bGefunden = SucheFreiVonLinks(k, lo, t, true, dBest);
+    const bool bGefunden = !NcKollision(k) && SucheFreiVonLinks(k, lo, t, true, dBest);
 
     // Look-ahead through the further candidates; each failed one closes itself, so this ends
     // after at most one round per clamp.
@@ -629,6 +648,8 @@ short CSpannbockPositionierung::EinzelspannbockSuchen()
     short nVorschau = POS_EINZEL;
     for (int r = 0; r <= m_nAnzahl && nVorschau == POS_EINZEL; ++r)
         nVorschau = vorschau.EinzelspannbockSuchen();
+    if (nVorschau == POS_EINZEL)
+        GrenzeErreicht();
     if (nVorschau == POS_FERTIG) {
         const double dVorschau = vorschau.m_adPosition[static_cast<std::size_t>(vorschau.m_nLinks)];
         // Equal distances keep this, the lower clamp.
@@ -676,16 +697,20 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
         const double xe = off + e.m_Bearbeitungsbereich[3];
         return Koerpertest(c, e) ? xe <= p - cl : xe <= p + d.m_dOffsetLinks - cl;
     };
-    for (std::size_t i = elemente.size(); i-- > 0;) {
-        const CBasisEintrag& e = *elemente[i];
-        const bool bHindernis = IstHindernis(e);
+    // r = i + 1 for element i; the last round (r = 0) is the free interval below the first
+    // element, which is weighed like every other one: otherwise a target left of the lowest
+    // machining would be answered with the end of an interval farther from it.
+    for (std::size_t r = elemente.size() + 1; r-- > 0;) {
+        const std::size_t i = r - 1;
+        const CBasisEintrag* pe = r > 0 ? elemente[i] : nullptr;
+        const bool bHindernis = pe != nullptr && IstHindernis(*pe);
         if (dRechts + cl - (hi - cl) > Lmax || hi < dMin || hi > dMax || hi - cl < dLinks + cl ||
             dRechts - cl < hi + d.m_dBreiteX + cl)
             break;
-        if (bHindernis && Kollision(c, hi, e)) {
+        if (bHindernis && Kollision(c, hi, *pe)) {
             // Left of e the clamp touches it at the clearance, which still counts as meeting
             // it: e is weighed from there once instead of being tested again and again.
-            hi = LinksVon(c, e);
+            hi = LinksVon(c, *pe);
             if (hi < dMin)
                 break;
             if (dRechts + cl - (hi - cl) > Lmax || hi > dMax || hi - cl < dLinks + cl)
@@ -693,7 +718,7 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
         }
         double lo = KEIN_WERT;
         bool bGehoben = false;
-        for (std::size_t m = 0; m <= i; ++m) {
+        for (std::size_t m = 0; m < r; ++m) {
             const CBasisEintrag& em = *elemente[m];
             if (!IstHindernis(em) || (m == i && !linksDavon(em, hi)))
                 continue;
@@ -723,17 +748,17 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
             }
             best = x;
             hi = x;
-            if (bHindernis && linksDavon(e, hi)) {
-                hi = LinksVon(c, e);
+            if (bHindernis && linksDavon(*pe, hi)) {
+                hi = LinksVon(c, *pe);
                 if (hi < dMin)
                     break;
             }
         } else if (bHindernis) {
-            const double xs = off + e.m_Bearbeitungsbereich[0];
-            const bool bReicht = Koerpertest(c, e) ? xs - d.m_dBreiteX < hi + cl
-                                                   : xs - d.m_dNutzbreiteX - d.m_dOffsetLinks < hi + cl;
+            const double xs = off + pe->m_Bearbeitungsbereich[0];
+            const bool bReicht = Koerpertest(c, *pe) ? xs - d.m_dBreiteX < hi + cl
+                                                     : xs - d.m_dNutzbreiteX - d.m_dOffsetLinks < hi + cl;
             if (bReicht) {
-                hi = LinksVon(c, e);
+                hi = LinksVon(c, *pe);
                 if (hi < dMin)
                     break;
             }
@@ -761,6 +786,9 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
         return POS_RECHTS;
     };
     auto idx = [](int c) { return static_cast<std::size_t>(c); };
+    for (int c = j + 1; c < k; ++c)
+        if (NcKollision(c))
+            return scheitern();
 
     // Phase 1: every clamp at its smallest feasible position; proves a set exists.
     for (int c = j + 1; c < k; ++c)
@@ -774,7 +802,8 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
             const CSpannbockDaten& d = m_pUmgebung->Daten(c);
             const CSpannbock& s = liste[idx(c)];
             double lo = std::max(P[idx(c - 1)] + Breite(c - 1) + 2.0 * cl, P[idx(c)]);
-            for (int w = 0; w <= nNeustarts; ++w) {
+            int w = 0;
+            for (; w <= nNeustarts; ++w) {
                 for (const CBasisEintrag* pe : elemente) {
                     const CBasisEintrag& e = *pe;
                     if (!IstHindernis(e))
@@ -801,6 +830,10 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
                 }
                 break;
             }
+            if (w > nNeustarts) {
+                GrenzeErreicht();
+                return scheitern();
+            }
             if (lo + cl - (P[idx(c - 1)] - cl) > Lmax) {
                 if (c == j + 1)
                     return scheitern();
@@ -809,8 +842,10 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
             }
         }
     }
-    if (!bFertig)
+    if (!bFertig) {
+        GrenzeErreicht();
         return scheitern();
+    }
     m_adMinPosition = P;
 
     // Phase 2: from the right, each clamp toward its target.
@@ -938,6 +973,40 @@ short CSpannbockPositionierung::NaechsteVariante()
     return POS_LINKS;
 }
 
+bool CSpannbockPositionierung::MitKetteVerschieben(std::size_t i, bool& bNeuAnfangen)
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    auto& gruppe = m_pPlatz->m_aElementGruppe[g];
+    auto& naechste = m_pPlatz->m_aElementGruppe[g + 1];
+    CBasisEintrag* e = gruppe[i];
+    gruppe.erase(gruppe.begin() + static_cast<std::ptrdiff_t>(i));
+    naechste.push_back(e);
+    // The linked chain is machined together: it moves as a whole. Each step either moves a
+    // member or passes one already moved, so the chain ends within the two groups' length.
+    CBasisEintrag* pGlied = e;
+    const std::size_t nGlieder = gruppe.size() + naechste.size() + 1;
+    std::size_t n = 0;
+    for (; n < nGlieder && pGlied->m_nVerkettung != CBasisEintrag::KEIN_EINTRAG; ++n) {
+        const auto nKennung = pGlied->m_nVerkettung;
+        if (CBasisEintrag* pIn = CBasisEintrag::Finde(gruppe, nKennung)) {
+            gruppe.erase(std::find(gruppe.begin(), gruppe.end(), pIn));
+            naechste.push_back(pIn);
+            bNeuAnfangen = true;
+            pGlied = pIn;
+        } else if (CBasisEintrag* pWeiter = CBasisEintrag::Finde(naechste, nKennung)) {
+            if (pWeiter == e)
+                break; // a closed chain is back at its start
+            pGlied = pWeiter;
+        } else {
+            Fehler(11012, 56);
+            return false;
+        }
+    }
+    if (n == nGlieder)
+        GrenzeErreicht();
+    return true;
+}
+
 short CSpannbockPositionierung::SatzUebernehmen()
 {
     const int j = m_nLinks, k = m_nRechts;
@@ -969,6 +1038,8 @@ short CSpannbockPositionierung::SatzUebernehmen()
         // Each move takes an element out of group g, so the walk ends.
         for (std::size_t i = 0; i < gruppe.size();) {
             CBasisEintrag* e = gruppe[i];
+            if (NcKollision(c, *e))
+                return Fehler(11018, 53);
             const bool bLeer = e->m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH;
             const double xs = off + e->m_Bearbeitungsbereich[0], xe = off + e->m_Bearbeitungsbereich[3];
             // Touching at the clearance is no hit.
@@ -984,27 +1055,9 @@ short CSpannbockPositionierung::SatzUebernehmen()
                 return Fehler(11018, 38);
             if (!bLeer)
                 bGetroffen = true;
-            gruppe.erase(gruppe.begin() + static_cast<std::ptrdiff_t>(i));
-            naechste.push_back(e);
-            // The linked chain is machined together: it moves as a whole.
-            CBasisEintrag* pGlied = e;
             bool bNeuAnfangen = false;
-            const std::size_t nGlieder = gruppe.size() + naechste.size() + 1;
-            for (std::size_t n = 0; n < nGlieder && pGlied->m_nVerkettung != CBasisEintrag::KEIN_EINTRAG; ++n) {
-                const auto nKennung = pGlied->m_nVerkettung;
-                if (CBasisEintrag* pIn = CBasisEintrag::Finde(gruppe, nKennung)) {
-                    gruppe.erase(std::find(gruppe.begin(), gruppe.end(), pIn));
-                    naechste.push_back(pIn);
-                    bNeuAnfangen = true;
-                    pGlied = pIn;
-                } else if (CBasisEintrag* pWeiter = CBasisEintrag::Finde(naechste, nKennung)) {
-                    if (pWeiter == e)
-                        break; // a closed chain is back at its start
-                    pGlied = pWeiter;
-                } else {
-                    return Fehler(11012, 56);
-                }
-            }
+            if (!MitKetteVerschieben(i, bNeuAnfangen))
+                return 1;
             if (bNeuAnfangen)
                 i = 0;
         }
@@ -1282,7 +1335,13 @@ short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, shor
     const long nSchritteMax = 4000L * (pos.m_nAnzahl + 1) * (pos.m_nAnzahl + 1) * static_cast<long>(nElemente + 1);
     long nSchritte = 0;
     while (pos.m_nZustand != CSpannbockPositionierung::POS_FERTIG) {
+        if (umgebung.pSchritte != nullptr) {
+            const int z = pos.m_nZustand;
+            ++umgebung.pSchritte->anZustand[static_cast<std::size_t>(z >= 1 && z <= 13 ? z : 0)];
+        }
         if (++nSchritte > nSchritteMax) {
+            if (umgebung.pSchritte != nullptr)
+                ++umgebung.pSchritte->nGrenzen;
             pos.m_FehlerInfo.m_Daten.m_nFehlerort = 22003;
             pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
             return abbruch();

@@ -153,6 +153,16 @@ public:
 
 private:
     short Fehler(int nOrt, short nNr);
+    // The NC program's clamp check of clamp c against e, and against every element of group
+    // g; true = a collision.
+    bool NcKollision(int c, const CBasisEintrag& e) const;
+    bool NcKollision(int c) const;
+    // A scan or walk stopped at its cap: counted for the measurements.
+    void GrenzeErreicht() const;
+    // Moves e, found at index i of group g, to the end of group g + 1 together with its chain
+    // of linked elements; bNeuAnfangen when a chain member came out of group g (the walk over
+    // g starts again). false (11012/56 recorded) when a member is in neither group.
+    bool MitKetteVerschieben(std::size_t i, bool& bNeuAnfangen);
     // One intermediate clamp c below its right neighbour: walks the elements from the last
     // down and weighs each free interval against t (bOhneZiel: the fallback, which keeps the
     // upper end of the lowest interval it reaches). 0 with dBest (KEIN_WERT when none), 1 when
