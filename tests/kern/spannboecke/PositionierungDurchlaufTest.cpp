@@ -126,7 +126,9 @@ TEST_F(PositionierungDurchlauf, NcKollisionspruefung)
     }
     {
         // Clamp 1 takes the left end at the same target; clamp 0 already stands below its
-        // parking spot 827, clamp 5 is pushed to X1 + cl, 6 and 7 stand beyond theirs.
+        // parking spot 827, clamp 5 is pushed to X1 + cl, 6 and 7 stand beyond theirs. Clamp
+        // 2's target lies in the free interval below the drilling (machine X 2500), which is
+        // weighed like the others: it stands there, not at the drilling's far side (2513).
         SCOPED_TRACE("driver: clamp 0 refused, the set runs 1..4");
         NcVerweigert nc(0);
         m_Umgebung.pNc = &nc;
