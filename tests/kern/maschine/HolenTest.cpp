@@ -206,3 +206,40 @@ TEST(Holen, StoppWaehrendDerUebertragung)
 }
 
 } // namespace
+
+namespace {
+
+// The set-up thread's trace file, in code page 850; one that cannot be written is reported once.
+TEST(Holen, RuestenSpurdatei)
+{
+    {
+        CKommuLink l;
+        l.m_bSpur = true;
+        ASSERT_TRUE(Bis([&] { return l.m_bOffen.load(); }, 10s));
+        auto& r = l.m_kommu->RuestenThread();
+        r.TestAusgabe("Zeile");
+        int nLaeuft = 0;
+        EXPECT_EQ(r.UebertrageProgramm(7, &nLaeuft), 0);
+        l.m_kommu->StoppeThreads();
+        const std::string s = Lies(l.m_inst / "Zedivorev" / "Ruestentest.txt");
+        EXPECT_EQ(s.substr(0, 17), "Zeile\nNC-NR = 7\nA");
+        EXPECT_NE(s.find("Auftrag NC-Programm\x81"
+                         "bertragung zur NC senden\n"),
+                  std::string::npos);
+    }
+    {
+        CKommuLink l(false);
+        plattform::SchreibeDateiAtomar(l.m_inst / "Zedivorev", "kein Verzeichnis");
+        l.m_bSpur = true;
+        l.Starte();
+        ASSERT_TRUE(Bis([&] { return l.m_bOffen.load(); }, 10s));
+        int nLaeuft = 0;
+        l.m_kommu->RuestenThread().TestAusgabe("a");
+        l.m_kommu->RuestenThread().UebertrageProgramm(7, &nLaeuft);
+        l.m_kommu->StoppeThreads();
+        const auto f = l.m_fehler.Fehler();
+        EXPECT_EQ(std::count_if(f.begin(), f.end(), [](const CFehlerDaten& d) { return d.m_nFehlerort == 26000; }), 1);
+    }
+}
+
+} // namespace
