@@ -179,8 +179,12 @@ TEST(Holen, FehlerBeimHolen)
             l.m_kommu->ThreadObjekt()->Empfang().m_bTestOeffnenScheitert = true;
         EXPECT_EQ(l.Auftrag(f.nArt, "0002"), std::make_pair(129, f.nDiagnose - 1000)) << f.fehler;
         EXPECT_TRUE(l.m_meldungen.Hat(f.nDiagnose)) << f.fehler;
-        if (*f.abbruch)
+        if (*f.abbruch) {
             EXPECT_TRUE(l.SpurZeigt(f.abbruch)) << f.fehler;
+            // No reaction to the abort is awaited; let it pass before the next job, or it
+            // could be taken for that job's reaction.
+            std::this_thread::sleep_for(200ms);
+        }
         EXPECT_EQ(Dateien(l.m_nc), alt) << f.fehler;
         EXPECT_FALSE(std::filesystem::exists((l.m_nc / "../../x").lexically_normal())) << f.fehler;
         EXPECT_FALSE(std::filesystem::exists(l.m_nc / "MP")) << f.fehler;
