@@ -1,0 +1,77 @@
+#pragma once
+// What setting a machining pass up on a clamping place and taking it off need of the program
+// around them. The services live in higher layers (NC checks, the PLC image, the head list, the
+// screens); each comes through a small port here that the program context wires and a test fakes.
+
+#include "kern/spannboecke/SpannbockUmgebung.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CBasisEintrag;
+class CSpannbockVerwaltung;
+
+// The NC side's view of one element of a pass being set up.
+class ISpannbockNc {
+public:
+    virtual ~ISpannbockNc() = default;
+    // Writes the element's machining range (relative to the pass origin), widened in X by the
+    // clamp clearance.
+    virtual int BerechneBearbeitungsbereich(CBasisEintrag& element) = 0;
+    // 0 when the element can be machined on the clamping place its index names; else not (any
+    // message is the checker's own).
+    virtual int PruefeBearbeitbarkeit(const CBasisEintrag& element) = 0;
+};
+
+// The clamp masks of clamp groups 1-4 as the PLC receives them (output bytes 272-275).
+class ISpannbockMaskenAusgabe {
+public:
+    virtual ~ISpannbockMaskenAusgabe() = default;
+    // abMasken[g - 1] is the mask of clamp group g; all four are written together.
+    virtual void SchreibeSpannbockMasken(const std::array<std::uint8_t, 4>& abMasken) = 0;
+};
+
+// The set-up-failed flag of a pass in the head list of all passes.
+class IBgRuestFehler {
+public:
+    virtual ~IBgRuestFehler() = default;
+    // nWert 1: the last set-up of the named pass failed, 0: it succeeded.
+    virtual void SetzeBgRuestFehler(int nWert, const std::string& strBgName) = 0;
+};
+
+// The pass test display while a set-up tries places: after a failed clamp search it may hold
+// the set-up until the operator has looked at the place under trial.
+class IRuestTestanzeige {
+public:
+    virtual ~IRuestTestanzeige() = default;
+    // Whether the display is open with its test operation switched on.
+    virtual bool Testbetrieb() const = 0;
+    // Shows the display and returns once the operator continues, or the program quits.
+    virtual void WarteAufBediener() = 0;
+    // Redraws the display's document after the place under trial was freed again.
+    virtual void Aktualisieren() = 0;
+};
+
+// The production screen, told that a pass left its clamping place.
+class IBearbeitungsAnzeige {
+public:
+    virtual ~IBearbeitungsAnzeige() = default;
+    virtual void BgAbgeruestet(const std::string& strBgName) = 0;
+};
+
+struct CAufspannplatzUmgebung {
+    // Machine data, clamp data, tool table and error display of the clamp search.
+    CSpannbockUmgebung spannbock;
+    CSpannbockVerwaltung* pSpannbockVerwaltung = nullptr;
+    ISpannbockNc* pNc = nullptr;
+    ISpannbockMaskenAusgabe* pMasken = nullptr;
+    IBgRuestFehler* pRuestFehler = nullptr;
+    // None: no wait, no redraw.
+    IRuestTestanzeige* pTestanzeige = nullptr;
+    IBearbeitungsAnzeige* pBearbeitungsAnzeige = nullptr;
+
+    // Room kept around a pass in X: its machining range runs from minus this to its length
+    // plus this. No record names its field; the machine's minimum profile overhang is taken.
+    double ZugabeX() const { return spannbock.pMaschinendaten->m_dMinProfilueberstand; }
+};
