@@ -759,3 +759,27 @@ TEST_F(Ruesten, PositionenUebernehmenUngueltig)
 }
 
 } // namespace
+
+namespace {
+
+// While the clamp search shows a state under trial, the lists are the search's working lists
+// and are put back afterwards: set-up, removal and take-over are refused, nothing is saved.
+TEST_F(Ruesten, WaehrendDesZwischenstands)
+{
+    Belege(0, 1, 0x03);
+    FakeSpeicher speicher;
+    m_Spannboecke.m_pDokument = &speicher;
+    m_Spannboecke.m_bZwischenstand = 1;
+    auto bg = Bg("BG000001.01", 500.0);
+    EXPECT_EQ(Ruest(*bg), RUESTEN_FEHLER);
+    EXPECT_EQ(m_Plaetze.m_FehlerInfo.m_Daten.m_nFehlerort, 34008);
+    EXPECT_EQ(m_Plaetze.Abruesten(0, ABRUESTEN_ERZWUNGEN, false, m_Umgebung), 1);
+    EXPECT_EQ(m_Plaetze.m_FehlerInfo.m_Daten.m_nFehlerort, 33004);
+    EXPECT_EQ(m_Plaetze.m_aAufspannplaetze[0].m_nStatus, PLATZ_GERUESTET);
+    EXPECT_EQ(m_Spannboecke.PositionenUebernehmen(3, false, m_Daten, &m_Senke), 1);
+    EXPECT_EQ(speicher.m_nGespeichert, 0);
+    EXPECT_EQ(m_Senke.m_aGezeigt.size(), 3u);
+    EXPECT_EQ(m_Plaetze.m_aAufspannplaetze[1].m_nStatus, 0);
+}
+
+} // namespace
