@@ -63,8 +63,10 @@ public:
 struct CAufspannplatzUmgebung {
     // Machine data, clamp data, tool table and error display of the clamp search.
     CSpannbockUmgebung spannbock;
+    // Both required for a set-up.
     CSpannbockVerwaltung* pSpannbockVerwaltung = nullptr;
     ISpannbockNc* pNc = nullptr;
+    // None: the masks are not sent, the outcome not recorded.
     ISpannbockMaskenAusgabe* pMasken = nullptr;
     IBgRuestFehler* pRuestFehler = nullptr;
     // None: no wait, no redraw.
