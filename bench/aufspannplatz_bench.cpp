@@ -18,6 +18,7 @@ namespace {
 
 class CNcOhnePlatz0 final : public ISpannbockNc {
 public:
+    int PruefeSpannbockKollision(const CBasisEintrag&, int, const CParameterArray&) override { return 0; }
     int BerechneBearbeitungsbereich(CBasisEintrag&) override { return 0; }
     int PruefeBearbeitbarkeit(const CBasisEintrag& e) override { return e.m_nAufspannplatz == 0 ? 1 : 0; }
 };
@@ -56,7 +57,7 @@ struct CTisch {
         wz[1].m_dRadius1 = 1.0;
         umgebung.spannbock = {&maschine, &daten, &wz, nullptr, 0.5};
         umgebung.pSpannbockVerwaltung = &spannboecke;
-        umgebung.pNc = &nc;
+        umgebung.spannbock.pNc = &nc;
 
         // 500 drillings 2 mm wide every 6 mm over the 3000 mm pass: no clamp head finds room
         // between them, so the clamps must push the ones they stand on into a later group.

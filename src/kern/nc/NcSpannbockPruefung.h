@@ -1,6 +1,7 @@
 #pragma once
-// The NC side of a set-up: machining ranges and the machinability check of the elements of a
-// pass copied onto a clamping place, from one NC program object over the program's data.
+// The NC side of the clamp search and the set-up: the clamp collision check, the machining
+// ranges and the machinability check of the elements of a pass on a clamping place, from one NC
+// program object over the program's data.
 
 #include "kern/nc/NcProgramm.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
@@ -10,6 +11,11 @@ public:
     // The environment must outlive the adapter.
     explicit CNcSpannbockPruefung(const CNcUmgebung& umgebung) : m_Nc(umgebung) {}
 
+    int PruefeSpannbockKollision(const CBasisEintrag& element, int nSpannbock,
+                                 const CParameterArray&) override
+    {
+        return m_Nc.PruefeSpannbockKollision(element, nSpannbock, 0.0);
+    }
     int BerechneBearbeitungsbereich(CBasisEintrag& element) override
     {
         return m_Nc.BerechneBearbeitungsbereich(element);

@@ -1,7 +1,8 @@
 #pragma once
 // What setting a machining pass up on a clamping place and taking it off need of the program
-// around them. The services live in higher layers (NC checks, the PLC image, the head list, the
-// screens); each comes through a small port here that the program context wires and a test fakes.
+// around them. The services live in higher layers (the PLC image, the head list, the screens);
+// each comes through a small port here that the program context wires and a test fakes. The NC
+// side is the clamp search's.
 
 #include "kern/spannboecke/SpannbockUmgebung.h"
 
@@ -9,20 +10,7 @@
 #include <cstdint>
 #include <string>
 
-class CBasisEintrag;
 class CSpannbockVerwaltung;
-
-// The NC side's view of one element of a pass being set up.
-class ISpannbockNc {
-public:
-    virtual ~ISpannbockNc() = default;
-    // Writes the element's machining range (relative to the pass origin), widened in X by the
-    // clamp clearance.
-    virtual int BerechneBearbeitungsbereich(CBasisEintrag& element) = 0;
-    // 0 when the element can be machined on the clamping place its index names; else not (any
-    // message is the checker's own).
-    virtual int PruefeBearbeitbarkeit(const CBasisEintrag& element) = 0;
-};
 
 // The clamp masks of clamp groups 1-4 as the PLC receives them (output bytes 272-275).
 class ISpannbockMaskenAusgabe {
@@ -61,11 +49,12 @@ public:
 };
 
 struct CAufspannplatzUmgebung {
-    // Machine data, clamp data, tool table and error display of the clamp search.
+    // Machine data, clamp data, tool table, error display and NC side of the clamp search; the
+    // set-up computes and checks the elements through its NC side (none: ranges as given,
+    // every element machinable).
     CSpannbockUmgebung spannbock;
-    // Both required for a set-up.
+    // Required for a set-up.
     CSpannbockVerwaltung* pSpannbockVerwaltung = nullptr;
-    ISpannbockNc* pNc = nullptr;
     // None: the masks are not sent, the outcome not recorded.
     ISpannbockMaskenAusgabe* pMasken = nullptr;
     IBgRuestFehler* pRuestFehler = nullptr;

@@ -141,7 +141,8 @@ short CAufspannplatzVerwaltung::Ruesten(const CBgDaten& bg, std::span<char> abVe
             m_FehlerInfo.m_Daten.m_strZeilentext.clear();
             return scheitern(34002, 100, RUESTEN_FEHLER);
         }
-        umgebung.pNc->BerechneBearbeitungsbereich(e);
+        if (umgebung.spannbock.pNc != nullptr)
+            umgebung.spannbock.pNc->BerechneBearbeitungsbereich(e);
         M0 = std::min(M0, e.m_Bearbeitungsbereich[0]);
         M1 = std::max(M1, e.m_Bearbeitungsbereich[3]);
         V0 = std::min(V0, e.m_Verfahrbereich[0]);
@@ -206,7 +207,7 @@ short CAufspannplatzVerwaltung::Ruesten(const CBgDaten& bg, std::span<char> abVe
         bool bBearbeitbar = true;
         for (const auto& pElement : m_aAufspannplaetze[pp].m_apBgDaten[0]->m_aBasisEintraege) {
             pElement->m_nAufspannplatz = static_cast<short>(p);
-            if (umgebung.pNc->PruefeBearbeitbarkeit(*pElement) != 0) {
+            if (umgebung.spannbock.pNc != nullptr && umgebung.spannbock.pNc->PruefeBearbeitbarkeit(*pElement) != 0) {
                 bBearbeitbar = false;
                 break;
             }

@@ -24,6 +24,7 @@ namespace {
 
 class FakeNc : public ISpannbockNc {
 public:
+    int PruefeSpannbockKollision(const CBasisEintrag&, int, const CParameterArray&) override { return 0; }
     int BerechneBearbeitungsbereich(CBasisEintrag&) override
     {
         ++m_nBerechnet;
@@ -160,7 +161,7 @@ struct CRuestTisch {
             m_Plaetze.m_aAufspannplaetze[i].m_dPosition = 1000.0 * static_cast<double>(i + 1);
         m_Umgebung.spannbock = {&m_Maschine, &m_Daten, nullptr, &m_Senke, 0.5};
         m_Umgebung.pSpannbockVerwaltung = &m_Spannboecke;
-        m_Umgebung.pNc = &m_Nc;
+        m_Umgebung.spannbock.pNc = &m_Nc;
         m_Umgebung.pMasken = &m_Masken;
         m_Umgebung.pRuestFehler = &m_RuestFehler;
         m_Umgebung.pBearbeitungsAnzeige = &m_Ansicht;
