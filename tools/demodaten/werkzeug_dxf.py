@@ -47,7 +47,8 @@ def halter(pfad, stufen, bemassung):
     rechteck(msp, -breite / 2, 0, breite / 2, y, "KOLL_1")
     msp.add_line((-breite / 2 - 10, y), (breite / 2 + 10, y), dxfattribs={"layer": "BEM_ORIG"})
     msp.add_text(bemassung, dxfattribs={"layer": "BEM_ORIG", "insert": (breite / 2 + 5, y / 2), "height": 3})
-    msp.add_blockref("WERKZEUG", (0, y), dxfattribs={"layer": "AUFN_1"})
+    # The tool block holds its lines in spindle coordinates (tip at -L1): inserted at the origin.
+    msp.add_blockref("WERKZEUG", (0, 0), dxfattribs={"layer": "AUFN_1"})
     doc.saveas(pfad)
 
 

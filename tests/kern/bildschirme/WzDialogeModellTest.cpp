@@ -28,7 +28,7 @@ const std::string kSpindel = "0|SECTION|2|ENTITIES|0|LINE|8|SPINDEL|10|-20|20|0|
 const std::string kHalter =
     "0|SECTION|2|BLOCKS|0|BLOCK|2|WERKZEUG|0|LINE|8|0|10|-1|20|0|11|1|21|0|0|ENDBLK|0|ENDSEC|"
     "0|SECTION|2|ENTITIES|0|LINE|8|KOLL_1|10|-15|20|0|11|15|21|-40|"
-    "0|INSERT|8|AUFN_1|2|WERKZEUG|10|0|20|-40|0|ENDSEC|0|EOF";
+    "0|INSERT|8|AUFN_1|2|WERKZEUG|10|0|20|0|0|ENDSEC|0|EOF";
 
 const char* kGewinde = R"(<?xml version="1.0"?>
 <Gewindevorgaben>

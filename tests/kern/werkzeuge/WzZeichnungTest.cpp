@@ -36,7 +36,7 @@ const std::string kHalter =
     "0|LINE|8|KOLL_1|10|-15|20|0|11|15|21|-40|"
     "0|LINE|8|BEM_ORIG|10|-50|20|0|11|50|21|0|"
     "0|LINE|8|AUFN_1|10|-15|20|0|11|15|21|0|"
-    "0|INSERT|8|AUFN_1|2|WERKZEUG|10|0|20|-40|0|ENDSEC|0|EOF";
+    "0|INSERT|8|AUFN_1|2|WERKZEUG|10|0|20|0|0|ENDSEC|0|EOF";
 
 class WzZeichnung : public ::testing::Test {
 protected:
