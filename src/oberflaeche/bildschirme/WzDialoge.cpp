@@ -205,7 +205,7 @@ CWzBohrparameterDialog::CWzBohrparameterDialog(CWzBohrparameterModell& modell, I
 {
     setObjectName(QStringLiteral("244"));
     setWindowTitle(QStringLiteral("Gewindeparameter"));
-    resize(460, 300);
+    resize(500, 300);
     Text(this, QStringLiteral("Gewindegröße"), 20, 20, 130);
     m_pGroesse = Mit(new QComboBox(this), kIdGewindegroesse, 160, 18, 100, 24);
     for (const char* g : CWzBohrparameterModell::Groessen())
@@ -224,13 +224,13 @@ CWzBohrparameterDialog::CWzBohrparameterDialog(CWzBohrparameterModell& modell, I
         y += 30;
     }
     auto* firma = new QGroupBox(QStringLiteral("Belvar Standartwerte setzen"), this);
-    firma->setGeometry(280, 14, 160, 60);
+    firma->setGeometry(280, 14, 200, 60);
     auto* eigen = new QGroupBox(QStringLiteral("Eigene Werte"), this);
-    eigen->setGeometry(280, 84, 160, 60);
+    eigen->setGeometry(280, 84, 200, 60);
     const std::tuple<int, QWidget*, const char*, int, int> knoepfe[] = {
         {1733, firma, "A&LU", 1, 1}, {1725, firma, "&Stahl", 1, 2}, {1972, eigen, "A&LU", 2, 1}, {1973, eigen, "&Stahl", 2, 2}};
     for (const auto& [nId, p, t, nArt, nMat] : knoepfe) {
-        auto* k = Mit(new QPushButton(QString::fromUtf8(t), p), nId, nMat == 1 ? 8 : 82, 24, 70, 26);
+        auto* k = Mit(new QPushButton(QString::fromUtf8(t), p), nId, nMat == 1 ? 12 : 104, 24, 80, 26);
         k->setAutoDefault(false);
         connect(k, &QPushButton::clicked, this, [this, nArt, nMat] {
             Lies();
