@@ -188,8 +188,6 @@ static void BM_BgLesenUndAuswerten(benchmark::State& state)
     for (auto _ : state) {
         CBgDaten bg;
         bg.m_pUmgebung = &umgebung.Basis();
-        bg.m_dLaenge = 2000.0;
-        bg.m_adKollisionMax = {2000.0, 80.0, 60.0};
         if (bg.LeseDatei(pfad, 8) != 0 || bg.m_nStatus != 0 ||
             bg.m_aBasisEintraege.size() != AUFRUFE * ELEMENTE_JE_AUFRUF) {
             state.SkipWithError("pass not evaluated without error");

@@ -181,10 +181,6 @@ TEST_F(NcAuswertung, MakroaufrufMitScheibenfraeserRichtungUndVerfahrbereich)
     ASSERT_TRUE(umgebung.Aktualisiere());
     CBgDaten bg;
     bg.m_pUmgebung = &umgebung.Basis();
-    // What the set-up gives a pass: its length and collision box (X from the bar start).
-    bg.m_dLaenge = 2000.0;
-    bg.m_adKollisionMin = {0.0, 0.0, 0.0};
-    bg.m_adKollisionMax = {2000.0, 80.0, 60.0};
     ASSERT_EQ(bg.LeseDatei(m_Dir / "bg" / "BG000001.01", 8), 0)
         << ::testing::PrintToString(bg.m_Fehler.m_Daten);
     // Errors are shown at once here: none may have been shown.
@@ -197,6 +193,9 @@ TEST_F(NcAuswertung, MakroaufrufMitScheibenfraeserRichtungUndVerfahrbereich)
     ASSERT_EQ(e.m_nStatus, 0) << ::testing::PrintToString(e.m_Fehler.m_Daten);
     EXPECT_EQ(e.m_nSeite, 6);
     EXPECT_EQ(e.m_nDrehung, 0);
+    // The piece the NC side sees: 2000 long, the profile's collision box.
+    EXPECT_EQ(bg.m_dLaenge, 2000.0);
+    EXPECT_EQ(bg.m_adKollisionMax, (std::array<double, 3>{2000.0, 80.0, 60.0}));
 
     // Position. P0 = 0, P1 = -80, P2 = 0 (support at 0, envelope from 0); side "ende",
     // rotation 0 takes E0 = P3 = 2000, E1 = P6 = 0, E2 = P5 = 60, and sends own X to -Z,
