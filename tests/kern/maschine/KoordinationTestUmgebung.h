@@ -23,8 +23,13 @@
 
 class CAnzeigeProtokoll : public IKoordinationsAnzeige {
 public:
-    // "#" and the number: tests see which string was meant.
-    std::string Text(int nNr) const override { return "#" + std::to_string(nNr); }
+    // "#" and the number, unless a test gave the text: tests see which string was meant.
+    std::string Text(int nNr) const override
+    {
+        const auto it = m_texte.find(nNr);
+        return it != m_texte.end() ? it->second : "#" + std::to_string(nNr);
+    }
+    std::map<int, std::string> m_texte;
     void StatusText(int nFeld, const std::string& text) override
     {
         m_aStatus.emplace_back(nFeld, text);
