@@ -1,6 +1,8 @@
 #pragma once
 // What the start-up and the shutdown call of the user interface and of the machine link.
 
+#include "kern/maschine/ProgrammUebertragung.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -65,6 +67,8 @@ public:
     // Both threads have reported their end.
     virtual bool BeideBeendet() const = 0;
     virtual void StoppeThreads() = 0;
+    // The set-up thread's transfer request for the production coordination; null without one.
+    virtual IProgrammUebertragung* Uebertragung() { return nullptr; }
 };
 
 class IKommunikationsFabrik {

@@ -5,6 +5,7 @@
 // and program-run state machines.
 
 #include "kern/maschine/PlcDaten.h"
+#include "kern/maschine/ProgrammUebertragung.h"
 
 #include "plattform/Uhr.h"
 
@@ -19,7 +20,6 @@ class IKoordinationsAnzeige;
 class IMaschinenBildschirme;
 class IProduktionsDienste;
 class IProgrammlaufDienste;
-class IProgrammUebertragung;
 class IThreadMeldungen;
 struct CKonfigurationZeiger;
 

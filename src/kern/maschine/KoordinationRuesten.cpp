@@ -90,7 +90,11 @@ int CKoordination::UebertragungAnfordern(int nProgramm, bool& bFortschritt)
     IProgrammUebertragung* p = m_umgebung.uebertragung ? m_umgebung.uebertragung() : nullptr;
     if (!p)
         return -1;
-    return p->UebertrageProgramm(nProgramm, bFortschritt);
+    int nLaeuft = 0;
+    const int nErgebnis = p->UebertrageProgramm(nProgramm, &nLaeuft);
+    if (nLaeuft)
+        bFortschritt = true;
+    return nErgebnis;
 }
 
 void CKoordination::Ruesten()

@@ -47,16 +47,6 @@ public:
     virtual int ErzeugeHauptprogramm(int nProgramm, int nModus) = 0;
 };
 
-// The set-up thread's transfer request as the coordination sees it. It is asked again in every
-// cycle until it answers 1 (done) or -1 (failed); 0 means the transfer is still under way.
-class IProgrammUebertragung {
-public:
-    virtual ~IProgrammUebertragung() = default;
-    // Transfers NC program "MPF000" + nProgramm. bFortschritt is set while the transfer is
-    // progressing and never cleared here: the caller clears it before each request.
-    virtual int UebertrageProgramm(int nProgramm, bool& bFortschritt) = 0;
-};
-
 // The NC writer, the clamp administration and the job status file as the set-up and program-run
 // state machines use them.
 class IProgrammlaufDienste {

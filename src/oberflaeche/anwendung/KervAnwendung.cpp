@@ -53,6 +53,7 @@ public:
     }
     bool BeideBeendet() const override { return m_kommu.BeideBeendet(); }
     void StoppeThreads() override { m_kommu.StoppeThreads(); }
+    IProgrammUebertragung* Uebertragung() override { return &m_kommu.RuestenThread(); }
 
 private:
     CWarteschlangenFehlerSenke m_fehler;
@@ -173,7 +174,10 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
         [this] { return m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE; }, m_uhr,
         m_threadMeldungen, m_fehlerSenke, m_koordinationsAnschluss, m_koordinationsAnschluss,
         m_koordinationsAnschluss, m_koordinationsAnschluss, m_koordinationsAnschluss,
-        m_kontext.m_Verzeichnisse.g_strInstallationsVerzeichnis, {}});
+        m_kontext.m_Verzeichnisse.g_strInstallationsVerzeichnis, [this]() -> IProgrammUebertragung* {
+            IPtpKommu* p = Kommunikation();
+            return p ? p->Uebertragung() : nullptr;
+        }});
     m_pKoordination = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination);
     if (!ausschalten) {
         m_pSystemAusschalten = std::make_unique<CSystemAusschalten>();

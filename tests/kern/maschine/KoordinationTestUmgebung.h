@@ -144,7 +144,7 @@ public:
         int nErgebnis;
         bool bFortschritt;
     };
-    int UebertrageProgramm(int nProgramm, bool& bFortschritt) override
+    int UebertrageProgramm(int nProgramm, int* pLaeuft) override
     {
         m_anAnfragen.push_back(nProgramm);
         auto& skript = m_skript[nProgramm];
@@ -154,7 +154,7 @@ public:
         if (skript.size() > 1)
             skript.erase(skript.begin());
         if (antwort.bFortschritt)
-            bFortschritt = true;
+            *pLaeuft = 1;
         return antwort.nErgebnis;
     }
     std::map<int, std::vector<SAntwort>> m_skript;
