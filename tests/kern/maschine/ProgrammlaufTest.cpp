@@ -102,7 +102,9 @@ TEST(Programmlauf, NormalRunSelectsTransfersStartsAndCountsOnePart)
     EXPECT_EQ(f.A()[269], 0);
     EXPECT_FALSE(f.A().Bit(266, 7));
     EXPECT_FALSE(f.A().Bit(262, 6));
+    f.Tick(); // the idle step lets go of the started program
     EXPECT_FALSE(f.k.g_bHauptprogramm1Aktiv);
+    EXPECT_EQ(f.k.s_nStartHauptprogramm, 0);
 }
 
 TEST(Programmlauf, WhatTheStartHandsToThePlc)
@@ -121,7 +123,7 @@ TEST(Programmlauf, WhatTheStartHandsToThePlc)
     EXPECT_EQ(f.k.m_nZustandMpf0001 & (PROGRAMM_AKTIV | PROGRAMM_STARTBEREIT), PROGRAMM_AKTIV);
     EXPECT_EQ(f.Tick(), 20);
     EXPECT_EQ(f.LetzterStatus(), "#33245");
-    EXPECT_EQ(f.LaufBisEnde(), (std::vector<short>{21, 22, 0}));
+    EXPECT_EQ(f.LaufBisEnde(), (std::vector<short>{20, 21, 22, 0}));
     EXPECT_TRUE(f.u.uebertragung.m_anAnfragen.empty());
     EXPECT_FALSE(f.A().Bit(270, 4));
 }
@@ -191,7 +193,10 @@ TEST(Programmlauf, StartCheckTable)
          [](CLaufFixture& f) {
              f.k.m_nZustandMpf0001 = PROGRAMM_LEER;
              f.k.m_nZustandMpf0002 = kBereit;
+             // Its clamps still closed, so the take-off leaves it.
              f.u.Platz(2, PLATZ_GERUESTET | PLATZ_FERTIG_MPF0002, 2, 0x0C);
+             f.E(13, 2, true);
+             f.E(13, 3, true);
          },
          1056, 73, "Incorrect state at profil No. 3 for MPF0002", {}, 0},
     };

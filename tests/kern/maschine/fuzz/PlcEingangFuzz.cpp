@@ -3,6 +3,8 @@
 // coordination) after a gap of 0-25.5 s. How to build and run the fuzz targets:
 // cmake/KervOptionen.cmake.
 // Block layout: offset (1 byte), length (1 byte), gap in tenths of a second (1 byte), data.
+// The gap byte's upper three bits also raise the operator's requests (clamp move, NC start,
+// NC reset), so the set-up and program-run state machines run on the PLC's data too.
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/maschine/Koordination.h"
