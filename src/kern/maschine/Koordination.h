@@ -133,7 +133,7 @@ private:
 
     // Set-up helpers.
     bool Simulation() const;
-    void RuestFehler(int nOrt, int nNr, const std::string& strText);
+    void ZeigeKoordinationsFehler(int nOrt, int nNr, const std::string& strText);
     void RuestResetStart();
     void ProtokollZeile(const char* pszZeile);
     bool ProtokollAnlegen();

@@ -231,7 +231,7 @@ void CKoordination::Programmlauf17()
     const std::size_t nSpannboecke =
         pVerwaltung ? pVerwaltung->m_aSpannbockListen[SPANNBOCKLISTE_MASCHINE].size() : 0;
     auto fehler = [this](int nOrt, int nNr, const std::string& strText) {
-        RuestFehler(nOrt, nNr, strText);
+        ZeigeKoordinationsFehler(nOrt, nNr, strText);
         m_nAnforderung = 0;
         m_nProgrammZustand = 0;
     };
@@ -452,7 +452,7 @@ void CKoordination::LaufAbbrechen()
         if (!(n == 1 ? g_bHauptprogramm1Aktiv : g_bHauptprogramm2Aktiv))
             continue;
         std::uint16_t& nWort = n == 1 ? m_nZustandMpf0001 : m_nZustandMpf0002;
-        RuestFehler(n == 1 ? 1059 : 1060, 0, n == 1 ? "Program MPF0001 aborded" : "Program MPF0002 aborded");
+        ZeigeKoordinationsFehler(n == 1 ? 1059 : 1060, 0, n == 1 ? "Program MPF0001 aborded" : "Program MPF0002 aborded");
         const SPlatzBits b = PlatzBits(n);
         if (pPlaetze) {
             for (CAufspannplatz& p : pPlaetze->m_aAufspannplaetze) {

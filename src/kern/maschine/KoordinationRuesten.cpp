@@ -39,7 +39,7 @@ void CKoordination::Status(int nText)
     m_umgebung.anzeige.StatusText(STATUS_FELD_MELDUNG, m_umgebung.anzeige.Text(nText));
 }
 
-void CKoordination::RuestFehler(int nOrt, int nNr, const std::string& strText)
+void CKoordination::ZeigeKoordinationsFehler(int nOrt, int nNr, const std::string& strText)
 {
     CFehlerDaten f;
     f.m_nFehlerort = nOrt;
@@ -122,7 +122,7 @@ void CKoordination::Ruesten()
                 m_nZustandMpf0003 |= PROGRAMM_UNGUELTIG;
             if (m_nAnforderung & (ANFORDERUNG_NC_START | ANFORDERUNG_SERVICE)) {
                 m_nAnforderung = 0;
-                RuestFehler(1002, 68, m_umgebung.anzeige.Text(IDS_NC_PROGRAMM_BEREITS_AKTIV));
+                ZeigeKoordinationsFehler(1002, 68, m_umgebung.anzeige.Text(IDS_NC_PROGRAMM_BEREITS_AKTIV));
             } else {
                 m_nRuestZustand = 9;
             }
@@ -184,7 +184,7 @@ void CKoordination::Ruesten()
             ProtokollZeile("Failure during Programm Mpf0003 transmission\n");
             ProtokollZeile("Goto State No Program active\n");
             ProtokollSchliessen();
-            RuestFehler(1029, 64, "Failure during Programm Mpf0003 transmission");
+            ZeigeKoordinationsFehler(1029, 64, "Failure during Programm Mpf0003 transmission");
             m_nAnforderung = 0;
             m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
             Status(IDS_POSITIONIEREN_FEHLER);
@@ -276,7 +276,7 @@ void CKoordination::Ruesten9()
         m_umgebung.produktion.ErzeugeHauptprogramm(s_nRuestHauptprogramm, kModusNormal);
     if (nHauptErgebnis != 0) {
         m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ERZEUGEN);
-        RuestFehler(1021, nHauptErgebnis, "Failure on creating NC-Program " + strHaupt);
+        ZeigeKoordinationsFehler(1021, nHauptErgebnis, "Failure on creating NC-Program " + strHaupt);
         m_nAnforderung = 0;
         m_nRuestZustand = 0;
         return;
@@ -287,28 +287,28 @@ void CKoordination::Ruesten9()
     const int nSpannErgebnis = m_umgebung.programmlauf.ErzeugeSpannbockVerfahrprogramm();
     if (nSpannErgebnis != 0) {
         m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ERZEUGEN);
-        RuestFehler(1020, nSpannErgebnis, "Failure on creating NC-Program MPF0003");
+        ZeigeKoordinationsFehler(1020, nSpannErgebnis, "Failure on creating NC-Program MPF0003");
         m_nAnforderung = 0;
         m_nRuestZustand = 0;
         return;
     }
     if (bAktiv) {
         m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ERZEUGEN);
-        RuestFehler(1020, 72, "Main Programm already aktiv");
+        ZeigeKoordinationsFehler(1020, 72, "Main Programm already aktiv");
         m_nAnforderung = 0;
         m_nRuestZustand = 0;
         return;
     }
     m_nZustandMpf0003 = PROGRAMM_ERZEUGT;
     if (!ProtokollAnlegen()) {
-        RuestFehler(1022, 0, "Cant't open Proto-File");
+        ZeigeKoordinationsFehler(1022, 0, "Cant't open Proto-File");
         m_nAnforderung = 0;
         m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
         m_nRuestZustand = 0;
         return;
     }
     if (!m_umgebung.plc.m_bPlcAustauschOk && !Simulation()) {
-        RuestFehler(1024, 0, "No PLC");
+        ZeigeKoordinationsFehler(1024, 0, "No PLC");
         m_nAnforderung = 0;
         m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
         m_nRuestZustand = 0;
@@ -346,7 +346,7 @@ void CKoordination::Ruesten19()
         zurueck();
         const std::string strText = std::string("Failure during Programm ") + pszHaupt + " transmission";
         ProtokollZeile((strText + "\n").c_str());
-        RuestFehler(1029, 64, strText);
+        ZeigeKoordinationsFehler(1029, 64, strText);
         m_nAnforderung = 0;
         nHaupt &= ~PROGRAMM_UEBERTRAGUNG;
         if (!(nHaupt & PROGRAMM_AKTIV)) {
@@ -395,7 +395,7 @@ void CKoordination::Ruesten13()
                 m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
             ProtokollZeile("Detect Program must be aborded\n");
             ProtokollSchliessen();
-            RuestFehler(1030, 0, "Program MPF0003 aborded");
+            ZeigeKoordinationsFehler(1030, 0, "Program MPF0003 aborded");
             m_nAnforderung = 0;
             m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
             Status(IDS_POSITIONIEREN_FEHLER);
@@ -430,7 +430,7 @@ void CKoordination::Ruesten14()
     if (!pVerwaltung || m_umgebung.programmlauf.PositionenUebernehmen(*pVerwaltung, 3) != 0) {
         if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
             m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
-        RuestFehler(1031, 0, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions");
+        ZeigeKoordinationsFehler(1031, 0, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions");
         m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
         Status(IDS_POSITIONIEREN_FEHLER);
         m_nRuestZustand = 0;

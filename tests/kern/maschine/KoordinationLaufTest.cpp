@@ -13,6 +13,7 @@
 namespace {
 
 using produktionslauf::CProduktionsLauf;
+using namespace std::chrono_literals;
 
 // v holds the states of erwartet in this order (others may lie between).
 bool InFolge(const std::vector<short>& v, const std::vector<short>& erwartet)
@@ -78,6 +79,27 @@ TEST(KoordinationLauf, ClampMoveThenMainProgramOnTheSimulatedMachine)
     for (int n : l.m_berichte.Diagnosen())
         EXPECT_FALSE(n >= DIAG_NC_PROGRAMM_ERZEUGEN && n <= DIAG_HAUPTPROGRAMM_ABGEBROCHEN) << n;
     EXPECT_TRUE(l.m_oberflaeche.m_astrMeldungen.empty());
+}
+
+// The link goes down while MPF0003 is being transferred: the set-up ends with its transfer
+// failure at once instead of waiting for an answer that cannot come.
+TEST(KoordinationLauf, LinkClosingDuringTheClampMoveTransferEndsTheSetUp)
+{
+    CProduktionsLauf l(std::filesystem::path(KERV_TESTDATEN) / "koordination");
+    CKoordination& k = l.Koordination();
+    ASSERT_TRUE(l.Bereit());
+    l.m_plc.Abbild()[272] = 0x03;
+    k.m_nAnforderung |= ANFORDERUNG_SPANNBOECKE_VERFAHREN;
+    ASSERT_TRUE(l.TickeBis([&] { return k.m_nRuestZustand == 10; }, 10s));
+    l.m_kommu->StoppeThreads();
+    ASSERT_TRUE(l.TickeBis([&] { return k.m_nRuestZustand == 0; }, 3s));
+    const auto fehler = l.m_berichte.Fehler();
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_EQ(fehler[0].m_nFehlerort, 1029);
+    EXPECT_EQ(fehler[0].m_nFehlerNr, 64);
+    const auto diagnosen = l.m_berichte.Diagnosen();
+    EXPECT_NE(std::find(diagnosen.begin(), diagnosen.end(), DIAG_NC_PROGRAMM_UEBERTRAGEN), diagnosen.end());
+    EXPECT_EQ(k.m_nZustandMpf0003, PROGRAMM_UNGUELTIG);
 }
 
 } // namespace
