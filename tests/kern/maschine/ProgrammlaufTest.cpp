@@ -258,7 +258,7 @@ TEST(Programmlauf, ClampWaitAcrossTicks)
         if (c.bSimulation && !c.bVerbindungOffen) {
             EXPECT_EQ(t, 0ms); // no wait at all
             // In simulation the run goes on through selection and transfer in its own cycles.
-            while (n != 20 && n != 0)
+            for (int i = 0; i < 5 && n != 20 && n != 0; ++i)
                 n = f.Tick();
         }
         EXPECT_EQ(n, c.nZustand);

@@ -100,7 +100,7 @@ TEST(Ruesten, ClampMoveAgainstThePlcAndTheSetUpThread)
     EXPECT_EQ(f.u.uebertragung.m_anAnfragen, (std::vector<int>{3, 1, 1}));
     EXPECT_TRUE(f.k.m_nZustandMpf0003 & PROGRAMM_GELAUFEN);
     EXPECT_FALSE(f.A().Bit(270, 6));
-    EXPECT_TRUE(f.A().Bit(270, 4) == false); // cleared once the NC answered
+    EXPECT_FALSE(f.A().Bit(270, 4)); // cleared once the NC answered
 
     // While the clamps move, the NC's start request (6.5) is passed on as the start enable.
     f.E(6, 5, true);
@@ -112,14 +112,16 @@ TEST(Ruesten, ClampMoveAgainstThePlcAndTheSetUpThread)
 
     // Transfer reports progress: the program becomes ready while the transfer still runs.
     f.u.uebertragung.m_skript[1] = {{0, true}};
-    while (f.k.m_nRuestZustand != 19)
+    for (int i = 0; i < 3 && f.k.m_nRuestZustand != 19; ++i)
         f.Tick();
+    ASSERT_EQ(f.k.m_nRuestZustand, 19);
     f.Tick();
     EXPECT_TRUE(f.k.m_nZustandMpf0001 & PROGRAMM_STARTBEREIT);
 
     f.u.uebertragung.m_skript[1] = {{1, false}};
-    while (f.k.m_nRuestZustand != 19)
+    for (int i = 0; i < 3 && f.k.m_nRuestZustand != 19; ++i)
         f.Tick();
+    ASSERT_EQ(f.k.m_nRuestZustand, 19);
     EXPECT_EQ(f.Tick(), 13); // transferred, the clamp move still runs
     EXPECT_FALSE(f.k.s_bHauptprogrammUebertragen);
     EXPECT_EQ(f.Tick(), 13);
