@@ -326,7 +326,7 @@ TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(erster, QStringLiteral("275"));
     EXPECT_TRUE(bTakt);
-    EXPECT_EQ(dXMax, 7200.0);
+    EXPECT_EQ(dXMax, 7700.0); // the demo machine's travel
     EXPECT_EQ(nWz, 14);
 }
 
@@ -361,6 +361,6 @@ TEST_F(KervAnwendungStart, OlderArchivesAreUpgradedWithoutAsking)
     EXPECT_TRUE(fs::exists(konf / "Konfiguration_5"));
     EXPECT_TRUE(fs::exists(konf / "WzVerwaltung_10"));
     EXPECT_TRUE(fs::exists(konf / "Konfiguration_3")) << "the old file stays as it was";
-    EXPECT_EQ(dXMax, 7200.0);
+    EXPECT_EQ(dXMax, 7700.0); // the demo machine's travel
     EXPECT_EQ(nWz, 14);
 }

@@ -1,8 +1,6 @@
 #pragma once
 // What the start-up and the shutdown call of the user interface and of the machine link.
 
-#include "kern/maschine/ProgrammUebertragung.h"
-
 #include <array>
 #include <memory>
 #include <string>
@@ -60,15 +58,17 @@ public:
     virtual void BaueTexteNeu() = 0;
 };
 
+class CRuestenThread;
+
 // The machine communication: owns the two worker threads.
 class IPtpKommu {
 public:
     virtual ~IPtpKommu() = default;
+    // The set-up thread, for program transfers and the test jobs; null without one.
+    virtual CRuestenThread* RuestenThread() { return nullptr; }
     // Both threads have reported their end.
     virtual bool BeideBeendet() const = 0;
     virtual void StoppeThreads() = 0;
-    // The set-up thread's transfer request for the production coordination; null without one.
-    virtual IProgrammUebertragung* Uebertragung() { return nullptr; }
 };
 
 class IKommunikationsFabrik {

@@ -53,7 +53,7 @@ public:
     }
     bool BeideBeendet() const override { return m_kommu.BeideBeendet(); }
     void StoppeThreads() override { m_kommu.StoppeThreads(); }
-    IProgrammUebertragung* Uebertragung() override { return &m_kommu.RuestenThread(); }
+    CRuestenThread* RuestenThread() override { return &m_kommu.RuestenThread(); }
 
 private:
     CWarteschlangenFehlerSenke m_fehler;
@@ -176,7 +176,7 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
         m_koordinationsAnschluss, m_koordinationsAnschluss, m_koordinationsAnschluss,
         m_kontext.m_Verzeichnisse.g_strInstallationsVerzeichnis, [this]() -> IProgrammUebertragung* {
             IPtpKommu* p = Kommunikation();
-            return p ? p->Uebertragung() : nullptr;
+            return p ? p->RuestenThread() : nullptr;
         }});
     m_pKoordination = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination);
     if (!ausschalten) {
