@@ -62,7 +62,8 @@ public:
     static void ErzeugeErsatzKontur(CDxfZeichnung& zeichnung, double dHoehe, double dBreite);
 
     // Writes the pass file, replacing an old one as a whole or not at all. 0 when written;
-    // 1 with error 3001/1 (the old file untouched) otherwise.
+    // 1 with error 3001/1 (the old file untouched) otherwise. After a successful write the
+    // program's head list (when the environment names one) gets this head.
     int SchreibeDatei(const std::filesystem::path& pfad);
     // Reads the head lines of a pass file; nullptr with the error record filled on an error.
     // Without bSchliessen the file stays open at the first "Macro-Aufruf" line (the line
