@@ -46,6 +46,13 @@ public:
     // Index of the entry in m_aBasisEintraege, or -1 when it is none of this pass's.
     int IndexVon(const CBasisEintrag* pEintrag) const;
 
+    // State 0, 1 or 2: the worst state of the macro calls while head and profile are valid,
+    // else 2. Stored in m_nStatus and returned.
+    int ErmittleStatus();
+    // The record that explains the state: the pass's own, the profile's, then the first macro
+    // call's; nullptr when none holds an error.
+    const CQEXFehlerInfo* GibErstenFehler() const;
+
     // Deletes base entry nIndex and keeps every macro call's index list pointing at the same
     // entries; 1 for an index outside the list.
     int LoescheBasisEintrag(int nIndex);
