@@ -83,6 +83,15 @@ public:
     // zeile is the line after the block (empty at the end of the file). 1 on an error.
     int LeseMakroAufruf(std::string& zeile, int nAuftrag);
 
+    // Appends this pass file's job lines to the job file the caller holds: one 'S' line of
+    // 69 characters and one 'B' line per macro call, all of them or none. 0 when appended;
+    // 1 with the error record filled. Needs no loaded pass.
+    int SchreibeJobEintrag(const std::filesystem::path& pfad, plattform::CTextSchreiber& job);
+    // Turns the macro-call block whose first line is zeile into one 'B' line appended to
+    // zeilen; zeile then holds the line after the block (empty at the end of the file).
+    // 1 with the error record filled.
+    int SchreibeJobMakroZeile(std::string& zeile, std::vector<std::string>& zeilen);
+
     // Applies the current profile record (contour, X extents, system parameters) and evaluates
     // every macro call again; 1 when the profile or the head is invalid (state 2). A failing
     // call gives state 2 and the others are still evaluated.
