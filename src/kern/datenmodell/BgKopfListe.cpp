@@ -226,8 +226,9 @@ void CBgKopfListe::SetzeVariantenMerker()
         CBgKopfdaten& k = *m_aKoepfe[i];
         k.m_nVarianteFolgt = 0;
         if (i + 1 < m_aKoepfe.size()) {
+            // The first 8 characters: prefix and pass number.
             const std::string& naechster = m_aKoepfe[i + 1]->m_strBgName;
-            k.m_nVarianteFolgt = k.m_strBgName.substr(0, 8) == naechster.substr(0, 8) ? 1 : 0;
+            k.m_nVarianteFolgt = k.m_strBgName.compare(0, 8, naechster, 0, 8) == 0 ? 1 : 0;
         }
     }
 }
