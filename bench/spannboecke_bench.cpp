@@ -1,156 +1,121 @@
-// The head list of the machining passes and the set-up check the coordination asks inside its
-// 100 ms tick: loading 10,000 pass heads at start-up (goal under 1 s and 200 MB peak), 1,000
-// single updates of a 10,000-entry list, and the check over that list and 20 clamping places.
+// The clamp search of one set-up, which runs inside the 100 ms machine pass: a 3000 mm pass
+// with 500 drillings over 8 clamps. "ohne Gruppen": windows are left where the clamps stand,
+// so the first set-up pass finds a set with every machining an obstacle. "mit Gruppen": the
+// drillings leave no room anywhere, so the second set-up pass forms machining groups.
+// The counters give the steps run per state (Z2 .. Z13) of one search.
+#include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
-#include "kern/datenmodell/BgKopfListe.h"
-#include "kern/spannboecke/AufspannplatzVerwaltung.h"
-#include "kern/spannboecke/BgRuestPruefung.h"
+#include "kern/spannboecke/Aufspannplatz.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int ANZAHL = 10000;
-
-std::string Name(int i)
-{
-    char s[16];
-    // Groups of three variants of one pass number, as the job conversion writes them.
-    std::snprintf(s, sizeof s, "BGS%05d.%02d", i / 3, i % 3 + 1);
-    return s;
-}
-
-std::string K(const std::string& wort, const std::string& wert)
-{
-    std::string s = wort;
-    s.resize(30, ' ');
-    return s + ':' + wert + "\r\n";
-}
-
-fs::path g_verzeichnis; // removed at the end of the run
-
-// 10,000 pass files with a full head and one macro call each, made once per run.
-const fs::path& Auftragsverzeichnis()
-{
-    static const fs::path v = [] {
-        const fs::path p = fs::temp_directory_path() / ("kerv_bench_bgkopf_" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        for (int i = 0; i < ANZAHL; ++i) {
-            std::ofstream f(p / Name(i), std::ios::binary);
-            f << K("Bg-Datei-Version", "6.0") << K("Bearbeitungsgang", Name(i)) << "\r\n"
-              << K("Auftragsnummer", "A4711") << K("Positionsnummer", "12") << K("Lage im Element", "L1")
-              << K("Info-Daten", "Fenster links") << "Profill\xe4nge                   :3000.0\r\n"
-              << K("Profiltyp", "123456.01") << K("Schnittlage Endseiten", "/||\\")
-              << K("Soll-Anzahl", "10") << K("Ist-Anzahl", "3") << K("Einseiteiger Nullpunkt", "0")
-              << K("Festanschlag", "0") << K("Spannen im Leerbereich", "0")
-              << K("Spannvorgaben benutzen", "0") << "\r\n"
-              << K("Macro-Aufruf", "Loch:M00001201") << K("Bearbeitungsseite", "oben:0")
-              << K("Spiegelachsen", "") << K("Anzahl Macro-Parameter", "1")
-              << K("Parameter Zuweisung", "X:X-Relativ:2:U0=150.000");
+struct CAufbau {
+    explicit CAufbau(bool bFenster)
+    {
+        maschine.m_dXMin = 0.0;
+        maschine.m_dXMax = 6000.0;
+        maschine.m_dSpannbockAbstand = 3.0;
+        maschine.m_dSpannbockIdealueberstand = 20.0;
+        maschine.m_dSpannbockIdealabstand = 150.0;
+        maschine.m_nAnzahlSpannboecke = 8;
+        daten.resize(8);
+        for (auto& l : verwaltung.m_aSpannbockListen)
+            l.resize(8);
+        for (int c = 0; c < 8; ++c) {
+            CSpannbockDaten& d = daten[static_cast<std::size_t>(c)];
+            d.m_dBreiteX = 100.0;
+            d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
+            d.m_dNutzbreiteX = 80.0;
+            d.m_dZNull = 50.0;
+            d.m_dPosition = 100.0 + 700.0 * c;
+            for (auto& l : verwaltung.m_aSpannbockListen) {
+                CSpannbock& s = l[static_cast<std::size_t>(c)];
+                s.m_dPosition = d.m_dPosition;
+                s.m_dMinPosition = 0.0;
+                s.m_dMaxPosition = 6000.0;
+            }
         }
-        g_verzeichnis = p;
-        std::atexit([] { fs::remove_all(g_verzeichnis); });
-        return p;
-    }();
-    return v;
-}
+        umgebung = {&maschine, &daten, nullptr, nullptr, 0.5};
+        umgebung.pSchritte = &schritte;
+        platz.m_dPosition = 1000.0;
+        platz.m_dBearbeitungVon = 980.0;
+        platz.m_dBearbeitungBis = 4020.0;
+        platz.m_nAnzahlBg = 1;
+        platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
+        CBgDaten& bg = *platz.m_apBgDaten[0];
+        bg.m_dLaenge = 3000.0;
+        bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
+        bg.m_Kopfdaten.m_strBgName = "BG000001.01";
 
-double RssMb()
-{
-    long nSeiten = 0, nResident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &nSeiten, &nResident) != 2)
-            nResident = 0;
-        std::fclose(f);
+        std::vector<std::pair<double, double>> fenster;
+        if (bFenster)
+            fenster = {{250, 450}, {1000, 1200}, {1780, 1980}, {2550, 2750}};
+        double dFrei = 3000.0;
+        for (const auto& [von, bis] : fenster)
+            dFrei -= bis - von;
+        double x = 0.0;
+        for (int i = 0; i < 500; ++i) {
+            for (const auto& [von, bis] : fenster)
+                if (x + 1.0 > von && x < bis)
+                    x = bis + 1.0;
+            auto e = std::make_unique<CBasisEintrag>();
+            e->m_Bearbeitungsbereich = {x, 0, 0, x + 1.0, 0, 0};
+            bg.m_aBasisEintraege.push_back(std::move(e));
+            x += dFrei / 500.0;
+        }
+        leer = verwaltung;
     }
-    return static_cast<double>(nResident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
 
-double SpitzeMb()
-{
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return static_cast<double>(r.ru_maxrss) / 1024.0;
-}
-
-struct CBalken final : IFortschrittsbalken {
-    void SetzePosition(int n) override { benchmark::DoNotOptimize(n); }
-    void SetzeBereich(int, int) override {}
-    void SetzeSchrittweite(int) override {}
-    void Schritt() override {}
+    CZedivorevDaten maschine;
+    std::vector<CSpannbockDaten> daten;
+    CSpannbockVerwaltung verwaltung;
+    CSpannbockVerwaltung leer;
+    CSpannbockUmgebung umgebung;
+    CSpannbockSchritte schritte;
+    CAufspannplatz platz;
 };
 
-void BM_StartLaden10000Koepfe(benchmark::State& state)
+void Positionieren(benchmark::State& state, bool bFenster)
 {
-    const std::string verzeichnis = Auftragsverzeichnis().string();
-    double dZuwachs = 0.0;
+    CAufbau a(bFenster);
+    const bool bZweiter = !bFenster;
+    long nSuchen = 0;
     for (auto _ : state) {
-        const double dVorher = RssMb();
-        CBgKopfListe liste(CBgKopfListeUmgebung{&verzeichnis});
-        CBalken balken;
-        liste.AktualisiereBgKopfListe(0, nullptr, &balken);
-        dZuwachs = RssMb() - dVorher;
-        if (liste.Anzahl() != ANZAHL)
-            state.SkipWithError("not every head was listed");
-    }
-    state.counters["MB_Zuwachs"] = dZuwachs;
-    state.counters["MB_Spitze_Prozess"] = SpitzeMb();
-}
-BENCHMARK(BM_StartLaden10000Koepfe)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-CBgKopfListe& GeladeneListe()
-{
-    static const std::string verzeichnis = Auftragsverzeichnis().string();
-    static CBgKopfListe liste(CBgKopfListeUmgebung{&verzeichnis});
-    if (liste.Anzahl() == 0)
-        liste.AktualisiereBgKopfListe(0, nullptr);
-    return liste;
-}
-
-void BM_1000EinzelAktualisierungen(benchmark::State& state)
-{
-    CBgKopfListe& liste = GeladeneListe();
-    CBgKopfdaten kopf = liste[0];
-    for (auto _ : state) {
-        // The writer and the status file replace heads one at a time, spread over the list.
-        for (int i = 0; i < 1000; ++i) {
-            kopf.m_strBgName = Name((i * 7919) % ANZAHL);
-            liste.AktualisiereBgKopfListe(0, &kopf);
+        state.PauseTiming();
+        a.verwaltung = a.leer;
+        state.ResumeTiming();
+        const short n = a.verwaltung.SpannboeckePositionieren(a.platz, 0, bZweiter, a.umgebung);
+        benchmark::DoNotOptimize(n);
+        if (n != 0) {
+            state.SkipWithError("search failed");
+            break;
         }
+        ++nSuchen;
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    if (nSuchen == 0)
+        return;
+    for (int z = 2; z <= 13; ++z)
+        if (a.schritte.anZustand[static_cast<std::size_t>(z)] != 0)
+            state.counters["Z" + std::to_string(z)] =
+                static_cast<double>(a.schritte.anZustand[static_cast<std::size_t>(z)]) / static_cast<double>(nSuchen);
+    state.counters["Grenzen"] = static_cast<double>(a.schritte.nGrenzen);
+    state.counters["Gruppen"] = static_cast<double>(
+        !a.platz.m_aElementGruppe[0].empty() + !a.platz.m_aElementGruppe[1].empty() +
+        !a.platz.m_aElementGruppe[2].empty());
 }
-BENCHMARK(BM_1000EinzelAktualisierungen)->Unit(benchmark::kMillisecond);
 
-void BM_IstBgRuestenUnzulaessig(benchmark::State& state)
-{
-    const CBgKopfListe& liste = GeladeneListe();
-    CAufspannplatzVerwaltung plaetze;
-    plaetze.m_aAufspannplaetze.resize(20);
-    for (int i = 0; i < 20; ++i) {
-        CAufspannplatz& p = plaetze.m_aAufspannplaetze[static_cast<std::size_t>(i)];
-        p.m_nStatus = PLATZ_GERUESTET;
-        p.m_nAnzahlBg = 1;
-        p.m_apBgDaten[0] = std::make_unique<CBgDaten>();
-        p.m_apBgDaten[0]->m_Kopfdaten.m_strBgName = Name(i * 401);
-    }
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(IstBgRuestenUnzulaessig(liste, &plaetze, Name(i)));
-        i = (i + 4999) % ANZAHL;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_IstBgRuestenUnzulaessig);
+void BM_SpannboeckePositionieren_ohneGruppen(benchmark::State& state) { Positionieren(state, true); }
+void BM_SpannboeckePositionieren_mitGruppen(benchmark::State& state) { Positionieren(state, false); }
+
+BENCHMARK(BM_SpannboeckePositionieren_ohneGruppen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpannboeckePositionieren_mitGruppen)->Unit(benchmark::kMillisecond);
 
 } // namespace

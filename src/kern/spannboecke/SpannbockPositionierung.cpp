@@ -22,6 +22,24 @@ short CSpannbockPositionierung::Fehler(int nOrt, short nNr)
 
 const CBgDaten& CSpannbockPositionierung::Bg() const { return *m_pPlatz->m_apBgDaten[0]; }
 
+bool CSpannbockPositionierung::NcKollision(int c, const CBasisEintrag& e) const
+{
+    return m_pUmgebung->pNc != nullptr && m_pUmgebung->pNc->PruefeSpannbockKollision(e, c, Bg().m_aP) != 0;
+}
+
+bool CSpannbockPositionierung::NcKollision(int c) const
+{
+    const auto& elemente = m_pPlatz->m_aElementGruppe[static_cast<std::size_t>(m_nGruppe)];
+    return std::any_of(elemente.begin(), elemente.end(),
+                       [&](const CBasisEintrag* e) { return NcKollision(c, *e); });
+}
+
+void CSpannbockPositionierung::GrenzeErreicht() const
+{
+    if (m_pUmgebung->pSchritte != nullptr)
+        ++m_pUmgebung->pSchritte->nGrenzen;
+}
+
 bool CSpannbockPositionierung::IstHindernis(const CBasisEintrag& e, bool bEinzel) const
 {
     return !e.m_bKeineSpannbockpruefung &&
@@ -369,7 +387,7 @@ short CSpannbockPositionierung::LinkenSpannbockSuchen()
     t = std::max(t, lo);
 
     double dBest = 0.0;
-    if (!SucheFreiVonLinks(k, lo, t, false, dBest)) {
+    if (NcKollision(k) || !SucheFreiVonLinks(k, lo, t, false, dBest)) {
         m_bLinksWeiter = 1;
         return POS_LINKS;
     }
@@ -452,6 +470,7 @@ bool CSpannbockPositionierung::SucheFreiVonRechts(int k, double hi, double t, do
         }
         hi = lo;
     }
+    GrenzeErreicht();
     return false;
 }
 
@@ -549,7 +568,7 @@ short CSpannbockPositionierung::RechtenSpannbockSuchen()
     t = std::min(t, hi);
 
     double dBest = 0.0;
-    if (!SucheFreiVonRechts(k, hi, t, dBest)) {
+    if (NcKollision(k) || !SucheFreiVonRechts(k, hi, t, dBest)) {
         m_bRechtsWeiter = 1;
         return POS_RECHTS;
     }
@@ -621,7 +640,7 @@ short CSpannbockPositionierung::EinzelspannbockSuchen()
     }
     t = std::max(t, lo);
     double dBest = KEIN_WERT;
-    const bool bGefunden = SucheFreiVonLinks(k, lo, t, true, dBest);
+    const bool bGefunden = !NcKollision(k) && SucheFreiVonLinks(k, lo, t, true, dBest);
 
     // Look-ahead through the further candidates; each failed one closes itself, so this ends
     // after at most one round per clamp.
@@ -629,6 +648,8 @@ short CSpannbockPositionierung::EinzelspannbockSuchen()
     short nVorschau = POS_EINZEL;
     for (int r = 0; r <= m_nAnzahl && nVorschau == POS_EINZEL; ++r)
         nVorschau = vorschau.EinzelspannbockSuchen();
+    if (nVorschau == POS_EINZEL)
+        GrenzeErreicht();
     if (nVorschau == POS_FERTIG) {
         const double dVorschau = vorschau.m_adPosition[static_cast<std::size_t>(vorschau.m_nLinks)];
         // Equal distances keep this, the lower clamp.
@@ -676,16 +697,20 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
         const double xe = off + e.m_Bearbeitungsbereich[3];
         return Koerpertest(c, e) ? xe <= p - cl : xe <= p + d.m_dOffsetLinks - cl;
     };
-    for (std::size_t i = elemente.size(); i-- > 0;) {
-        const CBasisEintrag& e = *elemente[i];
-        const bool bHindernis = IstHindernis(e);
+    // r = i + 1 for element i; the last round (r = 0) is the free interval below the first
+    // element, which is weighed like every other one: otherwise a target left of the lowest
+    // machining would be answered with the end of an interval farther from it.
+    for (std::size_t r = elemente.size() + 1; r-- > 0;) {
+        const std::size_t i = r - 1;
+        const CBasisEintrag* pe = r > 0 ? elemente[i] : nullptr;
+        const bool bHindernis = pe != nullptr && IstHindernis(*pe);
         if (dRechts + cl - (hi - cl) > Lmax || hi < dMin || hi > dMax || hi - cl < dLinks + cl ||
             dRechts - cl < hi + d.m_dBreiteX + cl)
             break;
-        if (bHindernis && Kollision(c, hi, e)) {
+        if (bHindernis && Kollision(c, hi, *pe)) {
             // Left of e the clamp touches it at the clearance, which still counts as meeting
             // it: e is weighed from there once instead of being tested again and again.
-            hi = LinksVon(c, e);
+            hi = LinksVon(c, *pe);
             if (hi < dMin)
                 break;
             if (dRechts + cl - (hi - cl) > Lmax || hi > dMax || hi - cl < dLinks + cl)
@@ -693,7 +718,7 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
         }
         double lo = KEIN_WERT;
         bool bGehoben = false;
-        for (std::size_t m = 0; m <= i; ++m) {
+        for (std::size_t m = 0; m < r; ++m) {
             const CBasisEintrag& em = *elemente[m];
             if (!IstHindernis(em) || (m == i && !linksDavon(em, hi)))
                 continue;
@@ -723,17 +748,17 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
             }
             best = x;
             hi = x;
-            if (bHindernis && linksDavon(e, hi)) {
-                hi = LinksVon(c, e);
+            if (bHindernis && linksDavon(*pe, hi)) {
+                hi = LinksVon(c, *pe);
                 if (hi < dMin)
                     break;
             }
         } else if (bHindernis) {
-            const double xs = off + e.m_Bearbeitungsbereich[0];
-            const bool bReicht = Koerpertest(c, e) ? xs - d.m_dBreiteX < hi + cl
-                                                   : xs - d.m_dNutzbreiteX - d.m_dOffsetLinks < hi + cl;
+            const double xs = off + pe->m_Bearbeitungsbereich[0];
+            const bool bReicht = Koerpertest(c, *pe) ? xs - d.m_dBreiteX < hi + cl
+                                                     : xs - d.m_dNutzbreiteX - d.m_dOffsetLinks < hi + cl;
             if (bReicht) {
-                hi = LinksVon(c, e);
+                hi = LinksVon(c, *pe);
                 if (hi < dMin)
                     break;
             }
@@ -761,6 +786,9 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
         return POS_RECHTS;
     };
     auto idx = [](int c) { return static_cast<std::size_t>(c); };
+    for (int c = j + 1; c < k; ++c)
+        if (NcKollision(c))
+            return scheitern();
 
     // Phase 1: every clamp at its smallest feasible position; proves a set exists.
     for (int c = j + 1; c < k; ++c)
@@ -774,7 +802,8 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
             const CSpannbockDaten& d = m_pUmgebung->Daten(c);
             const CSpannbock& s = liste[idx(c)];
             double lo = std::max(P[idx(c - 1)] + Breite(c - 1) + 2.0 * cl, P[idx(c)]);
-            for (int w = 0; w <= nNeustarts; ++w) {
+            int w = 0;
+            for (; w <= nNeustarts; ++w) {
                 for (const CBasisEintrag* pe : elemente) {
                     const CBasisEintrag& e = *pe;
                     if (!IstHindernis(e))
@@ -801,6 +830,10 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
                 }
                 break;
             }
+            if (w > nNeustarts) {
+                GrenzeErreicht();
+                return scheitern();
+            }
             if (lo + cl - (P[idx(c - 1)] - cl) > Lmax) {
                 if (c == j + 1)
                     return scheitern();
@@ -809,8 +842,10 @@ short CSpannbockPositionierung::ZwischenspannboeckeSuchen()
             }
         }
     }
-    if (!bFertig)
+    if (!bFertig) {
+        GrenzeErreicht();
         return scheitern();
+    }
     m_adMinPosition = P;
 
     // Phase 2: from the right, each clamp toward its target.
@@ -938,6 +973,40 @@ short CSpannbockPositionierung::NaechsteVariante()
     return POS_LINKS;
 }
 
+bool CSpannbockPositionierung::MitKetteVerschieben(std::size_t i, bool& bNeuAnfangen)
+{
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    auto& gruppe = m_pPlatz->m_aElementGruppe[g];
+    auto& naechste = m_pPlatz->m_aElementGruppe[g + 1];
+    CBasisEintrag* e = gruppe[i];
+    gruppe.erase(gruppe.begin() + static_cast<std::ptrdiff_t>(i));
+    naechste.push_back(e);
+    // The linked chain is machined together: it moves as a whole. Each step either moves a
+    // member or passes one already moved, so the chain ends within the two groups' length.
+    CBasisEintrag* pGlied = e;
+    const std::size_t nGlieder = gruppe.size() + naechste.size() + 1;
+    std::size_t n = 0;
+    for (; n < nGlieder && pGlied->m_nVerkettung != CBasisEintrag::KEIN_EINTRAG; ++n) {
+        const auto nKennung = pGlied->m_nVerkettung;
+        if (CBasisEintrag* pIn = CBasisEintrag::Finde(gruppe, nKennung)) {
+            gruppe.erase(std::find(gruppe.begin(), gruppe.end(), pIn));
+            naechste.push_back(pIn);
+            bNeuAnfangen = true;
+            pGlied = pIn;
+        } else if (CBasisEintrag* pWeiter = CBasisEintrag::Finde(naechste, nKennung)) {
+            if (pWeiter == e)
+                break; // a closed chain is back at its start
+            pGlied = pWeiter;
+        } else {
+            Fehler(11012, 56);
+            return false;
+        }
+    }
+    if (n == nGlieder)
+        GrenzeErreicht();
+    return true;
+}
+
 short CSpannbockPositionierung::SatzUebernehmen()
 {
     const int j = m_nLinks, k = m_nRechts;
@@ -969,6 +1038,8 @@ short CSpannbockPositionierung::SatzUebernehmen()
         // Each move takes an element out of group g, so the walk ends.
         for (std::size_t i = 0; i < gruppe.size();) {
             CBasisEintrag* e = gruppe[i];
+            if (NcKollision(c, *e))
+                return Fehler(11018, 53);
             const bool bLeer = e->m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH;
             const double xs = off + e->m_Bearbeitungsbereich[0], xe = off + e->m_Bearbeitungsbereich[3];
             // Touching at the clearance is no hit.
@@ -984,27 +1055,9 @@ short CSpannbockPositionierung::SatzUebernehmen()
                 return Fehler(11018, 38);
             if (!bLeer)
                 bGetroffen = true;
-            gruppe.erase(gruppe.begin() + static_cast<std::ptrdiff_t>(i));
-            naechste.push_back(e);
-            // The linked chain is machined together: it moves as a whole.
-            CBasisEintrag* pGlied = e;
             bool bNeuAnfangen = false;
-            const std::size_t nGlieder = gruppe.size() + naechste.size() + 1;
-            for (std::size_t n = 0; n < nGlieder && pGlied->m_nVerkettung != CBasisEintrag::KEIN_EINTRAG; ++n) {
-                const auto nKennung = pGlied->m_nVerkettung;
-                if (CBasisEintrag* pIn = CBasisEintrag::Finde(gruppe, nKennung)) {
-                    gruppe.erase(std::find(gruppe.begin(), gruppe.end(), pIn));
-                    naechste.push_back(pIn);
-                    bNeuAnfangen = true;
-                    pGlied = pIn;
-                } else if (CBasisEintrag* pWeiter = CBasisEintrag::Finde(naechste, nKennung)) {
-                    if (pWeiter == e)
-                        break; // a closed chain is back at its start
-                    pGlied = pWeiter;
-                } else {
-                    return Fehler(11012, 56);
-                }
-            }
+            if (!MitKetteVerschieben(i, bNeuAnfangen))
+                return 1;
             if (bNeuAnfangen)
                 i = 0;
         }
@@ -1040,6 +1093,324 @@ short CSpannbockPositionierung::SatzUebernehmen()
     });
     m_bGruppenbildung = 0;
     return POS_LINKS;
+}
+
+// --- Stored positions ---
+
+const std::vector<double>& CSpannbockPositionierung::Gespeichert() const
+{
+    return Bg().m_Kopfdaten.m_adSpannbockvorgaben[static_cast<std::size_t>(m_nGruppe)];
+}
+
+bool CSpannbockPositionierung::HatGespeichertePositionen() const
+{
+    const CBgKopfdaten& kopf = Bg().m_Kopfdaten;
+    return kopf.m_nVorgabenGelesen != 0 && kopf.m_nVorgabenBenutzen != 0 &&
+           !kopf.m_adSpannbockvorgaben[0].empty();
+}
+
+bool CSpannbockPositionierung::IstGespeichertesHindernis(const CBasisEintrag& e) const
+{
+    return !e.m_bKeineSpannbockpruefung &&
+           (e.m_nElementart != CBasisEintrag::BASISEINTRAG_LEERBEREICH ||
+            Bg().m_Kopfdaten.m_nSpannenImLeerbereich == 0);
+}
+
+bool CSpannbockPositionierung::KollisionStreng(int c, double p, const CBasisEintrag& e) const
+{
+    const CSpannbockDaten& d = m_pUmgebung->Daten(c);
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const double xs = off + e.m_Bearbeitungsbereich[0], xe = off + e.m_Bearbeitungsbereich[3];
+    if (Koerpertest(c, e))
+        return p + 0.02 - cl < xe && xs < p - 0.02 + d.m_dBreiteX + cl;
+    return p + 0.02 + d.m_dOffsetLinks - cl < xe && xs < p - 0.02 + d.m_dOffsetLinks + d.m_dNutzbreiteX + cl;
+}
+
+bool CSpannbockPositionierung::LinksFrei(int k, double p) const
+{
+    const auto& liste = m_aListen[static_cast<std::size_t>(m_nGruppe)];
+    const double cl = m_pUmgebung->Abstand();
+    for (int c = 0; c < k; ++c) {
+        const CSpannbock& s = liste[static_cast<std::size_t>(c)];
+        const double q = s.m_dPosition == KEIN_WERT ? s.m_dMaxPosition : s.m_dPosition;
+        if (p + 0.02 - cl < q + Breite(c) + cl)
+            return false;
+    }
+    return true;
+}
+
+bool CSpannbockPositionierung::RechtsFrei(int k, double p) const
+{
+    const auto& liste = m_aListen[static_cast<std::size_t>(m_nGruppe)];
+    const double cl = m_pUmgebung->Abstand();
+    for (int c = k + 1; c < m_nAnzahl; ++c) {
+        const CSpannbock& s = liste[static_cast<std::size_t>(c)];
+        const double q = s.m_dPosition == KEIN_WERT ? s.m_dMinPosition : s.m_dPosition;
+        if (q - cl < p - 0.02 + Breite(k) + cl)
+            return false;
+    }
+    return true;
+}
+
+bool CSpannbockPositionierung::InGrenzen(int k, double p) const
+{
+    const CSpannbock& s = m_aListen[static_cast<std::size_t>(m_nGruppe)][static_cast<std::size_t>(k)];
+    return !(s.m_dMaxPosition < p - 0.02 || p + 0.02 < s.m_dMinPosition);
+}
+
+int CSpannbockPositionierung::ErsterOffenerLinker() const
+{
+    for (int c = std::max<int>(m_nErsterNutzbar, 0); c <= m_nLetzterLinks && c < m_nAnzahl; ++c)
+        if (m_abLinksOffen[static_cast<std::size_t>(c)])
+            return c;
+    return -1;
+}
+
+void CSpannbockPositionierung::ZurueckAufVerwaltung()
+{
+    m_pPlatz->m_nSpannbockMaske = 0;
+    m_aListen = m_pVerwaltung->m_aSpannbockListen;
+    const auto& liste = m_aListen[static_cast<std::size_t>(m_nGruppe)];
+    for (int c = 0; c < m_nAnzahl; ++c)
+        m_adPosition[static_cast<std::size_t>(c)] = liste[static_cast<std::size_t>(c)].m_dPosition;
+}
+
+short CSpannbockPositionierung::GespeichertenLinkenPruefen()
+{
+    if (m_bLinksWeiter) {
+        m_bRechtsWeiter = 1;
+        if (m_nGruppe > 0) {
+            // A later group did not fit this run: group 1 again, with the next left clamp.
+            ElementgruppenNeuBilden();
+            return POS_GESP_LINKS;
+        }
+        ZurueckAufVerwaltung();
+        m_abRechtsOffen = m_abRechtsKandidat;
+        const int k = ErsterOffenerLinker();
+        m_bLinksWeiter = 0;
+        if (k < 0) {
+            if (Gespeichert().size() > 1)
+                return Fehler(11016, 38);
+            // One stored position: tried as a single clamp on every usable clamp.
+            m_nLetzterLinks = static_cast<short>(std::max(m_nLetzterNutzbar, m_nErsterNutzbar));
+            m_abLinksOffen = m_abLinksKandidat;
+            for (int c = m_nErsterNutzbar; c <= m_nLetzterLinks; ++c)
+                if (m_abRechtsKandidat[static_cast<std::size_t>(c)])
+                    m_abLinksOffen[static_cast<std::size_t>(c)] = 1;
+            m_bLinksWeiter = m_bRechtsWeiter = 0;
+            m_nLinks = m_nErsterNutzbar;
+            return POS_GESP_EINZEL;
+        }
+        m_nLinks = static_cast<short>(k);
+    }
+    const int k = m_nLinks;
+    const std::size_t kk = static_cast<std::size_t>(k);
+    auto scheitern = [&]() -> short {
+        m_abLinksOffen[kk] = 0;
+        m_bLinksWeiter = 1;
+        return POS_GESP_LINKS;
+    };
+    // A group that stores no position cannot be taken by this run.
+    const auto& S = Gespeichert();
+    if (S.empty())
+        return scheitern();
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    const double off = m_pPlatz->m_dPosition;
+    const double p = off + S[0];
+    if (!LinksFreiraeumen(k))
+        return scheitern();
+    if (!InGrenzen(k, p) || off + u.Randabstand() - u.Daten(k).m_dOffsetLinks + u.Abstand() > p + 0.02 ||
+        !LinksFrei(k, p))
+        return scheitern();
+    m_adPosition[kk] = p;
+    m_aListen[static_cast<std::size_t>(m_nGruppe)][kk].m_dPosition = p;
+    m_abLinksOffen[kk] = 0;
+    return POS_GESP_RECHTS;
+}
+
+short CSpannbockPositionierung::GespeichertenRechtenPruefen()
+{
+    const auto& S = Gespeichert();
+    const int m = static_cast<int>(S.size()) - 1;
+    if (m < 1) {
+        m_bLinksWeiter = m_bRechtsWeiter = 1;
+        return POS_GESP_LINKS;
+    }
+    if (m_bRechtsWeiter) {
+        if (m_nGruppe > 0)
+            return POS_GESP_LINKS;
+        m_pPlatz->m_nSpannbockMaske = 0;
+        const int c = m_nLinks + m;
+        if (c > m_nLetzterNutzbar || c >= m_nAnzahl || !m_abRechtsOffen[static_cast<std::size_t>(c)]) {
+            m_bLinksWeiter = m_bRechtsWeiter = 1;
+            return POS_GESP_LINKS;
+        }
+        m_nRechts = static_cast<short>(c);
+        m_bRechtsWeiter = 0;
+    }
+    const int k = m_nRechts;
+    const std::size_t kk = static_cast<std::size_t>(k);
+    auto scheitern = [&]() -> short {
+        if (k >= 0 && k < m_nAnzahl)
+            m_abRechtsOffen[kk] = 0;
+        m_bLinksWeiter = m_bRechtsWeiter = 1;
+        return POS_GESP_LINKS;
+    };
+    // A later group storing another count than the run has clamps does not fit it.
+    if (k - m_nLinks != m || k >= m_nAnzahl)
+        return scheitern();
+    if (!RechtsFreiraeumen(k))
+        return scheitern();
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    const CSpannbockDaten& d = u.Daten(k);
+    const double off = m_pPlatz->m_dPosition, cl = u.Abstand();
+    const double p = off + S[static_cast<std::size_t>(m)];
+    if (!InGrenzen(k, p) || p - 0.02 + cl > off + Bg().m_dLaenge - d.m_dBreiteX + d.m_dOffsetRechts - u.Randabstand() ||
+        !RechtsFrei(k, p))
+        return scheitern();
+    m_adPosition[kk] = p;
+    m_aListen[static_cast<std::size_t>(m_nGruppe)][kk].m_dPosition = p;
+    m_abRechtsOffen[kk] = 0;
+    return POS_GESP_ZWISCHEN;
+}
+
+short CSpannbockPositionierung::GespeicherteZwischenPruefen()
+{
+    const auto& S = Gespeichert();
+    auto& liste = m_aListen[static_cast<std::size_t>(m_nGruppe)];
+    const double off = m_pPlatz->m_dPosition, cl = m_pUmgebung->Abstand();
+    const int n = m_nRechts - m_nLinks - 1;
+    for (int i = 1; i <= n; ++i) {
+        const int c = m_nLinks + i;
+        const std::size_t cc = static_cast<std::size_t>(c);
+        if (static_cast<std::size_t>(i) >= S.size()) {
+            m_bLinksWeiter = m_bRechtsWeiter = 1;
+            return POS_GESP_LINKS;
+        }
+        const double p = off + S[static_cast<std::size_t>(i)];
+        m_adPosition[cc] = p;
+        liste[cc].m_dPosition = p;
+        const CSpannbock& links = liste[cc - 1];
+        const double q = links.m_dPosition == KEIN_WERT ? links.m_dMaxPosition : links.m_dPosition;
+        bool bPasst = InGrenzen(c, p) && !(p + 0.02 - cl < q + Breite(c - 1) + cl);
+        if (i == n)
+            bPasst = bPasst && !(liste[cc + 1].m_dPosition - cl < p - 0.02 + Breite(c) + cl);
+        if (!bPasst) {
+            m_bLinksWeiter = m_bRechtsWeiter = 1;
+            return POS_GESP_LINKS;
+        }
+    }
+    return POS_GESP_SATZ;
+}
+
+short CSpannbockPositionierung::GespeichertenEinzelPruefen()
+{
+    if (m_bLinksWeiter) {
+        if (m_nGruppe > 0) {
+            ElementgruppenNeuBilden();
+            return POS_GESP_EINZEL;
+        }
+        ZurueckAufVerwaltung();
+        const int k = ErsterOffenerLinker();
+        m_bLinksWeiter = 0;
+        if (k < 0)
+            return POS_VARIANTE;
+        m_nLinks = static_cast<short>(k);
+    }
+    const int k = m_nLinks;
+    const std::size_t kk = static_cast<std::size_t>(k);
+    auto scheitern = [&]() -> short {
+        m_abLinksOffen[kk] = 0;
+        m_bLinksWeiter = 1;
+        return POS_GESP_EINZEL;
+    };
+    const auto& S = Gespeichert();
+    if (S.empty() || !LinksFreiraeumen(k) || !RechtsFreiraeumen(k))
+        return scheitern();
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    const double off = m_pPlatz->m_dPosition;
+    const double p = off + S[0];
+    if (!InGrenzen(k, p) || off + u.Randabstand() - u.Daten(k).m_dOffsetLinks + u.Abstand() > p + 0.02 ||
+        !LinksFrei(k, p) || !RechtsFrei(k, p))
+        return scheitern();
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    m_adPosition[kk] = p;
+    m_aListen[g][kk].m_dPosition = p;
+    m_abLinksOffen[kk] = 0;
+    m_nRechts = static_cast<short>(k);
+    m_abRechtsOffen[kk] = 0;
+    for (const CBasisEintrag* e : m_pPlatz->m_aElementGruppe[g]) {
+        if (NcKollision(k, *e))
+            return Fehler(11068, 53);
+        if (IstGespeichertesHindernis(*e) && KollisionStreng(k, p, *e))
+            return Fehler(11006, 38);
+    }
+    m_pPlatz->m_abGruppeOk[g] = 1;
+    return POS_FERTIG;
+}
+
+short CSpannbockPositionierung::GespeichertenSatzUebernehmen()
+{
+    const int j = m_nLinks, k = m_nRechts;
+    const std::size_t g = static_cast<std::size_t>(m_nGruppe);
+    const CBgDaten& bg = Bg();
+    for (int c = j; c <= k; ++c) {
+        CSpannbock& s = m_aListen[g][static_cast<std::size_t>(c)];
+        s.m_dPosition = m_adPosition[static_cast<std::size_t>(c)];
+        s.m_nPlatzPosition = m_nPlatz;
+        s.m_strBgPosition = bg.m_Kopfdaten.m_strBgName;
+        s.m_bZugeordnet = 1;
+        m_pPlatz->m_nSpannbockMaske = static_cast<std::int16_t>(m_pPlatz->m_nSpannbockMaske | (1 << c));
+    }
+    auto& gruppe = m_pPlatz->m_aElementGruppe[g];
+    bool bGetroffen = false;
+    for (int c = j; c <= k; ++c) {
+        const double p = m_adPosition[static_cast<std::size_t>(c)];
+        // Each move takes an element out of group g, so the walk ends.
+        for (std::size_t i = 0; i < gruppe.size();) {
+            const CBasisEintrag& e = *gruppe[i];
+            if (NcKollision(c, e))
+                return Fehler(11068, 53);
+            if (!IstGespeichertesHindernis(e) || !KollisionStreng(c, p, e)) {
+                ++i;
+                continue;
+            }
+            if (m_nGruppe >= 2 || e.m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH) {
+                // No later group to move it to, or an empty area: the run does not fit.
+                m_pPlatz->m_abGruppeOk[g] = 0;
+                m_bLinksWeiter = m_bRechtsWeiter = 1;
+                return POS_GESP_LINKS;
+            }
+            bGetroffen = true;
+            bool bNeuAnfangen = false;
+            if (!MitKetteVerschieben(i, bNeuAnfangen))
+                return 1;
+            if (bNeuAnfangen)
+                i = 0;
+        }
+    }
+    m_pPlatz->m_abGruppeOk[g] = 1;
+    for (int l = m_nGruppe + 1; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+        Propagieren(l, true);
+    if (!bGetroffen)
+        return POS_FERTIG;
+    auto& naechste = m_pPlatz->m_aElementGruppe[g + 1];
+    for (std::size_t i = 0; i < gruppe.size(); ++i) {
+        const CBasisEintrag& e = *gruppe[i];
+        if (e.m_nElementart != CBasisEintrag::BASISEINTRAG_AUSSCHNITT)
+            continue;
+        std::unique_ptr<CBasisEintrag> pLeer;
+        if (m_pVerwaltung->LeerbereichErmitteln(pLeer, e, bg.m_aP, *m_pUmgebung) != 0)
+            return Fehler(11083, 53);
+        // The place owns empty areas from here on.
+        if (pLeer)
+            naechste.push_back(pLeer.release());
+    }
+    std::stable_sort(naechste.begin(), naechste.end(), [](const CBasisEintrag* a, const CBasisEintrag* b) {
+        return VergleicheElementX(a, b) < 0;
+    });
+    ++m_nGruppe;
+    return m_nGruppe < 3 ? POS_GESP_LINKS : POS_FERTIG;
 }
 
 int CSpannbockPositionierung::VergleicheElementX(const CBasisEintrag* a, const CBasisEintrag* b)
@@ -1260,6 +1631,10 @@ short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, shor
         m_FehlerInfo = pos.m_FehlerInfo;
         return 1;
     }
+    if (pos.HatGespeichertePositionen()) {
+        pos.m_bLinksWeiter = pos.m_bRechtsWeiter = 1;
+        pos.m_nZustand = CSpannbockPositionierung::POS_GESP_LINKS;
+    }
     // The working lists shown to the test display in place of the administration's own.
     auto veroeffentlichen = [&](int nZustand) {
         if (umgebung.pTestanzeige == nullptr)
@@ -1282,7 +1657,13 @@ short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, shor
     const long nSchritteMax = 4000L * (pos.m_nAnzahl + 1) * (pos.m_nAnzahl + 1) * static_cast<long>(nElemente + 1);
     long nSchritte = 0;
     while (pos.m_nZustand != CSpannbockPositionierung::POS_FERTIG) {
+        if (umgebung.pSchritte != nullptr) {
+            const int z = pos.m_nZustand;
+            ++umgebung.pSchritte->anZustand[static_cast<std::size_t>(z >= 1 && z <= 13 ? z : 0)];
+        }
         if (++nSchritte > nSchritteMax) {
+            if (umgebung.pSchritte != nullptr)
+                ++umgebung.pSchritte->nGrenzen;
             pos.m_FehlerInfo.m_Daten.m_nFehlerort = 22003;
             pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
             return abbruch();
@@ -1313,6 +1694,21 @@ short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, shor
         case CSpannbockPositionierung::POS_SATZ:
             pos.m_nZustand = pos.SatzUebernehmen();
             veroeffentlichen(CSpannbockPositionierung::POS_SATZ);
+            break;
+        case CSpannbockPositionierung::POS_GESP_LINKS:
+            pos.m_nZustand = pos.GespeichertenLinkenPruefen();
+            break;
+        case CSpannbockPositionierung::POS_GESP_RECHTS:
+            pos.m_nZustand = pos.GespeichertenRechtenPruefen();
+            break;
+        case CSpannbockPositionierung::POS_GESP_ZWISCHEN:
+            pos.m_nZustand = pos.GespeicherteZwischenPruefen();
+            break;
+        case CSpannbockPositionierung::POS_GESP_EINZEL:
+            pos.m_nZustand = pos.GespeichertenEinzelPruefen();
+            break;
+        case CSpannbockPositionierung::POS_GESP_SATZ:
+            pos.m_nZustand = pos.GespeichertenSatzUebernehmen();
             break;
         default:
             return abbruch();

@@ -105,6 +105,32 @@ public:
     // group, 1 with m_FehlerInfo filled.
     short SatzUebernehmen();
 
+    // States 9 to 13: the clamp positions stored with the pass (relative to its origin, left
+    // clamp first, one list per group) tried on one run of exactly as many clamps, group after
+    // group, within 0.02 mm. A later group that does not fit restarts group 1 with the next
+    // left clamp.
+    // State 9: the run's left clamp. 10 fits, 9 next left clamp or restart, 12 one stored
+    // position and no left clamp left, 1 (11016/38) none left.
+    short GespeichertenLinkenPruefen();
+    // State 10: the right clamp, as many clamps right of the left one as positions follow.
+    // 11 fits, 9 next left clamp.
+    short GespeichertenRechtenPruefen();
+    // State 11: the clamps between, against their limits and neighbours only. 13 or 9.
+    short GespeicherteZwischenPruefen();
+    // State 12: one stored position on a single clamp. 6 done, 12 next clamp, 7 the free
+    // search takes over, 1 (11006/38 on a machining, 11068/53) failure.
+    short GespeichertenEinzelPruefen();
+    // State 13: takes the run into list g; machinings under its clamps move with their chain to
+    // the next group, which is tried next. 9, 6, 1 (11068/53, 11083/53, 11012/56).
+    short GespeichertenSatzUebernehmen();
+    // Whether the pass's stored positions are to be tried: stored, marked for use, and at
+    // least one for group 1.
+    bool HatGespeichertePositionen() const;
+    // The stored forms of rules 1 and 2: empty areas keep clamps away only when the pass does
+    // not allow clamping in them; a collision needs an overlap of more than 0.02 mm.
+    bool IstGespeichertesHindernis(const CBasisEintrag& e) const;
+    bool KollisionStreng(int c, double p, const CBasisEintrag& e) const;
+
     // All machinings of the place's passes back in group 1, by X, without empty areas.
     void ElementgruppenNeuBilden();
     // List L takes over list L-1's records of the set's clamps (bSatz) and of every clamp
@@ -153,11 +179,33 @@ public:
 
 private:
     short Fehler(int nOrt, short nNr);
+    // The NC program's clamp check of clamp c against e, and against every element of group
+    // g; true = a collision.
+    bool NcKollision(int c, const CBasisEintrag& e) const;
+    bool NcKollision(int c) const;
+    // A scan or walk stopped at its cap: counted for the measurements.
+    void GrenzeErreicht() const;
+    // Moves e, found at index i of group g, to the end of group g + 1 together with its chain
+    // of linked elements; bNeuAnfangen when a chain member came out of group g (the walk over
+    // g starts again). false (11012/56 recorded) when a member is in neither group.
+    bool MitKetteVerschieben(std::size_t i, bool& bNeuAnfangen);
     // One intermediate clamp c below its right neighbour: walks the elements from the last
     // down and weighs each free interval against t (bOhneZiel: the fallback, which keeps the
     // upper end of the lowest interval it reaches). 0 with dBest (KEIN_WERT when none), 1 when
     // an interval closed after the adjustments.
     short ZwischenVonRechts(int c, double t, bool bOhneZiel, double& dBest) const;
+    // The stored positions of group g.
+    const std::vector<double>& Gespeichert() const;
+    // Stored p of clamp k clear of the clamps left (right) of it in list g, 0.02 mm allowed;
+    // a clamp without position counts at its right (left) limit.
+    bool LinksFrei(int k, double p) const;
+    bool RechtsFrei(int k, double p) const;
+    // p within clamp k's limits in list g, 0.02 mm allowed.
+    bool InGrenzen(int k, double p) const;
+    // The first open left candidate from A to C, -1 when none.
+    int ErsterOffenerLinker() const;
+    // Back to the administration's lists and positions for a new run in group 1.
+    void ZurueckAufVerwaltung();
     // Whether e meets clamp c's whole body (it reaches below the clamp's top) or its head.
     bool Koerpertest(int c, const CBasisEintrag& e) const;
     double Breite(int c) const { return m_pUmgebung->Daten(c).m_dBreiteX; }

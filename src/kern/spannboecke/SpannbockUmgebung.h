@@ -3,13 +3,16 @@
 // machine data, clamp data, tool table and where errors are shown. The caller builds one; the
 // administration never reaches for program-wide objects.
 
+#include "kern/datenmodell/ParameterEintrag.h"
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
+class CBasisEintrag;
 class CWzDatenArray;
 class CSpannbockVerwaltung;
 
@@ -23,6 +26,22 @@ public:
     virtual void Zwischenstand(int nZustand, const CSpannbockVerwaltung& verwaltung) = 0;
 };
 
+// The NC program generation's own check of a clamp against a machining, beyond the machining
+// ranges the search compares; non-zero = they collide.
+class ISpannbockNc {
+public:
+    virtual ~ISpannbockNc() = default;
+    virtual int PruefeSpannbockKollision(const CBasisEintrag& element, int nSpannbock,
+                                         const CParameterArray& aP) = 0;
+};
+
+// What one search did, for measurements: steps run per state (index = state number) and how
+// often a scan, walk or the driver stopped at its cap (a normal search never does).
+struct CSpannbockSchritte {
+    std::array<long, 14> anZustand{};
+    long nGrenzen = 0;
+};
+
 struct CSpannbockUmgebung {
     const CZedivorevDaten* pMaschinendaten = nullptr;
     const std::vector<CSpannbockDaten>* pSpannbockDaten = nullptr;
@@ -33,6 +52,10 @@ struct CSpannbockUmgebung {
     double dHaltetoleranz = 0.0;
     // None: the search runs through without showing or waiting.
     ISpannbockTestanzeige* pTestanzeige = nullptr;
+    // None: no clamp collides beyond the machining ranges.
+    ISpannbockNc* pNc = nullptr;
+    // None: nothing is counted. Added to, never reset, by each search.
+    CSpannbockSchritte* pSchritte = nullptr;
 
     // The machine data's values under the names the clamp search uses, one accessor each so
     // that the field behind a name is chosen in one place.

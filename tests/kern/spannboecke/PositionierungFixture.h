@@ -1,0 +1,102 @@
+#pragma once
+// The clamp search's test fixture: machine X 0..6000, clearance 3, parking width 150, keep
+// tolerance 0.5, end margin 20; 8 clamps 100 wide (offsets 10/10, top Z 50) at 100 + 700c,
+// limits 0..6000; place 0 at 1000, machined zone 980..4020; pass 3000 long, Lmax 1800.
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/spannboecke/Aufspannplatz.h"
+#include "kern/spannboecke/SpannbockPositionierung.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+
+class PositionierungStart : public ::testing::Test {
+protected:
+    PositionierungStart()
+    {
+        m_Maschine.m_dXMin = 0.0;
+        m_Maschine.m_dXMax = 6000.0;
+        m_Maschine.m_dSpannbockAbstand = 3.0;
+        m_Maschine.m_dSpannbockIdealueberstand = 20.0;
+        m_Maschine.m_dSpannbockIdealabstand = 150.0; // parking width
+        m_Maschine.m_nAnzahlSpannboecke = 8;
+        m_Daten.resize(8);
+        for (auto& l : m_Verwaltung.m_aSpannbockListen)
+            l.resize(8);
+        for (int c = 0; c < 8; ++c) {
+            CSpannbockDaten& d = m_Daten[static_cast<std::size_t>(c)];
+            d.m_dBreiteX = 100.0;
+            d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
+            d.m_dNutzbreiteX = 80.0;
+            d.m_dZNull = 50.0;
+            d.m_dPosition = 100.0 + 700.0 * c;
+            for (auto& l : m_Verwaltung.m_aSpannbockListen) {
+                CSpannbock& s = l[static_cast<std::size_t>(c)];
+                s.m_dPosition = d.m_dPosition;
+                s.m_dMinPosition = 0.0;
+                s.m_dMaxPosition = 6000.0;
+            }
+        }
+        m_Umgebung = {&m_Maschine, &m_Daten, nullptr, nullptr, 0.5};
+        m_Platz.m_dPosition = 1000.0;
+        m_Platz.m_dBearbeitungVon = 980.0;
+        m_Platz.m_dBearbeitungBis = 4020.0;
+        m_Platz.m_nAnzahlBg = 1;
+        m_Platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
+        CBgDaten& bg = *m_Platz.m_apBgDaten[0];
+        bg.m_dLaenge = 3000.0;
+        bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
+        bg.m_Kopfdaten.m_strBgName = "BG000001.01";
+    }
+
+    // Clamp c held by another place at position p in every list.
+    void AndererPlatz(int c, double p)
+    {
+        for (auto& l : m_Verwaltung.m_aSpannbockListen) {
+            CSpannbock& s = l[static_cast<std::size_t>(c)];
+            s.m_bZugeordnet = 1;
+            s.m_dPosition = p;
+            s.m_nPlatzPosition = 3;
+        }
+    }
+
+    CBasisEintrag& Element(double xs)
+    {
+        auto& a = m_Platz.m_apBgDaten[0]->m_aBasisEintraege;
+        a.push_back(std::make_unique<CBasisEintrag>());
+        a.back()->m_Bearbeitungsbereich = {xs, 0, 0, xs + 10, 0, 0};
+        return *a.back();
+    }
+
+    std::unique_ptr<CSpannbockPositionierung> Suche()
+    {
+        auto p = std::make_unique<CSpannbockPositionierung>(m_Verwaltung, m_Umgebung);
+        p->m_pPlatz = &m_Platz;
+        p->m_nPlatz = 0;
+        return p;
+    }
+
+    CZedivorevDaten m_Maschine;
+    std::vector<CSpannbockDaten> m_Daten;
+    CSpannbockUmgebung m_Umgebung;
+    CSpannbockVerwaltung m_Verwaltung;
+    CAufspannplatz m_Platz;
+};
+
+// Records what the test display is shown at each intermediate state.
+class Testanzeige : public ISpannbockTestanzeige {
+public:
+    void Zwischenstand(int nZustand, const CSpannbockVerwaltung& v) override
+    {
+        m_aZustaende.push_back(nZustand);
+        m_bZwischenstand = v.m_bZwischenstand;
+        m_dLinks = v.m_aSpannbockListen[0][0].m_dPosition;
+    }
+    std::vector<int> m_aZustaende;
+    int m_bZwischenstand = 0;
+    double m_dLinks = 0.0;
+};
