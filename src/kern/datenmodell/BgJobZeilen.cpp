@@ -152,8 +152,12 @@ int CBgDaten::SchreibeJobMakroZeile(std::string& zeile, std::vector<std::string>
     const std::string id = zeile.substr(p2 + 1);
     if (id.size() > 9)
         return Fehler(7002, 14, zeile, id);
-    if (!id.empty())
-        b += id.substr(1);
+    if (!id.empty()) {
+        // Without the macro file's letter (one character, whatever its bytes).
+        std::size_t nNach = 0;
+        plattform::Utf8Naechstes(id, nNach);
+        b += id.substr(nNach);
+    }
 
     if (!LeseZeile(zeile))
         return Fehler(3003, 2, {});
