@@ -2,7 +2,12 @@
 
 #include "plattform/Codepage.h"
 
+#include <cassert>
 #include <charconv>
+#include <cstddef>
+#include <cwchar>
+#include <type_traits>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -97,6 +102,26 @@ void Gleitkomma(std::string& aus, const Angabe& a, char art, double wert)
         return;
     }
     const double betrag = std::fabs(wert);
+    if (art == 'a' || art == 'A') {
+        // Hexadecimal: "0x" behind the sign, exact digits unless a precision is given.
+        char puffer[64];
+        auto [ende, ec] = a.genauigkeit < 0
+                              ? std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::hex)
+                              : std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::hex,
+                                              a.genauigkeit);
+        ziffern.assign(puffer, ende);
+        if (a.alternativ && ziffern.find('.') == std::string::npos)
+            ziffern.insert(ziffern.find('p'), 1, '.');
+        praefix += "0x";
+        if (art == 'A')
+            for (char& c : ziffern)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (art == 'A')
+            praefix.back() = 'X';
+        const std::string feld = praefix + ziffern;
+        Auffuellen(aus, a, feld, feld.size(), true, praefix.size());
+        return;
+    }
     const int genauigkeit = a.genauigkeit < 0 ? 6 : a.genauigkeit;
     std::chars_format format = std::chars_format::fixed;
     if (art == 'e' || art == 'E')
@@ -197,22 +222,34 @@ std::string FormatiereV(const char* f, va_list args)
                     a.genauigkeit = a.genauigkeit * 10 + (*p++ - '0');
             }
         }
-        int laenge = 0; // -2 hh, -1 h, 1 l, 2 ll, 3 z
-        if (*p == 'h') {
-            laenge = -1;
+        // Every length modifier printf knows; the integer ones only choose the argument's
+        // type and how it is narrowed, L the long double of a floating conversion.
+        enum class Laenge { Keine, hh, h, l, ll, j, z, t, L };
+        Laenge laenge = Laenge::Keine;
+        switch (*p) {
+        case 'h':
+            laenge = Laenge::h;
             if (*++p == 'h') {
-                laenge = -2;
+                laenge = Laenge::hh;
                 ++p;
             }
-        } else if (*p == 'l') {
-            laenge = 1;
+            break;
+        case 'l':
+            laenge = Laenge::l;
             if (*++p == 'l') {
-                laenge = 2;
+                laenge = Laenge::ll;
                 ++p;
             }
-        } else if (*p == 'z') {
-            laenge = 3;
+            break;
+        case 'q': // BSD's name for ll
+            laenge = Laenge::ll;
             ++p;
+            break;
+        case 'j': laenge = Laenge::j; ++p; break;
+        case 'z': laenge = Laenge::z; ++p; break;
+        case 't': laenge = Laenge::t; ++p; break;
+        case 'L': laenge = Laenge::L; ++p; break;
+        default: break;
         }
         const char art = *p;
         if (!art)
@@ -222,12 +259,17 @@ std::string FormatiereV(const char* f, va_list args)
         case 'd':
         case 'i': {
             long long v;
-            if (laenge == 2) v = va_arg(args, long long);
-            else if (laenge == 1) v = va_arg(args, long);
-            else if (laenge == 3) v = static_cast<long long>(va_arg(args, std::size_t));
-            else v = va_arg(args, int);
-            if (laenge == -1) v = static_cast<short>(v);
-            if (laenge == -2) v = static_cast<signed char>(v);
+            switch (laenge) {
+            case Laenge::ll:
+            case Laenge::L: v = va_arg(args, long long); break;
+            case Laenge::l: v = va_arg(args, long); break;
+            case Laenge::j: v = static_cast<long long>(va_arg(args, std::intmax_t)); break;
+            case Laenge::z: v = static_cast<long long>(va_arg(args, std::make_signed_t<std::size_t>)); break;
+            case Laenge::t: v = static_cast<long long>(va_arg(args, std::ptrdiff_t)); break;
+            default: v = va_arg(args, int); break;
+            }
+            if (laenge == Laenge::h) v = static_cast<short>(v);
+            if (laenge == Laenge::hh) v = static_cast<signed char>(v);
             const std::uint64_t betrag = v < 0 ? 0 - static_cast<std::uint64_t>(v)
                                                : static_cast<std::uint64_t>(v);
             Ganzzahl(aus, a, art, v < 0, betrag);
@@ -238,33 +280,75 @@ std::string FormatiereV(const char* f, va_list args)
         case 'x':
         case 'X': {
             unsigned long long v;
-            if (laenge == 2) v = va_arg(args, unsigned long long);
-            else if (laenge == 1) v = va_arg(args, unsigned long);
-            else if (laenge == 3) v = va_arg(args, std::size_t);
-            else v = va_arg(args, unsigned int);
-            if (laenge == -1) v = static_cast<unsigned short>(v);
-            if (laenge == -2) v = static_cast<unsigned char>(v);
+            switch (laenge) {
+            case Laenge::ll:
+            case Laenge::L: v = va_arg(args, unsigned long long); break;
+            case Laenge::l: v = va_arg(args, unsigned long); break;
+            case Laenge::j: v = static_cast<unsigned long long>(va_arg(args, std::uintmax_t)); break;
+            case Laenge::z: v = va_arg(args, std::size_t); break;
+            case Laenge::t: v = static_cast<unsigned long long>(va_arg(args, std::ptrdiff_t)); break;
+            default: v = va_arg(args, unsigned int); break;
+            }
+            if (laenge == Laenge::h) v = static_cast<unsigned short>(v);
+            if (laenge == Laenge::hh) v = static_cast<unsigned char>(v);
             Ganzzahl(aus, a, art, false, v);
             break;
         }
         case 'c': {
+            if (laenge == Laenge::l) {
+                std::string t;
+                Utf8Anhaengen(t, static_cast<char32_t>(va_arg(args, std::wint_t)));
+                Auffuellen(aus, a, t, 1, false);
+                break;
+            }
             const char c = static_cast<char>(va_arg(args, int));
             Auffuellen(aus, a, std::string_view(&c, 1), 1, false);
             break;
         }
         case 's':
+            if (laenge == Laenge::l) {
+                const wchar_t* w = va_arg(args, const wchar_t*);
+                std::string t;
+                for (; w && *w; ++w)
+                    Utf8Anhaengen(t, static_cast<char32_t>(*w));
+                Text(aus, a, w ? t.c_str() : nullptr);
+                break;
+            }
             Text(aus, a, va_arg(args, const char*));
             break;
+        case 'p': {
+            const void* z = va_arg(args, const void*);
+            if (!z) {
+                Auffuellen(aus, a, "(nil)", 5, false);
+                break;
+            }
+            Angabe hex = a;
+            hex.alternativ = true;
+            Ganzzahl(aus, hex, 'x', false, reinterpret_cast<std::uintptr_t>(z));
+            break;
+        }
         case 'f':
         case 'F':
         case 'e':
         case 'E':
         case 'g':
         case 'G':
-            Gleitkomma(aus, a, art, va_arg(args, double));
+        case 'a':
+        case 'A':
+            // A long double is narrowed to double: our files carry no more digits than that.
+            Gleitkomma(aus, a, art,
+                       laenge == Laenge::L ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double));
+            break;
+        case 'n':
+            // Writing through an argument has no place in our texts: consume it, write nothing.
+            (void)va_arg(args, void*);
+            assert(!"%n in a format");
             break;
         default:
-            // Unknown conversion: keep it as written so the fault is visible in the output.
+            // A conversion the compiler's format check lets through but this function does not
+            // know must not end up silently in a file: loud in development builds, visible as
+            // written in the output otherwise.
+            assert(!"unknown conversion in a format");
             aus.push_back('%');
             aus.push_back(art);
             break;

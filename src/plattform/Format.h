@@ -3,9 +3,10 @@
 // (Qt sets the C library's locale from the environment, so snprintf cannot be used for file
 // data or NC programs). The compiler checks the arguments against the format.
 //
-// Supported: flags "-+ #0", width and precision (also '*'), length modifiers hh h l ll z, and
-// the conversions d i u o x X c s f F e E g G %. Widths and precisions of %s count characters
-// of the UTF-8 text, not bytes.
+// Supported: flags "-+ #0", width and precision (also '*'), every length modifier of printf
+// (hh h l ll j z t L, and q), and the conversions d i u o x X c s (also lc ls, as UTF-8) p
+// f F e E g G a A %. Widths and precisions of %s count characters of the UTF-8 text, not bytes.
+// %n writes nothing; it and any conversion not listed assert in development builds.
 
 #include <cstdarg>
 #include <string>

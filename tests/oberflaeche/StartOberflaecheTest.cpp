@@ -300,7 +300,7 @@ TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
     bool bTakt = false;
     double dXMax = 0.0;
     int nWz = 0;
-    QStringList meldungen;
+    QStringList meldungen, namen;
     QTimer warten;
     QObject::connect(&warten, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -314,6 +314,8 @@ TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
         const auto fenster = kerv.Hauptfenster()->MdiBereich()->subWindowList(QMdiArea::CreationOrder);
         if (!fenster.isEmpty())
             erster = fenster.front()->objectName();
+        for (auto* f : fenster)
+            namen << f->objectName();
         bTakt = kerv.Hauptfenster()->KoordinationstaktLaeuft();
         if (const auto* z = kerv.Kontext().m_KonfigurationZeiger.g_pZedivorevDaten)
             dXMax = z->m_dXMax;
@@ -326,8 +328,10 @@ TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(erster, QStringLiteral("275"));
     EXPECT_TRUE(bTakt);
-    EXPECT_EQ(dXMax, 7200.0);
+    EXPECT_EQ(dXMax, 7700.0); // the demo machine's travel
     EXPECT_EQ(nWz, 14);
+    // The tool screen (template 318) is opened at start and stays open.
+    EXPECT_TRUE(namen.contains(QStringLiteral("318"))) << namen.join(QStringLiteral(" ")).toStdString();
 }
 
 TEST_F(KervAnwendungStart, OlderArchivesAreUpgradedWithoutAsking)
@@ -361,6 +365,6 @@ TEST_F(KervAnwendungStart, OlderArchivesAreUpgradedWithoutAsking)
     EXPECT_TRUE(fs::exists(konf / "Konfiguration_5"));
     EXPECT_TRUE(fs::exists(konf / "WzVerwaltung_10"));
     EXPECT_TRUE(fs::exists(konf / "Konfiguration_3")) << "the old file stays as it was";
-    EXPECT_EQ(dXMax, 7200.0);
+    EXPECT_EQ(dXMax, 7700.0); // the demo machine's travel
     EXPECT_EQ(nWz, 14);
 }

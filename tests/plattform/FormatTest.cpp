@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
+#include <cstdint>
+#include <cwchar>
+#include <sys/types.h>
 #include <cstdio>
 #include <locale.h>
 
@@ -81,4 +85,40 @@ TEST(Format, GermanLocaleDoesNotChangeFormatting)
     EXPECT_EQ(Formatiere("%.3f", 12.5), "12.500");
     EXPECT_EQ(Formatiere("%10.1f", 1.25), "       1.2");
     std::setlocale(LC_ALL, gesichert.c_str());
+}
+
+namespace {
+// Formatiere and snprintf (under "C.UTF-8": C's numbers, wide characters as UTF-8) with the
+// same arguments.
+template <class... A>
+void WieSnprintf(const char* f, A... a)
+{
+    char erwartet[256];
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    ASSERT_NE(c, static_cast<locale_t>(0));
+    const locale_t vorher = ::uselocale(c);
+    std::snprintf(erwartet, sizeof erwartet, f, a...);
+    ::uselocale(vorher);
+    ::freelocale(c);
+    EXPECT_EQ(Formatiere(f, a...), erwartet) << f;
+}
+} // namespace
+
+// Every length modifier picks its argument's type; a wrong one would print another argument's
+// bytes or a raw "%ju" (a directory line once went out as "MPF0002    %ju").
+TEST(Format, EveryLengthModifierOfPrintf)
+{
+    int x = 0;
+    WieSnprintf("%-10s %8ju|", "MPF0002", static_cast<std::uintmax_t>(17));
+    WieSnprintf("%jd %ju %jx", INTMAX_MIN, UINTMAX_MAX, static_cast<std::uintmax_t>(0xABCDEF012345ull));
+    WieSnprintf("%zd %zu %zx", static_cast<ssize_t>(-5), SIZE_MAX, static_cast<std::size_t>(4096));
+    WieSnprintf("%td %tu %5tx", static_cast<std::ptrdiff_t>(-7), static_cast<std::ptrdiff_t>(9),
+                static_cast<std::ptrdiff_t>(255));
+    WieSnprintf("%hhd %hhu %hhx", 300, 257, 0x1FF);
+    WieSnprintf("%hd %hu %ho", 70000, 70000, 65537);
+    WieSnprintf("%ld %lu %lld %llu %llX", LONG_MIN, ULONG_MAX, LLONG_MIN, ULLONG_MAX, 0xFEDCBA9876543210ull);
+    WieSnprintf("%Lf %.3Le %LG %10.2Lf", 1.5L, 2.5L, 1e-7L, -3.25L);
+    WieSnprintf("%a %.2a %A %+a %#a %012a", 1.5, 1.0 / 3, -0.75, 0.0, 1.0, 2.5);
+    WieSnprintf("%lc|%5ls|%.2ls", static_cast<std::wint_t>(L'\u00fc'), L"Gr\u00fc\u00dfe", L"abc");
+    WieSnprintf("%p %p", static_cast<void*>(&x), static_cast<void*>(nullptr));
 }

@@ -6,6 +6,7 @@
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
+#include "DemoDaten.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,17 +46,80 @@ public:
     bool m_bFehler = false;
 };
 
+// The tool table of the demo passes: drills, milling cutters, the disc cutter on its own place
+// 11, taps, both form cutters, a locked drill and a cutter on the manual place 13.
+void Werkzeuge(CWzDatenArray& a)
+{
+    struct SWz {
+        int nPlatz;
+        int nTyp;
+        double dDurchmesser;
+        double dGewinde;
+        bool bGesperrt;
+        const char* pszName;
+    };
+    const SWz kWz[] = {
+        {1, WZ_TYP_BOHRER, 8.0, 0, false, "Bohrer 8"},
+        {2, WZ_TYP_BOHRER, 5.0, 0, false, "Bohrer 5"},
+        {3, WZ_TYP_BOHRER, 6.0, 0, false, "Bohrer 6"},
+        {4, WZ_TYP_FRAESER, 10.0, 0, false, "Fraeser 10"},
+        {5, WZ_TYP_FRAESER, 8.0, 0, false, "Fraeser 8"},
+        {6, WZ_TYP_GEWINDEBOHRER, 6.0, 6.0, false, "M6"},
+        {7, WZ_TYP_FORMFRAESER, 50.0, 0, false, "Formfraeser"},
+        {8, WZ_TYP_FORMFRAESER_AK, 50.0, 0, false, "Formfraeser AK"},
+        {9, WZ_TYP_GEWINDEBOHRER, 8.0, 8.0, false, "M8"},
+        {10, WZ_TYP_BOHRER, 10.0, 0, true, "Bohrer 10"},
+        {11, WZ_TYP_SCHEIBENFRAESER, 250.0, 0, false, "Scheibe 250"},
+        {12, WZ_TYP_FRAESER, 12.0, 0, false, "Fraeser 12"},
+        {13, WZ_TYP_FRAESER, 6.0, 0, false, "Fraeser 6 manuell"},
+    };
+    for (const SWz& w : kWz) {
+        if (w.nPlatz >= a.GetSize())
+            continue;
+        CWzDaten& d = a[w.nPlatz]; // element i is place i; 0 is no place
+        d.SetzeTypVorgaben(w.nTyp, "freie Aufnahme");
+        d.m_nTyp = static_cast<std::uint16_t>(w.nTyp);
+        d.m_nStatus |= WZ_STATUS_BELEGT;
+        if (w.bGesperrt)
+            d.m_nStatus |= WZ_STATUS_GESPERRT;
+        d.m_dRadius1 = w.dDurchmesser / 2.0;
+        d.m_strName = w.pszName;
+        d.m_nMaterial = 1;
+        if (w.nTyp == WZ_TYP_GEWINDEBOHRER) {
+            d.m_nGewindeart = 1;
+            d.m_dGewindegroesse = w.dGewinde;
+            d.m_dSteigung = d.m_dLaenge2 = w.dGewinde == 6.0 ? 1.0 : 1.25;
+            d.m_dKernbohrung = w.dGewinde == 6.0 ? 5.0 : 6.8;
+            d.m_dRadius2 = d.m_dKernbohrung / 2.0;
+            d.m_dDrehzahl = w.dGewinde == 6.0 ? 1700.0 : 1600.0;
+        }
+        if (w.nTyp == WZ_TYP_SCHEIBENFRAESER) {
+            // A disc 10 thick on a shank of radius 20, 150 long, in a holder 60 long.
+            d.m_dRadius2 = 20.0;
+            d.m_dLaenge1 = 150.0;
+            d.m_dLaenge2 = 10.0;
+            d.m_dSchneidenlaenge = 10.0;
+            d.m_dAufnahmeLaenge1 = 60.0;
+            d.m_dAufnahmeRadius1 = 40.0;
+        }
+        if (w.nTyp == WZ_TYP_FORMFRAESER_AK)
+            d.m_dWinkel = 90.0;
+        if (w.nPlatz == 13)
+            d.m_dDrehzahl = 6000.0;
+    }
+}
+
 // A seven-metre machine with eight clamps and ten clamping places.
 void Maschine(CKonfigurationDoc& doc)
 {
     auto& m = doc.m_ZedivorevDaten;
-    m.m_dXMin = 0.0;
-    m.m_dXMax = 7200.0;
-    m.m_dYMin = -60.0;
-    m.m_dYMax = 420.0;
+    m.m_dXMin = -500.0;
+    m.m_dXMax = 7700.0;
+    m.m_dYMin = -300.0;
+    m.m_dYMax = 900.0;
     m.m_dZMin = -310.0;
-    m.m_dZMax = 180.0;
-    m.m_dZSicherheitsebene = 150.0;
+    m.m_dZMax = 450.0;
+    m.m_dZSicherheitsebene = 400.0;
     m.m_dXMaxSpannbock = 7000.0;
     m.m_dKabinenoffsetRechtsX = 1250.0;
     m.m_dKabinenoffsetLinksX = 1150.0;
@@ -110,14 +174,8 @@ void Maschine(CKonfigurationDoc& doc)
 
 } // namespace
 
-int main(int argc, char** argv)
+int SchreibeDemoKonfiguration(const fs::path& dir, bool bNeu)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <configuration directory> [--neu]\n", argv[0]);
-        return 2;
-    }
-    const fs::path dir = argv[1];
-    const bool bNeu = argc > 2 && std::string(argv[2]) == "--neu";
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path sicherung = dir / "_sicherung";
@@ -143,9 +201,15 @@ int main(int argc, char** argv)
         CWzVerwaltungEinstellungen e{dir, sicherung, doc.m_ZedivorevDaten.m_nAnzahlWerkzeugplaetze,
                                      doc.m_ZedivorevDaten.m_nAnzahlMagazinplaetze};
         CWzDatenArray* pWz = nullptr;
+        const bool bWzGabEs = fs::exists(dir / "WzVerwaltung_10");
         CWzVerwaltungDoc wz(e, wzJa, &pWz);
         if (!wz.OnNewDocument() || wzJa.m_bFehler)
             return 1;
+        if (!bWzGabEs) {
+            Werkzeuge(wz.m_arrWzDaten);
+            if (!wz.OnSaveDocument(wz.AktuellerDateiPfad()) || wzJa.m_bFehler)
+                return 1;
+        }
     }
     CKonfigurationsPasswort passwort(dir);
     if (!passwort.LegeAn()) {

@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/DeutscheTexte.h"
 #include "kern/anwendung/Sprachen.h"
+#include "kern/anwendung/StartDaten.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/Format.h"
 #include "plattform/System.h"
@@ -10,18 +11,6 @@
 namespace {
 
 constexpr std::size_t kLaengeLanguage = 9; // "LANGUAGE:"
-
-constexpr int IDS_GRAPHIKELEMENTE = 32952;
-constexpr int IDS_BASISELEMENTE = 32953;
-constexpr int IDS_MAKROS = 32926;
-constexpr int IDS_PROFILE = 32927;
-constexpr int IDS_BEARBEITUNGSDATEN = 32960;
-
-bool IstVerzeichnis(const std::string& pfad)
-{
-    std::error_code ec;
-    return !pfad.empty() && std::filesystem::is_directory(pfad, ec);
-}
 
 } // namespace
 
@@ -134,68 +123,7 @@ void CKervApp::LadeSpracheBeimStart()
 
 bool CKervApp::LadeDaten()
 {
-    const auto& v = m_kontext.m_Verzeichnisse;
-    m_kontext.g_bBarCodeAktiv =
-        plattform::IstLesbar(std::filesystem::path(v.g_strKonfigurationVerzeichnis) / "BarCodeAktiv.txt");
-
-    if (!IstVerzeichnis(v.g_strSystemVerzeichnis))
-        return false;
-
-    if (m_kontext.g_lstBasisDateien) {
-        m_kontext.g_lstBasisDateien->Leere();
-        LadeDefinitionsdateien("G000???", IDS_GRAPHIKELEMENTE);
-        LadeDefinitionsdateien("B0000??", IDS_BASISELEMENTE);
-    }
-
-    if (auto* makros = m_kontext.g_aMakroListenElemente.get()) {
-        CFortschritt fortschritt(m_ports.splash);
-        fortschritt.Beginne(Text(IDS_MAKROS));
-        // Found in the system directory, read from the macro directory (the same by default).
-        const auto namen = plattform::SucheDateien(v.g_strSystemVerzeichnis, "M??????");
-        fortschritt.Vorbereiten(namen.size());
-        makros->SetzeAnzahl(namen.size());
-        for (std::size_t i = 0; i < namen.size(); ++i) {
-            if (i > 0)
-                fortschritt.Teste(i + 1);
-            makros->LeseKopf(i, std::filesystem::path(v.g_strMakroVerzeichnis) / namen[i]);
-        }
-    }
-
-    if (auto* profile = m_kontext.g_aProfilDaten.get();
-        profile && IstVerzeichnis(v.g_strProfilVerzeichnis)) {
-        m_kontext.g_bFehlerAnzeigen = true;
-        CFortschritt fortschritt(m_ports.splash);
-        fortschritt.Beginne(Text(IDS_PROFILE));
-        const auto namen = plattform::SucheDateien(v.g_strProfilVerzeichnis, "??????.??");
-        fortschritt.Vorbereiten(namen.size());
-        std::size_t nZaehler = 0;
-        for (const auto& name : namen) {
-            fortschritt.Teste(++nZaehler);
-            profile->LeseProfil(name);
-        }
-        m_kontext.g_bFehlerAnzeigen = false;
-    }
-
-    if (m_kontext.g_aBgKopfdaten) {
-        CFortschritt fortschritt(m_ports.splash);
-        fortschritt.Beginne(Text(IDS_BEARBEITUNGSDATEN));
-        m_kontext.g_aBgKopfdaten->LadeAlle(fortschritt);
-    }
-    return true;
-}
-
-void CKervApp::LadeDefinitionsdateien(const char* muster, int nText)
-{
-    const auto& system = m_kontext.m_Verzeichnisse.g_strSystemVerzeichnis;
-    CFortschritt fortschritt(m_ports.splash);
-    fortschritt.Beginne(Text(nText));
-    const auto namen = plattform::SucheDateien(system, muster);
-    fortschritt.Vorbereiten(namen.size());
-    for (std::size_t i = 0; i < namen.size(); ++i) {
-        if (i > 0)
-            fortschritt.Teste(i + 1);
-        m_kontext.g_lstBasisDateien->Fuege(std::filesystem::path(system) / namen[i], namen[i]);
-    }
+    return LadeStartDaten(m_kontext, m_ports.splash, m_texte);
 }
 
 int CKervApp::ExitInstance()

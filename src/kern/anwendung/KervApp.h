@@ -63,7 +63,6 @@ public:
 private:
     void LadeSpracheBeimStart();
     bool LadeDaten();
-    void LadeDefinitionsdateien(const char* muster, int nText);
     void ZeigeFehler(int nOrt, short nNr, const std::string& zeilentext,
                      const std::string& info = {});
 

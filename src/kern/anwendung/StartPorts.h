@@ -58,10 +58,14 @@ public:
     virtual void BaueTexteNeu() = 0;
 };
 
+class CRuestenThread;
+
 // The machine communication: owns the two worker threads.
 class IPtpKommu {
 public:
     virtual ~IPtpKommu() = default;
+    // The set-up thread, for program transfers and the test jobs; null without one.
+    virtual CRuestenThread* RuestenThread() { return nullptr; }
     // Both threads have reported their end.
     virtual bool BeideBeendet() const = 0;
     virtual void StoppeThreads() = 0;

@@ -29,6 +29,12 @@ int CBgDaten::BerechneSystemParameter()
         {z0 + kMin[Z], 24},      {kMax[X] - kMin[X], 20}, {kMax[Y] - kMin[Y], 22},
         {kMax[Z] - kMin[Z], 24},
     };
+    // The NC writer and the clamp positioning read the piece's length and collision box from
+    // the pass itself; without them every safe height and end position would take a piece of
+    // length 0 lying flat on the clamps.
+    m_dLaenge = p.m_dProfillaenge;
+    m_adKollisionMin = kMin;
+    m_adKollisionMax = kMax;
     if (m_aP.size() < 13)
         m_aP.resize(13);
     for (std::size_t i = 0; i < 13; ++i) {

@@ -96,6 +96,18 @@ public:
     void ZeichneStrecke(plattform::CGeraeteKontext* pDC, plattform::CPoint p1, plattform::CPoint p2,
                         int nModus, bool bMitte, const CDxfPunkt& versatz, int bRelativ);
 
+    // Copies the layers and blocks of quelle into this drawing through quelle's view
+    // transformation for par and pVersatz (recomputed first): blocks get the suffix "_<n>" of
+    // this call's count, layers go into pZielLayer or the layer of the same name (created when
+    // missing). Returns 0.
+    int FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par, CDxfZeichnung& quelle,
+                          const CDxfPunkt* pVersatz);
+    // Appends the wire frame of a cylinder along y (lower end y, height h, radius r, centre x,
+    // z = 0) on layer "WERKZEUG": two polygons whose chords leave the circle by at most t and
+    // the lines joining their corners.
+    static void ErzeugeWerkzeugKreis(double x, double y, double r, double h, double t,
+                                     std::vector<CDxfElement>& aElemente);
+
     // The first layer or block with exactly that name, or null.
     CDxfLayer* FindeLayer(const std::string& strName);
     const CDxfBlock* FindeBlock(const std::string& strName) const;

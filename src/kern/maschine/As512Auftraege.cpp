@@ -10,8 +10,6 @@
 namespace {
 
 constexpr std::size_t KOPF = TELEGRAMMKOPF; // RK512 header before the job block
-constexpr std::uint8_t POSITION_KEINE_ANTWORT = 18;
-constexpr std::uint8_t POSITION_REAKTION = 19;
 
 constexpr const char* TEXT_SENDEN_FALSCH =
     "Bei der \x9A"
@@ -57,9 +55,12 @@ int CPtp_KommuThread::auftraege_senden_nc()
         return programm_loeschen_nc();
     if (p <= 8)
         return programm_anwaehlen_nc();
+    if (p <= 12)
+        return inhaltsverzeichnis_holen_nc();
+    if (p <= 17)
+        return programm_holen_nc();
     if (p == POSITION_REAKTION)
         return ReaktionAuswertung();
-    // Directory (9-12) and fetch (13-17) are not built here; 18 and beyond are no position.
     return -1;
 }
 
@@ -70,6 +71,14 @@ void CPtp_KommuThread::SchliesseDateien()
         m_DateiSenden = nullptr;
     }
     m_bDateiSendenOffen = 0;
+    // A directory or fetched program not complete stays as it was before the job.
+    m_empfang.Verwerfe();
+}
+
+void CPtp_KommuThread::MeldeFehler(int nDiagnose)
+{
+    m_u.meldungen.DiagnoseMeldung(nDiagnose);
+    Kanal(AUFTRAG_SENDEN_NC).m_Antwort.m_cKennung = GrundAusDiagnose(nDiagnose);
 }
 
 int CPtp_KommuThread::Scheitere(int nDiagnose)

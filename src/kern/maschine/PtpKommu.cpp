@@ -30,6 +30,11 @@ CPtp_Kommu::CPtp_Kommu(const SPtpKommuStart& s)
       m_spur(std::make_unique<CPtpSpurDatei>(s.installationsVerzeichnis / "Zedivorev" / "ptptest.txt", s.spurSchalter,
                                              s.port.fehler, FEHLERORT_PTP_SPUR))
 {
+    m_ruestenSpur = std::make_unique<CPtpSpurDatei>(s.installationsVerzeichnis / "Zedivorev" / "Ruestentest.txt",
+                                                    s.spurSchalter, s.port.fehler, FEHLERORT_RUESTEN_SPUR);
+    m_pRuestenThreadObjekt = std::make_unique<CRuestenThread>(
+        SRuestenUmgebung{m_postfaecher, s.meldungen, *m_ruestenSpur, s.port.uhr, g_bRuestenThreadLaeuft,
+                         g_bPtpThreadLaeuft, s.bVerbindungOffen, s.bPollGesetzt, s.nNcSendeFortschritt});
     SSeriellNcUmgebung port = s.port;
     port.pVerbindungOffen = &s.bVerbindungOffen;
     m_pSeriell = std::make_unique<CSeriellNcDaten>(port);
@@ -52,18 +57,32 @@ CPtp_Kommu::CPtp_Kommu(const SPtpKommuStart& s)
         m_pThreadObjekt->Run();
         g_bPtpThreadBeendet = true;
     });
+    // The run flag is set here, not by the thread: a stop that came before the thread's first
+    // pass would otherwise be overwritten and the join would wait for ever.
+    g_bRuestenThreadBeendet = false;
+    g_bRuestenThreadLaeuft = true;
+    m_pRuestenThread = std::thread([this] {
+        m_pRuestenThreadObjekt->Run();
+        g_bRuestenThreadBeendet = true;
+    });
 }
 
 CPtp_Kommu::~CPtp_Kommu() { StoppeThreads(); }
 
 void CPtp_Kommu::StoppeThreads()
 {
-    g_bRuestenThreadLaeuft = false;
+    // Communication thread first; the set-up thread loops only while both run, so its waits for
+    // a slot or a reply end as soon as the first flag is cleared.
     g_bPtpThreadLaeuft = false;
     if (m_pThreadObjekt)
         m_pThreadObjekt->Wecke();
     m_postfaecher.g_aAuftragPostfach.Wecke();
     m_postfaecher.g_aAntwortPostfach.Wecke();
+    m_pRuestenThreadObjekt->Wecke();
     if (m_pPtpThread.joinable())
         m_pPtpThread.join();
+    g_bRuestenThreadLaeuft = false;
+    m_pRuestenThreadObjekt->Wecke();
+    if (m_pRuestenThread.joinable())
+        m_pRuestenThread.join();
 }

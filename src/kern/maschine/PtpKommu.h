@@ -1,12 +1,14 @@
 #pragma once
 // The owner of the machine communication on a machine PC: the mailboxes, the 3964R trace ring,
-// the NC port and the communication thread, which it starts and, at the end, stops and joins.
+// the NC port, the communication thread and the set-up thread, which it starts in this order
+// and, at the end, stops and joins in the same order.
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/maschine/Postfach.h"
 #include "kern/maschine/PtpKommuThread.h"
 #include "kern/maschine/PtpSpur.h"
+#include "kern/maschine/RuestenThread.h"
 #include "kern/maschine/SeriellNcDaten.h"
 
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <thread>
 
 inline constexpr int FEHLERORT_PTP_SPUR = 36000;
+inline constexpr int FEHLERORT_RUESTEN_SPUR = 26000;
 
 // The trace file below the installation directory. A file that cannot be written is reported
 // once and ends the trace for this run: the thread must not stall on a full disk.
@@ -60,6 +63,9 @@ public:
     bool BeideBeendet() const { return g_bPtpThreadBeendet && g_bRuestenThreadBeendet; }
 
     CPostfaecher& Postfaecher() { return m_postfaecher; }
+    // The set-up thread's requests (transfer, test jobs). Always there; without a port or after
+    // the stop its transfer requests fail at once.
+    CRuestenThread& RuestenThread() { return *m_pRuestenThreadObjekt; }
     const CTraceRing3964R& TraceRing() const { return *g_pTraceRing3964R; }
     // For tests: null when the port could not be opened.
     CPtp_KommuThread* ThreadObjekt() { return m_pThreadObjekt.get(); }
@@ -76,6 +82,9 @@ private:
     std::unique_ptr<CTraceRing3964R> g_pTraceRing3964R;
     std::unique_ptr<CPtpSpurDatei> m_spur;
     std::unique_ptr<CSeriellNcDaten> m_pSeriell;
+    std::unique_ptr<CPtpSpurDatei> m_ruestenSpur;
     std::unique_ptr<CPtp_KommuThread> m_pThreadObjekt;
+    std::unique_ptr<CRuestenThread> m_pRuestenThreadObjekt;
     std::thread m_pPtpThread;
+    std::thread m_pRuestenThread;
 };

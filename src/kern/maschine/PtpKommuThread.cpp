@@ -23,7 +23,8 @@ CPtp_KommuThread::CPtp_KommuThread(const SPtpKommuUmgebung& u)
       m_prozedur(u.leitung, u.ring),
       m_tel(m_prozedur, u.abbild, u.meldungen, u.spur, u.uhr),
       m_auftraege(u.postfaecher.g_aAuftragPostfach),
-      m_antworten(u.postfaecher.g_aAntwortPostfach)
+      m_antworten(u.postfaecher.g_aAntwortPostfach),
+      m_empfang(u.ncPfad)
 {
     Initialisiere();
 }

@@ -8,6 +8,7 @@
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
+#include "kern/maschine/NcDateiEmpfang.h"
 #include "kern/maschine/Postfach.h"
 #include "kern/maschine/Prozedur3964R.h"
 #include "kern/maschine/PtpSpur.h"
@@ -24,6 +25,10 @@
 inline constexpr int AKTIV_AUSWAEHLEN = 1;
 inline constexpr int AKTIV_BEARBEITEN = 2;
 inline constexpr int AKTIV_FERTIG = 4;
+
+// Positions of the NC channel's job steps that every job shares.
+inline constexpr std::uint8_t POSITION_KEINE_ANTWORT = 18; // the job ends with the reaction
+inline constexpr std::uint8_t POSITION_REAKTION = 19;
 
 struct SPtpKommuUmgebung {
     INcLeitung& leitung;
@@ -65,6 +70,8 @@ public:
     int programm_senden_nc();
     int programm_loeschen_nc();
     int programm_anwaehlen_nc();
+    int inhaltsverzeichnis_holen_nc();
+    int programm_holen_nc();
     static int nc_fehler_kennung(int n);
 
     CPtpTelegramme& Telegramme() { return m_tel; }
@@ -83,11 +90,15 @@ public:
     std::uint8_t m_nFolgePositionSendenNc = 0;
     std::uint8_t m_nAnwahlNummer[2]{};
     std::uint8_t g_bErstesFragment = 0;
+    std::uint8_t m_bLetztesFragment = 0; // a fetched fragment that failed to be written had 'E'
     plattform::IUhr::Zeitpunkt m_tRueckmeldungStart{};
     plattform::IUhr::Zeitpunkt m_tLetzteRueckmeldungsPruefung{};
 
     // Test hook: the program file fails to read after this many bytes (-1: never).
     long m_nTestLesefehlerNach = -1;
+    // The directory listing and fetched programs (its test hook fails the creation of files;
+    // set it before the thread runs).
+    CNcDateiEmpfang& Empfang() { return m_empfang; }
 
 private:
     void Spur(const std::string& text);
@@ -107,6 +118,8 @@ private:
     int NcFehler(const std::string& textMitZahl);
     int FalschesTelegramm(const char* text);
     int Scheitere(int nDiagnose);
+    // Posts the failure and its reason byte; the job goes on to its abort telegram.
+    void MeldeFehler(int nDiagnose);
     void SchliesseDateien();
     std::string Name(const char* mpf, const char* spf) const { return m_bHauptprogramm ? mpf : spf; }
 
@@ -124,4 +137,5 @@ private:
     std::FILE* m_DateiSenden = nullptr;
     std::uint8_t m_bDateiSendenOffen = 0;
     long m_nGelesen = 0;
+    CNcDateiEmpfang m_empfang;
 };

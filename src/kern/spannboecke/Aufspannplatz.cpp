@@ -3,14 +3,15 @@
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 
-namespace {
-
-bool IstLeerbereich(const CBasisEintrag* e)
+bool CAufspannplatz::IstEigenerLeerbereich(const CBasisEintrag* e) const
 {
-    return e != nullptr && e->m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH;
+    if (e == nullptr || e->m_nElementart != CBasisEintrag::BASISEINTRAG_LEERBEREICH)
+        return false;
+    for (const auto& pBg : m_apBgDaten)
+        if (pBg && pBg->IndexVon(e) >= 0)
+            return false;
+    return true;
 }
-
-} // namespace
 
 CAufspannplatz::CAufspannplatz() = default;
 
@@ -22,7 +23,7 @@ void CAufspannplatz::LoescheLeerbereiche()
 {
     for (auto& gruppe : m_aElementGruppe) {
         for (CBasisEintrag* e : gruppe)
-            if (IstLeerbereich(e))
+            if (IstEigenerLeerbereich(e))
                 delete e;
         gruppe.clear();
     }
@@ -46,7 +47,7 @@ CAufspannplatz& CAufspannplatz::operator=(const CAufspannplatz& q)
         auto& ziel = m_aElementGruppe[g];
         ziel.reserve(q.m_aElementGruppe[g].size());
         for (CBasisEintrag* e : q.m_aElementGruppe[g]) {
-            if (IstLeerbereich(e)) {
+            if (q.IstEigenerLeerbereich(e)) {
                 auto* kopie = new CBasisEintrag(*e);
                 // An empty area that belongs to one of the source's passes belongs to the
                 // copy's pass of that slot, never to the source, which may be gone first.

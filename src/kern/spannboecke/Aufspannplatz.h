@@ -65,4 +65,7 @@ public:
 
     // Empties the three element groups, deleting the empty-area elements they own.
     void LoescheLeerbereiche();
+    // Whether the group entry e is an empty area that this place owns: one the clamp search
+    // made, not an element of one of its passes (a pass may carry empty-area elements itself).
+    bool IstEigenerLeerbereich(const CBasisEintrag* e) const;
 };

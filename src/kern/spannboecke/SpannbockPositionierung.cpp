@@ -1600,8 +1600,8 @@ void LeerbereicheEntfernen(CAufspannplatz& platz)
 {
     for (auto& gruppe : platz.m_aElementGruppe)
         gruppe.erase(std::remove_if(gruppe.begin(), gruppe.end(),
-                                    [](CBasisEintrag* e) {
-                                        if (e->m_nElementart != CBasisEintrag::BASISEINTRAG_LEERBEREICH)
+                                    [&platz](CBasisEintrag* e) {
+                                        if (!platz.IstEigenerLeerbereich(e))
                                             return false;
                                         delete e;
                                         return true;

@@ -26,13 +26,20 @@ public:
     virtual void Zwischenstand(int nZustand, const CSpannbockVerwaltung& verwaltung) = 0;
 };
 
-// The NC program generation's own check of a clamp against a machining, beyond the machining
-// ranges the search compares; non-zero = they collide.
+// The NC program generation's view of the elements of a pass on a clamping place.
 class ISpannbockNc {
 public:
     virtual ~ISpannbockNc() = default;
+    // Its own check of a clamp against a machining, beyond the machining ranges the search
+    // compares; non-zero = they collide.
     virtual int PruefeSpannbockKollision(const CBasisEintrag& element, int nSpannbock,
                                          const CParameterArray& aP) = 0;
+    // The set-up's two: the element's machining range (relative to the pass origin), widened
+    // in X by the clamp clearance; and whether the element can be machined on the clamping
+    // place its index names (0 yes; any message is the checker's own). Without an NC side
+    // (the search's own tests) the range stays as given and every element is machinable.
+    virtual int BerechneBearbeitungsbereich(CBasisEintrag&) { return 0; }
+    virtual int PruefeBearbeitbarkeit(const CBasisEintrag&) { return 0; }
 };
 
 // What one search did, for measurements: steps run per state (index = state number) and how

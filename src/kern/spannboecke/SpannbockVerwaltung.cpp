@@ -1,6 +1,7 @@
 #include "kern/spannboecke/SpannbockVerwaltung.h"
 
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/spannboecke/KonfigurationSpeicher.h"
 #include "kern/werkzeuge/WzDaten.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 
@@ -125,5 +126,57 @@ short CSpannbockVerwaltung::LeerbereichErmitteln(std::unique_ptr<CBasisEintrag>&
     leer.m_bKeineSpannbockpruefung = 0;
     leer.m_nSeite = element.m_nSeite;
     leer.m_nQuellelement = element.GibKennung();
+    return 0;
+}
+
+short CSpannbockVerwaltung::PositionenUebernehmen(short nTyp, bool bSerienbearbeitung,
+                                                  std::vector<CSpannbockDaten>& aSpannbockDaten,
+                                                  IFehlerSenke* pFehlerSenke)
+{
+    auto fehler = [&](int nOrt, short nNr, std::string strZeile) -> short {
+        m_FehlerInfo.m_Daten.Loesche();
+        m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
+        m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+        m_FehlerInfo.m_Daten.m_strZeilentext = std::move(strZeile);
+        if (pFehlerSenke != nullptr)
+            m_FehlerInfo.ZeigeFehler(*pFehlerSenke);
+        return 1;
+    };
+    if (nTyp < 1 || nTyp > 3)
+        return fehler(22002, 49, {});
+    // While the lists hold a state under trial they are put back afterwards, which would undo
+    // the take-over; refused so the coordination tries again on a later tick.
+    if (m_bZwischenstand != 0 || m_bRuestenWartet != 0)
+        return fehler(22004, 38, "Testanzeige wartet");
+
+    std::size_t nAnzahl = aSpannbockDaten.size();
+    for (const auto& l : m_aSpannbockListen)
+        nAnzahl = std::min(nAnzahl, l.size());
+    if (nTyp == 3) {
+        auto& maschine = m_aSpannbockListen[SPANNBOCKLISTE_MASCHINE];
+        for (std::size_t c = 0; c < nAnzahl; ++c)
+            if (maschine[c].m_bVerfahren) {
+                maschine[c].m_bVerfahren = 0;
+                aSpannbockDaten[c].m_dPosition = maschine[c].m_dPosition;
+            }
+    } else {
+        const std::uint8_t nBit = nTyp == 1 ? 0x01 : 0x02;
+        auto& ende = m_aSpannbockListen[SPANNBOCKLISTE_ENDE];
+        for (std::size_t c = 0; c < nAnzahl; ++c) {
+            if (!(ende[c].m_nVerfahrAuftrag & nBit))
+                continue;
+            const double dPosition = ende[c].m_dPosition;
+            aSpannbockDaten[c].m_dPosition = dPosition;
+            if (bSerienbearbeitung)
+                continue;
+            for (auto& l : m_aSpannbockListen) {
+                l[c].m_bVerfahren = 0;
+                l[c].m_nVerfahrAuftrag = static_cast<std::uint8_t>(l[c].m_nVerfahrAuftrag & ~nBit);
+                l[c].m_dPosition = dPosition;
+            }
+        }
+    }
+    if (m_pDokument != nullptr)
+        m_pDokument->SpeichereKonfiguration();
     return 0;
 }

@@ -47,10 +47,20 @@ public:
     short SpannboeckePositionieren(CAufspannplatz& platz, short nPlatz, bool bZweiterDurchlauf,
                                    const CSpannbockUmgebung& umgebung);
 
+    // Takes positions the machine has reached into the clamp data records and the lists, then
+    // saves the configuration. nTyp 1 and 2: the clamps that list 3 marks as moved by machining
+    // program 1 or 2 (the lists keep their state during series processing); 3: the clamps that
+    // the clamp-move program brought to list 0. 0 done; 1 with m_FehlerInfo filled and shown
+    // for any other type, or while a set-up holds at the test display (nothing saved).
+    short PositionenUebernehmen(short nTyp, bool bSerienbearbeitung,
+                                std::vector<CSpannbockDaten>& aSpannbockDaten, IFehlerSenke* pFehlerSenke);
+
     IKonfigurationSpeicher* m_pDokument = nullptr; // the owning configuration, not owned
     std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL> m_aSpannbockListen;
     CQEXFehlerInfo m_FehlerInfo;
     int m_bZwischenstand = 0;
     int m_bGruppenbildung = 0;
     int m_nGruppe = 0;
+    // 1 while a set-up holds at the test display after a failed search on the place under trial.
+    int m_bRuestenWartet = 0;
 };

@@ -28,6 +28,11 @@ inline constexpr std::uint16_t WZ_STATUS_BELEGT = 0x01;    // a tool is register
 inline constexpr std::uint16_t WZ_STATUS_GESPERRT = 0x20;  // locked by the operator
 inline constexpr std::uint16_t WZ_STATUS_BLOCKIERT = 0x40; // no tool may be put here
 
+class CDxfZeichnung;
+class CDxfPunkt;
+struct CWzZeichnungsUmgebung;
+struct SWzZeichnungsErgebnis;
+
 class CWzDaten {
 public:
     static constexpr std::uint16_t kSchema = 10;
@@ -68,6 +73,11 @@ public:
     // "<dir>/<m_strWinkelkopf>.wk", only when the name read from the file is a bare file name.
     std::optional<std::filesystem::path> AufnahmeDatei(const std::filesystem::path& dxfVerzeichnis) const;
     std::optional<std::filesystem::path> WinkelkopfDatei(const std::filesystem::path& dxfVerzeichnis) const;
+
+    // The side view of spindle, holder and tool of this record into *pZ (emptied first) and
+    // its reference point into *pBezug; the record and the files stay as they are.
+    SWzZeichnungsErgebnis ErzeugeZeichnung(CDxfZeichnung* pZ, CDxfPunkt* pBezug,
+                                           const CWzZeichnungsUmgebung& umgebung) const;
 
     std::uint16_t m_nPlatz = 0;
     double m_dReserviert1 = 0.0;

@@ -55,6 +55,7 @@ public:
     }
     bool BeideBeendet() const override { return m_kommu.BeideBeendet(); }
     void StoppeThreads() override { m_kommu.StoppeThreads(); }
+    CRuestenThread* RuestenThread() override { return &m_kommu.RuestenThread(); }
 
 private:
     CWarteschlangenFehlerSenke m_fehler;

@@ -4,6 +4,7 @@
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
 #include "oberflaeche/bildschirme/StartDoc.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
+#include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 
@@ -18,5 +19,11 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [&v] { return std::make_unique<CKonfigurationDokument>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CKonfigurationFrame(r, static_cast<CKonfigurationDokument&>(d));
+        });
+    v.Registriere(
+        318, "CWzVerwaltungDoc", "CWzVerwaltungFrame", "CWzVerwaltungListView",
+        [&v] { return std::make_unique<CWzVerwaltungDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CWzVerwaltungFrame(r, static_cast<CWzVerwaltungDokument&>(d));
         });
 }

@@ -1,0 +1,110 @@
+#pragma once
+// The tool management screen without its windows: function keys, menu 318, which commands act
+// for the selected place, the rows and column widths of the list, and what each command does.
+// The frame shows the dialogs the model asks for through IWzVerwaltungOberflaeche; tests give
+// a fake.
+
+#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/werkzeuge/WzVerwaltungDoc.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class IWzVerwaltungOberflaeche : public IBildschirmLage {
+public:
+    virtual ~IWzVerwaltungOberflaeche() = default;
+    // The tool dialog on the record; true after OK (the record holds the edited tool then).
+    virtual bool WzDialog(CWzDaten& daten) = 0;
+    // The de-registration dialog for the place; true after OK.
+    virtual bool AbmeldeDialog(const CWzDaten& daten) = 0;
+    // The copy dialog; true after OK with the target place (0 = none chosen).
+    virtual bool KopierDialog(int nQuelle, int& nZiel) = 0;
+    // The sort dialog on the direction (1 ascending, 0 descending); true after OK.
+    virtual bool SortierDialog(int& nSortierung) = 0;
+    // All views of the tool table show the document again.
+    virtual void Aktualisiere() = 0;
+    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
+    virtual bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse) = 0;
+    virtual void Hinweis(int nText) = 0;
+    virtual void Hilfe(const std::string& strThema) = 0;
+};
+
+// One row of the list: the nine column texts, the state image and the place it shows.
+struct SWzZeile {
+    int nPlatz = 0;
+    int nStatusbild = 3;
+    std::array<std::string, 9> aSpalten;
+    bool operator==(const SWzZeile&) const = default;
+};
+
+enum class EWzAusrichtung { Links, Mitte, Rechts };
+
+class CWzVerwaltungModell {
+public:
+    static constexpr unsigned ID_HILFE = ::ID_HILFE;
+    static constexpr unsigned ID_WZ_ANMELDEN = 32777;
+    static constexpr unsigned ID_WZ_AENDERN = 32781;
+    static constexpr unsigned ID_WZ_ABMELDEN = 32779;
+    static constexpr unsigned ID_WZ_SPERREN = 32861;
+    static constexpr unsigned ID_WZ_FREIGEBEN = 32863;
+    static constexpr unsigned ID_WZ_KOPIEREN = 32887;
+    static constexpr unsigned ID_WZ_SORTIEREN = 33413;
+    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
+    static constexpr unsigned ID_MENUE_ZURUECK = 32888;
+    static constexpr unsigned ID_HAUPTMENUE = 33127;
+    static constexpr unsigned ID_MANUELL = 33399;
+
+    static constexpr int IDS_TITEL = 33235;
+    static constexpr int IDS_MANUELL = 33034;
+    static constexpr int IDS_DATEI_NICHT_GELADEN = 32925;
+    static constexpr int IDS_PLATZ_NR = 32967;
+    static constexpr std::array<int, 8> IDS_SPALTEN = {32968, 32969, 32970, 32971, 32972, 32973, 32974, 33283};
+    static constexpr std::array<int, 7> IDS_TYPEN = {32962, 32963, 32964, 32965, 32966, 33867, 33559};
+    static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Werkzeugverwalt";
+    static constexpr const char* kRahmenManuell = "CManuellFrame";
+    static constexpr const char* kDokumentManuell = "CManuellDoc";
+
+    struct STaste {
+        short nTaste;
+        unsigned nBefehl;
+        int nText; // caption in the string table
+    };
+    static const std::array<STaste, 11>& Tasten();
+    static const std::vector<SMenuePunkt>& Menue();
+
+    CWzVerwaltungModell(CWzVerwaltungDoc& doc, IWzVerwaltungOberflaeche& ui);
+
+    // Whether the command acts now for the selected row (-1: none): the editing commands by the
+    // document's rules for that place, the keys to other screens while those are open.
+    bool BehandeltBefehl(unsigned nBefehl, int nZeile) const;
+    // Runs a command for the selected row; false when it is not this screen's.
+    bool OnBefehl(unsigned nBefehl, int nZeile);
+    // A double click on a row: change the tool, or register one on a free place.
+    void Doppelklick(int nZeile);
+    // The Del key: de-register.
+    void Entfernen(int nZeile) { OnBefehl(ID_WZ_ABMELDEN, nZeile); }
+
+    // Refills the rows: places 10 and 12 are blocked first (every time), then one row per place
+    // from 1 on, in place order. Text(n) gives string n.
+    std::vector<SWzZeile> Zeilen(const std::function<std::string(int)>& text);
+    // The order the list shows them in: ascending by label (places, then the manual rows) for
+    // direction 1; reversed for direction 0.
+    static std::vector<SWzZeile> Sortiert(std::vector<SWzZeile> zeilen, int nSortierung);
+
+    // Column widths from the text widths of the list's font; nVerfuegbar is the width the list
+    // has for all columns.
+    static std::array<int, 9> SpaltenBreiten(const std::function<int(const std::string&)>& breite,
+                                             const std::function<std::string(int)>& text, int nVerfuegbar);
+    static std::array<EWzAusrichtung, 9> Ausrichtungen();
+
+    // The place of a row (row + 1), or 0 without a selection.
+    static int Platz(int nZeile) { return nZeile < 0 ? 0 : nZeile + 1; }
+
+private:
+    bool Speichere();
+
+    CWzVerwaltungDoc& m_doc;
+    IWzVerwaltungOberflaeche& m_ui;
+};

@@ -1,0 +1,225 @@
+// Copying one drawing into another through the source's view transformation, and the
+// wire-frame cylinder of a tool.
+
+#include "kern/grafik/DxfBogen.h"
+#include "kern/grafik/DxfEinfuegung.h"
+#include "kern/grafik/DxfKreis.h"
+#include "kern/grafik/DxfLinie.h"
+#include "kern/grafik/DxfLwPolylinie.h"
+#include "kern/grafik/DxfPolylinie.h"
+#include "kern/grafik/DxfVertex.h"
+#include "kern/grafik/DxfZeichnung.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Abbildung = std::function<void(double&, double&)>;
+
+double BogenWinkel(double d)
+{
+    return std::fmod(d, 360.0);
+}
+
+// Copies one entity with the point mapping; false for kinds that are not copied (and for an
+// INSERT whose suffixed block does not exist in the target).
+bool KopiereElement(const CDxfElement& e, const CDxfZeichnung& quelle, const CDxfZeichnung& ziel,
+                    const std::string& strSuffix, const Abbildung& bilde, CDxfElement& kopie)
+{
+    switch (e.m_nArt) {
+    case CDxfElement::LINIE: {
+        CDxfLinie l = *e.m_pLinie;
+        bilde(l.m_dStartX, l.m_dStartY);
+        bilde(l.m_dEndeX, l.m_dEndeY);
+        kopie = CDxfElement(std::move(l));
+        return true;
+    }
+    case CDxfElement::BOGEN: {
+        CDxfBogen b = *e.m_pBogen;
+        bilde(b.m_dMitteX, b.m_dMitteY);
+        const double th = quelle.m_dDrehwinkel;
+        const double s = e.m_pBogen->m_dStartwinkel;
+        const double en = e.m_pBogen->m_dEndwinkel;
+        if (quelle.m_bGespiegelt) {
+            b.m_dStartwinkel = BogenWinkel(180.0 - en + th + 360.0);
+            b.m_dEndwinkel = BogenWinkel(th + 180.0 - s + 360.0);
+        } else {
+            b.m_dStartwinkel = BogenWinkel(s + th);
+            b.m_dEndwinkel = BogenWinkel(en + th);
+        }
+        b.BerechneGeometrie();
+        kopie = CDxfElement(std::move(b));
+        return true;
+    }
+    case CDxfElement::EINFUEGUNG: {
+        const std::string strName = e.m_pEinfuegung->m_strBlock + strSuffix;
+        if (!ziel.FindeBlock(strName))
+            return false;
+        CDxfEinfuegung i = *e.m_pEinfuegung;
+        i.m_strBlock = strName;
+        bilde(i.m_dX, i.m_dY);
+        if (quelle.m_bAchsenGetauscht)
+            std::swap(i.m_dSkalierungX, i.m_dSkalierungY);
+        kopie = CDxfElement(std::move(i));
+        return true;
+    }
+    case CDxfElement::POLYLINIE: {
+        CDxfPolylinie p = *e.m_pPolylinie;
+        for (CDxfVertex& v : p.m_aVertices) {
+            bilde(v.m_dX, v.m_dY);
+            if (quelle.m_bGespiegelt)
+                v.m_dBulge = -v.m_dBulge;
+        }
+        p.BerechneGeometrie();
+        kopie = CDxfElement(std::move(p));
+        return true;
+    }
+    case CDxfElement::LWPOLYLINIE: {
+        CDxfLwPolylinie p = *e.m_pLwPolylinie;
+        for (CVektor& v : p.m_aPunkte)
+            bilde(v.x, v.y);
+        p.BerechneGeometrie();
+        kopie = CDxfElement(std::move(p));
+        return true;
+    }
+    case CDxfElement::KREIS: {
+        CDxfKreis k = *e.m_pKreis;
+        bilde(k.m_dMitteX, k.m_dMitteY);
+        kopie = CDxfElement(std::move(k));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int CDxfZeichnung::FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par,
+                                     CDxfZeichnung& quelle, const CDxfPunkt* pVersatz)
+{
+    ++m_nKopienzaehler;
+    const std::string strSuffix = "_" + std::to_string(m_nKopienzaehler);
+    quelle.BerechneAbbildung(nullptr, par, pVersatz);
+
+    const bool bGetauscht = quelle.m_bAchsenGetauscht != 0;
+    const double sx = quelle.m_dVorzeichenX;
+    const double sy = quelle.m_dVorzeichenY;
+    const Abbildung blockAbbildung = [&](double& x, double& y) {
+        const double u = bGetauscht ? y : x;
+        const double v = bGetauscht ? x : y;
+        x = u * sx;
+        y = v * sy;
+    };
+    const double minX = quelle.m_Grenzen.m_dMinX;
+    const double minY = quelle.m_Grenzen.m_dMinY;
+    const double vx = quelle.m_dVerschiebungX;
+    const double vy = quelle.m_dVerschiebungY;
+    const Abbildung layerAbbildung = [&](double& x, double& y) {
+        const double mx = x - minX;
+        const double my = y - minY;
+        const double u = bGetauscht ? my : mx;
+        const double v = bGetauscht ? mx : my;
+        x = u * sx + vx;
+        y = v * sy + vy;
+    };
+
+    for (const CDxfBlock& b : quelle.m_aBloecke) {
+        const std::string strName = b.m_strName + strSuffix;
+        if (FindeBlock(strName))
+            continue;
+        CDxfBlock neu;
+        neu.m_nFlags = b.m_nFlags;
+        neu.m_strName = strName;
+        neu.m_dBasisX = b.m_dBasisX;
+        neu.m_dBasisY = b.m_dBasisY;
+        neu.m_dBasisZ = b.m_dBasisZ;
+        neu.m_dSkalierungX = b.m_dSkalierungX;
+        neu.m_dSkalierungY = b.m_dSkalierungY;
+        neu.m_dSkalierungZ = b.m_dSkalierungZ;
+        neu.m_Grenzen = b.m_Grenzen;
+        neu.m_nFarbe = b.m_nFarbe;
+        neu.m_strLayer = b.m_strLayer;
+        m_aBloecke.push_back(std::move(neu));
+        // An INSERT in this block finds only the suffixed blocks made so far (this one too).
+        const std::size_t nIndex = m_aBloecke.size() - 1;
+        for (const CDxfElement& e : b.m_aElemente) {
+            CDxfElement kopie;
+            if (KopiereElement(e, quelle, *this, strSuffix, blockAbbildung, kopie))
+                m_aBloecke[nIndex].m_aElemente.push_back(std::move(kopie));
+        }
+    }
+
+    for (const CDxfLayer& l : quelle.m_aLayer) {
+        m_bGeladen = 1;
+        CDxfLayer* pZiel = pZielLayer ? pZielLayer : FindeLayer(l.m_strName);
+        if (!pZiel) {
+            CDxfLayer neu;
+            neu.m_bSichtbar = l.m_bSichtbar;
+            neu.m_nFlags = l.m_nFlags;
+            neu.m_Grenzen = l.m_Grenzen;
+            neu.m_nFarbe = l.m_nFarbe;
+            neu.m_strName = l.m_strName;
+            m_aLayer.push_back(std::move(neu));
+            pZiel = &m_aLayer.back();
+        }
+        for (const CDxfElement& e : l.m_aElemente) {
+            CDxfElement kopie;
+            if (KopiereElement(e, quelle, *this, strSuffix, layerAbbildung, kopie))
+                pZiel->m_aElemente.push_back(std::move(kopie));
+        }
+    }
+    BerechneAusdehnung();
+    return 0;
+}
+
+void CDxfZeichnung::ErzeugeWerkzeugKreis(double x, double y, double r, double h, double t,
+                                         std::vector<CDxfElement>& aElemente)
+{
+    // The value of pi the stored tool drawings were made with; n depends on it at the edges.
+    constexpr double kPi = 3.141592;
+    const double s = 2.0 * std::sqrt(2.0 * r * t - t * t);
+    double phi = 2.0 * std::asin(s / (2.0 * r));
+    const double dSegmente = std::ceil(2.0 * kPi / phi);
+    // A radius at or below the tolerance (or a hostile value) gives no sensible polygon.
+    if (!std::isfinite(dSegmente) || dSegmente < 1.0 || dSegmente > 100000.0)
+        return;
+    const int n = static_cast<int>(dSegmente);
+    phi = 2.0 * kPi / n;
+    const double c = 2.0 * r * std::sin(phi / 2.0);
+
+    aElemente.reserve(aElemente.size() + 3 * static_cast<std::size_t>(n));
+    auto linie = [&](double x1, double y1, double z1, double x2, double y2, double z2) {
+        CDxfLinie l;
+        l.m_dStartX = x1;
+        l.m_dStartY = y1;
+        l.m_dStartZ = z1;
+        l.m_dEndeX = x2;
+        l.m_dEndeY = y2;
+        l.m_dEndeZ = z2;
+        l.m_dExtra = 1.0;
+        l.m_nFarbe = 5;
+        l.m_strLayer = "WERKZEUG";
+        aElemente.emplace_back(std::move(l));
+    };
+    for (const double dHoehe : {y + h, y}) {
+        double px = x - r, pz = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double a = i * phi + phi / 2.0;
+            const double qx = px + c * std::sin(a);
+            const double qz = pz + c * std::cos(a);
+            linie(px, dHoehe, pz, qx, dHoehe, qz);
+            px = qx;
+            pz = qz;
+        }
+    }
+    double px = x - r, pz = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double a = i * phi + phi / 2.0;
+        px += c * std::sin(a);
+        pz += c * std::cos(a);
+        linie(px, y, pz, px, y + h, pz);
+    }
+}

@@ -1,0 +1,380 @@
+#include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
+
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StartPorts.h"
+#include "kern/rahmen/HilfeThema.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/WzDialoge.h"
+#include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStandardItemModel>
+
+namespace {
+
+constexpr int IDS_WZ_LEERDATEI = 32924;
+constexpr int IDS_KOPIEREN_NICHT_ERLAUBT = 33411;
+constexpr int IDS_DATEI_NICHT_GELESEN = 34704;
+constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705;
+constexpr int IDS_PLAETZE_BEHALTEN = 34706;
+constexpr int IDS_FENSTER = 34703;
+
+// The state images: 2 blocked (grey), 3 free to use (green), 5 locked (red); index 1-based.
+QList<QPixmap> Statusbilder()
+{
+    QList<QPixmap> l;
+    const QColor farben[] = {Qt::white, QColor(128, 128, 128), QColor(0, 160, 0), Qt::white, QColor(200, 0, 0)};
+    for (const QColor& c : farben) {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter m(&p);
+        m.setPen(Qt::black);
+        m.setBrush(c);
+        m.drawEllipse(2, 2, 11, 11);
+        l << p;
+    }
+    return l;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------- document
+
+CWzVerwaltungDokument::CWzVerwaltungDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
+
+CWzVerwaltungDokument::~CWzVerwaltungDokument() = default;
+
+bool CWzVerwaltungDokument::OnNewDocument()
+{
+    CProgrammKontext* k = m_umgebung.Programmkontext();
+    const CZedivorevDaten* z = k ? k->m_KonfigurationZeiger.g_pZedivorevDaten : nullptr;
+    if (!z)
+        return false;
+    const auto& v = k->m_Verzeichnisse;
+    CWzVerwaltungEinstellungen e;
+    e.konfigurationVerzeichnis = v.g_strKonfigurationVerzeichnis;
+    e.sicherungVerzeichnis = v.g_strKonfigurationSicherungVerzeichnis;
+    e.nWzPlaetze = z->m_nAnzahlWerkzeugplaetze;
+    e.nMagazinPlaetze = z->m_nAnzahlMagazinplaetze;
+    m_pDoc = std::make_unique<CWzVerwaltungDoc>(e, *this, &k->g_pWzDatenArray);
+    if (!m_pDoc->OnNewDocument()) {
+        m_pDoc.reset();
+        return false;
+    }
+    SetPathName(m_pDoc->GetPathName().string());
+    return true;
+}
+
+bool CWzVerwaltungDokument::FrageLeerDateiAnlegen()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kerv"), Qt8(m_umgebung.Text(IDS_WZ_LEERDATEI)),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void CWzVerwaltungDokument::BeendeProgramm() { m_umgebung.BeendeProgramm(); }
+
+void CWzVerwaltungDokument::MeldeLadefehler(const std::filesystem::path& pfad, const std::string& grund)
+{
+    m_umgebung.Meldungen().Meldung(
+        Qt8(m_umgebung.Text(IDS_DATEI_NICHT_GELESEN)).arg(QString::fromStdString(pfad.string()), Qt8(grund)).toStdString(),
+        IMeldungen::ESymbol::Fehler);
+}
+
+void CWzVerwaltungDokument::MeldeSpeicherfehler(const std::filesystem::path& pfad, const std::string& grund)
+{
+    m_umgebung.Meldungen().Meldung(
+        Qt8(m_umgebung.Text(IDS_DATEI_NICHT_GESPEICHERT)).arg(QString::fromStdString(pfad.string()), Qt8(grund)).toStdString(),
+        IMeldungen::ESymbol::Fehler);
+}
+
+void CWzVerwaltungDokument::MeldePlaetzeBehalten(const std::vector<int>& aPlaetze)
+{
+    QStringList l;
+    for (int p : aPlaetze)
+        l << QString::number(p);
+    m_umgebung.Meldungen().Meldung(
+        Qt8(m_umgebung.Text(IDS_PLAETZE_BEHALTEN)).arg(l.join(QStringLiteral(", "))).toStdString(),
+        IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+void CWzVerwaltungDokument::MeldeKopierenNichtErlaubt()
+{
+    m_umgebung.Meldungen().Meldung(m_umgebung.Text(IDS_KOPIEREN_NICHT_ERLAUBT), IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+// ---------------------------------------------------------------------------- list
+
+CWzVerwaltungListView::CWzVerwaltungListView(CWzVerwaltungModell& modell, IRahmenUmgebung& umgebung, int nSortierung,
+                                             QWidget* parent)
+    : CListViewEx(parent), m_modell(modell), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("CWzVerwaltungListView"));
+    PreCreateWindow();
+    setModel(m_pDaten);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetStateImageList(Statusbilder());
+    SetShowSelAlways(true);
+    QStringList kopf{Qt8(umgebung.Text(CWzVerwaltungModell::IDS_PLATZ_NR))};
+    for (int n : CWzVerwaltungModell::IDS_SPALTEN)
+        kopf << Qt8(umgebung.Text(n));
+    m_pDaten->setHorizontalHeaderLabels(kopf);
+    header()->setStretchLastSection(false);
+    OnUpdate(nSortierung);
+}
+
+void CWzVerwaltungListView::OnUpdate(int nSortierung)
+{
+    const int nPlatz = CWzVerwaltungModell::Platz(AusgewaehlteZeile());
+    m_pDaten->removeRows(0, m_pDaten->rowCount());
+    const auto ausrichtung = CWzVerwaltungModell::Ausrichtungen();
+    auto text = [this](int n) { return m_umgebung.Text(n); };
+    for (const SWzZeile& z : CWzVerwaltungModell::Sortiert(m_modell.Zeilen(text), nSortierung)) {
+        QList<QStandardItem*> zeile;
+        for (int i = 0; i < 9; ++i) {
+            auto* it = new QStandardItem(Qt8(z.aSpalten[i]));
+            const Qt::Alignment a = ausrichtung[i] == EWzAusrichtung::Mitte   ? Qt::AlignHCenter
+                                    : ausrichtung[i] == EWzAusrichtung::Rechts ? Qt::AlignRight
+                                                                               : Qt::AlignLeft;
+            it->setTextAlignment(a | Qt::AlignVCenter);
+            zeile << it;
+        }
+        zeile[0]->setData(z.nPlatz, Qt::UserRole);
+        zeile[0]->setData(z.nStatusbild, CListViewEx::RolleStatusBild);
+        m_pDaten->appendRow(zeile);
+    }
+    SetzeBreiten();
+    WaehlePlatz(nPlatz ? nPlatz : 1);
+}
+
+int CWzVerwaltungListView::AusgewaehlteZeile() const
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid())
+        return -1;
+    return m_pDaten->item(i.row(), 0)->data(Qt::UserRole).toInt() - 1;
+}
+
+void CWzVerwaltungListView::WaehlePlatz(int nPlatz)
+{
+    for (int r = 0; r < m_pDaten->rowCount(); ++r)
+        if (m_pDaten->item(r, 0)->data(Qt::UserRole).toInt() == nPlatz) {
+            setCurrentIndex(m_pDaten->index(r, 0));
+            return;
+        }
+}
+
+void CWzVerwaltungListView::SetzeBreiten()
+{
+    const QFontMetrics fm(font());
+    const auto b = CWzVerwaltungModell::SpaltenBreiten(
+        [&fm](const std::string& s) { return fm.horizontalAdvance(Qt8(s)); },
+        [this](int n) { return m_umgebung.Text(n); }, viewport()->width());
+    for (int i = 0; i < 9; ++i)
+        setColumnWidth(i, b[i]);
+}
+
+void CWzVerwaltungListView::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Delete) {
+        m_modell.Entfernen(AusgewaehlteZeile());
+        return;
+    }
+    CListViewEx::keyPressEvent(e);
+}
+
+void CWzVerwaltungListView::resizeEvent(QResizeEvent* e)
+{
+    CListViewEx::resizeEvent(e);
+    SetzeBreiten();
+}
+
+void CWzVerwaltungListView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (!i.isValid()) {
+        CListViewEx::mouseDoubleClickEvent(e);
+        return;
+    }
+    m_modell.Doppelklick(m_pDaten->item(i.row(), 0)->data(Qt::UserRole).toInt() - 1);
+}
+
+// ---------------------------------------------------------------------------- frame
+
+CWzVerwaltungFrame::CWzVerwaltungFrame(CMainFrame& rahmen, CWzVerwaltungDokument& dokument)
+    : CBildschirmFrame(rahmen, dokument), m_dokument(dokument)
+{
+    setObjectName(QStringLiteral("318"));
+    m_pModell = std::make_unique<CWzVerwaltungModell>(*dokument.Doc(), *this);
+    m_pListe = new CWzVerwaltungListView(*m_pModell, dokument.Umgebung(), dokument.Doc()->m_nSortierung, this);
+    setWidget(m_pListe);
+    connect(m_pListe->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { AktualisiereTasten(); });
+    for (const auto& p : CWzVerwaltungModell::Menue()) {
+        if (p.bPopup) {
+            m_pFenster = new QMenu(this);
+            for (const auto& u : p.aUnter) {
+                auto* a = m_pFenster->addAction(QString());
+                a->setProperty("text_nr", u.nText);
+                connect(a, &QAction::triggered, this, [this] { Hauptrahmen().MdiBereich()->cascadeSubWindows(); });
+            }
+            m_pFenster->menuAction()->setProperty("text_nr", p.nText);
+            m_apOben.push_back(m_pFenster->menuAction());
+            continue;
+        }
+        auto* a = new QAction(this);
+        a->setData(p.nBefehl);
+        a->setProperty("text_nr", p.nText);
+        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
+        m_apOben.push_back(a);
+    }
+    BaueTexteNeu();
+}
+
+CWzVerwaltungFrame::~CWzVerwaltungFrame() = default;
+
+QString CWzVerwaltungFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgebung().Text(nr)); }
+
+void CWzVerwaltungFrame::BaueTexteNeu()
+{
+    setWindowTitle(QText(CWzVerwaltungModell::IDS_TITEL));
+    const int nZeile = m_pListe->AusgewaehlteZeile();
+    for (QAction* a : m_apOben) {
+        a->setText(QText(a->property("text_nr").toInt()));
+        const unsigned n = a->data().toUInt();
+        if (n != 0)
+            a->setEnabled(m_pModell->BehandeltBefehl(n, nZeile));
+    }
+    if (m_pFenster)
+        for (QAction* a : m_pFenster->actions())
+            a->setText(QText(a->property("text_nr").toInt()));
+}
+
+void CWzVerwaltungFrame::BaueMenue(QMenuBar& leiste)
+{
+    BaueTexteNeu();
+    for (QAction* a : m_apOben)
+        leiste.addAction(a);
+}
+
+void CWzVerwaltungFrame::OnSetFocus()
+{
+    auto& r = Hauptrahmen();
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
+    auto& f = r.Funktionstasten();
+    f.LoescheTasten();
+    for (const auto& t : CWzVerwaltungModell::Tasten())
+        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
+    f.update();
+    m_pListe->setFocus();
+}
+
+void CWzVerwaltungFrame::AktualisiereTasten()
+{
+    Hauptrahmen().Funktionstasten().AktualisiereZustand();
+    BaueTexteNeu();
+}
+
+bool CWzVerwaltungFrame::BehandeltBefehl(unsigned nBefehl) const
+{
+    return m_pModell->BehandeltBefehl(nBefehl, m_pListe->AusgewaehlteZeile());
+}
+
+bool CWzVerwaltungFrame::OnBefehl(unsigned nBefehl)
+{
+    const bool b = m_pModell->OnBefehl(nBefehl, m_pListe->AusgewaehlteZeile());
+    if (b)
+        AktualisiereTasten();
+    return b;
+}
+
+bool CWzVerwaltungFrame::IstOffen(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
+}
+
+bool CWzVerwaltungFrame::HatVorlage(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
+}
+
+bool CWzVerwaltungFrame::WzDialog(CWzDaten& daten)
+{
+    IRahmenUmgebung& u = Hauptrahmen().Umgebung();
+    CProgrammKontext* k = u.Programmkontext();
+    CWzZeichnungsUmgebung z;
+    CWzDatenGrenzen g;
+    std::array<std::string, 8> namen = WzTypNamenVorgabe();
+    if (k) {
+        z.dxfVerzeichnis = k->m_Verzeichnisse.g_strWerkzeugDxfVerzeichnis;
+        namen = k->g_astrWzTypName;
+        if (const auto* t = k->m_KonfigurationZeiger.g_pZedivorevDatenTyp)
+            g.m_nMaxDrehzahl = t->m_lMaxDrehzahl;
+    }
+    z.strFreieAufnahme = u.Text(33104);
+    g.m_nPlatz = daten.m_nPlatz;
+    g.m_nWzTyp = daten.m_nTyp;
+    g.m_nMagazinPlaetze = m_dokument.Doc()->Einstellungen().nMagazinPlaetze;
+    // No parent: the dialog is placed by itself, as the screen opens it.
+    CWzDialog dlg(daten, u, namen, z, g, nullptr);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool CWzVerwaltungFrame::AbmeldeDialog(const CWzDaten& daten)
+{
+    CWzDeleteDialog dlg(daten.m_nPlatz, [this](int n) { return QText(n); }, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool CWzVerwaltungFrame::KopierDialog(int nQuelle, int& nZiel)
+{
+    CWzKopierenModell modell(*m_dokument.Doc(), nQuelle, Hauptrahmen().Umgebung().Text(CWzVerwaltungModell::IDS_MANUELL));
+    CWzDialogMelder melder(Hauptrahmen().Umgebung(), this);
+    CWzKopierenDialog dlg(modell, melder, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    nZiel = modell.Ziel();
+    return true;
+}
+
+bool CWzVerwaltungFrame::SortierDialog(int& nSortierung)
+{
+    CWzSortierenDialog dlg(nSortierung, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void CWzVerwaltungFrame::Aktualisiere() { m_pListe->OnUpdate(m_dokument.Doc()->m_nSortierung); }
+
+bool CWzVerwaltungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
+
+bool CWzVerwaltungFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument)
+{
+    // The screen registry shows message 32925 itself when the opening fails.
+    Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm(strRahmen, strDokument);
+    return true;
+}
+
+void CWzVerwaltungFrame::Hinweis(int nText)
+{
+    Hauptrahmen().Umgebung().Meldungen().Meldung(Hauptrahmen().Umgebung().Text(nText),
+                                                 IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+void CWzVerwaltungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

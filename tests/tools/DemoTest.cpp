@@ -1,0 +1,284 @@
+// End to end on a copy of the demo installation: the start-up's loading phases, every pass
+// evaluated with the real tool search and NC checks against a golden dump, the faulty passes'
+// first errors, and the NC programs of the headless road.
+
+#include "DemoDaten.h"
+#include "DemoFixture.h"
+#include "NcProgrammLauf.h"
+// The program checker of the NC writer tests.
+#include "../kern/nc/NcFixture.h"
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/MakroEintrag.h"
+#include "plattform/Format.h"
+#include "plattform/TextDatei.h"
+#include "testhilfe/FehlerSammler.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+using plattform::Formatiere;
+
+const std::vector<std::string> kGuteBg = {
+    "BG000001.01", "BG000002.01", "BG000003.01", "BG000004.01", "BG000005.01", "BG000006.01",
+    "BG000007.01", "BG000008.01", "BG000009.01", "BG000010.01", "BG000011.01"};
+
+std::string Zahl(double d)
+{
+    // -0.000 and 0.000 are the same position.
+    std::string s = Formatiere("%.3f", d);
+    return s == "-0.000" ? "0.000" : s;
+}
+
+std::string Bereich(const CBasisEintrag::Bereich& b)
+{
+    std::string s;
+    for (double d : b)
+        s += " " + Zahl(d);
+    return s;
+}
+
+std::string Fehlertext(const CFehlerDaten& f)
+{
+    return Formatiere("%d/%d line %d info '%s'", f.m_nFehlerort, f.m_nFehlerNr, f.m_nZeile,
+                      f.m_strInfo.c_str());
+}
+
+// What the evaluation made of a pass, one line per fact, numbers with three decimals.
+std::string Dump(const CBgDaten& bg)
+{
+    std::string s = Formatiere("pass state %d, %zu calls, %zu elements\n", bg.m_nStatus,
+                               bg.m_aMakroEintraege.size(), bg.m_aBasisEintraege.size());
+    for (const auto& m : bg.m_aMakroEintraege) {
+        s += Formatiere("call %s state %d", m->m_AufrufDaten.m_strMakroName.c_str(), m->m_nStatus);
+        if (const CQEXFehlerInfo* f = m->GibErstenFehler())
+            s += " error " + Fehlertext(f->m_Daten);
+        s += "\n";
+    }
+    for (const auto& p : bg.m_aBasisEintraege) {
+        const CBasisEintrag& e = *p;
+        s += Formatiere("element %s (%s) state %d\n", e.m_pstrElementname->c_str(),
+                        e.m_pstrBasisDatei->c_str(), e.m_nStatus);
+        if (e.m_nStatus != 0)
+            s += "  error " + Fehlertext(e.m_Fehler.m_Daten) + "\n";
+        s += Formatiere("  side %d rotation %d exchange %d mirror %d end %d\n", e.m_nSeite,
+                        e.m_nDrehung, e.m_bGespiegelt, e.m_nSpiegelbits, e.m_bSpiegelachsenCode);
+        s += "  position " + Zahl(e.m_dAbsolutX) + " " + Zahl(e.m_dAbsolutY) + " " +
+             Zahl(e.m_dAbsolutZ) + "\n";
+        s += "  subprogram '" + *e.m_pstrNcUnterprogramm + "'\n";
+        for (const CParameterEintrag& par : e.m_aNcParameter)
+            s += Formatiere("  nc %d kind %d axis %d value ", par.m_nQuellIndex, par.m_nArt,
+                            par.m_nAchsCode) + Zahl(par.m_dWert) + "\n";
+        s += Formatiere("  tool place %d type %d\n", e.m_WzAnforderung.m_nWzPlatz,
+                        e.m_WzAnforderung.m_nWzTyp);
+        s += "  range A" + Bereich(e.m_Verfahrbereich) + "\n";
+        s += "  range B" + Bereich(e.m_Positionsbereich) + "\n";
+        s += "  range C" + Bereich(e.m_Graphikbereich) + "\n";
+        s += "  start " + Zahl(e.m_dStartX) + " " + Zahl(e.m_dStartY) + " " + Zahl(e.m_dStartZ) +
+             " end " + Zahl(e.m_dEndeX) + " " + Zahl(e.m_dEndeY) + " " + Zahl(e.m_dEndeZ) + "\n";
+        s += "  direction " + Zahl(e.m_dRichtungX) + " " + Zahl(e.m_dRichtungY) + " " +
+             Zahl(e.m_dRichtungZ) + " angles " + Zahl(e.m_dWinkel1) + " " + Zahl(e.m_dWinkel2) +
+             " " + Zahl(e.m_dWinkel3) + "\n";
+        s += "  machining" + Bereich(e.m_Bearbeitungsbereich) + "\n";
+        for (const CGraphikelementAufruf& g : e.m_aGraphikelementAufrufe) {
+            s += Formatiere("  geometry %d:", g.m_nTyp);
+            for (const CParameterEintrag& par : g.m_aParameter)
+                s += " " + Zahl(par.m_dWert);
+            s += "\n";
+        }
+    }
+    return s;
+}
+
+std::string LiesDatei(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Golden files live beside the test data; KERV_GOLDEN_NEU=1 writes them anew (to be read and
+// checked by hand before they are committed).
+void VergleicheGolden(const std::string& name, const std::string& ist)
+{
+    const fs::path p = fs::path(KERV_TESTDATEN) / "demo" / name;
+    if (const char* neu = std::getenv("KERV_GOLDEN_NEU"); neu != nullptr && std::string(neu) == "1") {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << ist;
+    }
+    EXPECT_EQ(LiesDatei(p), ist) << name;
+}
+
+class Demo : public ::testing::Test {
+protected:
+    Demo() : m_Inst(m_Senke) {}
+    void SetUp() override { ASSERT_TRUE(m_Inst.Lade(m_Kopie.m_Programm)) << m_Inst.Grund(); }
+
+    CDemoKopie m_Kopie;
+    CFehlerSammler m_Senke;
+    CKopfloseInstallation m_Inst;
+};
+
+TEST_F(Demo, LoadingPhasesReadEverythingWithoutError)
+{
+    EXPECT_TRUE(m_Senke.m_aFehler.empty()) << ::testing::PrintToString(m_Senke.m_aFehler);
+    EXPECT_EQ(m_Inst.BasisDateien().Anzahl(), 16u);
+    ASSERT_EQ(m_Inst.Makros().size(), 9u);
+    for (const CMakroListenElement& m : m_Inst.Makros())
+        EXPECT_FALSE(m.m_strMakroName.empty()) << m.m_strDateiname;
+    ASSERT_EQ(m_Inst.Profile().size(), 4u);
+    for (const auto& e : fs::directory_iterator(m_Kopie.m_Wurzel / "_auftrag")) {
+        CBgDaten bg;
+        EXPECT_NE(bg.LeseKopfdaten(e.path(), true), nullptr)
+            << e.path() << " " << Fehlertext(bg.m_Fehler.m_Daten);
+    }
+}
+
+TEST_F(Demo, GoodPassesEvaluateToTheirGoldenDump)
+{
+    for (const std::string& name : kGuteBg) {
+        int n = 1;
+        const auto bg = m_Inst.LeseBg(name, n);
+        ASSERT_EQ(n, 0) << name;
+        EXPECT_EQ(bg->m_nStatus, 0) << name << "\n" << Dump(*bg);
+        // The NC checks during the evaluation saw the piece's length and collision box.
+        EXPECT_EQ(bg->m_dLaenge, bg->m_ProfilDaten.m_dProfillaenge) << name;
+        EXPECT_GT(bg->m_dLaenge, 0.0) << name;
+        EXPECT_EQ(bg->m_adKollisionMax, bg->m_ProfilDaten.m_dKollMax) << name;
+        const std::string dump = Dump(*bg);
+        VergleicheGolden(name + ".dump", dump);
+        // A second evaluation of the same file gives the same result.
+        const auto bg2 = m_Inst.LeseBg(name, n);
+        EXPECT_EQ(Dump(*bg2), dump) << name;
+    }
+    EXPECT_TRUE(m_Senke.m_aFehler.empty()) << ::testing::PrintToString(m_Senke.m_aFehler);
+}
+
+TEST_F(Demo, FaultyPassesGiveTheirFirstError)
+{
+    struct SFall {
+        const char* pszBg;
+        int nOrt;
+        short nNr;
+    };
+    // 98 calls a macro that does not exist; 99 asks for more holes than the macro allows.
+    for (const SFall& f : {SFall{"BG000098.01", 3001, 1}, SFall{"BG000099.01", 18013, 5}}) {
+        int n = 1;
+        const auto bg = m_Inst.LeseBg(f.pszBg, n);
+        ASSERT_EQ(n, 0) << f.pszBg << ": the head and the profile are sound";
+        ASSERT_EQ(bg->m_aMakroEintraege.size(), 1u);
+        const CQEXFehlerInfo* p = bg->m_aMakroEintraege[0]->GibErstenFehler();
+        ASSERT_NE(p, nullptr) << f.pszBg;
+        EXPECT_EQ(p->m_Daten.m_nFehlerort, f.nOrt) << f.pszBg;
+        EXPECT_EQ(p->m_Daten.m_nFehlerNr, f.nNr) << f.pszBg;
+        // The headless road refuses the pass with the same error and writes nothing.
+        const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {f.pszBg}, 1);
+        EXPECT_FALSE(r.bOk);
+        EXPECT_EQ(r.strWo, f.pszBg);
+        EXPECT_EQ(r.Fehler.m_nFehlerort, f.nOrt);
+        EXPECT_FALSE(fs::exists(m_Kopie.NcPfad() / "MPF0001"));
+    }
+}
+
+// The start-up's head reading is the legacy macro's first use: it is converted there.
+TEST_F(Demo, TheLegacyMacroIsUpgradedOnFirstUse)
+{
+    const fs::path makro = m_Kopie.m_Wurzel / "_system_Qex/M000009";
+    ASSERT_NE(LiesDatei(fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_system_Qex/M000009")
+                  .find("QEX-Version : 2.5"),
+              std::string::npos);
+    int n = 1;
+    const auto bg = m_Inst.LeseBg("BG000011.01", n);
+    ASSERT_EQ(bg->m_nStatus, 0);
+    const std::string neu = LiesDatei(makro);
+    EXPECT_NE(neu.find("/*   QEX-Version : 3.0\r\n"), std::string::npos);
+    EXPECT_NE(neu.find("U4=15.000"), std::string::npos) << "thousandths become millimetres";
+    ASSERT_EQ(bg->m_aBasisEintraege.size(), 2u);
+    EXPECT_DOUBLE_EQ(bg->m_aBasisEintraege[1]->m_dAbsolutX - bg->m_aBasisEintraege[0]->m_dAbsolutX, 40.0);
+}
+
+TEST_F(Demo, EveryGoodPassGivesProgramsThatPassTheChecker)
+{
+    for (const std::string& name : kGuteBg) {
+        const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {name}, 1);
+        ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
+        ASSERT_EQ(r.aProgramme.size(), 2u);
+        EXPECT_EQ(r.aProgramme[0], m_Kopie.NcPfad() / "MPF0001");
+        EXPECT_EQ(r.aProgramme[1], m_Kopie.NcPfad() / "MPF0003");
+        for (const fs::path& p : r.aProgramme)
+            CNcFixture::PruefeProgramm(LiesDatei(p));
+    }
+    // Two passes on places 1 and 2, into main program 2.
+    const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000002.01", "BG000004.01"}, 2);
+    ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
+    EXPECT_EQ(r.aProgramme[0], m_Kopie.NcPfad() / "MPF0002");
+    CNcFixture::PruefeProgramm(LiesDatei(r.aProgramme[0]));
+}
+
+// The programs of BG000001.01 on place 1 as the writer makes them; the same under a German
+// number locale.
+TEST_F(Demo, ProgramsOfTheFirstPass)
+{
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        const std::string vorher = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, locale) == nullptr)
+            continue; // that locale is not installed here
+        const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000001.01"}, 1);
+        std::setlocale(LC_ALL, vorher.c_str());
+        ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
+        VergleicheGolden("BG000001.01.MPF0001", LiesDatei(m_Kopie.NcPfad() / "MPF0001"));
+        VergleicheGolden("BG000001.01.MPF0003", LiesDatei(m_Kopie.NcPfad() / "MPF0003"));
+    }
+}
+
+TEST_F(Demo, AnUnknownPassLeavesTheProgramsAsTheyWere)
+{
+    ASSERT_TRUE(SchreibeNcProgramme(m_Inst, {"BG000002.01"}, 1).bOk);
+    const std::string mpf1 = LiesDatei(m_Kopie.NcPfad() / "MPF0001");
+    const std::string mpf3 = LiesDatei(m_Kopie.NcPfad() / "MPF0003");
+    const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000001.01", "BG999999.01"}, 1);
+    EXPECT_FALSE(r.bOk);
+    EXPECT_EQ(r.strWo, "BG999999.01");
+    EXPECT_EQ(r.Fehler.m_nFehlerort, 3001);
+    EXPECT_EQ(LiesDatei(m_Kopie.NcPfad() / "MPF0001"), mpf1);
+    EXPECT_EQ(LiesDatei(m_Kopie.NcPfad() / "MPF0003"), mpf3);
+}
+
+// The configuration archives and the tool table come from the generator, byte for byte.
+TEST(DemoDaten, GeneratorWritesTheShippedArchives)
+{
+    kervtest::CTempVerzeichnis temp("kerv_demodaten");
+    ASSERT_EQ(SchreibeDemoKonfiguration(temp.Pfad(), true), 0);
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_konfiguration";
+    for (const char* name : {"Konfiguration_5", "MaschineData_1", "ProgrammEinstellungen_1",
+                             "WzVerwaltung_10"}) {
+        const std::string neu = LiesDatei(temp.Pfad() / name);
+        EXPECT_FALSE(neu.empty()) << name;
+        EXPECT_EQ(neu, LiesDatei(demo / name)) << name;
+    }
+}
+
+// Every text file of the demo is code page 1252 with CR LF line ends.
+TEST(DemoDaten, TextFilesUseCrLf)
+{
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO";
+    for (const char* ordner : {"_system_Qex", "_auftrag", "_profil_Qex", "Zedivorev/_fehlertexte_d"}) {
+        for (const auto& e : fs::recursive_directory_iterator(demo / ordner)) {
+            if (!e.is_regular_file() || e.path().filename() == ".keep")
+                continue;
+            const std::string s = LiesDatei(e.path());
+            for (std::size_t i = 0; i < s.size(); ++i)
+                if (s[i] == '\n') {
+                    ASSERT_TRUE(i > 0 && s[i - 1] == '\r') << e.path() << " byte " << i;
+                }
+            EXPECT_TRUE(s.size() >= 2 && s.substr(s.size() - 2) == "\r\n") << e.path();
+        }
+    }
+}
+
+} // namespace

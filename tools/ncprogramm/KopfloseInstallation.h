@@ -1,0 +1,87 @@
+#pragma once
+// An installation loaded without screens: the directory file, "Konfiguration.txt" and its
+// language, the start-up's loading phases (definition files, macro heads, profiles), the
+// configuration and the tool table, and the evaluation environment over them. ncprogramm and
+// the end-to-end tests of the demo installation run on it.
+//
+//   CKopfloseInstallation inst(senke);
+//   if (!inst.Lade(programmVerzeichnis)) ... inst.Grund()
+//   auto bg = inst.LeseBg("BG000001.01", nErgebnis);
+
+#include "kern/anwendung/Auswertungsumgebung.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StartLader.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/datenmodell/Testausgabe.h"
+#include "kern/fehler/FehlerDaten.h"
+#include "plattform/Stringtabelle.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CKonfigurationDoc;
+class CWzVerwaltungDoc;
+
+class CKopfloseInstallation {
+public:
+    // Every error the loaders and the evaluation show at once goes to senke.
+    explicit CKopfloseInstallation(IFehlerSenke& senke);
+    ~CKopfloseInstallation();
+    CKopfloseInstallation(const CKopfloseInstallation&) = delete;
+    CKopfloseInstallation& operator=(const CKopfloseInstallation&) = delete;
+
+    // Reads "DirectoryQex.txt" of programmVerzeichnis and loads the installation it names. No
+    // question is answered with yes: a missing configuration or tool table is not created.
+    // false with Grund() when the installation cannot be used.
+    bool Lade(const std::filesystem::path& programmVerzeichnis);
+    const std::string& Grund() const { return m_strGrund; }
+
+    CProgrammKontext& Kontext() { return m_Kontext; }
+    CBasisDateiListe& BasisDateien() { return m_pBasis->Liste(); }
+    CMakroListenElementArray& Makros() { return m_pMakros->Liste(); }
+    std::vector<CProfilDaten>& Profile() { return m_pProfile->Liste(); }
+    const CAuswertungsumgebung& Umgebung() const { return *m_pUmgebung; }
+    const plattform::CStringtabelle& Texte() const { return m_Texte; }
+    // The error-text directory with its language suffix.
+    std::filesystem::path FehlertextVerzeichnis() const;
+    std::filesystem::path BgPfad(const std::string& name) const;
+
+    // Reads the pass of that name from the pass directory and evaluates every macro call with
+    // job code 8. nErgebnis is the reader's result (0 head and profile read); the pass state
+    // tells whether a call failed.
+    std::unique_ptr<CBgDaten> LeseBg(const std::string& name, int& nErgebnis);
+
+    // "location 7005, number 2: <description>" with file, line and info where known.
+    std::string Beschreibe(const CFehlerDaten& f) const;
+
+    // Texts the "Testausgabe" statements showed.
+    std::vector<std::string> m_aTestausgaben;
+
+private:
+    class CStilleRueckfragen;
+    class CStilleWzMeldungen;
+    class CTestausgabe final : public ITestausgabe {
+    public:
+        explicit CTestausgabe(std::vector<std::string>& a) : m_a(a) {}
+        void ZeigeTestausgabe(const std::string& text) override { m_a.push_back(text); }
+
+    private:
+        std::vector<std::string>& m_a;
+    };
+
+    IFehlerSenke& m_Senke;
+    CProgrammKontext m_Kontext;
+    plattform::CStringtabelle m_Texte;
+    CBasisDateiListeLader* m_pBasis = nullptr;
+    CMakroListeLader* m_pMakros = nullptr;
+    CProfilListeLader* m_pProfile = nullptr;
+    CTestausgabe m_Testausgabe{m_aTestausgaben};
+    std::unique_ptr<CStilleRueckfragen> m_pRueckfragen;
+    std::unique_ptr<CStilleWzMeldungen> m_pWzMeldungen;
+    std::unique_ptr<CKonfigurationDoc> m_pKonfiguration;
+    std::unique_ptr<CWzVerwaltungDoc> m_pWzVerwaltung;
+    std::unique_ptr<CAuswertungsumgebung> m_pUmgebung;
+    std::string m_strGrund;
+};
