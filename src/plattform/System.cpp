@@ -1,6 +1,7 @@
 #include "plattform/System.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
@@ -48,6 +49,38 @@ bool FuehreAus(const std::filesystem::path& programm, const std::vector<std::str
             return false;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool BenenneUmOhneErsetzen(const std::filesystem::path& alt, const std::filesystem::path& neu,
+                           int* fehlerNummer)
+{
+    auto fehler = [&](int e) {
+        if (fehlerNummer)
+            *fehlerNummer = e;
+        return false;
+    };
+    if (::renameat2(AT_FDCWD, alt.c_str(), AT_FDCWD, neu.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return fehler(errno);
+    // A file system without the flag: a second link fails on a taken name just the same.
+    if (::link(alt.c_str(), neu.c_str()) != 0)
+        return fehler(errno);
+    if (::unlink(alt.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(neu.c_str());
+        return fehler(e);
+    }
+    return true;
+}
+
+bool EntferneDatei(const std::filesystem::path& pfad, int* fehlerNummer)
+{
+    if (::unlink(pfad.c_str()) == 0 || errno == ENOENT)
+        return true;
+    if (fehlerNummer)
+        *fehlerNummer = errno;
+    return false;
 }
 
 } // namespace plattform

@@ -20,4 +20,14 @@ std::string HeimVerzeichnis();
 // ended with status 0.
 bool FuehreAus(const std::filesystem::path& programm, const std::vector<std::string>& argumente);
 
+// Renames a file within its file system but never over an existing entry (on this system two
+// names that differ only in case are two files). False with errno in fehlerNummer (EEXIST when
+// the new name is taken) when nothing was renamed.
+bool BenenneUmOhneErsetzen(const std::filesystem::path& alt, const std::filesystem::path& neu,
+                           int* fehlerNummer = nullptr);
+
+// Removes a file; true when it is gone afterwards (also when it was not there). False with
+// errno in fehlerNummer when it is still there.
+bool EntferneDatei(const std::filesystem::path& pfad, int* fehlerNummer = nullptr);
+
 } // namespace plattform

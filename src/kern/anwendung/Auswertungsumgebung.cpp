@@ -93,5 +93,7 @@ bool CAuswertungsumgebung::Aktualisiere()
     m_Basis.profilVerzeichnis = v.g_strProfilVerzeichnis;
     m_Basis.dxfSymbolVerzeichnis = v.g_strDxfSymbolVerzeichnis;
     m_Basis.pFehlerSofort = m_Kontext.g_bFehlerAnzeigen ? &m_Senke : nullptr;
+    // A pass file written successfully puts its head into the program's list.
+    m_Basis.pBgKopfListe = m_Kontext.g_aBgKopfdaten ? m_Kontext.g_aBgKopfdaten->Liste() : nullptr;
     return m_Basis.IstVollstaendig() && m_Nc.IstVollstaendig();
 }

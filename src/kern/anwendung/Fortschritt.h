@@ -29,6 +29,8 @@ public:
     void Teste(std::size_t nZaehler);
 
     std::size_t Schrittweite() const { return m_nSchritt; }
+    // The window, for a loader that drives the bar itself.
+    IStartAnzeige& Anzeige() const { return m_anzeige; }
     int Position() const { return m_nPosition; }
 
 private:

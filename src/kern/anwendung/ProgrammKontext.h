@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class CBgKopfListe;
 class CFortschritt;
 class CWzDatenArray;
 
@@ -52,6 +53,9 @@ public:
     virtual ~IBgKopfListe() = default;
     virtual void LadeAlle(CFortschritt& fortschritt) = 0;
     virtual void Leere() = 0;
+    // The list itself for those that keep it current and read it; null where a test only
+    // watches the start-up.
+    virtual CBgKopfListe* Liste() { return nullptr; }
 };
 
 // Members in the order of construction; destroyed in reverse. An object whose subsystem is not

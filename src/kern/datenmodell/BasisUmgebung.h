@@ -15,6 +15,8 @@
 
 #include <filesystem>
 
+class CBgKopfListe;
+
 struct CBasisUmgebung {
     CBasisDateiListe* pBasisDateien = nullptr;
     IMaschinenversatz* pMaschinenversatz = nullptr;
@@ -29,6 +31,9 @@ struct CBasisUmgebung {
     std::filesystem::path makroVerzeichnis;
     std::filesystem::path profilVerzeichnis;
     std::filesystem::path dxfSymbolVerzeichnis;
+    // The program's head list, which a pass file written successfully updates; null in tests
+    // that keep no list.
+    CBgKopfListe* pBgKopfListe = nullptr;
 
     bool IstVollstaendig() const
     {

@@ -2,6 +2,7 @@
 // characters, ':' and the value without a blank, code page 1252, CR LF.
 
 #include "kern/datenmodell/BgDaten.h"
+#include "kern/datenmodell/BgKopfListe.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
@@ -138,6 +139,9 @@ int CBgDaten::SchreibeDatei(const std::filesystem::path& pfad)
             m_Fehler.ZeigeFehler(*s);
         return 1;
     }
+    // Only a head whose file now exists is listed: a failed write leaves the list as it was.
+    if (m_pUmgebung != nullptr && m_pUmgebung->pBgKopfListe != nullptr)
+        m_pUmgebung->pBgKopfListe->AktualisiereBgKopfListe(0, &m_Kopfdaten);
     return 0;
 }
 

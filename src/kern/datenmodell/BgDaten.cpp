@@ -2,6 +2,8 @@
 
 #include "kern/datenmodell/AchsTabellen.h"
 
+#include <algorithm>
+
 CBgDaten::CBgDaten()
     : m_aG(ANZAHL_G), m_aP(ANZAHL_P), m_aE(ANZAHL_E), m_aW(ANZAHL_W)
 {
@@ -128,4 +130,28 @@ int CBgDaten::LoescheMakroAufruf(int nIndex)
             return 1;
     m_aMakroEintraege.erase(m_aMakroEintraege.begin() + nIndex);
     return 0;
+}
+
+int CBgDaten::ErmittleStatus()
+{
+    int nSchlechtester = 0;
+    for (const auto& pMakro : m_aMakroEintraege)
+        nSchlechtester = std::max(nSchlechtester, pMakro->ErmittleStatus());
+    // Both checks run: each stores its own result for the screens.
+    const bool bKopf = m_Kopfdaten.Pruefen() != 0;
+    const bool bProfil = m_ProfilDaten.Pruefen() != 0;
+    m_nStatus = bKopf && bProfil ? nSchlechtester : STATUS_FEHLER;
+    return m_nStatus;
+}
+
+const CQEXFehlerInfo* CBgDaten::GibErstenFehler() const
+{
+    if (m_Fehler.m_Daten.m_nFehlerNr != 0)
+        return &m_Fehler;
+    if (const CQEXFehlerInfo* p = m_ProfilDaten.GetFehler())
+        return p;
+    for (const auto& pMakro : m_aMakroEintraege)
+        if (const CQEXFehlerInfo* p = pMakro->GibErstenFehler())
+            return p;
+    return nullptr;
 }

@@ -46,6 +46,13 @@ public:
     // Index of the entry in m_aBasisEintraege, or -1 when it is none of this pass's.
     int IndexVon(const CBasisEintrag* pEintrag) const;
 
+    // State 0, 1 or 2: the worst state of the macro calls while head and profile are valid,
+    // else 2. Stored in m_nStatus and returned.
+    int ErmittleStatus();
+    // The record that explains the state: the pass's own, the profile's, then the first macro
+    // call's; nullptr when none holds an error.
+    const CQEXFehlerInfo* GibErstenFehler() const;
+
     // Deletes base entry nIndex and keeps every macro call's index list pointing at the same
     // entries; 1 for an index outside the list.
     int LoescheBasisEintrag(int nIndex);
@@ -62,7 +69,8 @@ public:
     static void ErzeugeErsatzKontur(CDxfZeichnung& zeichnung, double dHoehe, double dBreite);
 
     // Writes the pass file, replacing an old one as a whole or not at all. 0 when written;
-    // 1 with error 3001/1 (the old file untouched) otherwise.
+    // 1 with error 3001/1 (the old file untouched) otherwise. After a successful write the
+    // program's head list (when the environment names one) gets this head.
     int SchreibeDatei(const std::filesystem::path& pfad);
     // Reads the head lines of a pass file; nullptr with the error record filled on an error.
     // Without bSchliessen the file stays open at the first "Macro-Aufruf" line (the line
@@ -74,6 +82,15 @@ public:
     // Reads the macro-call block whose first line is zeile and evaluates the call; on success
     // zeile is the line after the block (empty at the end of the file). 1 on an error.
     int LeseMakroAufruf(std::string& zeile, int nAuftrag);
+
+    // Appends this pass file's job lines to the job file the caller holds: one 'S' line of
+    // 69 characters and one 'B' line per macro call, all of them or none. 0 when appended;
+    // 1 with the error record filled. Needs no loaded pass.
+    int SchreibeJobEintrag(const std::filesystem::path& pfad, plattform::CTextSchreiber& job);
+    // Turns the macro-call block whose first line is zeile into one 'B' line appended to
+    // zeilen; zeile then holds the line after the block (empty at the end of the file).
+    // 1 with the error record filled.
+    int SchreibeJobMakroZeile(std::string& zeile, std::vector<std::string>& zeilen);
 
     // Applies the current profile record (contour, X extents, system parameters) and evaluates
     // every macro call again; 1 when the profile or the head is invalid (state 2). A failing

@@ -6,7 +6,9 @@
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
+#include "kern/anwendung/BgKopfListeStart.h"
 #include "kern/anwendung/StartLader.h"
+#include "kern/jobs/BgKopfAnschluss.h"
 #include "kern/jobs/StatusDatei.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
@@ -190,16 +192,28 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     m_kontext.g_aProfilDaten = std::make_unique<CProfilListeLader>(m_kontext, m_fehlerSenke);
     m_pApp = std::make_unique<CKervApp>(
         m_kontext, CStartPorts{*this, *this, m_fehlerSenke, *this, *this});
+    // The head list and the status file know each other: the list tells the status file of
+    // every head it adds or replaces, the status file reads the heads. No screen that shows
+    // the list exists yet, so nothing is refreshed.
+    auto koepfe = std::make_unique<CBgKopfListeStart>(CBgKopfListeUmgebung{
+        &m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis, nullptr, nullptr, &m_fehlerSenke,
+        &m_kontext.g_bFehlerAnzeigen});
+    CBgKopfListe& liste = *koepfe->Liste();
+    m_kontext.g_aBgKopfdaten = std::move(koepfe);
+    m_pBgKopfAnschluss = std::make_unique<CBgKopfAnschluss>(liste);
+    m_pRuestBelegung = std::make_unique<CRuestBelegungAnschluss>(m_kontext.m_KonfigurationZeiger);
     // The status file reads its error texts from the application's table, which lives as long
-    // as the application object. The head list is not wired yet, so a status file written now
-    // would hold no passes; only the start-up's restore of the current job uses it so far.
+    // as the application object.
     m_kontext.g_StatusDatei = std::make_unique<CStatusDatei>(CStatusDateiUmgebung{
         &m_kontext.m_Verzeichnisse.g_strStatusVerzeichnis, &m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis,
-        &m_fehlerSenke, &m_wanduhr, nullptr, &m_pApp->Texte()});
+        &m_fehlerSenke, &m_wanduhr, m_pBgKopfAnschluss.get(), &m_pApp->Texte()});
+    liste.Umgebung().pStatus = m_kontext.g_StatusDatei.get();
 }
 
 CKervAnwendung::~CKervAnwendung()
 {
+    if (auto* liste = m_kontext.g_aBgKopfdaten ? m_kontext.g_aBgKopfdaten->Liste() : nullptr)
+        liste->Umgebung().pStatus = nullptr;
     m_kontext.g_StatusDatei.reset();
     m_pApp.reset();
     m_pMainFrame.reset();

@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <memory>
 
+class CBgKopfAnschluss;
 class CKonfigurationsPasswort;
+class CRuestBelegungAnschluss;
 class CMainFrame;
 class CSplashWnd;
 class CWzVerwaltungDoc;
@@ -99,6 +101,9 @@ private:
     std::unique_ptr<IWzVerwaltungMelder> m_pWzMelder;
     std::unique_ptr<CWzVerwaltungDoc> m_pWzVerwaltung;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    // The jobs' ports over the head list and the clamping places.
+    std::unique_ptr<CBgKopfAnschluss> m_pBgKopfAnschluss;
+    std::unique_ptr<CRuestBelegungAnschluss> m_pRuestBelegung;
     // The application last: built after everything it reaches, destroyed first.
     std::unique_ptr<CKervApp> m_pApp;
 };

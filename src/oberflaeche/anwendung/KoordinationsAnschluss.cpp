@@ -1,6 +1,7 @@
 #include "oberflaeche/anwendung/KoordinationsAnschluss.h"
 
 #include "oberflaeche/anwendung/KervAnwendung.h"
+#include "kern/spannboecke/BgRuestPruefung.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -16,6 +17,16 @@ CKonfigurationFrame* KonfigurationsRahmen(const CKervAnwendung& app)
 }
 
 } // namespace
+
+int CKoordinationsAnschluss::IstBgRuestenUnzulaessig(const std::string& strBgName)
+{
+    // Without the head list nothing is known of the pass: refused, as before it existed.
+    CProgrammKontext& k = m_app.Kontext();
+    const CBgKopfListe* liste = k.g_aBgKopfdaten ? k.g_aBgKopfdaten->Liste() : nullptr;
+    if (liste == nullptr)
+        return 1;
+    return ::IstBgRuestenUnzulaessig(*liste, k.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung, strBgName);
+}
 
 bool CKoordinationsAnschluss::KonfigurationOffen() const { return KonfigurationsRahmen(m_app) != nullptr; }
 

@@ -32,7 +32,7 @@ public:
     // IProduktionsDienste
     int Abruesten(std::size_t) override { return 1; }
     std::vector<std::string> BgNamen(std::size_t) const override { return {}; }
-    int IstBgRuestenUnzulaessig(const std::string&) override { return 1; }
+    int IstBgRuestenUnzulaessig(const std::string& strBgName) override;
     int ErzeugeHauptprogramm(int, int) override { return 1; }
     // IProgrammlaufDienste
     int ErzeugeSpannbockVerfahrprogramm() override { return 1; }
