@@ -17,6 +17,7 @@
 
 #include <array>
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -60,6 +61,7 @@ BENCHMARK(BM_PlcZyklus);
 class CStilleUmgebung final : public IKoordinationsAnzeige,
                               public IMaschinenBildschirme,
                               public IProduktionsDienste,
+                              public IProgrammlaufDienste,
                               public IKonfigurationSpeicher,
                               public IFehlerSenke {
 public:
@@ -77,6 +79,9 @@ public:
     int IstBgRuestenUnzulaessig(const std::string&) override { return 0; }
     int ErzeugeHauptprogramm(int, int) override { return 0; }
     bool SpeichereKonfiguration() override { return true; }
+    int ErzeugeSpannbockVerfahrprogramm() override { return 0; }
+    int PositionenUebernehmen(CSpannbockVerwaltung&, int) override { return 0; }
+    int ErhoeheIstAnzahl(CAufspannplatz&) override { return 0; }
     void ZeigeFehler(const CFehlerDaten&) override {}
 };
 
@@ -100,8 +105,9 @@ void BM_Takt(benchmark::State& state)
     auto istMaschinenPc = [] { return true; };
     CPlcDaten plc({uhr, meldungen, zeiger, istMaschinenPc});
     plc.m_bVerbindungOffen = true;
+    const std::string strInstallation; // no set-up runs here
     CKoordination koordination({plc, zeiger, bSimulation, istMaschinenPc, uhr, meldungen, still,
-                                still, still, still, still});
+                                still, still, still, still, still, strInstallation, {}});
 
     std::array<std::uint8_t, CPlcAbbild::kEingaenge> ein{};
     for (int i = 0; i < 10; ++i)

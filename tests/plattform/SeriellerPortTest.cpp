@@ -56,6 +56,27 @@ bool EingabeDa(const CSeriellerPort& port)
     return ::poll(&p, 1, 2000) > 0;
 }
 
+// A settable clock that counts its readings, so a test can move it only after the waiting
+// thread has taken its start time (moving it earlier would push the deadline away for ever).
+class CGezaehlteUhr final : public IUhr {
+public:
+    Zeitpunkt Jetzt() const override
+    {
+        ++m_nAbfragen;
+        return m_uhr.Jetzt();
+    }
+    void Vorstellen(std::chrono::nanoseconds d) { m_uhr.Vorstellen(d); }
+    void WarteAufAbfragen(int n) const
+    {
+        while (m_nAbfragen.load() < n)
+            std::this_thread::sleep_for(1ms);
+    }
+    mutable std::atomic<int> m_nAbfragen{0};
+
+private:
+    CStellbareUhr m_uhr;
+};
+
 } // namespace
 
 TEST(SeriellerPort, OpensExclusivelyAndSetsTheLineUp)
@@ -82,7 +103,7 @@ TEST(SeriellerPort, ReadsWaitOnTheClock)
     CSeriellerPort port;
     ASSERT_TRUE(port.Oeffne(pty.m_strGegenseite));
     ASSERT_TRUE(port.Konfiguriere());
-    CStellbareUhr uhr;
+    CGezaehlteUhr uhr;
     std::uint8_t b[4] = {};
 
     // Wait 0 on empty input: back at once, though the clock never moves.
@@ -90,10 +111,12 @@ TEST(SeriellerPort, ReadsWaitOnTheClock)
 
     // A wait of 2000 ms ends when the clock has passed it, not before.
     std::atomic<bool> bFertig{false};
+    const int nAbfragen = uhr.m_nAbfragen.load();
     std::thread t([&] {
         EXPECT_EQ(port.Lese(b, 1, 2000, uhr).eErgebnis, CSeriellerPort::ELesen::Nichts);
         bFertig = true;
     });
+    uhr.WarteAufAbfragen(nAbfragen + 1);
     std::this_thread::sleep_for(30ms);
     EXPECT_FALSE(bFertig);
     uhr.Vorstellen(1999ms);

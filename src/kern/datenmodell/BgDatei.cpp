@@ -8,7 +8,9 @@
 #include "plattform/Namenspruefung.h"
 #include "plattform/Zahlen.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -579,9 +581,23 @@ void CBgDaten::LadeKontur()
 
 int CBgDaten::WerteMakroAufrufAus(CMakroEintrag& m, int nAuftrag)
 {
+    // The call's elements go back where a fresh load of the file puts them: in place of its
+    // old ones, or after the elements of every earlier call when it has none.
+    std::size_t nPos = 0;
+    if (!m.m_aBasisIndizes.empty()) {
+        nPos = *std::min_element(m.m_aBasisIndizes.begin(), m.m_aBasisIndizes.end());
+    } else {
+        for (const auto& pm : m_aMakroEintraege) {
+            if (pm.get() == &m)
+                break;
+            for (std::uint16_t i : pm->m_aBasisIndizes)
+                nPos = std::max<std::size_t>(nPos, i + 1u);
+        }
+    }
     while (!m.m_aBasisIndizes.empty())
         if (LoescheBasisEintrag(m.m_aBasisIndizes.front()) != 0)
             return 1;
+    nPos = std::min(nPos, m_aBasisEintraege.size());
     m.m_nStatus = 0;
     m.m_nEinlesenKomplett = 1;
     CMakroAufrufDaten& a = m.m_AufrufDaten;
@@ -600,8 +616,38 @@ int CBgDaten::WerteMakroAufrufAus(CMakroEintrag& m, int nAuftrag)
     }
     BildeSeite(a);
     m_aU = m.m_aT;
+
+    // The elements after the place stand aside while the call is evaluated, so that its new
+    // elements are appended at the place and "Vorgänger bearbeitet" links each first one to
+    // the element before it in file order, as when the file is read.
+    std::vector<std::unique_ptr<CBasisEintrag>> rest(
+        std::make_move_iterator(m_aBasisEintraege.begin() + static_cast<std::ptrdiff_t>(nPos)),
+        std::make_move_iterator(m_aBasisEintraege.end()));
+    m_aBasisEintraege.resize(nPos);
+    const bool bVerknuepfen = nAuftrag == 8;
+    if (bVerknuepfen && nPos > 0)
+        m_aBasisEintraege.back()->m_nNachfolger = CBasisEintrag::KEIN_EINTRAG;
+
     const int n = m.Auswerten(m_ParameterTabelle, nAuftrag);
     m.Schliesse();
+
+    const std::size_t nNeu = m_aBasisEintraege.size() - nPos;
+    if (bVerknuepfen && !rest.empty() && rest.front()->m_bVorgaengerBearbeitet != 0) {
+        CBasisEintrag& erster = *rest.front();
+        erster.m_nVorgaenger = CBasisEintrag::KEIN_EINTRAG;
+        if (!m_aBasisEintraege.empty()) {
+            erster.m_nVorgaenger = m_aBasisEintraege.back()->GibKennung();
+            m_aBasisEintraege.back()->m_nNachfolger = erster.GibKennung();
+        }
+    }
+    for (auto& p : rest)
+        m_aBasisEintraege.push_back(std::move(p));
+    for (const auto& pm : m_aMakroEintraege)
+        if (pm.get() != &m)
+            for (std::uint16_t& i : pm->m_aBasisIndizes)
+                if (i >= nPos)
+                    i = static_cast<std::uint16_t>(i + nNeu);
+
     if (n != 0) {
         m.m_nStatus = STATUS_FEHLER;
         return 1;

@@ -5,17 +5,21 @@
 // and program-run state machines.
 
 #include "kern/maschine/PlcDaten.h"
+#include "kern/maschine/ProgrammUebertragung.h"
 
 #include "plattform/Uhr.h"
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <string>
 
 class IFehlerSenke;
 class IKonfigurationSpeicher;
 class IKoordinationsAnzeige;
 class IMaschinenBildschirme;
 class IProduktionsDienste;
+class IProgrammlaufDienste;
 class IThreadMeldungen;
 struct CKonfigurationZeiger;
 
@@ -56,6 +60,10 @@ struct CKoordinationsUmgebung {
     IMaschinenBildschirme& bildschirme;
     IProduktionsDienste& produktion;
     IKonfigurationSpeicher& konfigurationSpeicher; // the configuration's atomic save
+    IProgrammlaufDienste& programmlauf;
+    const std::string& strInstallationsVerzeichnis; // where "PROTO.TXT" of a set-up is written
+    // The set-up thread of the communication owner; null on a PC without one.
+    std::function<IProgrammUebertragung*()> uebertragung;
 };
 
 class CKoordination {
@@ -79,8 +87,12 @@ public:
     virtual void Schmierung();
     virtual void FertigePlaetzeAbruesten();
     virtual void ProgrammeZuruecknehmen();
-    virtual void Ruesten() {}       // set-up state machine: joins with its own work
-    virtual void Programmlauf() {}  // program-run state machine: joins with its own work
+    virtual void Ruesten();      // set-up state machine, one step
+    virtual void Programmlauf(); // program-run state machine, one step
+
+    // Asks the set-up thread to transfer MPF000n: -1 failed (also without a set-up thread),
+    // 0 running, 1 done. bFortschritt is set while the transfer progresses.
+    int UebertragungAnfordern(int nProgramm, bool& bFortschritt);
 
     std::uint16_t m_nZustandMpf0001 = PROGRAMM_UNGUELTIG;
     std::uint16_t m_nZustandMpf0002 = PROGRAMM_UNGUELTIG;
@@ -99,10 +111,51 @@ public:
     Zeitpunkt g_tSchmierStart{};
     Zeitpunkt g_tSchmierJetzt{};
 
+    // Set-up state machine.
+    int s_nRuestHauptprogramm = 0;             // main program being prepared: 1 or 2
+    bool s_bHauptprogrammUebertragen = false; // it is selected, its transfer not yet done
+    bool s_bAbbruchUhr = false;               // the clamp move stopped without its end
+    Zeitpunkt s_tAbbruchStart{};
+
+    // Program-run state machine.
+    bool g_bHauptprogramm1Aktiv = false; // MPF0001 is being started or run
+    bool g_bHauptprogramm2Aktiv = false;
+    int s_nStartHauptprogramm = 0; // 1 or 2
+    bool s_bUebertragungLaeuft = false;
+    bool s_bWarteUhr = false; // clamp wait before the start, stop of a running program
+    Zeitpunkt s_tWarteStart{};
+
 protected:
     CKoordinationsUmgebung m_umgebung;
 
 private:
     void Regeneriere(std::uint16_t& nZustand, int nProgramm);
+
+    // Set-up helpers.
+    bool Simulation() const;
+    void ZeigeKoordinationsFehler(int nOrt, int nNr, const std::string& strText);
+    void RuestResetStart();
+    void ProtokollZeile(const char* pszZeile);
+    bool ProtokollAnlegen();
+    void ProtokollSchliessen();
+    void Status(int nText);
+    void Ruesten9();
+    void Ruesten19();
+    void Ruesten13();
+    void Ruesten14();
+
+    // Program-run helpers.
+    void LaufResetStart();
+    void Programmlauf17();
+    void Programmlauf19();
+    void Programmlauf21();
+    void Programmlauf22();
+    void Programmlauf23();
+    void LaufAbbrechen();
+    bool LaufStarten(std::uint16_t& nWort); // "start": to state 20 unless active or invalid
+    void SpannbockMarken(int nProgramm);
+    bool SpannbockInPosition(std::size_t nSpannbock) const;
+
     bool m_bZyklusLaeuft = false;
+    std::ofstream m_protokoll; // "PROTO.TXT" of the current set-up
 };

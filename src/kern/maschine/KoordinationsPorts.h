@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class CAufspannplatz;
+class CSpannbockVerwaltung;
+
 // Screens and texts as the coordination sees them. Everything runs inside the tick; a modal
 // message box holds the following ticks until it is closed.
 class IKoordinationsAnzeige {
@@ -42,4 +45,18 @@ public:
     virtual int IstBgRuestenUnzulaessig(const std::string& strBgName) = 0;
     // Writes main program MPF000n in the given mode; 0 = written.
     virtual int ErzeugeHauptprogramm(int nProgramm, int nModus) = 0;
+};
+
+// The NC writer, the clamp administration and the job status file as the set-up and program-run
+// state machines use them.
+class IProgrammlaufDienste {
+public:
+    virtual ~IProgrammlaufDienste() = default;
+    // Writes the clamp-move program MPF0003; 0 = written.
+    virtual int ErzeugeSpannbockVerfahrprogramm() = 0;
+    // Takes the positions the machine has reached into the clamp records: type 1 or 2 after
+    // main program MPF0001 or MPF0002, 3 after the clamp move; 0 = saved.
+    virtual int PositionenUebernehmen(CSpannbockVerwaltung& verwaltung, int nTyp) = 0;
+    // Counts one finished part for every pass set up on the place; 0 = counted.
+    virtual int ErhoeheIstAnzahl(CAufspannplatz& platz) = 0;
 };

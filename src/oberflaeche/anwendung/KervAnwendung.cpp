@@ -173,7 +173,11 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
         *m_kontext.g_PlcDaten, m_kontext.m_KonfigurationZeiger, m_kontext.g_bSimulationsbetrieb,
         [this] { return m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE; }, m_uhr,
         m_threadMeldungen, m_fehlerSenke, m_koordinationsAnschluss, m_koordinationsAnschluss,
-        m_koordinationsAnschluss, m_koordinationsAnschluss});
+        m_koordinationsAnschluss, m_koordinationsAnschluss, m_koordinationsAnschluss,
+        m_kontext.m_Verzeichnisse.g_strInstallationsVerzeichnis, [this]() -> IProgrammUebertragung* {
+            IPtpKommu* p = Kommunikation();
+            return p ? p->RuestenThread() : nullptr;
+        }});
     m_pKoordination = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination);
     if (!ausschalten) {
         m_pSystemAusschalten = std::make_unique<CSystemAusschalten>();

@@ -1,7 +1,8 @@
 #pragma once
 // The coordination's ports on the program's side: texts, status panes and message boxes of the
 // main frame. The screens and services it asks about further (occupancy views, series set-up,
-// maintenance and service screens, clamping-place take-off, NC program writer)
+// maintenance and service screens, clamping-place take-off, NC program writer, clamp
+// position take-over, job status file)
 // are not part of this build yet: they count as closed, and what needs them is refused.
 
 #include "kern/maschine/KoordinationsPorts.h"
@@ -12,6 +13,7 @@ class CKervAnwendung;
 class CKoordinationsAnschluss final : public IKoordinationsAnzeige,
                                       public IMaschinenBildschirme,
                                       public IProduktionsDienste,
+                                      public IProgrammlaufDienste,
                                       public IKonfigurationSpeicher {
 public:
     explicit CKoordinationsAnschluss(CKervAnwendung& app) : m_app(app) {}
@@ -32,6 +34,10 @@ public:
     std::vector<std::string> BgNamen(std::size_t) const override { return {}; }
     int IstBgRuestenUnzulaessig(const std::string&) override { return 1; }
     int ErzeugeHauptprogramm(int, int) override { return 1; }
+    // IProgrammlaufDienste
+    int ErzeugeSpannbockVerfahrprogramm() override { return 1; }
+    int PositionenUebernehmen(CSpannbockVerwaltung&, int) override { return 1; }
+    int ErhoeheIstAnzahl(CAufspannplatz&) override { return 1; }
     // IKonfigurationSpeicher
     // Saves the open configuration screen's document; false when it is closed or the save
     // failed (reported naming the file).

@@ -496,3 +496,84 @@ TEST_F(BgDatei, ProfileChangeEvaluatesEveryCallAgain)
 }
 
 } // namespace
+
+namespace {
+
+// The list of a pass as the NC side sees it: each element's X with the positions of the
+// elements it is linked to (-1 for none), and each call's element positions.
+struct SListe {
+    std::vector<std::array<double, 3>> elemente;
+    std::vector<std::vector<std::uint16_t>> aufrufe;
+    bool operator==(const SListe&) const = default;
+};
+
+void PrintTo(const SListe& l, std::ostream* os)
+{
+    for (const auto& e : l.elemente)
+        *os << "(" << e[0] << " <" << e[1] << " >" << e[2] << ") ";
+    *os << ::testing::PrintToString(l.aufrufe);
+}
+
+SListe Liste(const CBgDaten& bg)
+{
+    SListe l;
+    auto position = [&](CBasisEintrag::Kennung k) {
+        return static_cast<double>(bg.IndexVon(CBasisEintrag::Finde(bg.m_aBasisEintraege, k)));
+    };
+    for (const auto& e : bg.m_aBasisEintraege)
+        l.elemente.push_back({e->m_dAbsolutX, position(e->m_nVorgaenger), position(e->m_nNachfolger)});
+    for (const auto& m : bg.m_aMakroEintraege)
+        l.aufrufe.push_back(m->m_aBasisIndizes);
+    return l;
+}
+
+TEST_F(BgDatei, ReEvaluatingOneCallGivesTheListAndLinksOfAFreshLoad)
+{
+    // Two elements per call, each to be machined after the element before it.
+    auto element = [](const std::string& x) {
+        return std::vector<std::string>{"Basiselementaufruf:Loch:B000010", "Bearbeitungsseite:oben:0",
+                                        "Reihenfolge:Vorg\u00e4nger bearbeitet",
+                                        "Anzahl Basiselement Parameter:3",
+                                        "Parameter Zuweisung:x:X-Relativ:2:U0=" + x,
+                                        "Parameter Zuweisung:y:Y-Relativ:2:U1=20",
+                                        "Parameter Zuweisung:z:Z-Relativ:2:U2=0"};
+    };
+    std::vector<std::string> makro = Mit(Mit({"/*   QEX-Version : 3.0"}, element("T0")), element("T0+5"));
+    std::string bytes;
+    for (const auto& z : makro)
+        bytes += plattform::AusUtf8(z) + "\r\n";
+    for (const char* id : {"M000001", "M000010", "M000011"})
+        Schreibe(id, bytes);
+    auto x = [](int n) {
+        return std::vector<std::string>{"Parameter Zuweisung:X:X-Relativ:2:U0=" + std::to_string(n)};
+    };
+    const auto z = Mit(Mit(Mit(Kopf(), Block("M00000101", "oben:0", x(100))),
+                           Block("M00001001", "oben:0", x(200))),
+                       Block("M00001101", "oben:0", x(300)));
+
+    ASSERT_EQ(Lade(z), 0) << ::testing::PrintToString(m_bg.m_Fehler.m_Daten);
+    const SListe frisch = Liste(m_bg);
+    ASSERT_EQ(frisch.elemente.size(), 6u);
+    const std::vector<std::array<double, 2>> verweise = {{-1, 1}, {0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, -1}};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ((std::array<double, 2>{frisch.elemente[i][1], frisch.elemente[i][2]}), verweise[i]) << i;
+    EXPECT_LT(frisch.elemente[0][0], frisch.elemente[2][0]);
+
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE("re-evaluating call " + std::to_string(k + 1) + " of 3");
+        ASSERT_EQ(Lade(z), 0);
+        ASSERT_EQ(m_bg.WerteMakroAufrufAus(*m_bg.m_aMakroEintraege[k], 8), 0);
+        EXPECT_EQ(Liste(m_bg), frisch);
+    }
+
+    // A call that lost its elements (its evaluation failed) gets them back after the
+    // elements of the calls before it.
+    ASSERT_EQ(Lade(z), 0);
+    CMakroEintrag& zweiter = *m_bg.m_aMakroEintraege[1];
+    while (!zweiter.m_aBasisIndizes.empty())
+        ASSERT_EQ(m_bg.LoescheBasisEintrag(zweiter.m_aBasisIndizes.front()), 0);
+    ASSERT_EQ(m_bg.WerteMakroAufrufAus(zweiter, 8), 0);
+    EXPECT_EQ(Liste(m_bg), frisch);
+}
+
+} // namespace

@@ -3,13 +3,16 @@
 // reaches outside the machine subsystem.
 
 #include "testhilfe/FehlerSammler.h"
+#include "testhilfe/TempVerzeichnis.h"
 #include "PlcTestUmgebung.h"
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/maschine/Koordination.h"
 #include "kern/maschine/KoordinationsPorts.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
 
 #include <functional>
 #include <map>
@@ -20,8 +23,13 @@
 
 class CAnzeigeProtokoll : public IKoordinationsAnzeige {
 public:
-    // "#" and the number: tests see which string was meant.
-    std::string Text(int nNr) const override { return "#" + std::to_string(nNr); }
+    // "#" and the number, unless a test gave the text: tests see which string was meant.
+    std::string Text(int nNr) const override
+    {
+        const auto it = m_texte.find(nNr);
+        return it != m_texte.end() ? it->second : "#" + std::to_string(nNr);
+    }
+    std::map<int, std::string> m_texte;
     void StatusText(int nFeld, const std::string& text) override
     {
         m_aStatus.emplace_back(nFeld, text);
@@ -102,8 +110,64 @@ public:
     bool m_bErfolg = true;
 };
 
+// The NC writer's clamp-move program, the clamp take-over and the part counter, recorded.
+class CProgrammlaufFake : public IProgrammlaufDienste {
+public:
+    int ErzeugeSpannbockVerfahrprogramm() override
+    {
+        ++m_nSpannbockProgramme;
+        return m_nSpannbockErgebnis;
+    }
+    int PositionenUebernehmen(CSpannbockVerwaltung&, int nTyp) override
+    {
+        m_anUebernahmen.push_back(nTyp);
+        return m_nUebernahmeErgebnis;
+    }
+    int ErhoeheIstAnzahl(CAufspannplatz& platz) override
+    {
+        m_anGezaehlt.push_back(platz.m_nStatus);
+        return 0;
+    }
+
+    int m_nSpannbockProgramme = 0;
+    int m_nSpannbockErgebnis = 0;
+    std::vector<int> m_anUebernahmen;
+    int m_nUebernahmeErgebnis = 0;
+    std::vector<std::uint16_t> m_anGezaehlt; // status of each counted place
+};
+
+// The set-up thread: answers each request from a script per program (the last answer repeats),
+// records the requests.
+class CUebertragungFake : public IProgrammUebertragung {
+public:
+    struct SAntwort {
+        int nErgebnis;
+        bool bFortschritt;
+    };
+    int UebertrageProgramm(int nProgramm, int* pLaeuft) override
+    {
+        m_anAnfragen.push_back(nProgramm);
+        auto& skript = m_skript[nProgramm];
+        if (skript.empty())
+            return 0;
+        const SAntwort antwort = skript.front();
+        if (skript.size() > 1)
+            skript.erase(skript.begin());
+        if (antwort.bFortschritt)
+            *pLaeuft = 1;
+        return antwort.nErgebnis;
+    }
+    std::map<int, std::vector<SAntwort>> m_skript;
+    std::vector<int> m_anAnfragen;
+};
+
 struct CKoordinationsTestUmgebung : CPlcTestUmgebung {
-    CKoordinationsTestUmgebung() { zeiger.g_pAufspannplatzVerwaltung = &verwaltung; }
+    CKoordinationsTestUmgebung()
+    {
+        zeiger.g_pAufspannplatzVerwaltung = &verwaltung;
+        zeiger.pSpannbockVerwaltung = &spannboecke;
+        zeiger.g_pSpannbockDatenArray = &spannbockDaten;
+    }
 
     CAufspannplatzVerwaltung verwaltung;
     std::uint8_t bSimulation = 0;
@@ -112,12 +176,34 @@ struct CKoordinationsTestUmgebung : CPlcTestUmgebung {
     CBildschirmeFake bildschirme;
     CProduktionFake produktion{verwaltung};
     CSpeicherZaehler speicher;
+    CSpannbockVerwaltung spannboecke;
+    std::vector<CSpannbockDaten> spannbockDaten;
+    CProgrammlaufFake programmlauf;
+    CUebertragungFake uebertragung;
+    bool bMitUebertragung = true; // a communication owner with its set-up thread
+    kervtest::CTempVerzeichnis installation{"koordination"};
+    std::string strInstallation = installation.Pfad().string();
 
     CKoordinationsUmgebung Umgebung()
     {
         return {plc,    zeiger,  bSimulation, [this] { return bMaschinenPc; },
                 uhr,    meldungen, fehler,    anzeige,
-                bildschirme, produktion, speicher};
+                bildschirme, produktion, speicher, programmlauf, strInstallation,
+                [this]() -> IProgrammUebertragung* { return bMitUebertragung ? &uebertragung : nullptr; }};
+    }
+
+    // n clamps, each standing at its target in the machine list and in the end list.
+    void Spannboecke(std::size_t n)
+    {
+        spannbockDaten.assign(n, CSpannbockDaten{});
+        for (auto& liste : spannboecke.m_aSpannbockListen)
+            liste.assign(n, CSpannbock{});
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = 500.0 + 1000.0 * static_cast<double>(i);
+            spannbockDaten[i].m_dPosition = d;
+            spannboecke.m_aSpannbockListen[SPANNBOCKLISTE_MASCHINE][i].m_dPosition = d;
+            spannboecke.m_aSpannbockListen[SPANNBOCKLISTE_ENDE][i].m_dPosition = d;
+        }
     }
 
     // A place in use: status, clamp group and clamp mask.

@@ -3,6 +3,8 @@
 // coordination) after a gap of 0-25.5 s. How to build and run the fuzz targets:
 // cmake/KervOptionen.cmake.
 // Block layout: offset (1 byte), length (1 byte), gap in tenths of a second (1 byte), data.
+// The gap byte's upper three bits also raise the operator's requests (clamp move, NC start,
+// NC reset), so the set-up and program-run state machines run on the PLC's data too.
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/maschine/Koordination.h"
@@ -17,7 +19,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -26,6 +30,8 @@ class CPorts final : public IThreadMeldungen,
                      public IKoordinationsAnzeige,
                      public IMaschinenBildschirme,
                      public IProduktionsDienste,
+                     public IProgrammlaufDienste,
+                     public IProgrammUebertragung,
                      public IKonfigurationSpeicher {
 public:
     explicit CPorts(CAufspannplatzVerwaltung& v) : m_v(v) {}
@@ -51,9 +57,21 @@ public:
     int IstBgRuestenUnzulaessig(const std::string&) override { return 1; }
     int ErzeugeHauptprogramm(int, int) override { return 0; }
     bool SpeichereKonfiguration() override { return true; }
+    int ErzeugeSpannbockVerfahrprogramm() override { return 0; }
+    int PositionenUebernehmen(CSpannbockVerwaltung&, int) override { return 0; }
+    int ErhoeheIstAnzahl(CAufspannplatz&) override { return 0; }
+    // Running, done and failed in turn, with progress now and then.
+    int UebertrageProgramm(int, int* pLaeuft) override
+    {
+        ++m_nAnfragen;
+        if (m_nAnfragen % 3 == 0)
+            *pLaeuft = 1;
+        return m_nAnfragen % 5 == 0 ? 1 : m_nAnfragen % 7 == 0 ? -1 : 0;
+    }
 
 private:
     CAufspannplatzVerwaltung& m_v;
+    int m_nAnfragen = 0;
 };
 
 } // namespace
@@ -77,8 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     auto istMaschinenPc = [] { return true; };
     CPlcDaten plc({uhr, ports, zeiger, istMaschinenPc});
     plc.m_bVerbindungOffen = true;
+    // The set-up writes its protocol there; one directory for the whole run.
+    static const std::string strInstallation = [] {
+        const auto p = std::filesystem::temp_directory_path() / "kerv_plc_eingang_fuzz";
+        std::filesystem::create_directories(p);
+        return p.string();
+    }();
     CKoordination k({plc, zeiger, bSimulation, istMaschinenPc, uhr, ports, ports, ports, ports,
-                     ports, ports});
+                     ports, ports, ports, strInstallation,
+                     [&ports]() -> IProgrammUebertragung* { return &ports; }});
     k.m_bSerienbearbeitung = true;
 
     std::span<const std::uint8_t> rest(daten, groesse);
@@ -87,6 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const std::size_t nLaenge = std::min<std::size_t>(rest[1], rest.size() - 3);
         uhr.Vorstellen(std::chrono::milliseconds(100) * rest[2]);
         plc.Abbild().UebernimmPlcDaten(nAb, rest.subspan(3, nLaenge));
+        // The upper bits of the time step stand for the operator's requests: clamp move, NC
+        // start, NC reset, so the state machines run on what the PLC sends.
+        k.m_nAnforderung |= static_cast<std::uint16_t>((rest[2] >> 5) & 0x07);
         plc.Zyklus();
         k.Zyklus();
         rest = rest.subspan(3 + nLaenge);
