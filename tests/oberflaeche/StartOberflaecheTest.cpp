@@ -329,7 +329,7 @@ TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
     EXPECT_EQ(erster, QStringLiteral("275"));
     EXPECT_TRUE(bTakt);
     EXPECT_EQ(dXMax, 7700.0); // the demo machine's travel
-    EXPECT_EQ(nWz, 14);
+    EXPECT_EQ(nWz, 16); // the demo machine's 15 tool places and the empty element 0
     // The tool screen (template 318) is opened at start and stays open.
     EXPECT_TRUE(namen.contains(QStringLiteral("318"))) << namen.join(QStringLiteral(" ")).toStdString();
 }
@@ -366,5 +366,5 @@ TEST_F(KervAnwendungStart, OlderArchivesAreUpgradedWithoutAsking)
     EXPECT_TRUE(fs::exists(konf / "WzVerwaltung_10"));
     EXPECT_TRUE(fs::exists(konf / "Konfiguration_3")) << "the old file stays as it was";
     EXPECT_EQ(dXMax, 7700.0); // the demo machine's travel
-    EXPECT_EQ(nWz, 14);
+    EXPECT_EQ(nWz, 16); // the demo machine's 15 tool places and the empty element 0
 }

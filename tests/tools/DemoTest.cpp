@@ -10,6 +10,8 @@
 
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/MakroEintrag.h"
+#include "kern/werkzeuge/WzDatenArray.h"
+#include "plattform/Archiv.h"
 #include "plattform/Format.h"
 #include "plattform/TextDatei.h"
 #include "testhilfe/FehlerSammler.h"
@@ -261,6 +263,30 @@ TEST(DemoDaten, GeneratorWritesTheShippedArchives)
         EXPECT_FALSE(neu.empty()) << name;
         EXPECT_EQ(neu, LiesDatei(demo / name)) << name;
     }
+}
+
+// The tool screen blocks places 10 and 12 beside the disc cutter whenever it fills its list;
+// the shipped table holds no tool there, and neither a locked drill nor the 12 mm cutter the
+// passes use gets lost by that.
+TEST(DemoDaten, BlockedPlacesHoldNoTool)
+{
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_konfiguration";
+    plattform::CArchiv ar(LiesDatei(demo / "WzVerwaltung_10"));
+    CWzDatenArray wz;
+    ASSERT_TRUE(wz.Serialize(ar));
+    ASSERT_GT(wz.GetSize(), 12);
+    for (int p : {10, 12}) {
+        EXPECT_FALSE(wz[p].HatWerkzeug()) << p;
+        EXPECT_EQ(wz[p].m_nStatus, WZ_STATUS_BLOCKIERT) << p;
+    }
+    EXPECT_EQ(wz[11].m_nTyp, WZ_TYP_SCHEIBENFRAESER);
+    bool bGesperrt = false, bFraeser12 = false;
+    for (const CWzDaten& d : wz) {
+        bGesperrt |= d.HatWerkzeug() && (d.m_nStatus & WZ_STATUS_GESPERRT) != 0;
+        bFraeser12 |= d.m_nTyp == WZ_TYP_FRAESER && d.m_dRadius1 == 6.0;
+    }
+    EXPECT_TRUE(bGesperrt);
+    EXPECT_TRUE(bFraeser12);
 }
 
 // Every text file of the demo is code page 1252 with CR LF line ends.

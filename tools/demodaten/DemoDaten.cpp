@@ -47,7 +47,12 @@ public:
 };
 
 // The tool table of the demo passes: drills, milling cutters, the disc cutter on its own place
-// 11, taps, both form cutters, a locked drill and a cutter on the manual place 13.
+// 11, taps, both form cutters, a locked drill and a cutter on the manual place 15. Places 10 and
+// 12 beside the disc take no tool: the tool screen blocks them, and the disc's cutting part uses
+// offset 12 in the NC programs.
+constexpr int kMagazinplaetze = 14;
+constexpr int kManuellerPlatz = kMagazinplaetze + 1;
+
 void Werkzeuge(CWzDatenArray& a)
 {
     struct SWz {
@@ -68,11 +73,14 @@ void Werkzeuge(CWzDatenArray& a)
         {7, WZ_TYP_FORMFRAESER, 50.0, 0, false, "Formfraeser"},
         {8, WZ_TYP_FORMFRAESER_AK, 50.0, 0, false, "Formfraeser AK"},
         {9, WZ_TYP_GEWINDEBOHRER, 8.0, 8.0, false, "M8"},
-        {10, WZ_TYP_BOHRER, 10.0, 0, true, "Bohrer 10"},
         {11, WZ_TYP_SCHEIBENFRAESER, 250.0, 0, false, "Scheibe 250"},
-        {12, WZ_TYP_FRAESER, 12.0, 0, false, "Fraeser 12"},
-        {13, WZ_TYP_FRAESER, 6.0, 0, false, "Fraeser 6 manuell"},
+        {13, WZ_TYP_BOHRER, 10.0, 0, true, "Bohrer 10"},
+        {14, WZ_TYP_FRAESER, 12.0, 0, false, "Fraeser 12"},
+        {kManuellerPlatz, WZ_TYP_FRAESER, 6.0, 0, false, "Fraeser 6 manuell"},
     };
+    for (int p : {10, 12})
+        if (p < a.GetSize())
+            a[p].m_nStatus = WZ_STATUS_BLOCKIERT;
     for (const SWz& w : kWz) {
         if (w.nPlatz >= a.GetSize())
             continue;
@@ -104,12 +112,13 @@ void Werkzeuge(CWzDatenArray& a)
         }
         if (w.nTyp == WZ_TYP_FORMFRAESER_AK)
             d.m_dWinkel = 90.0;
-        if (w.nPlatz == 13)
-            d.m_dDrehzahl = 6000.0;
+        if (w.nPlatz == kManuellerPlatz)
+            d.m_dDrehzahl = CWzDaten::kMaxDrehzahlManuell;
     }
 }
 
-// A seven-metre machine with eight clamps and ten clamping places.
+// A seven-metre machine with eight clamps, ten clamping places, a magazine of 14 tool places
+// and one manual place.
 void Maschine(CKonfigurationDoc& doc)
 {
     auto& m = doc.m_ZedivorevDaten;
@@ -135,8 +144,8 @@ void Maschine(CKonfigurationDoc& doc)
     m.m_dFreifahrenXMax = 6900.0;
     m.m_nAnzahlSpannboecke = 8;
     m.m_nAnzahlAufspannplaetze = 10;
-    m.m_nAnzahlWerkzeugplaetze = 13;
-    m.m_nAnzahlMagazinplaetze = 12;
+    m.m_nAnzahlWerkzeugplaetze = kManuellerPlatz;
+    m.m_nAnzahlMagazinplaetze = kMagazinplaetze;
 
     auto& typ = doc.m_ZedivorevDatenTyp;
     typ.m_lMaxDrehzahl = 24000;
