@@ -24,6 +24,9 @@ constexpr const char* LAENGE_ALT = "Profill\u201enge";
 constexpr const char* SEITEN_WORT[7] = {"", "oben", "rechts", "unten", "links", "anfang", "ende"};
 constexpr const char* DREH_TEXT[4] = {"0", "90", "180", "270"};
 
+// A call mirrored about Z, which no corner code of the job line can carry.
+constexpr int FEHLERORT_Z_SPIEGELUNG = 7010;
+
 bool Beginnt(std::string_view zeile, std::string_view wort)
 {
     return zeile.substr(0, wort.size()) == wort;
@@ -404,88 +407,21 @@ int CBgDaten::LeseMakroAufruf(std::string& zeile, int nAuftrag)
     m.m_pBesitzer = this;
     CMakroAufrufDaten& a = m.m_AufrufDaten;
 
-    auto fehler = [&](int nOrt, short nNr, const std::string& text, const std::string& info = {}) {
-        Fehler(nOrt, nNr, text, info);
+    // The call stays listed with its error record; the later calls are still read.
+    auto markiere = [&] {
         m.m_FehlerInfo = m_Fehler;
         m.m_nEinlesenKomplett = 0;
         m.m_nStatus = STATUS_FEHLER;
         m.m_nEigenerStatus = STATUS_FEHLER;
         return 1;
     };
+    auto fehler = [&](int nOrt, short nNr, const std::string& text, const std::string& info = {}) {
+        Fehler(nOrt, nNr, text, info);
+        return markiere();
+    };
 
-    const std::size_t p1 = zeile.find(':');
-    if (p1 == std::string::npos)
-        return fehler(7000, 2, zeile);
-    const std::size_t p2 = zeile.find(':', p1 + 1);
-    if (p2 == std::string::npos)
-        return fehler(7001, 2, zeile);
-    a.m_strMakroName = zeile.substr(p1 + 1, p2 - p1 - 1);
-    const std::string id = zeile.substr(p2 + 1);
-    if (id.size() > 9)
-        return fehler(7002, 14, zeile, id);
-    a.m_strMakroDateiId = id.substr(0, 7);
-    a.m_strTabellenIndex = id.size() > 7 ? id.substr(7) : std::string();
-    if (m_pUmgebung != nullptr)
-        a.m_strMakroVerzeichnis = m_pUmgebung->makroVerzeichnis;
-
-    if (!LeseZeile(zeile))
-        return fehler(3003, 2, {});
-    if (!Beginnt(zeile, "Bearbeitungsseite"))
-        return fehler(7005, 2, zeile);
-    const std::size_t s1 = zeile.find(':');
-    if (s1 == std::string::npos)
-        return fehler(7006, 2, zeile);
-    const std::string_view nachSeite = std::string_view(zeile).substr(s1 + 1);
-    int nSeite = 0;
-    for (const auto& [wort, n] : {std::pair{"oben", 1}, {"unten", 3}, {"links", 4}, {"rechts", 2},
-                                  {"anfang", 5}, {"ende", 6}})
-        if (Beginnt(nachSeite, wort))
-            nSeite = n;
-    if (nSeite == 0)
-        return fehler(7007, 19, zeile, std::string(nachSeite.substr(0, nachSeite.find(':'))));
-    const std::size_t s2 = zeile.find(':', s1 + 1);
-    if (s2 == std::string::npos)
-        return fehler(7008, 2, zeile);
-    const std::string_view drehText = std::string_view(zeile).substr(s2 + 1);
-    int nDreh = -1;
-    switch (plattform::LeseInt(drehText)) {
-    case 0: nDreh = 0; break;
-    case 1: case 90: nDreh = 1; break;
-    case 2: case 180: nDreh = 2; break;
-    case 3: case 270: nDreh = 3; break;
-    default: break;
-    }
-    if (nDreh < 0)
-        return fehler(7009, 25, zeile, std::string(drehText.substr(0, drehText.find(':'))));
-    a.m_nDrehCode = nDreh;
-
-    if (!LeseZeile(zeile))
-        return fehler(3003, 2, {});
-    if (!Beginnt(zeile, "Spiegelachsen"))
-        return fehler(7012, 2, zeile);
-    const std::size_t sp = zeile.find(':');
-    if (sp == std::string::npos)
-        return fehler(7013, 2, zeile);
-    const std::string_view achsen = std::string_view(zeile).substr(sp + 1);
-    a.m_nSpiegelBits = (achsen.find("X-Achse") != std::string_view::npos ? 1 : 0) |
-                       (achsen.find("Y-Achse") != std::string_view::npos ? 2 : 0) |
-                       (achsen.find("Z-Achse") != std::string_view::npos ? 4 : 0);
-
-    if (!LeseZeile(zeile))
-        return fehler(3003, 2, {});
-    if (!Beginnt(zeile, "Anzahl Macro-Parameter"))
-        return fehler(7016, 2, zeile);
-    const std::size_t ap = zeile.find(':');
-    if (ap == std::string::npos)
-        return fehler(7017, 2, zeile);
-    // Refused before anything is allocated: a count no macro can have, or a negative one.
-    const int nAnzahl = plattform::LeseInt(std::string_view(zeile).substr(ap + 1));
-    if (nAnzahl < 0 || nAnzahl > static_cast<int>(CParameterTabelle::MAX_ANZAHL))
-        return fehler(7017, 2, zeile, plattform::Formatiere("%d", nAnzahl));
-    m_aU.assign(static_cast<std::size_t>(nAnzahl), CParameterEintrag());
-
-    // The side as written is kept: a re-evaluation maps it through the table again.
-    a.m_nSeiteGelesen = nSeite;
+    if (LeseMakroKopf(zeile, a, false) != 0)
+        return markiere();
     BildeSeite(a);
 
     std::size_t j = 0;
@@ -518,11 +454,7 @@ int CBgDaten::LeseMakroAufruf(std::string& zeile, int nAuftrag)
         CParameterEintrag& u = m_aU[j];
         if (u.LeseParameterZuweisung(z, m_ParameterTabelle, 0, m_Fehler, true, true, Sofort()) != 0) {
             m_Fehler.m_Daten.m_nZeile = m_nZeilenzaehler;
-            m.m_FehlerInfo = m_Fehler;
-            m.m_nEinlesenKomplett = 0;
-            m.m_nStatus = STATUS_FEHLER;
-            m.m_nEigenerStatus = STATUS_FEHLER;
-            return 1;
+            return markiere();
         }
         switch (u.m_nAchsCode) {
         case 0: case 2: case 4:
@@ -549,6 +481,88 @@ int CBgDaten::LeseMakroAufruf(std::string& zeile, int nAuftrag)
         m.m_nStatus = STATUS_FEHLER;
         return 1;
     }
+    return 0;
+}
+
+int CBgDaten::LeseMakroKopf(std::string& zeile, CMakroAufrufDaten& a, bool bFuerJob)
+{
+    const std::size_t p1 = zeile.find(':');
+    if (p1 == std::string::npos)
+        return Fehler(7000, 2, zeile);
+    const std::size_t p2 = zeile.find(':', p1 + 1);
+    if (p2 == std::string::npos)
+        return Fehler(7001, 2, zeile);
+    a.m_strMakroName = zeile.substr(p1 + 1, p2 - p1 - 1);
+    const std::string id = zeile.substr(p2 + 1);
+    if (id.size() > 9)
+        return Fehler(7002, 14, zeile, id);
+    a.m_strMakroDateiId = id.substr(0, 7);
+    a.m_strTabellenIndex = id.size() > 7 ? id.substr(7) : std::string();
+    if (m_pUmgebung != nullptr)
+        a.m_strMakroVerzeichnis = m_pUmgebung->makroVerzeichnis;
+
+    if (!LeseZeile(zeile))
+        return Fehler(3003, 2, {});
+    if (!Beginnt(zeile, "Bearbeitungsseite"))
+        return Fehler(7005, 2, zeile);
+    const std::size_t s1 = zeile.find(':');
+    if (s1 == std::string::npos)
+        return Fehler(7006, 2, zeile);
+    const std::string_view nachSeite = std::string_view(zeile).substr(s1 + 1);
+    int nSeite = 0;
+    for (const auto& [wort, n] : {std::pair{"oben", 1}, {"unten", 3}, {"links", 4}, {"rechts", 2},
+                                  {"anfang", 5}, {"ende", 6}})
+        if (Beginnt(nachSeite, wort))
+            nSeite = n;
+    if (nSeite == 0)
+        return Fehler(7007, 19, zeile, std::string(nachSeite.substr(0, nachSeite.find(':'))));
+    const std::size_t s2 = zeile.find(':', s1 + 1);
+    if (s2 == std::string::npos)
+        return Fehler(7008, 2, zeile);
+    const std::string_view drehText = std::string_view(zeile).substr(s2 + 1);
+    int nDreh = -1;
+    switch (plattform::LeseInt(drehText)) {
+    case 0: nDreh = 0; break;
+    case 1: case 90: nDreh = 1; break;
+    case 2: case 180: nDreh = 2; break;
+    case 3: case 270: nDreh = 3; break;
+    default: break;
+    }
+    // The job line's corner code carries no quarter turn.
+    if (nDreh < 0 || (bFuerJob && nDreh % 2 == 1))
+        return Fehler(7009, 25, zeile, std::string(drehText.substr(0, drehText.find(':'))));
+    a.m_nDrehCode = nDreh;
+
+    if (!LeseZeile(zeile))
+        return Fehler(3003, 2, {});
+    if (!Beginnt(zeile, "Spiegelachsen"))
+        return Fehler(7012, 2, zeile);
+    const std::size_t sp = zeile.find(':');
+    if (sp == std::string::npos)
+        return Fehler(7013, 2, zeile);
+    const std::string_view achsen = std::string_view(zeile).substr(sp + 1);
+    const bool bZ = achsen.find("Z-Achse") != std::string_view::npos;
+    // Nor a mirror about Z.
+    if (bFuerJob && bZ)
+        return Fehler(FEHLERORT_Z_SPIEGELUNG, 2, zeile, "Z-Achse");
+    a.m_nSpiegelBits = (achsen.find("X-Achse") != std::string_view::npos ? 1 : 0) |
+                       (achsen.find("Y-Achse") != std::string_view::npos ? 2 : 0) | (bZ ? 4 : 0);
+
+    if (!LeseZeile(zeile))
+        return Fehler(3003, 2, {});
+    if (!Beginnt(zeile, "Anzahl Macro-Parameter"))
+        return Fehler(7016, 2, zeile);
+    const std::size_t ap = zeile.find(':');
+    if (ap == std::string::npos)
+        return Fehler(7017, 2, zeile);
+    // Refused before anything is allocated: a count no macro can have, or a negative one.
+    const int nAnzahl = plattform::LeseInt(std::string_view(zeile).substr(ap + 1));
+    if (nAnzahl < 0 || nAnzahl > static_cast<int>(CParameterTabelle::MAX_ANZAHL))
+        return Fehler(7017, 2, zeile, plattform::Formatiere("%d", nAnzahl));
+    m_aU.assign(static_cast<std::size_t>(nAnzahl), CParameterEintrag());
+
+    // The side as written is kept: a re-evaluation maps it through the table again.
+    a.m_nSeiteGelesen = nSeite;
     return 0;
 }
 

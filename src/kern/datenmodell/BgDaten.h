@@ -138,6 +138,9 @@ private:
     // Fills the error record with the line counter, shows it when errors are shown at once.
     int Fehler(int nOrt, short nNr, const std::string& zeile, const std::string& info = {});
     bool LeseZeile(std::string& zeile);
+    // The head of a macro call, from its "Macro-Aufruf" line to the parameter count, into
+    // 'aufruf'; sizes m_aU. The job line (bFuerJob) takes no quarter turn and no Z mirror.
+    int LeseMakroKopf(std::string& zeile, CMakroAufrufDaten& aufruf, bool bFuerJob);
     void BildeSeite(CMakroAufrufDaten& aufruf);
     void LadeKontur();
     void VerbindeTabelle();

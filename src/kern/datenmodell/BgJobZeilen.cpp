@@ -25,12 +25,10 @@ namespace {
 
 constexpr std::size_t S_LAENGE = 69;
 
-// Where a field of the 'S' line did not fit (info: the field's keyword), where a parameter
-// value did not fit its five characters, and a call mirrored about Z, which no corner code
-// can carry.
+// Where a field of the 'S' line did not fit (info: the field's keyword), and where a parameter
+// value did not fit its five characters.
 constexpr int FEHLERORT_S_ZEILE = 7023;
 constexpr int FEHLERORT_B_WERT = 7024;
-constexpr int FEHLERORT_Z_SPIEGELUNG = 7010;
 
 bool Beginnt(std::string_view zeile, std::string_view wort)
 {
@@ -141,79 +139,22 @@ int CBgDaten::SchreibeJobEintrag(const std::filesystem::path& pfad, plattform::C
 
 int CBgDaten::SchreibeJobMakroZeile(std::string& zeile, std::vector<std::string>& zeilen)
 {
+    CMakroAufrufDaten a;
+    if (LeseMakroKopf(zeile, a, true) != 0)
+        return 1;
     std::string b = "BS";
-
-    const std::size_t p1 = zeile.find(':');
-    if (p1 == std::string::npos)
-        return Fehler(7000, 2, zeile);
-    const std::size_t p2 = zeile.find(':', p1 + 1);
-    if (p2 == std::string::npos)
-        return Fehler(7001, 2, zeile);
-    const std::string id = zeile.substr(p2 + 1);
-    if (id.size() > 9)
-        return Fehler(7002, 14, zeile, id);
+    const std::string id = a.m_strMakroDateiId + a.m_strTabellenIndex;
     if (!id.empty()) {
         // Without the macro file's letter (one character, whatever its bytes).
         std::size_t nNach = 0;
         plattform::Utf8Naechstes(id, nNach);
         b += id.substr(nNach);
     }
-
-    if (!LeseZeile(zeile))
-        return Fehler(3003, 2, {});
-    if (!Beginnt(zeile, "Bearbeitungsseite"))
-        return Fehler(7005, 2, zeile);
-    const std::size_t s1 = zeile.find(':');
-    if (s1 == std::string::npos)
-        return Fehler(7006, 2, zeile);
-    const std::string_view nachSeite = std::string_view(zeile).substr(s1 + 1);
-    int nSeite = 0;
-    for (const auto& [wort, n] : {std::pair{"oben", 1}, {"unten", 3}, {"links", 4}, {"rechts", 2},
-                                  {"anfang", 5}, {"ende", 6}})
-        if (Beginnt(nachSeite, wort))
-            nSeite = n;
-    if (nSeite == 0)
-        return Fehler(7007, 19, zeile, std::string(nachSeite.substr(0, nachSeite.find(':'))));
-    const std::size_t s2 = zeile.find(':', s1 + 1);
-    if (s2 == std::string::npos)
-        return Fehler(7008, 2, zeile);
-    const std::string_view drehText = std::string_view(zeile).substr(s2 + 1);
-    int nSpiegel = 0;
-    switch (plattform::LeseInt(drehText)) {
-    case 0: break;
-    // A half turn is mirroring about both axes.
-    case 2: case 180: nSpiegel = 3; break;
-    default: return Fehler(7009, 25, zeile, std::string(drehText.substr(0, drehText.find(':'))));
-    }
-
-    if (!LeseZeile(zeile))
-        return Fehler(3003, 2, {});
-    if (!Beginnt(zeile, "Spiegelachsen"))
-        return Fehler(7012, 2, zeile);
-    const std::size_t sp = zeile.find(':');
-    if (sp == std::string::npos)
-        return Fehler(7013, 2, zeile);
-    const std::string_view achsen = std::string_view(zeile).substr(sp + 1);
-    if (achsen.find("Z-Achse") != std::string_view::npos)
-        return Fehler(FEHLERORT_Z_SPIEGELUNG, 2, zeile, "Z-Achse");
-    // Mirroring an axis twice undoes it: a half turn and an X mirror leave the Y mirror.
-    if (achsen.find("X-Achse") != std::string_view::npos)
-        nSpiegel ^= 1;
-    if (achsen.find("Y-Achse") != std::string_view::npos)
-        nSpiegel ^= 2;
-
-    if (!LeseZeile(zeile))
-        return Fehler(3003, 2, {});
-    if (!Beginnt(zeile, "Anzahl Macro-Parameter"))
-        return Fehler(7016, 2, zeile);
-    const std::size_t ap = zeile.find(':');
-    if (ap == std::string::npos)
-        return Fehler(7017, 2, zeile);
-    const int nAnzahl = plattform::LeseInt(std::string_view(zeile).substr(ap + 1));
-    if (nAnzahl < 0 || nAnzahl > static_cast<int>(CParameterTabelle::MAX_ANZAHL))
-        return Fehler(7017, 2, zeile, plattform::Formatiere("%d", nAnzahl));
-    m_aU.assign(static_cast<std::size_t>(nAnzahl), CParameterEintrag());
-    b += Nullen(plattform::Formatiere("%2d", nAnzahl));
+    const int nSeite = a.m_nSeiteGelesen;
+    // A half turn is mirroring about both axes; mirroring an axis twice undoes it, so a half
+    // turn and an X mirror leave the Y mirror.
+    const int nSpiegel = (a.m_nDrehCode == 2 ? 3 : 0) ^ (a.m_nSpiegelBits & 3);
+    b += Nullen(plattform::Formatiere("%2d", static_cast<int>(m_aU.size())));
     b += SEITEN_BUCHSTABE[nSeite];
     b += ECKE[nSeite][nSpiegel];
 
