@@ -1152,6 +1152,14 @@ bool CSpannbockPositionierung::RechtsFrei(int k, double p) const
     return true;
 }
 
+bool CSpannbockPositionierung::LinksGespeichertPasst(int k, double p) const
+{
+    const CSpannbockUmgebung& u = *m_pUmgebung;
+    const double off = m_pPlatz->m_dPosition;
+    return InGrenzen(k, p) && !(off + u.Randabstand() - u.Daten(k).m_dOffsetLinks + u.Abstand() > p + 0.02) &&
+           LinksFrei(k, p);
+}
+
 bool CSpannbockPositionierung::InGrenzen(int k, double p) const
 {
     const CSpannbock& s = m_aListen[static_cast<std::size_t>(m_nGruppe)][static_cast<std::size_t>(k)];
@@ -1214,13 +1222,10 @@ short CSpannbockPositionierung::GespeichertenLinkenPruefen()
     const auto& S = Gespeichert();
     if (S.empty())
         return scheitern();
-    const CSpannbockUmgebung& u = *m_pUmgebung;
-    const double off = m_pPlatz->m_dPosition;
-    const double p = off + S[0];
+    const double p = m_pPlatz->m_dPosition + S[0];
     if (!LinksFreiraeumen(k))
         return scheitern();
-    if (!InGrenzen(k, p) || off + u.Randabstand() - u.Daten(k).m_dOffsetLinks + u.Abstand() > p + 0.02 ||
-        !LinksFrei(k, p))
+    if (!LinksGespeichertPasst(k, p))
         return scheitern();
     m_adPosition[kk] = p;
     m_aListen[static_cast<std::size_t>(m_nGruppe)][kk].m_dPosition = p;
@@ -1327,11 +1332,8 @@ short CSpannbockPositionierung::GespeichertenEinzelPruefen()
     const auto& S = Gespeichert();
     if (S.empty() || !LinksFreiraeumen(k) || !RechtsFreiraeumen(k))
         return scheitern();
-    const CSpannbockUmgebung& u = *m_pUmgebung;
-    const double off = m_pPlatz->m_dPosition;
-    const double p = off + S[0];
-    if (!InGrenzen(k, p) || off + u.Randabstand() - u.Daten(k).m_dOffsetLinks + u.Abstand() > p + 0.02 ||
-        !LinksFrei(k, p) || !RechtsFrei(k, p))
+    const double p = m_pPlatz->m_dPosition + S[0];
+    if (!LinksGespeichertPasst(k, p) || !RechtsFrei(k, p))
         return scheitern();
     const std::size_t g = static_cast<std::size_t>(m_nGruppe);
     m_adPosition[kk] = p;

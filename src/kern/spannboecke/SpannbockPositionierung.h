@@ -202,6 +202,9 @@ private:
     bool RechtsFrei(int k, double p) const;
     // p within clamp k's limits in list g, 0.02 mm allowed.
     bool InGrenzen(int k, double p) const;
+    // Stored p of the run's left clamp k: within its limits, the end margin kept at the pass's
+    // start, clear of the clamps left of it.
+    bool LinksGespeichertPasst(int k, double p) const;
     // The first open left candidate from A to C, -1 when none.
     int ErsterOffenerLinker() const;
     // Back to the administration's lists and positions for a new run in group 1.
