@@ -7,6 +7,7 @@
 #include "DemoKonfiguration.h"
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
+#include "TastenBediener.h"
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
@@ -51,50 +52,6 @@ public:
     std::unique_ptr<CKonfigurationsPasswort> m_pPasswort;
     int m_nSprache = 0;
 };
-
-// One step of the operator: waits until bereit() holds, then acts.
-struct SSchritt {
-    std::function<bool()> bereit;
-    std::function<void()> tu;
-};
-
-QWidget* Modal() { return QApplication::activeModalWidget(); }
-
-template <class T> std::function<bool()> IstModal()
-{
-    return [] { return qobject_cast<T*>(Modal()) != nullptr; };
-}
-
-// Where the operator's keys go: the focus of the active dialog or menu, else of the window.
-QWidget* Ziel()
-{
-    if (auto* p = QApplication::activePopupWidget())
-        return p;
-    if (QWidget* m = Modal()) {
-        if (!m->isActiveWindow())
-            QApplication::setActiveWindow(m);
-        QWidget* f = m->focusWidget();
-        return f && f->window() == m ? f : m;
-    }
-    if (QWidget* f = QApplication::focusWidget())
-        return f;
-    if (QWidget* a = QApplication::activeWindow())
-        return a;
-    // After a dialog the offscreen platform may leave no window active: the main window.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<CMainFrame*>(w); r && r->isVisible()) {
-            QApplication::setActiveWindow(r);
-            return r;
-        }
-    return nullptr;
-}
-
-void Taste(int nTaste, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyClick(Ziel(), static_cast<Qt::Key>(nTaste), mod);
-}
-
-void Tippe(const QString& text) { QTest::keyClicks(Ziel(), text); }
 
 class KonfigurationBildschirm : public CMitTestApp, public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "DemoKonfiguration.h"
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
+#include "TastenBediener.h"
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
@@ -40,45 +41,6 @@ public:
     CProgrammKontext* Programmkontext() override { return &m_kontext; }
     CProgrammKontext m_kontext;
 };
-
-struct SSchritt {
-    std::function<bool()> bereit;
-    std::function<void()> tu;
-};
-
-QWidget* Modal() { return QApplication::activeModalWidget(); }
-
-template <class T> std::function<bool()> IstModal()
-{
-    return [] { return qobject_cast<T*>(Modal()) != nullptr; };
-}
-
-QWidget* Ziel()
-{
-    if (auto* p = QApplication::activePopupWidget())
-        return p;
-    if (QWidget* m = Modal()) {
-        if (!m->isActiveWindow())
-            QApplication::setActiveWindow(m);
-        QWidget* f = m->focusWidget();
-        return f && f->window() == m ? f : m;
-    }
-    if (QWidget* f = QApplication::focusWidget())
-        return f;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<CMainFrame*>(w); r && r->isVisible()) {
-            QApplication::setActiveWindow(r);
-            return r;
-        }
-    return nullptr;
-}
-
-void Taste(int nTaste, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyClick(Ziel(), static_cast<Qt::Key>(nTaste), mod);
-}
-
-void Tippe(const QString& text) { QTest::keyClicks(Ziel(), text); }
 
 // Replaces the text of the focused field.
 void Ersetze(const QString& text)
