@@ -2,6 +2,8 @@
 // refuses the pass (its elements cannot be machined there), and the next one can only be
 // clamped by forming machining groups, which the set-up tries in its second pass over the
 // places. The whole set-up runs on the user-interface thread between two machine ticks.
+#include "AchtSpannboecke.h"
+
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
@@ -26,29 +28,10 @@ public:
 struct CTisch {
     CTisch()
     {
-        maschine.m_dXMin = 0.0;
-        maschine.m_dXMax = 12000.0;
-        maschine.m_dSpannbockAbstand = 3.0;
-        maschine.m_dSpannbockIdealueberstand = 20.0;
-        maschine.m_dSpannbockIdealabstand = 150.0;
+        AchtSpannboecke(maschine, daten, spannboecke, 12000.0);
         maschine.m_dMinProfilueberstand = 20.0;
-        maschine.m_nAnzahlSpannboecke = 8;
-        daten.resize(8);
-        for (auto& l : spannboecke.m_aSpannbockListen)
-            l.resize(8);
-        for (std::size_t c = 0; c < 8; ++c) {
-            CSpannbockDaten& d = daten[c];
-            d.m_dBreiteX = 100.0;
-            d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
-            d.m_dNutzbreiteX = 80.0;
-            d.m_dZNull = 50.0;
-            d.m_dPosition = 100.0 + 700.0 * static_cast<double>(c);
+        for (CSpannbockDaten& d : daten)
             d.m_dMaxPosition = 12000.0;
-            for (auto& l : spannboecke.m_aSpannbockListen) {
-                l[c].m_dPosition = d.m_dPosition;
-                l[c].m_dMaxPosition = d.m_dMaxPosition;
-            }
-        }
         plaetze.m_aAufspannplaetze.resize(10);
         for (std::size_t i = 0; i < 10; ++i)
             plaetze.m_aAufspannplaetze[i].m_dPosition = 1000.0 * static_cast<double>(i + 1);

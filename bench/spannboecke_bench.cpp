@@ -3,6 +3,8 @@
 // so the first set-up pass finds a set with every machining an obstacle. "mit Gruppen": the
 // drillings leave no room anywhere, so the second set-up pass forms machining groups.
 // The counters give the steps run per state (Z2 .. Z13) of one search.
+#include "AchtSpannboecke.h"
+
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/Aufspannplatz.h"
@@ -20,29 +22,7 @@ namespace {
 struct CAufbau {
     explicit CAufbau(bool bFenster)
     {
-        maschine.m_dXMin = 0.0;
-        maschine.m_dXMax = 6000.0;
-        maschine.m_dSpannbockAbstand = 3.0;
-        maschine.m_dSpannbockIdealueberstand = 20.0;
-        maschine.m_dSpannbockIdealabstand = 150.0;
-        maschine.m_nAnzahlSpannboecke = 8;
-        daten.resize(8);
-        for (auto& l : verwaltung.m_aSpannbockListen)
-            l.resize(8);
-        for (int c = 0; c < 8; ++c) {
-            CSpannbockDaten& d = daten[static_cast<std::size_t>(c)];
-            d.m_dBreiteX = 100.0;
-            d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
-            d.m_dNutzbreiteX = 80.0;
-            d.m_dZNull = 50.0;
-            d.m_dPosition = 100.0 + 700.0 * c;
-            for (auto& l : verwaltung.m_aSpannbockListen) {
-                CSpannbock& s = l[static_cast<std::size_t>(c)];
-                s.m_dPosition = d.m_dPosition;
-                s.m_dMinPosition = 0.0;
-                s.m_dMaxPosition = 6000.0;
-            }
-        }
+        AchtSpannboecke(maschine, daten, verwaltung, 6000.0);
         umgebung = {&maschine, &daten, nullptr, nullptr, 0.5};
         umgebung.pSchritte = &schritte;
         platz.m_dPosition = 1000.0;

@@ -3,6 +3,8 @@
 // tolerance 0.5, end margin 20; 8 clamps 100 wide (offsets 10/10, top Z 50) at 100 + 700c,
 // limits 0..6000; place 0 at 1000, machined zone 980..4020; pass 3000 long, Lmax 1800.
 
+#include "AchtSpannboecke.h"
+
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/Aufspannplatz.h"
@@ -18,29 +20,7 @@ class PositionierungStart : public ::testing::Test {
 protected:
     PositionierungStart()
     {
-        m_Maschine.m_dXMin = 0.0;
-        m_Maschine.m_dXMax = 6000.0;
-        m_Maschine.m_dSpannbockAbstand = 3.0;
-        m_Maschine.m_dSpannbockIdealueberstand = 20.0;
-        m_Maschine.m_dSpannbockIdealabstand = 150.0; // parking width
-        m_Maschine.m_nAnzahlSpannboecke = 8;
-        m_Daten.resize(8);
-        for (auto& l : m_Verwaltung.m_aSpannbockListen)
-            l.resize(8);
-        for (int c = 0; c < 8; ++c) {
-            CSpannbockDaten& d = m_Daten[static_cast<std::size_t>(c)];
-            d.m_dBreiteX = 100.0;
-            d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
-            d.m_dNutzbreiteX = 80.0;
-            d.m_dZNull = 50.0;
-            d.m_dPosition = 100.0 + 700.0 * c;
-            for (auto& l : m_Verwaltung.m_aSpannbockListen) {
-                CSpannbock& s = l[static_cast<std::size_t>(c)];
-                s.m_dPosition = d.m_dPosition;
-                s.m_dMinPosition = 0.0;
-                s.m_dMaxPosition = 6000.0;
-            }
-        }
+        AchtSpannboecke(m_Maschine, m_Daten, m_Verwaltung, 6000.0);
         m_Umgebung = {&m_Maschine, &m_Daten, nullptr, nullptr, 0.5};
         m_Platz.m_dPosition = 1000.0;
         m_Platz.m_dBearbeitungVon = 980.0;

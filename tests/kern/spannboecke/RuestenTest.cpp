@@ -6,6 +6,8 @@
 // 1000, 2000 ... 10000. Passes have Lmax 1800 and elements of kind 1 whose machining range the
 // NC fake leaves as given.
 
+#include "AchtSpannboecke.h"
+
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
@@ -130,31 +132,11 @@ void ErwarteListenGleich(const CSpannbockVerwaltung& a, const CSpannbockVerwaltu
 struct CRuestTisch {
     CRuestTisch()
     {
-        m_Maschine.m_dXMin = 0.0;
-        m_Maschine.m_dXMax = 6000.0;
-        m_Maschine.m_dSpannbockAbstand = 3.0;
-        m_Maschine.m_dSpannbockIdealueberstand = 20.0;
-        m_Maschine.m_dSpannbockIdealabstand = 150.0;
+        AchtSpannboecke(m_Maschine, m_Daten, m_Spannboecke, 6000.0);
         m_Maschine.m_dMinProfilueberstand = 20.0;
-        m_Maschine.m_nAnzahlSpannboecke = 8;
-        m_Daten.resize(8);
-        for (auto& l : m_Spannboecke.m_aSpannbockListen)
-            l.resize(8);
-        for (int c = 0; c < 8; ++c) {
-            CSpannbockDaten& d = m_Daten[static_cast<std::size_t>(c)];
-            d.m_dBreiteX = 100.0;
-            d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
-            d.m_dNutzbreiteX = 80.0;
-            d.m_dZNull = 50.0;
-            d.m_dPosition = 100.0 + 700.0 * c;
+        for (CSpannbockDaten& d : m_Daten) {
             d.m_dMinPosition = 0.0;
             d.m_dMaxPosition = 6000.0;
-            for (auto& l : m_Spannboecke.m_aSpannbockListen) {
-                CSpannbock& s = l[static_cast<std::size_t>(c)];
-                s.m_dPosition = d.m_dPosition;
-                s.m_dMinPosition = d.m_dMinPosition;
-                s.m_dMaxPosition = d.m_dMaxPosition;
-            }
         }
         m_Plaetze.m_aAufspannplaetze.resize(10);
         for (std::size_t i = 0; i < 10; ++i)

@@ -1,0 +1,39 @@
+#pragma once
+// The clamps of the clamp tests and benchmarks: a machine X 0..dXMax with clearance 3, end
+// margin 20 and parking width 150; 8 clamps 100 wide (offsets 10/10, usable 80, top Z 50) at
+// 100 + 700c, free in every list between 0 and dXMax. No test framework, so that the
+// benchmarks can build on it too.
+
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
+
+#include <vector>
+
+inline void AchtSpannboecke(CZedivorevDaten& maschine, std::vector<CSpannbockDaten>& daten,
+                            CSpannbockVerwaltung& verwaltung, double dXMax)
+{
+    maschine.m_dXMin = 0.0;
+    maschine.m_dXMax = dXMax;
+    maschine.m_dSpannbockAbstand = 3.0;
+    maschine.m_dSpannbockIdealueberstand = 20.0;
+    maschine.m_dSpannbockIdealabstand = 150.0; // parking width
+    maschine.m_nAnzahlSpannboecke = 8;
+    daten.resize(8);
+    for (auto& l : verwaltung.m_aSpannbockListen)
+        l.resize(8);
+    for (int c = 0; c < 8; ++c) {
+        CSpannbockDaten& d = daten[static_cast<std::size_t>(c)];
+        d.m_dBreiteX = 100.0;
+        d.m_dOffsetLinks = d.m_dOffsetRechts = 10.0;
+        d.m_dNutzbreiteX = 80.0;
+        d.m_dZNull = 50.0;
+        d.m_dPosition = 100.0 + 700.0 * c;
+        for (auto& l : verwaltung.m_aSpannbockListen) {
+            CSpannbock& s = l[static_cast<std::size_t>(c)];
+            s.m_dPosition = d.m_dPosition;
+            s.m_dMinPosition = 0.0;
+            s.m_dMaxPosition = dXMax;
+        }
+    }
+}
