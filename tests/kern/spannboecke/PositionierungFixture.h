@@ -9,6 +9,7 @@
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/Aufspannplatz.h"
 #include "kern/spannboecke/SpannbockPositionierung.h"
+#include "kern/werkzeuge/WzDatenArray.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,21 @@ protected:
             s.m_dPosition = p;
             s.m_nPlatzPosition = 3;
         }
+    }
+
+    // Tool place 1 a drill of radius 5 (wz must outlive the search); the piece X 0..3000,
+    // Z 0..100 in the profile values, as the empty areas of cut-outs need them.
+    void BohrerUndStueck(CWzDatenArray& wz)
+    {
+        wz.SetSize(2);
+        wz[1].m_nTyp = WZ_TYP_BOHRER;
+        wz[1].m_dRadius1 = 5.0;
+        m_Umgebung.pWzDaten = &wz;
+        m_Maschine.m_aBezugsvektoren = {CVektor(0, 0, 0)};
+        CParameterArray& aP = m_Platz.m_apBgDaten[0]->m_aP;
+        aP.resize(14);
+        aP[10].m_dWert = 3000.0;
+        aP[12].m_dWert = 100.0;
     }
 
     CBasisEintrag& Element(double xs)

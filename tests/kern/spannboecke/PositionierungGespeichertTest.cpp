@@ -271,15 +271,7 @@ TEST_F(PositionierungGespeichert, FehlerBeimUebernehmen)
 TEST_F(PositionierungGespeichert, LeerbereichNachFreigabe)
 {
     CWzDatenArray wz;
-    wz.SetSize(2);
-    wz[1].m_nTyp = WZ_TYP_BOHRER;
-    wz[1].m_dRadius1 = 5.0;
-    m_Umgebung.pWzDaten = &wz;
-    m_Maschine.m_aBezugsvektoren = {CVektor(0, 0, 0)};
-    CParameterArray& aP = m_Platz.m_apBgDaten[0]->m_aP;
-    aP.resize(14);
-    aP[10].m_dWert = 3000.0;
-    aP[12].m_dWert = 100.0;
+    BohrerUndStueck(wz);
 
     const std::pair<int, short> faelle[] = {{1, 0}, {0, 1}};
     const CSpannbockVerwaltung vorher = m_Verwaltung;
