@@ -1,5 +1,7 @@
 // One field change in the tool dialog: the value into the working copy, the side view rebuilt
 // from the spindle and a holder drawing with an angle head, and the 300 x 300 preview drawn.
+#include "testhilfe/DxfText.h"
+
 #include "kern/bildschirme/WzDialogeModell.h"
 #include "oberflaeche/grafik/QtGeraetekontext.h"
 #include "plattform/AtomareDatei.h"
@@ -16,13 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Dxf(const std::string& text)
-{
-    std::string s;
-    for (char c : text)
-        s += c == '|' ? '\n' : c;
-    return s + "\n";
-}
+using kervtest::Dxf;
 
 std::string Rechteck(const char* layer, double x1, double y1, double x2, double y2)
 {

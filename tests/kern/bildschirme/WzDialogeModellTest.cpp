@@ -1,5 +1,6 @@
 // The tool dialog and the thread, angle-head and coolant dialogs without windows.
 #include "WzTestHilfe.h"
+#include "testhilfe/DxfText.h"
 
 #include "kern/anwendung/WzTypNamen.h"
 #include "kern/bildschirme/WzDialogeModell.h"
@@ -15,16 +16,9 @@ namespace {
 using wztest::DeutscherText;
 using Modell = CWzDialogModell;
 
-std::string Dxf(const std::string& text)
-{
-    std::string s;
-    for (char c : text)
-        s += c == '|' ? '\n' : c;
-    return s + "\n";
-}
+using kervtest::Dxf;
+using kervtest::kSpindel;
 
-const std::string kSpindel = "0|SECTION|2|ENTITIES|0|LINE|8|SPINDEL|10|-20|20|0|11|20|21|0|"
-                             "0|LINE|8|SPINDEL|10|-20|20|60|11|20|21|60|0|ENDSEC|0|EOF";
 const std::string kHalter =
     "0|SECTION|2|BLOCKS|0|BLOCK|2|WERKZEUG|0|LINE|8|0|10|-1|20|0|11|1|21|0|0|ENDBLK|0|ENDSEC|"
     "0|SECTION|2|ENTITIES|0|LINE|8|KOLL_1|10|-15|20|0|11|15|21|-40|"

@@ -1,5 +1,6 @@
 // The side view of a tool place: generic holder, holder drawings, tool contours, angle head.
 #include "TestVerzeichnis.h"
+#include "testhilfe/DxfText.h"
 
 #include "kern/grafik/DxfEinfuegung.h"
 #include "kern/grafik/DxfLinie.h"
@@ -18,17 +19,9 @@ namespace {
 
 using EStatus = SWzZeichnungsErgebnis::EStatus;
 
-std::string Dxf(const std::string& text)
-{
-    std::string s;
-    for (char c : text)
-        s += c == '|' ? '\n' : c;
-    return s + "\n";
-}
+using kervtest::Dxf;
+using kervtest::kSpindel;
 
-// The spindle lies above the reference plane and has no tool block.
-const std::string kSpindel = "0|SECTION|2|ENTITIES|0|LINE|8|SPINDEL|10|-20|20|0|11|20|21|0|"
-                             "0|LINE|8|SPINDEL|10|-20|20|60|11|20|21|60|0|ENDSEC|0|EOF";
 // A holder whose tool block lies around x = 2, with a collision layer 30 wide and 40 high.
 const std::string kHalter =
     "0|SECTION|2|BLOCKS|0|BLOCK|2|WERKZEUG|0|LINE|8|0|10|-1|20|0|11|5|21|0|0|ENDBLK|0|ENDSEC|"
