@@ -4,6 +4,7 @@
 // set-up thread places them.
 #include "LinkUmgebung.h"
 #include "Maschinensimulator.h"
+#include "SimulatorSpur.h"
 #include "Skript.h"
 #include "kern/maschine/MaschinenMeldungen.h"
 #include "kern/maschine/PtpKommu.h"
@@ -100,26 +101,9 @@ public:
             m_bPoll, m_nFortschritt, m_nc, m_inst, [this] { return m_bSpur.load(); }});
     }
 
-    void Fehler(const std::string& zeile)
-    {
-        const auto e = maschinensimulator::CSkript::Fuehre(*m_sim, "fehler " + zeile);
-        ASSERT_TRUE(e.bOk) << e.strFehler;
-    }
+    void Fehler(const std::string& zeile) { SimulatorFehler(*m_sim, zeile); }
 
-    bool SpurZeigt(const std::string& s, int nMs = 5000)
-    {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
-        do {
-            {
-                std::lock_guard lock(m_mutex);
-                for (const auto& z : m_spur)
-                    if (z.find(s) != std::string::npos)
-                        return true;
-            }
-            std::this_thread::sleep_for(2ms);
-        } while (std::chrono::steady_clock::now() < ende);
-        return false;
-    }
+    bool SpurZeigt(const std::string& s, int nMs = 5000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs, 2ms); }
 
     // Every byte the simulator received, as hex, in order.
     std::string Empfangen()

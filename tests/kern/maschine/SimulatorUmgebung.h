@@ -4,6 +4,7 @@
 
 #include "LinkUmgebung.h"
 #include "Maschinensimulator.h"
+#include "SimulatorSpur.h"
 #include "Skript.h"
 
 namespace linktest {
@@ -34,27 +35,10 @@ public:
         std::filesystem::remove_all(m_simDir);
     }
 
-    void Fehler(const std::string& zeile)
-    {
-        const auto e = maschinensimulator::CSkript::Fuehre(*m_sim, "fehler " + zeile);
-        ASSERT_TRUE(e.bOk) << e.strFehler;
-    }
+    void Fehler(const std::string& zeile) { SimulatorFehler(*m_sim, zeile); }
 
     // Waits (real time, bounded) for a line of the simulator's trace that contains s.
-    bool SpurZeigt(const std::string& s, int nMs = 3000)
-    {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
-        do {
-            {
-                std::lock_guard lock(m_mutex);
-                for (const auto& z : m_spur)
-                    if (z.find(s) != std::string::npos)
-                        return true;
-            }
-            std::this_thread::sleep_for(5ms);
-        } while (std::chrono::steady_clock::now() < ende);
-        return false;
-    }
+    bool SpurZeigt(const std::string& s, int nMs = 3000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs, 5ms); }
 
     // Calls a receiving step until it has seen more than an empty line (bounded in real time).
     template <class F>
