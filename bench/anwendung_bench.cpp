@@ -2,6 +2,8 @@
 // tool search, tool reach, direction check and travel-range statement (two safe heights and
 // two travel paths per element and variant). The trial set-up reads one pass per 50 ms tick,
 // so a pass of ten calls with five elements each must take well under 5 ms.
+#include "AuswertungsTestdaten.h"
+
 #include "kern/anwendung/Auswertungsumgebung.h"
 #include "kern/anwendung/DeutscheTexte.h"
 #include "kern/anwendung/ProgrammKontext.h"
@@ -39,17 +41,6 @@ public:
     void ZeigeTestausgabe(const std::string&) override {}
 };
 
-std::string Z(const std::string& name, const std::string& achse, const std::string& wert)
-{
-    return "Parameter Zuweisung:" + name + ":" + achse + ":2:" + wert;
-}
-
-std::string K(std::string wort, const std::string& wert)
-{
-    wort.resize(30 + (wort.find("\u00e4") != std::string::npos ? 1 : 0), ' ');
-    return wort + ':' + wert;
-}
-
 // An installation in a temporary directory: definition files, one macro of five grooves on
 // the end face cut with a disc cutter, the profile, and a pass of ten calls of that macro.
 struct SInstallation {
@@ -68,23 +59,23 @@ struct SInstallation {
                   "Parameter Definition:X-Position:X-Relativ:2::::",
                   "Parameter Definition:Y-Position:Y-Relativ:2::::",
                   "Parameter Definition:Z-Position:Z-Relativ:2::::", "Werkzeugparameter",
-                  "WZ-Typ:Scheibenfräser", Z("Radius 1 Max", "keine Achszuordnung", "V0=80"),
-                  Z("Länge 1 Min", "keine Achszuordnung", "V0=100"),
-                  Z("Länge 2 Max", "keine Achszuordnung", "V0=5"), "Richtungsvektor",
-                  Z("x", "X-Relativ", "U0=0"), Z("y", "Y-Relativ", "U1=0"), Z("z", "Z-Relativ", "U2=-1"),
-                  Z("w", "keine Achszuordnung", "U3=0"), "Verfahrbereich", Z("a", "X-Relativ", "U0=0"),
-                  Z("b", "X-Relativ", "U1=0"), Z("c", "Y-Relativ", "U2=0"), Z("d", "Y-Relativ", "U3=10"),
-                  Z("e", "Z-Relativ", "U4=0"), Z("f", "Z-Relativ", "U5=-5"), "", "Start-End-Position",
-                  Z("a", "X-Relativ", "U0=0"), Z("b", "Y-Relativ", "U1=0"), Z("c", "Z-Relativ", "U2=-5"),
-                  Z("d", "X-Relativ", "U3=0"), Z("e", "Y-Relativ", "U4=10"), Z("f", "Z-Relativ", "U5=-5"),
+                  "WZ-Typ:Scheibenfräser", Zuweisung("Radius 1 Max", "keine Achszuordnung", "V0=80"),
+                  Zuweisung("Länge 1 Min", "keine Achszuordnung", "V0=100"),
+                  Zuweisung("Länge 2 Max", "keine Achszuordnung", "V0=5"), "Richtungsvektor",
+                  Zuweisung("x", "X-Relativ", "U0=0"), Zuweisung("y", "Y-Relativ", "U1=0"), Zuweisung("z", "Z-Relativ", "U2=-1"),
+                  Zuweisung("w", "keine Achszuordnung", "U3=0"), "Verfahrbereich", Zuweisung("a", "X-Relativ", "U0=0"),
+                  Zuweisung("b", "X-Relativ", "U1=0"), Zuweisung("c", "Y-Relativ", "U2=0"), Zuweisung("d", "Y-Relativ", "U3=10"),
+                  Zuweisung("e", "Z-Relativ", "U4=0"), Zuweisung("f", "Z-Relativ", "U5=-5"), "", "Start-End-Position",
+                  Zuweisung("a", "X-Relativ", "U0=0"), Zuweisung("b", "Y-Relativ", "U1=0"), Zuweisung("c", "Z-Relativ", "U2=-5"),
+                  Zuweisung("d", "X-Relativ", "U3=0"), Zuweisung("e", "Y-Relativ", "U4=10"), Zuweisung("f", "Z-Relativ", "U5=-5"),
                   "NC-Unterprogramm:L9020"});
         Schreibe("system/G000020", {"Graphikelementaufruf:Strecke", "Anzahl Parameter:0"});
         std::vector<std::string> makro = {"/*   QEX-Version : 3.0", "Bearbeitungsseite:oben"};
         for (int i = 0; i < ELEMENTE_JE_AUFRUF; ++i)
             makro.insert(makro.end(), {"Basiselementaufruf:Nut:B000020", "Bearbeitungsseite:oben:0",
-                                       "Anzahl Basiselement Parameter:3", Z("x", "X-Relativ", "U0=T0"),
-                                       Z("y", "Y-Relativ", "U1=T1+" + std::to_string(12 * i)),
-                                       Z("z", "Z-Relativ", "U2=0")});
+                                       "Anzahl Basiselement Parameter:3", Zuweisung("x", "X-Relativ", "U0=T0"),
+                                       Zuweisung("y", "Y-Relativ", "U1=T1+" + std::to_string(12 * i)),
+                                       Zuweisung("z", "Z-Relativ", "U2=0")});
         Schreibe("makro/M000020", makro);
         Schreibe("makro/T000020.01", {"Kopf", "Anzahl Eintraege:1", "N1:50"});
         Schreibe("profile/200000.01",
@@ -101,8 +92,8 @@ struct SInstallation {
         for (int i = 0; i < AUFRUFE; ++i)
             bg.insert(bg.end(), {"", K("Macro-Aufruf", "Nut:M00002001"), K("Bearbeitungsseite", "ende:0"),
                                  K("Spiegelachsen", ""), K("Anzahl Macro-Parameter", "2"),
-                                 Z("X", "X-Relativ", "U0=" + std::to_string(10 + 4 * i)),
-                                 Z("Y", "Y-Relativ", "U1=5")});
+                                 Zuweisung("X", "X-Relativ", "U0=" + std::to_string(10 + 4 * i)),
+                                 Zuweisung("Y", "Y-Relativ", "U1=5")});
         Schreibe("bg/BG000001.01", bg);
         m_BasisDateien.Lade(m_Dir / "system", m_Fehler);
 
@@ -110,23 +101,12 @@ struct SInstallation {
         v.g_strMakroVerzeichnis = (m_Dir / "makro").string();
         v.g_strProfilVerzeichnis = (m_Dir / "profile").string();
         v.g_strDxfSymbolVerzeichnis = (m_Dir / "dxf").string();
-        m_Maschine.m_dXMin = -1000.0, m_Maschine.m_dXMax = 10000.0;
-        m_Maschine.m_dYMin = 0.0, m_Maschine.m_dYMax = 2000.0;
-        m_Maschine.m_dZMin = -500.0, m_Maschine.m_dZMax = 1000.0;
-        m_Maschine.m_dSpannbockMaxZ = 150.0;
-        m_Maschine.m_dNiederhalterMaxZOffset = 30.0;
-        m_Maschine.m_dNiederhalterMaxZUeberstand = 15.0;
-        m_Maschine.m_dOffsetSicherheitsebene = 50.0;
-        m_Maschine.m_dOffsetStoerfreieEbene = 20.0;
+        NcTestmaschine(m_Maschine);
         m_Maschine.m_nAnzahlWerkzeugplaetze = 12;
         m_Maschine.m_nAnzahlMagazinplaetze = 12;
         m_Spannboecke.resize(1);
         m_Spannboecke[0].m_dYNull = 500.0;
-        auto& z = m_Kontext.m_KonfigurationZeiger;
-        z.g_pZedivorevDaten = &m_Maschine;
-        z.g_pSpannbockDatenArray = &m_Spannboecke;
-        z.g_pAufspannplatzVerwaltung = &m_Plaetze;
-        z.pSpannbockVerwaltung = &m_Verwaltung;
+        ZeigeKonfiguration(m_Kontext, m_Maschine, m_Spannboecke, m_Plaetze, m_Verwaltung);
         // Twelve places: drills everywhere but on place 9, the disc cutter.
         m_Werkzeuge.SetSize(13);
         for (int p = 1; p <= 12; ++p) {

@@ -1,6 +1,8 @@
 // The evaluation environment the program builds over its context: complete only with a loaded
 // configuration and an open tool table, machine offsets read from the configuration, and the
 // NC writer's own checks behind the data model's ports.
+#include "AuswertungsTestdaten.h"
+
 #include "kern/anwendung/Auswertungsumgebung.h"
 #include "kern/anwendung/DeutscheTexte.h"
 #include "kern/anwendung/ProgrammKontext.h"
@@ -33,11 +35,7 @@ protected:
         m_Spannboecke.resize(2);
         m_Spannboecke[0].m_dYNull = 40.0, m_Spannboecke[0].m_dZNull = 850.0;
         m_Spannboecke[1].m_dYNull = 99.0, m_Spannboecke[1].m_dZNull = 99.0;
-        auto& z = m_Kontext.m_KonfigurationZeiger;
-        z.g_pZedivorevDaten = &m_Maschine;
-        z.g_pSpannbockDatenArray = &m_Spannboecke;
-        z.g_pAufspannplatzVerwaltung = &m_Plaetze;
-        z.pSpannbockVerwaltung = &m_Verwaltung;
+        ZeigeKonfiguration(m_Kontext, m_Maschine, m_Spannboecke, m_Plaetze, m_Verwaltung);
     }
 
     CProgrammKontext m_Kontext;

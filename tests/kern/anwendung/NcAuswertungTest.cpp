@@ -8,6 +8,8 @@
 // offset 20. The profile is 80 wide and 60 high (envelope = collision curve), the bar 2000 long.
 // A groove 40 long and 5 deep is cut into the end face ("ende") with a disc cutter.
 
+#include "AuswertungsTestdaten.h"
+
 #include "kern/anwendung/Auswertungsumgebung.h"
 #include "kern/anwendung/DeutscheTexte.h"
 #include "kern/anwendung/ProgrammKontext.h"
@@ -37,18 +39,6 @@ std::string Datei(std::initializer_list<std::string> zeilen)
     for (const auto& z : zeilen)
         s += plattform::AusUtf8(z) + "\r\n";
     return s;
-}
-
-// A pass-file line: keyword padded to 30 characters, ':', value.
-std::string K(std::string wort, const std::string& wert)
-{
-    wort.resize(30 + (wort.find("\u00e4") != std::string::npos ? 1 : 0), ' ');
-    return wort + ':' + wert;
-}
-
-std::string Zuweisung(const std::string& name, const std::string& achse, const std::string& wert)
-{
-    return "Parameter Zuweisung:" + name + ":" + achse + ":2:" + wert;
 }
 
 class CTestausgabeSammler final : public ITestausgabe {
@@ -124,24 +114,13 @@ protected:
         v.g_strProfilVerzeichnis = (m_Dir / "profile").string();
         v.g_strDxfSymbolVerzeichnis = (m_Dir / "dxf").string();
 
-        m_Maschine.m_dXMin = -1000.0, m_Maschine.m_dXMax = 10000.0;
-        m_Maschine.m_dYMin = 0.0, m_Maschine.m_dYMax = 2000.0;
-        m_Maschine.m_dZMin = -500.0, m_Maschine.m_dZMax = 1000.0;
-        m_Maschine.m_dSpannbockMaxZ = 150.0;
-        m_Maschine.m_dNiederhalterMaxZOffset = 30.0;
-        m_Maschine.m_dNiederhalterMaxZUeberstand = 15.0;
-        m_Maschine.m_dOffsetSicherheitsebene = 50.0;
-        m_Maschine.m_dOffsetStoerfreieEbene = 20.0;
+        NcTestmaschine(m_Maschine);
         m_Maschine.m_nAnzahlWerkzeugplaetze = 4;
         m_Maschine.m_nAnzahlMagazinplaetze = 4;
         m_Spannboecke.resize(1);
         m_Spannboecke[0].m_dYNull = 500.0;
         m_Spannboecke[0].m_dZNull = 0.0;
-        auto& z = m_Kontext.m_KonfigurationZeiger;
-        z.g_pZedivorevDaten = &m_Maschine;
-        z.g_pSpannbockDatenArray = &m_Spannboecke;
-        z.g_pAufspannplatzVerwaltung = &m_Plaetze;
-        z.pSpannbockVerwaltung = &m_Verwaltung;
+        ZeigeKonfiguration(m_Kontext, m_Maschine, m_Spannboecke, m_Plaetze, m_Verwaltung);
 
         // Place 3: a disc cutter of radius 125 on a shank of radius 20, 150 long with a disc
         // 10 thick, in a holder 60 long of radius 40.
