@@ -1,7 +1,7 @@
 // The evaluation environment the program builds over its context: complete only with a loaded
 // configuration and an open tool table, machine offsets read from the configuration, and the
 // NC writer's own checks behind the data model's ports.
-#include "AuswertungsTestdaten.h"
+#include "AuswertungsFixture.h"
 
 #include "kern/anwendung/Auswertungsumgebung.h"
 #include "kern/anwendung/DeutscheTexte.h"
@@ -18,13 +18,7 @@
 
 namespace {
 
-class CTestausgabeSammler final : public ITestausgabe {
-public:
-    void ZeigeTestausgabe(const std::string& text) override { m_aTexte.push_back(text); }
-    std::vector<std::string> m_aTexte;
-};
-
-class Auswertungsumgebung : public ::testing::Test {
+class Auswertungsumgebung : public AuswertungsTest {
 protected:
     void LadeKonfiguration()
     {
@@ -37,17 +31,6 @@ protected:
         m_Spannboecke[1].m_dYNull = 99.0, m_Spannboecke[1].m_dZNull = 99.0;
         ZeigeKonfiguration(m_Kontext, m_Maschine, m_Spannboecke, m_Plaetze, m_Verwaltung);
     }
-
-    CProgrammKontext m_Kontext;
-    CBasisDateiListe m_BasisDateien;
-    plattform::CStringtabelle m_Texte = DeutscheTexte();
-    CFehlerSammler m_Senke;
-    CTestausgabeSammler m_Ausgabe;
-    CZedivorevDaten m_Maschine;
-    std::vector<CSpannbockDaten> m_Spannboecke;
-    CAufspannplatzVerwaltung m_Plaetze;
-    CSpannbockVerwaltung m_Verwaltung;
-    CWzDatenArray m_Werkzeuge;
 };
 
 TEST_F(Auswertungsumgebung, VollstaendigNurMitKonfigurationUndWerkzeugtabelle)

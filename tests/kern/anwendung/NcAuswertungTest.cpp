@@ -8,7 +8,7 @@
 // offset 20. The profile is 80 wide and 60 high (envelope = collision curve), the bar 2000 long.
 // A groove 40 long and 5 deep is cut into the end face ("ende") with a disc cutter.
 
-#include "AuswertungsTestdaten.h"
+#include "AuswertungsFixture.h"
 
 #include "kern/anwendung/Auswertungsumgebung.h"
 #include "kern/anwendung/DeutscheTexte.h"
@@ -41,13 +41,7 @@ std::string Datei(std::initializer_list<std::string> zeilen)
     return s;
 }
 
-class CTestausgabeSammler final : public ITestausgabe {
-public:
-    void ZeigeTestausgabe(const std::string& text) override { m_aTexte.push_back(text); }
-    std::vector<std::string> m_aTexte;
-};
-
-class NcAuswertung : public ::testing::Test {
+class NcAuswertung : public AuswertungsTest {
 protected:
     NcAuswertung()
     {
@@ -141,16 +135,6 @@ protected:
     }
 
     kervtest::CTempVerzeichnis m_Dir{"kerv_ncauswertung"};
-    CProgrammKontext m_Kontext;
-    CBasisDateiListe m_BasisDateien;
-    plattform::CStringtabelle m_Texte = DeutscheTexte();
-    CFehlerSammler m_Senke;
-    CTestausgabeSammler m_Ausgabe;
-    CZedivorevDaten m_Maschine;
-    std::vector<CSpannbockDaten> m_Spannboecke;
-    CAufspannplatzVerwaltung m_Plaetze;
-    CSpannbockVerwaltung m_Verwaltung;
-    CWzDatenArray m_Werkzeuge;
 };
 
 TEST_F(NcAuswertung, MakroaufrufMitScheibenfraeserRichtungUndVerfahrbereich)
