@@ -25,15 +25,7 @@ struct CAufbau {
         AchtSpannboecke(maschine, daten, verwaltung, 6000.0);
         umgebung = {&maschine, &daten, nullptr, nullptr, 0.5};
         umgebung.pSchritte = &schritte;
-        platz.m_dPosition = 1000.0;
-        platz.m_dBearbeitungVon = 980.0;
-        platz.m_dBearbeitungBis = 4020.0;
-        platz.m_nAnzahlBg = 1;
-        platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
-        CBgDaten& bg = *platz.m_apBgDaten[0];
-        bg.m_dLaenge = 3000.0;
-        bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
-        bg.m_Kopfdaten.m_strBgName = "BG000001.01";
+        CBgDaten& bg = PlatzMitEinemBg(platz);
 
         std::vector<std::pair<double, double>> fenster;
         if (bFenster)

@@ -23,15 +23,7 @@ protected:
     {
         AchtSpannboecke(m_Maschine, m_Daten, m_Verwaltung, 6000.0);
         m_Umgebung = {&m_Maschine, &m_Daten, nullptr, nullptr, 0.5};
-        m_Platz.m_dPosition = 1000.0;
-        m_Platz.m_dBearbeitungVon = 980.0;
-        m_Platz.m_dBearbeitungBis = 4020.0;
-        m_Platz.m_nAnzahlBg = 1;
-        m_Platz.m_apBgDaten[0] = std::make_unique<CBgDaten>();
-        CBgDaten& bg = *m_Platz.m_apBgDaten[0];
-        bg.m_dLaenge = 3000.0;
-        bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
-        bg.m_Kopfdaten.m_strBgName = "BG000001.01";
+        PlatzMitEinemBg(m_Platz);
     }
 
     // Clamp c held by another place at position p in every list.
