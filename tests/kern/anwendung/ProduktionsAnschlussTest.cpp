@@ -11,6 +11,9 @@
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/fehler/ThreadMeldungen.h"
+#include "kern/jobs/BgKopfAnschluss.h"
+#include "kern/jobs/StatusDatei.h"
+#include "kern/maschine/KoordinationTestUmgebung.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
@@ -130,7 +133,22 @@ protected:
         return {&m_BasisDateien, &m_Texte, &m_Senke, &m_Ausgabe, nullptr, {}};
     }
 
+    // The program's coordination, reaching the services through its ports as the program's
+    // does; only the screens and the other production ports are recorded.
+    void BaueKoordination(CProduktionsAnschluss& anschluss)
+    {
+        m_pProduktionFake = std::make_unique<CProduktionFake>(m_Plaetze);
+        m_Kontext.g_Koordination = std::make_unique<CKoordination>(CKoordinationsUmgebung{
+            *m_Kontext.g_PlcDaten, m_Kontext.m_KonfigurationZeiger, m_Kontext.g_bSimulationsbetrieb,
+            [] { return true; }, m_Uhr, m_Meldungen, m_Senke, m_Anzeige, m_Bildschirme, *m_pProduktionFake,
+            m_Speicher, anschluss, m_strInstallation, [] { return static_cast<IProgrammUebertragung*>(nullptr); }});
+    }
+
     kervtest::CTempVerzeichnis m_Dir{"kerv_produktion"};
+    std::string m_strInstallation = m_Dir.Pfad().string();
+    CAnzeigeProtokoll m_Anzeige;
+    CBildschirmeFake m_Bildschirme;
+    std::unique_ptr<CProduktionFake> m_pProduktionFake;
     plattform::CStellbareUhr m_Uhr;
     CStilleMeldungen m_Meldungen;
     CZedivorevDaten m_Maschine;
@@ -224,6 +242,60 @@ TEST_F(ProduktionsAnschluss, UebernahmeSpeichertDieKonfiguration)
     EXPECT_EQ(m_Senke.m_aFehler.back().m_nFehlerort, 22002);
 }
 
+// After main program 1 the clamps it moved take over their end positions; during series
+// processing the lists keep their marks for the next part.
+TEST_F(ProduktionsAnschluss, UebernahmeNachHauptprogrammMitSerienmerkerDerKoordination)
+{
+    for (const bool bSerie : {false, true}) {
+        SCOPED_TRACE(bSerie ? "series" : "single");
+        CProduktionsAnschluss anschluss(m_Kontext, Umgebung());
+        BaueKoordination(anschluss);
+        m_Kontext.g_Koordination->m_bSerienbearbeitung = bSerie;
+        auto& ende = m_Verwaltung.m_aSpannbockListen[SPANNBOCKLISTE_ENDE];
+        ende[4].m_nVerfahrAuftrag = 0x01;
+        ende[4].m_dPosition = 2500.0;
+        const int nGespeichertVorher = m_Speicher.m_nGespeichert;
+
+        EXPECT_EQ(anschluss.PositionenUebernehmen(m_Verwaltung, 1), 0);
+        EXPECT_DOUBLE_EQ(m_Daten[4].m_dPosition, 2500.0);
+        EXPECT_EQ(m_Speicher.m_nGespeichert, nGespeichertVorher + 1);
+        EXPECT_EQ(ende[4].m_nVerfahrAuftrag, bSerie ? 0x01 : 0x00);
+        EXPECT_DOUBLE_EQ(m_Verwaltung.m_aSpannbockListen[0][4].m_dPosition, bSerie ? 2900.0 : 2500.0);
+
+        m_Kontext.g_Koordination.reset();
+        m_Daten[4].m_dPosition = 2900.0;
+        for (auto& l : m_Verwaltung.m_aSpannbockListen)
+            l[4].m_dPosition = 2900.0, l[4].m_nVerfahrAuftrag = 0;
+    }
+}
+
+// A finished part is counted in the job status file over the program's head list: one more
+// than the target count is refused there and shown.
+TEST_F(ProduktionsAnschluss, TeilZaehlenUeberStatusdateiUndKopfliste)
+{
+    CBgKopfAnschluss koepfe(Liste());
+    const std::string strVerzeichnis = m_Dir.Pfad().string();
+    CStatusDatei status(CStatusDateiUmgebung{&strVerzeichnis, &strVerzeichnis, &m_Senke, nullptr, &koepfe, &m_Texte});
+    CProduktionsAnschlussUmgebung u = Umgebung();
+    u.pStatusDatei = &status;
+    CProduktionsAnschluss anschluss(m_Kontext, u);
+
+    auto bg = Bg("BGS00012.01", 500.0, 0);
+    CBgKopfdaten kopf = *Liste().Suche("BGS00012.01");
+    kopf.m_strSollAnzahl = "005";
+    kopf.m_strIstAnzahl = "005";
+    Liste().AktualisiereBgKopfListe(0, &kopf);
+    CAufspannplatz& platz = m_Plaetze.m_aAufspannplaetze[0];
+    platz.m_apBgDaten[0] = std::move(bg);
+    platz.m_nAnzahlBg = 1;
+
+    EXPECT_EQ(anschluss.ErhoeheIstAnzahl(platz), 1);
+    ASSERT_EQ(m_Senke.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_Senke.m_aFehler[0].m_nFehlerort, 3010);
+    EXPECT_EQ(m_Senke.m_aFehler[0].m_nFehlerNr, 14);
+    EXPECT_EQ(Liste().Suche("BGS00012.01")->m_strIstAnzahl, "005");
+}
+
 TEST_F(ProduktionsAnschluss, NcProgrammeInDasNcVerzeichnis)
 {
     CProduktionsAnschluss anschluss(m_Kontext, Umgebung());
@@ -239,6 +311,19 @@ TEST_F(ProduktionsAnschluss, NcProgrammeInDasNcVerzeichnis)
     std::ifstream f(m_Dir / "MPF0003", std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(f), {}};
     EXPECT_NE(text.find(" M02\r\n"), std::string::npos) << text;
+
+    // A main program with nothing to machine is refused, unless the coordination runs series
+    // processing, whose flag the writer gets.
+    EXPECT_EQ(anschluss.ErzeugeHauptprogramm(1, 0), 1);
+    EXPECT_EQ(m_Senke.m_aFehler.back().m_nFehlerort, 43005);
+    EXPECT_FALSE(std::filesystem::exists(m_Dir / "MPF0001"));
+    BaueKoordination(anschluss);
+    m_Kontext.g_Koordination->m_bSerienbearbeitung = true;
+    EXPECT_EQ(anschluss.ErzeugeHauptprogramm(1, 0), 0) << m_Senke.m_aFehler.back().m_nFehlerort;
+    EXPECT_TRUE(std::filesystem::exists(m_Dir / "MPF0001"));
+    // A third main program does not exist.
+    EXPECT_EQ(anschluss.ErzeugeHauptprogramm(3, 0), 1);
+    EXPECT_EQ(m_Senke.m_aFehler.back().m_nFehlerort, 3009);
 }
 
 } // namespace
