@@ -20,7 +20,9 @@
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -29,7 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -423,4 +429,55 @@ TEST_F(KervAnwendungStart, SetUpThroughTheProgramsServicesReachesThePlcImage)
     ASSERT_GE(nPlatz, 0) << nFehlerort;
     EXPECT_NE(nMaske, 0);
     EXPECT_EQ(nGesendet, static_cast<std::uint8_t>(nMaske));
+}
+
+// A clamp position the machine reached is taken over through the program's services and saved
+// in the loaded configuration's archive on disk.
+TEST_F(KervAnwendungStart, PositionTakeOverSavesTheLoadedConfiguration)
+{
+    const fs::path verzeichnis = m_dir() / "inst/_konfiguration";
+    const auto Inhalte = [&] {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(verzeichnis))
+            if (e.is_regular_file())
+                if (std::ifstream f{e.path(), std::ios::binary})
+                    m[e.path().filename().string()].assign(std::istreambuf_iterator<char>(f), {});
+        return m;
+    };
+    CKervAnwendung kerv;
+    int nErgebnis = -1;
+    double dGespeichert = 0.0;
+    std::map<std::string, std::string> vorher;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->reject();
+            return;
+        }
+        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
+            return;
+        warten.stop();
+        CKonfigurationZeiger& z = kerv.Kontext().m_KonfigurationZeiger;
+        if (kerv.Produktion() && z.pSpannbockVerwaltung && z.g_pSpannbockDatenArray &&
+            !z.g_pSpannbockDatenArray->empty()) {
+            vorher = Inhalte();
+            CSpannbock& s = z.pSpannbockVerwaltung->m_aSpannbockListen[SPANNBOCKLISTE_MASCHINE].at(0);
+            s.m_bVerfahren = 1;
+            s.m_dPosition = (*z.g_pSpannbockDatenArray)[0].m_dPosition + 12.5;
+            nErgebnis = kerv.Produktion()->PositionenUebernehmen(*z.pSpannbockVerwaltung, 3);
+            dGespeichert = (*z.g_pSpannbockDatenArray)[0].m_dPosition - s.m_dPosition;
+        }
+        kerv.Hauptfenster()->close();
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    ASSERT_EQ(nErgebnis, 0);
+    EXPECT_EQ(dGespeichert, 0.0);
+    std::vector<std::string> geaendert;
+    for (const auto& [name, bytes] : Inhalte())
+        if (!vorher.count(name) || vorher[name] != bytes)
+            geaendert.push_back(name);
+    ASSERT_FALSE(geaendert.empty());
+    EXPECT_TRUE(std::any_of(geaendert.begin(), geaendert.end(),
+                            [](const std::string& n) { return n.rfind("Konfiguration_", 0) == 0; }));
 }
