@@ -112,10 +112,15 @@ const CAufspannplatzUmgebung* CProduktionsAnschluss::RuestUmgebung()
     u.spannbock.pNc = &m_NcPruefung;
     u.pSpannbockVerwaltung = z.pSpannbockVerwaltung;
 
-    if (m_Kontext.g_PlcDaten)
-        m_Masken.emplace(m_Kontext.g_PlcDaten->Abbild());
-    else
+    // The adapters are rebuilt only when the object behind them changed, so that a caller
+    // still holding the environment (a set-up waiting for the operator) keeps valid ports.
+    CPlcDaten* plc = m_Kontext.g_PlcDaten.get();
+    if (plc != m_pMaskenPlc) {
         m_Masken.reset();
+        if (plc)
+            m_Masken.emplace(plc->Abbild());
+        m_pMaskenPlc = plc;
+    }
     u.pMasken = m_Masken ? &*m_Masken : nullptr;
 
     CBgKopfListe* liste = m_Kontext.g_aBgKopfdaten ? m_Kontext.g_aBgKopfdaten->Liste() : nullptr;

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CBgKopfListe;
+class CPlcDaten;
 class CStatusDatei;
 
 // The head list's set-up-failed flag as the set-up records it.
@@ -87,6 +88,7 @@ private:
     CAuswertungsumgebung m_Auswertung;
     CNcSpannbockPruefung m_NcPruefung;
     std::optional<CPlcSpannbockMasken> m_Masken;
+    CPlcDaten* m_pMaskenPlc = nullptr;
     std::unique_ptr<CBgRuestFehlerAnschluss> m_pRuestFehler;
     CBgKopfListe* m_pRuestFehlerListe = nullptr;
     CAufspannplatzUmgebung m_Ruesten;
