@@ -17,7 +17,12 @@
 #include <QMdiSubWindow>
 
 #include "DemoKonfiguration.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
+#include "kern/datenmodell/BgDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -26,7 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -367,4 +376,108 @@ TEST_F(KervAnwendungStart, OlderArchivesAreUpgradedWithoutAsking)
     EXPECT_TRUE(fs::exists(konf / "Konfiguration_3")) << "the old file stays as it was";
     EXPECT_EQ(dXMax, 7700.0); // the demo machine's travel
     EXPECT_EQ(nWz, 16); // the demo machine's 15 tool places and the empty element 0
+}
+
+// The program hands its production services the loaded configuration, the program's PLC image
+// and head list: a pass set up on the demo machine sends its clamp group's mask.
+TEST_F(KervAnwendungStart, SetUpThroughTheProgramsServicesReachesThePlcImage)
+{
+    CKervAnwendung kerv;
+    short nPlatz = -99;
+    int nFehlerort = 0;
+    bool bUmgebung = false, bMasken = false, bRuestFehler = false, bNc = false;
+    std::uint8_t nGesendet = 0;
+    std::int16_t nMaske = 0;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->reject();
+            return;
+        }
+        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
+            return;
+        warten.stop();
+        ASSERT_NE(kerv.Produktion(), nullptr);
+        const CAufspannplatzUmgebung* u = kerv.Produktion()->RuestUmgebung();
+        kerv.Hauptfenster()->close();
+        if (!u)
+            return;
+        bUmgebung = true;
+        bMasken = u->pMasken != nullptr;
+        bRuestFehler = u->pRuestFehler != nullptr;
+        bNc = u->spannbock.pNc != nullptr;
+        CAufspannplatzVerwaltung& plaetze = *kerv.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+        CBgDaten bg;
+        bg.m_dLaenge = 500.0;
+        bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
+        bg.m_Kopfdaten.m_strBgName = "BG000001.01";
+        std::vector<char> versuche(plaetze.m_aAufspannplaetze.size(), 1);
+        nPlatz = plaetze.Ruesten(bg, versuche, false, true, *u);
+        nFehlerort = plaetze.m_FehlerInfo.m_Daten.m_nFehlerort;
+        if (nPlatz >= 0) {
+            const CAufspannplatz& p = plaetze.m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)];
+            nMaske = p.m_nSpannbockMaske;
+            nGesendet = kerv.Kontext().g_PlcDaten->Abbild()[271 + static_cast<std::size_t>(p.m_nSpannbockgruppe)];
+        }
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    ASSERT_TRUE(bUmgebung);
+    EXPECT_TRUE(bMasken);
+    EXPECT_TRUE(bRuestFehler);
+    EXPECT_TRUE(bNc);
+    ASSERT_GE(nPlatz, 0) << nFehlerort;
+    EXPECT_NE(nMaske, 0);
+    EXPECT_EQ(nGesendet, static_cast<std::uint8_t>(nMaske));
+}
+
+// A clamp position the machine reached is taken over through the program's services and saved
+// in the loaded configuration's archive on disk.
+TEST_F(KervAnwendungStart, PositionTakeOverSavesTheLoadedConfiguration)
+{
+    const fs::path verzeichnis = m_dir() / "inst/_konfiguration";
+    const auto Inhalte = [&] {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(verzeichnis))
+            if (e.is_regular_file())
+                if (std::ifstream f{e.path(), std::ios::binary})
+                    m[e.path().filename().string()].assign(std::istreambuf_iterator<char>(f), {});
+        return m;
+    };
+    CKervAnwendung kerv;
+    int nErgebnis = -1;
+    double dGespeichert = 0.0;
+    std::map<std::string, std::string> vorher;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->reject();
+            return;
+        }
+        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
+            return;
+        warten.stop();
+        CKonfigurationZeiger& z = kerv.Kontext().m_KonfigurationZeiger;
+        if (kerv.Produktion() && z.pSpannbockVerwaltung && z.g_pSpannbockDatenArray &&
+            !z.g_pSpannbockDatenArray->empty()) {
+            vorher = Inhalte();
+            CSpannbock& s = z.pSpannbockVerwaltung->m_aSpannbockListen[SPANNBOCKLISTE_MASCHINE].at(0);
+            s.m_bVerfahren = 1;
+            s.m_dPosition = (*z.g_pSpannbockDatenArray)[0].m_dPosition + 12.5;
+            nErgebnis = kerv.Produktion()->PositionenUebernehmen(*z.pSpannbockVerwaltung, 3);
+            dGespeichert = (*z.g_pSpannbockDatenArray)[0].m_dPosition - s.m_dPosition;
+        }
+        kerv.Hauptfenster()->close();
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    ASSERT_EQ(nErgebnis, 0);
+    EXPECT_EQ(dGespeichert, 0.0);
+    std::vector<std::string> geaendert;
+    for (const auto& [name, bytes] : Inhalte())
+        if (!vorher.count(name) || vorher[name] != bytes)
+            geaendert.push_back(name);
+    ASSERT_FALSE(geaendert.empty());
+    EXPECT_TRUE(std::any_of(geaendert.begin(), geaendert.end(),
+                            [](const std::string& n) { return n.rfind("Konfiguration_", 0) == 0; }));
 }

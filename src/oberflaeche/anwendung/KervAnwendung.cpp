@@ -7,6 +7,7 @@
 #include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
 #include "kern/anwendung/BgKopfListeStart.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/anwendung/StartLader.h"
 #include "kern/jobs/BgKopfAnschluss.h"
 #include "kern/jobs/StatusDatei.h"
@@ -80,6 +81,16 @@ public:
 
 private:
     CKoordination& m_k;
+};
+
+// "Testausgabe" statements of a pass evaluated for production: shown to the operator.
+class CTestausgabeMeldung final : public ITestausgabe {
+public:
+    explicit CTestausgabeMeldung(CKervAnwendung& app) : m_app(app) {}
+    void ZeigeTestausgabe(const std::string& text) override { m_app.Meldung(text, IMeldungen::ESymbol::Keins); }
+
+private:
+    CKervAnwendung& m_app;
 };
 
 constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
@@ -187,7 +198,9 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     }
     m_pAusschalten = ausschalten;
     // The stores the start-up fills; a file that cannot be read is shown in the error dialog.
-    m_kontext.g_lstBasisDateien = std::make_unique<CBasisDateiListeLader>(m_fehlerSenke);
+    auto basisDateien = std::make_unique<CBasisDateiListeLader>(m_fehlerSenke);
+    CBasisDateiListe& basisListe = basisDateien->Liste();
+    m_kontext.g_lstBasisDateien = std::move(basisDateien);
     m_kontext.g_aMakroListenElemente = std::make_unique<CMakroListeLader>(m_fehlerSenke);
     m_kontext.g_aProfilDaten = std::make_unique<CProfilListeLader>(m_kontext, m_fehlerSenke);
     m_pApp = std::make_unique<CKervApp>(
@@ -204,16 +217,29 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
     m_pRuestBelegung = std::make_unique<CRuestBelegungAnschluss>(m_kontext.m_KonfigurationZeiger);
     // The status file reads its error texts from the application's table, which lives as long
     // as the application object.
-    m_kontext.g_StatusDatei = std::make_unique<CStatusDatei>(CStatusDateiUmgebung{
+    auto status = std::make_unique<CStatusDatei>(CStatusDateiUmgebung{
         &m_kontext.m_Verzeichnisse.g_strStatusVerzeichnis, &m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis,
         &m_fehlerSenke, &m_wanduhr, m_pBgKopfAnschluss.get(), &m_pApp->Texte()});
-    liste.Umgebung().pStatus = m_kontext.g_StatusDatei.get();
+    CStatusDatei* pStatus = status.get();
+    m_kontext.g_StatusDatei = std::move(status);
+    liste.Umgebung().pStatus = pStatus;
+    // The production's services over the same context; the coordination reaches them through
+    // its ports. No production screen or pass test display exists yet: a take-off tells no
+    // view and a set-up never holds for the operator.
+    m_pTestausgabe = std::make_unique<CTestausgabeMeldung>(*this);
+    m_pProduktion = std::make_unique<CProduktionsAnschluss>(
+        m_kontext, CProduktionsAnschlussUmgebung{
+                       &basisListe, &m_pApp->Texte(), &m_fehlerSenke, m_pTestausgabe.get(),
+                       pStatus, [this]() -> const int* {
+                           return m_pWzVerwaltung ? &m_pWzVerwaltung->m_nSortierung : nullptr;
+                       }});
 }
 
 CKervAnwendung::~CKervAnwendung()
 {
     if (auto* liste = m_kontext.g_aBgKopfdaten ? m_kontext.g_aBgKopfdaten->Liste() : nullptr)
         liste->Umgebung().pStatus = nullptr;
+    m_pProduktion.reset();
     m_kontext.g_StatusDatei.reset();
     m_pApp.reset();
     m_pMainFrame.reset();

@@ -16,11 +16,13 @@
 #include <memory>
 
 class CBgKopfAnschluss;
+class CProduktionsAnschluss;
 class CKonfigurationsPasswort;
 class CRuestBelegungAnschluss;
 class CMainFrame;
 class CSplashWnd;
 class CWzVerwaltungDoc;
+class ITestausgabe;
 class IWzVerwaltungMelder;
 
 class CKervAnwendung final : public IStartAnzeige,
@@ -77,6 +79,10 @@ public:
     int AktuelleSprache() const override;
     void BeendeProgramm() override;
 
+    // The production's services (NC writer, clamping places, take-over, part count) and the
+    // set-up environment the screens use; null only while the application is being built.
+    CProduktionsAnschluss* Produktion() const { return m_pProduktion.get(); }
+
     // The tool table, open without a window until the tool screen exists; null when not open.
     CWzVerwaltungDoc* WzVerwaltung() const { return m_pWzVerwaltung.get(); }
 
@@ -104,6 +110,8 @@ private:
     // The jobs' ports over the head list and the clamping places.
     std::unique_ptr<CBgKopfAnschluss> m_pBgKopfAnschluss;
     std::unique_ptr<CRuestBelegungAnschluss> m_pRuestBelegung;
+    std::unique_ptr<ITestausgabe> m_pTestausgabe;
+    std::unique_ptr<CProduktionsAnschluss> m_pProduktion;
     // The application last: built after everything it reaches, destroyed first.
     std::unique_ptr<CKervApp> m_pApp;
 };

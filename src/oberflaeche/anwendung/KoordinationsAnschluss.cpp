@@ -1,6 +1,7 @@
 #include "oberflaeche/anwendung/KoordinationsAnschluss.h"
 
 #include "oberflaeche/anwendung/KervAnwendung.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/spannboecke/BgRuestPruefung.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
@@ -26,6 +27,42 @@ int CKoordinationsAnschluss::IstBgRuestenUnzulaessig(const std::string& strBgNam
     if (liste == nullptr)
         return 1;
     return ::IstBgRuestenUnzulaessig(*liste, k.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung, strBgName);
+}
+
+int CKoordinationsAnschluss::Abruesten(std::size_t nPlatz)
+{
+    CProduktionsAnschluss* p = m_app.Produktion();
+    return p ? p->Abruesten(nPlatz) : 1;
+}
+
+std::vector<std::string> CKoordinationsAnschluss::BgNamen(std::size_t nPlatz) const
+{
+    const CProduktionsAnschluss* p = m_app.Produktion();
+    return p ? p->BgNamen(nPlatz) : std::vector<std::string>{};
+}
+
+int CKoordinationsAnschluss::ErzeugeHauptprogramm(int nProgramm, int nModus)
+{
+    CProduktionsAnschluss* p = m_app.Produktion();
+    return p ? p->ErzeugeHauptprogramm(nProgramm, nModus) : 1;
+}
+
+int CKoordinationsAnschluss::ErzeugeSpannbockVerfahrprogramm()
+{
+    CProduktionsAnschluss* p = m_app.Produktion();
+    return p ? p->ErzeugeSpannbockVerfahrprogramm() : 1;
+}
+
+int CKoordinationsAnschluss::PositionenUebernehmen(CSpannbockVerwaltung& verwaltung, int nTyp)
+{
+    CProduktionsAnschluss* p = m_app.Produktion();
+    return p ? p->PositionenUebernehmen(verwaltung, nTyp) : 1;
+}
+
+int CKoordinationsAnschluss::ErhoeheIstAnzahl(CAufspannplatz& platz)
+{
+    CProduktionsAnschluss* p = m_app.Produktion();
+    return p ? p->ErhoeheIstAnzahl(platz) : 1;
 }
 
 bool CKoordinationsAnschluss::KonfigurationOffen() const { return KonfigurationsRahmen(m_app) != nullptr; }

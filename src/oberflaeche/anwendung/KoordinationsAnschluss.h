@@ -1,14 +1,15 @@
 #pragma once
 // The coordination's ports on the program's side: texts, status panes and message boxes of the
-// main frame. The screens and services it asks about further (occupancy views, series set-up,
-// maintenance and service screens, clamping-place take-off, NC program writer, clamp
-// position take-over, job status file)
-// are not part of this build yet: they count as closed, and what needs them is refused.
+// main frame; the NC writer, the clamping places, the clamp position take-over and the job
+// status file through the program's production services. The screens it asks about further
+// (occupancy views, series set-up, maintenance and service screens) are not part of this build
+// yet: they count as closed.
 
 #include "kern/maschine/KoordinationsPorts.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
 
 class CKervAnwendung;
+class CProduktionsAnschluss;
 
 class CKoordinationsAnschluss final : public IKoordinationsAnzeige,
                                       public IMaschinenBildschirme,
@@ -30,14 +31,15 @@ public:
     bool HoleSchmierimpuls() override { return false; }
     bool KonfigurationOffen() const override;
     // IProduktionsDienste
-    int Abruesten(std::size_t) override { return 1; }
-    std::vector<std::string> BgNamen(std::size_t) const override { return {}; }
+    // Until the application has built its production services (start-up), each refuses (1).
+    int Abruesten(std::size_t nPlatz) override;
+    std::vector<std::string> BgNamen(std::size_t nPlatz) const override;
     int IstBgRuestenUnzulaessig(const std::string& strBgName) override;
-    int ErzeugeHauptprogramm(int, int) override { return 1; }
+    int ErzeugeHauptprogramm(int nProgramm, int nModus) override;
     // IProgrammlaufDienste
-    int ErzeugeSpannbockVerfahrprogramm() override { return 1; }
-    int PositionenUebernehmen(CSpannbockVerwaltung&, int) override { return 1; }
-    int ErhoeheIstAnzahl(CAufspannplatz&) override { return 1; }
+    int ErzeugeSpannbockVerfahrprogramm() override;
+    int PositionenUebernehmen(CSpannbockVerwaltung& verwaltung, int nTyp) override;
+    int ErhoeheIstAnzahl(CAufspannplatz& platz) override;
     // IKonfigurationSpeicher
     // Saves the open configuration screen's document; false when it is closed or the save
     // failed (reported naming the file).
