@@ -101,6 +101,23 @@ void CKoordination::SpannbockMarken(int nProgramm)
     m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
 }
 
+// An aborted main program: its places are queued again and marked aborted; if it had run,
+// the clamps get their move marks.
+void CKoordination::PlaetzeAbbrechen(int nProgramm, std::uint16_t nWort)
+{
+    if (CAufspannplatzVerwaltung* pPlaetze = m_umgebung.konfiguration.g_pAufspannplatzVerwaltung) {
+        const SPlatzBits b = PlatzBits(nProgramm);
+        for (CAufspannplatz& p : pPlaetze->m_aAufspannplaetze) {
+            if (p.m_nStatus & b.nIn) {
+                p.m_nStatus |= b.nFuer | b.nAbbruch;
+                p.m_nStatus &= ~b.nIn;
+            }
+        }
+    }
+    if (nWort & PROGRAMM_GELAUFEN)
+        SpannbockMarken(nProgramm);
+}
+
 void CKoordination::Programmlauf()
 {
     CPlcAbbild& a = m_umgebung.plc.Abbild();
@@ -447,23 +464,12 @@ void CKoordination::LaufAbbrechen()
     m_umgebung.plc.Abbild()[269] = 0;
     m_nAnforderung = 0;
     Status(IDS_HAUPTPROGRAMM_FEHLER);
-    CAufspannplatzVerwaltung* pPlaetze = m_umgebung.konfiguration.g_pAufspannplatzVerwaltung;
     for (int n = 1; n <= 2; ++n) {
         if (!(n == 1 ? g_bHauptprogramm1Aktiv : g_bHauptprogramm2Aktiv))
             continue;
         std::uint16_t& nWort = n == 1 ? m_nZustandMpf0001 : m_nZustandMpf0002;
         ZeigeKoordinationsFehler(n == 1 ? 1059 : 1060, 0, n == 1 ? "Program MPF0001 aborded" : "Program MPF0002 aborded");
-        const SPlatzBits b = PlatzBits(n);
-        if (pPlaetze) {
-            for (CAufspannplatz& p : pPlaetze->m_aAufspannplaetze) {
-                if (p.m_nStatus & b.nIn) {
-                    p.m_nStatus |= b.nFuer | b.nAbbruch;
-                    p.m_nStatus &= ~b.nIn;
-                }
-            }
-        }
-        if (nWort & PROGRAMM_GELAUFEN)
-            SpannbockMarken(n);
+        PlaetzeAbbrechen(n, nWort);
         nWort = PROGRAMM_UNGUELTIG;
     }
     m_umgebung.anzeige.BelegungNeuZeichnen();
@@ -519,22 +525,11 @@ void CKoordination::Programmlauf23()
     m_nProgrammZustand = s_bUebertragungLaeuft ? 19 : 0;
     m_umgebung.meldungen.DiagnoseMeldung(DIAG_HAUPTPROGRAMM_ABGEBROCHEN);
     Status(IDS_HAUPTPROGRAMM_ABGEBROCHEN);
-    CAufspannplatzVerwaltung* pPlaetze = m_umgebung.konfiguration.g_pAufspannplatzVerwaltung;
     for (int n = 1; n <= 2; ++n) {
         const bool bAktiv = n == 1 ? g_bHauptprogramm1Aktiv : g_bHauptprogramm2Aktiv;
         std::uint16_t& nWort = n == 1 ? m_nZustandMpf0001 : m_nZustandMpf0002;
         if (bAktiv) {
-            const SPlatzBits b = PlatzBits(n);
-            if (pPlaetze) {
-                for (CAufspannplatz& p : pPlaetze->m_aAufspannplaetze) {
-                    if (p.m_nStatus & b.nIn) {
-                        p.m_nStatus |= b.nFuer | b.nAbbruch;
-                        p.m_nStatus &= ~b.nIn;
-                    }
-                }
-            }
-            if (nWort & PROGRAMM_GELAUFEN)
-                SpannbockMarken(n);
+            PlaetzeAbbrechen(n, nWort);
         }
         // MPF0001 is withdrawn after every reset, MPF0002 only when it was the one started.
         if (bAktiv || n == 1)

@@ -314,8 +314,9 @@ TEST(Programmlauf, TransferOutcomeTable)
         EXPECT_EQ(f.k.m_nZustandMpf0001, c.nWortDanach);
         EXPECT_EQ(f.k.s_bUebertragungLaeuft, c.antwort.nErgebnis == 0);
         EXPECT_EQ(f.u.meldungen.m_anDiagnose, c.anDiagnose);
-        if (c.nZustand == 23)
+        if (c.nZustand == 23) {
             EXPECT_TRUE(f.A().Bit(262, 7));
+        }
     }
 }
 

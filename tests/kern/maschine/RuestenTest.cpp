@@ -283,10 +283,12 @@ TEST(Ruesten, FailureTable)
         EXPECT_EQ(f.u.meldungen.m_anDiagnose, c.anDiagnose);
         EXPECT_EQ(f.k.m_nRuestZustand, c.nEndZustand);
         EXPECT_EQ(f.k.m_nAnforderung, 0);
-        if (c.nMpf0003)
+        if (c.nMpf0003) {
             EXPECT_EQ(f.k.m_nZustandMpf0003, c.nMpf0003);
-        if (!c.strStatus.empty())
+        }
+        if (!c.strStatus.empty()) {
             EXPECT_EQ(f.LetzterStatus(), c.strStatus);
+        }
         EXPECT_EQ(f.u.produktion.m_aErzeugt.size(), static_cast<std::size_t>(c.nHauptprogramme));
     }
 }
