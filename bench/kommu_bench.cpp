@@ -5,7 +5,7 @@
 // communication thread's CPU time. Goal: 0.9 of the framing bound or better.
 #include "Leitungsemulator.h"
 #include "Maschinensimulator.h"
-#include "kern/maschine/PtpKommu.h"
+#include "kern/verbindung/PtpKommu.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Stringtabelle.h"

@@ -4,8 +4,8 @@
 // framing allows (1.0 = the line never idles). Goal: blocks at 0.95 or better.
 #include "Leitungsemulator.h"
 #include "kern/fehler/FehlerSenke.h"
-#include "kern/maschine/Prozedur3964R.h"
-#include "kern/maschine/SeriellNcDaten.h"
+#include "kern/verbindung/Prozedur3964R.h"
+#include "kern/verbindung/SeriellNcDaten.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Stringtabelle.h"

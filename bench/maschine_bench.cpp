@@ -4,9 +4,9 @@
 // and still ports: goal under 1 ms.
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
-#include "kern/maschine/Koordination.h"
-#include "kern/maschine/KoordinationsPorts.h"
-#include "kern/maschine/PlcDaten.h"
+#include "kern/koordination/Koordination.h"
+#include "kern/koordination/KoordinationsPorts.h"
+#include "kern/plc/PlcDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"

@@ -3,12 +3,10 @@
 // installation type of the workstation.
 
 #include "kern/fehler/FehlerSenke.h"
+#include "plattform/Installationstyp.h"
 
 #include <filesystem>
 #include <string>
-
-inline constexpr int ID_TYP_MASCHINE = 33144;
-inline constexpr int ID_TYP_BUERO = 33148;
 
 inline constexpr const char* kKonfigurationTxt = "Konfiguration.txt";
 inline constexpr const char* kKonfigurationTxtVersion = "1.3";

@@ -11,8 +11,8 @@
 // between calls is seen; while none is loaded the calls fail (1) or give no environment.
 
 #include "kern/anwendung/Auswertungsumgebung.h"
-#include "kern/maschine/KoordinationsPorts.h"
-#include "kern/maschine/PlcSpannbockMasken.h"
+#include "kern/koordination/KoordinationsPorts.h"
+#include "kern/plc/PlcSpannbockMasken.h"
 #include "kern/nc/NcSpannbockPruefung.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
 

@@ -9,8 +9,8 @@
 #include "kern/datenmodell/StatusDateiSchnittstelle.h"
 #include "kern/grafik/BgFarbParameter.h"
 #include "kern/grafik/GrafikKontext.h"
-#include "kern/maschine/Koordination.h"
-#include "kern/maschine/PlcDaten.h"
+#include "kern/koordination/Koordination.h"
+#include "kern/plc/PlcDaten.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 
 #include <cstdint>

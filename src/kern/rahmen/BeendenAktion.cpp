@@ -1,6 +1,6 @@
 #include "kern/rahmen/BeendenAktion.h"
 
-#include "kern/anwendung/KonfigurationTxt.h"
+#include "plattform/Installationstyp.h"
 
 EBeendenAktion BeendenAktion(int nErgebnis, int nSoftwareTyp)
 {

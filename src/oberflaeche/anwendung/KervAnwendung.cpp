@@ -1,6 +1,6 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 
-#include "kern/maschine/PtpKommu.h"
+#include "kern/verbindung/PtpKommu.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/rahmen/SystemAusschalten.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"

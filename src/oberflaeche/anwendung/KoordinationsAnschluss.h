@@ -5,7 +5,7 @@
 // (occupancy views, series set-up, maintenance and service screens) are not part of this build
 // yet: they count as closed.
 
-#include "kern/maschine/KoordinationsPorts.h"
+#include "kern/koordination/KoordinationsPorts.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
 
 class CKervAnwendung;

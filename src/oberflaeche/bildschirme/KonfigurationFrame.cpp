@@ -2,7 +2,7 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
-#include "kern/maschine/PlcDaten.h"
+#include "kern/plc/PlcDaten.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/EigenschaftsBlatt.h"

@@ -13,7 +13,7 @@
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/jobs/BgKopfAnschluss.h"
 #include "kern/jobs/StatusDatei.h"
-#include "kern/maschine/KoordinationTestUmgebung.h"
+#include "kern/koordination/KoordinationTestUmgebung.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"

@@ -1,9 +1,0 @@
-#include "kern/maschine/SimulationPlc.h"
-
-#include "kern/maschine/PlcAbbild.h"
-
-void CSimulationPlc::Starte()
-{
-    m_abbild.SetzeEingangsBit(5, 4, true);
-    m_bGestartet = true;
-}
