@@ -25,12 +25,12 @@ echo "Core tests again under de_DE.UTF-8:"
 (cd "$build" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --timeout 600 -j "$jobs" -L kern)
 
 # The threaded machine tests (label "maschine": PLC image, serial link, simulator, line
-# emulator) once more under ThreadSanitizer, in a build directory of their own.
+# emulator, the program's assembly) once more under ThreadSanitizer, in a build directory of their own.
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DKERV_TSAN=ON -DKERV_BENCH=OFF
 cmake --build "$tsan" --target tests/kern/plc/all tests/kern/verbindung/all tests/kern/koordination/all \
-  plattform_seriell_test maschinensimulator_test leitungsemulator_test
+  plattform_seriell_test maschinensimulator_test leitungsemulator_test programm_test
 echo "Machine tests again under ThreadSanitizer:"
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -j "$jobs" -L maschine)
 

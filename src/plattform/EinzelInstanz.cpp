@@ -1,6 +1,8 @@
 #include "plattform/EinzelInstanz.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -38,6 +40,18 @@ void CEinzelInstanz::Freigeben()
     ::flock(m_fd, LOCK_UN);
     ::close(m_fd);
     m_fd = -1;
+}
+
+std::filesystem::path SperrDateiPfad(const std::filesystem::path& programmVerzeichnis, std::string_view name)
+{
+    const std::string datei = std::string(name) + ".sperre";
+    if (::access(programmVerzeichnis.c_str(), W_OK) == 0)
+        return programmVerzeichnis / datei;
+    const char* laufzeit = std::getenv("XDG_RUNTIME_DIR");
+    if (laufzeit && *laufzeit)
+        return std::filesystem::path(laufzeit) / datei;
+    return std::filesystem::temp_directory_path() /
+           (std::string(name) + "-" + std::to_string(::getuid()) + ".sperre");
 }
 
 } // namespace plattform

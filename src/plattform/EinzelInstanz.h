@@ -4,6 +4,7 @@
 // next start.
 
 #include <filesystem>
+#include <string_view>
 
 namespace plattform {
 
@@ -26,5 +27,10 @@ private:
     int m_fd = -1;
     int m_nErrno = 0;
 };
+
+// Where the lock file of the program of that name lies: beside the program when its directory
+// is writable, else in the user's runtime directory, else "<name>-<uid>.sperre" in the
+// temporary directory ("<name>.sperre" in the first two).
+std::filesystem::path SperrDateiPfad(const std::filesystem::path& programmVerzeichnis, std::string_view name);
 
 } // namespace plattform

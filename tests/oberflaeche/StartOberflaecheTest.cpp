@@ -397,8 +397,7 @@ TEST_F(KervAnwendungStart, SetUpThroughTheProgramsServicesReachesThePlcImage)
         if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
             return;
         warten.stop();
-        ASSERT_NE(kerv.Produktion(), nullptr);
-        const CAufspannplatzUmgebung* u = kerv.Produktion()->RuestUmgebung();
+        const CAufspannplatzUmgebung* u = kerv.Programm()->Produktion().RuestUmgebung();
         kerv.Hauptfenster()->close();
         if (!u)
             return;
@@ -458,13 +457,13 @@ TEST_F(KervAnwendungStart, PositionTakeOverSavesTheLoadedConfiguration)
             return;
         warten.stop();
         CKonfigurationZeiger& z = kerv.Kontext().m_KonfigurationZeiger;
-        if (kerv.Produktion() && z.pSpannbockVerwaltung && z.g_pSpannbockDatenArray &&
+        if (z.pSpannbockVerwaltung && z.g_pSpannbockDatenArray &&
             !z.g_pSpannbockDatenArray->empty()) {
             vorher = Inhalte();
             CSpannbock& s = z.pSpannbockVerwaltung->m_aSpannbockListen[SPANNBOCKLISTE_MASCHINE].at(0);
             s.m_bVerfahren = 1;
             s.m_dPosition = (*z.g_pSpannbockDatenArray)[0].m_dPosition + 12.5;
-            nErgebnis = kerv.Produktion()->PositionenUebernehmen(*z.pSpannbockVerwaltung, 3);
+            nErgebnis = kerv.Programm()->Produktion().PositionenUebernehmen(*z.pSpannbockVerwaltung, 3);
             dGespeichert = (*z.g_pSpannbockDatenArray)[0].m_dPosition - s.m_dPosition;
         }
         kerv.Hauptfenster()->close();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,4 +75,36 @@ TEST_F(EinzelInstanzTest, ALockFileThatCannotBeCreatedIsAnErrorNotARunningCopy)
     EXPECT_EQ(sperre.Sperren(m_dir / "fehlt" / "Kerv.sperre"), Ergebnis::Fehler);
     EXPECT_NE(sperre.FehlerNummer(), 0);
     EXPECT_FALSE(sperre.IstGesperrt());
+}
+
+// Beside the program where it may write there; else the user's runtime directory; else one
+// file per user in the temporary directory. The environment is restored afterwards.
+TEST_F(EinzelInstanzTest, TheLockFileLiesBesideTheProgramElseInTheRuntimeElseInTheTempDirectory)
+{
+    const char* alt = std::getenv("XDG_RUNTIME_DIR");
+    const std::string strAlt = alt ? alt : "";
+    const fs::path laufzeit = m_dir / "laufzeit";
+    const fs::path fehlt = m_dir / "nicht-da"; // no directory: nothing can be written there
+    struct SFall {
+        fs::path programm;
+        const char* laufzeitVariable;
+        fs::path erwartet;
+    };
+    const SFall faelle[] = {
+        {m_dir, laufzeit.c_str(), m_dir / "Kerv.sperre"},
+        {fehlt, laufzeit.c_str(), laufzeit / "Kerv.sperre"},
+        {fehlt, "", fs::temp_directory_path() / ("Kerv-" + std::to_string(::getuid()) + ".sperre")},
+        {fehlt, nullptr, fs::temp_directory_path() / ("Kerv-" + std::to_string(::getuid()) + ".sperre")},
+    };
+    for (const SFall& f : faelle) {
+        if (f.laufzeitVariable)
+            ::setenv("XDG_RUNTIME_DIR", f.laufzeitVariable, 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(SperrDateiPfad(f.programm, "Kerv"), f.erwartet) << f.programm;
+    }
+    if (alt)
+        ::setenv("XDG_RUNTIME_DIR", strAlt.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }

@@ -3,7 +3,7 @@
 // coordination cycle, so that a test sees their order; a hook runs once inside the next PLC
 // cycle (to tick again from inside a tick, or to throw).
 
-#include "kern/rahmen/KoordinationsTakt.h"
+#include "kern/anwendung/KoordinationsTakt.h"
 
 #include <functional>
 #include <string>

@@ -1,16 +1,14 @@
 #pragma once
-// An installation loaded without screens: the directory file, "Konfiguration.txt" and its
-// language, the start-up's loading phases (definition files, macro heads, profiles), the
-// configuration and the tool table, and the evaluation environment over them. ncprogramm and
-// the end-to-end tests of the demo installation run on it.
+// An installation loaded without screens: the program's assembly (CProgramm) with quiet ports,
+// started as StarteKopflos starts it. ncprogramm and the end-to-end tests of the demo
+// installation run on it.
 //
 //   CKopfloseInstallation inst(senke);
 //   if (!inst.Lade(programmVerzeichnis)) ... inst.Grund()
 //   auto bg = inst.LeseBg("BG000001.01", nErgebnis);
 
-#include "kern/anwendung/Auswertungsumgebung.h"
-#include "kern/anwendung/ProgrammKontext.h"
-#include "kern/anwendung/StartLader.h"
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/StillePorts.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/Testausgabe.h"
 #include "kern/fehler/FehlerDaten.h"
@@ -20,9 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class CKonfigurationDoc;
-class CWzVerwaltungDoc;
 
 class CKopfloseInstallation {
 public:
@@ -38,12 +33,13 @@ public:
     bool Lade(const std::filesystem::path& programmVerzeichnis);
     const std::string& Grund() const { return m_strGrund; }
 
-    CProgrammKontext& Kontext() { return m_Kontext; }
-    CBasisDateiListe& BasisDateien() { return m_pBasis->Liste(); }
-    CMakroListenElementArray& Makros() { return m_pMakros->Liste(); }
-    std::vector<CProfilDaten>& Profile() { return m_pProfile->Liste(); }
-    const CAuswertungsumgebung& Umgebung() const { return *m_pUmgebung; }
-    const plattform::CStringtabelle& Texte() const { return m_Texte; }
+    CProgramm& Programm() { return m_Programm; }
+    CProgrammKontext& Kontext() { return m_Programm.Kontext(); }
+    CBasisDateiListe& BasisDateien() { return m_Programm.BasisDateien(); }
+    CMakroListenElementArray& Makros() { return m_Programm.Makros(); }
+    std::vector<CProfilDaten>& Profile() { return m_Programm.Profile(); }
+    const CAuswertungsumgebung& Umgebung() { return m_Programm.Auswertung(); }
+    const plattform::CStringtabelle& Texte() const { return m_Programm.App().Texte(); }
     // The error-text directory with its language suffix.
     std::filesystem::path FehlertextVerzeichnis() const;
     std::filesystem::path BgPfad(const std::string& name) const;
@@ -60,8 +56,6 @@ public:
     std::vector<std::string> m_aTestausgaben;
 
 private:
-    class CStilleRueckfragen;
-    class CStilleWzMeldungen;
     class CTestausgabe final : public ITestausgabe {
     public:
         explicit CTestausgabe(std::vector<std::string>& a) : m_a(a) {}
@@ -71,17 +65,9 @@ private:
         std::vector<std::string>& m_a;
     };
 
-    IFehlerSenke& m_Senke;
-    CProgrammKontext m_Kontext;
-    plattform::CStringtabelle m_Texte;
-    CBasisDateiListeLader* m_pBasis = nullptr;
-    CMakroListeLader* m_pMakros = nullptr;
-    CProfilListeLader* m_pProfile = nullptr;
     CTestausgabe m_Testausgabe{m_aTestausgaben};
-    std::unique_ptr<CStilleRueckfragen> m_pRueckfragen;
-    std::unique_ptr<CStilleWzMeldungen> m_pWzMeldungen;
-    std::unique_ptr<CKonfigurationDoc> m_pKonfiguration;
-    std::unique_ptr<CWzVerwaltungDoc> m_pWzVerwaltung;
-    std::unique_ptr<CAuswertungsumgebung> m_pUmgebung;
+    CProgramm m_Programm;
+    // After the program: its documents close before the program is torn down.
+    CStillePorts m_Ports;
     std::string m_strGrund;
 };

@@ -4,8 +4,13 @@
 #include "kern/anwendung/Sprachen.h"
 #include "kern/anwendung/StartDaten.h"
 #include "plattform/Dateisuche.h"
+#include "plattform/EinzelInstanz.h"
 #include "plattform/Format.h"
 #include "plattform/System.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 
 namespace {
@@ -185,4 +190,36 @@ int CKervApp::OnSpracheWechseln(int nBefehl)
     m_kontext.g_astrWzTypName = BaueWzTypNamen(m_texte);
     m_ports.bildschirme.BaueTexteNeu();
     return 0;
+}
+
+namespace {
+
+bool GleichOhneFall(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+bool IstAutomationsAufruf(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a.empty() || (a[0] != '-' && a[0] != '/'))
+            continue;
+        if (GleichOhneFall(a.substr(1), "Embedding") || GleichOhneFall(a.substr(1), "Automation"))
+            return true;
+    }
+    return false;
+}
+
+CStartUmgebung StartUmgebung(const std::filesystem::path& programmVerzeichnis)
+{
+    CStartUmgebung u;
+    u.m_programmVerzeichnis = programmVerzeichnis;
+    u.m_strInstallationsVorgabe = StandardInstallationsVerzeichnis();
+    u.m_sperrDatei = plattform::SperrDateiPfad(programmVerzeichnis, "Kerv");
+    return u;
 }

@@ -72,3 +72,11 @@ private:
     plattform::CStringtabelle m_texte;
     std::string m_strFehlertextSuffix; // as appended to the error-text directory
 };
+
+// The automation switches of the command line ("/Embedding", "-Automation", any case): there
+// is no automation on this platform, so the program ends at once and quietly.
+bool IstAutomationsAufruf(int argc, const char* const* argv);
+
+// Where the program runs from: the directory file beside the program, the single-instance lock
+// there too (or in the user's runtime directory when the program's directory is read-only).
+CStartUmgebung StartUmgebung(const std::filesystem::path& programmVerzeichnis);

@@ -1,5 +1,6 @@
 #include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
 
+#include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/rahmen/HilfeThema.h"
@@ -55,7 +56,11 @@ QList<QPixmap> Statusbilder()
 
 CWzVerwaltungDokument::CWzVerwaltungDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
 
-CWzVerwaltungDokument::~CWzVerwaltungDokument() = default;
+CWzVerwaltungDokument::~CWzVerwaltungDokument()
+{
+    if (CProgramm* p = m_umgebung.Programm(); p && m_pDoc)
+        p->SetzeWzSortierung(nullptr);
+}
 
 bool CWzVerwaltungDokument::OnNewDocument()
 {
@@ -75,6 +80,9 @@ bool CWzVerwaltungDokument::OnNewDocument()
         return false;
     }
     SetPathName(m_pDoc->GetPathName().string());
+    // The NC writer lists the tools in the order this screen sorts them while it is open.
+    if (CProgramm* p = m_umgebung.Programm())
+        p->SetzeWzSortierung(&m_pDoc->m_nSortierung);
     return true;
 }
 

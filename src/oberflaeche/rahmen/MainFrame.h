@@ -3,7 +3,7 @@
 // function-key bar, the alarm line and the status bar with its clock; the 100 ms machine tick;
 // help; closing, which asks the screens and stops the machine side.
 
-#include "kern/rahmen/KoordinationsTakt.h"
+#include "kern/anwendung/KoordinationsTakt.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 
 #include <QMainWindow>

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+class CProgramm;
 struct CProgrammKontext;
 class IAusschalten;
 class IPasswortPruefer;
@@ -32,6 +33,9 @@ public:
     // The program-wide data; null where a test runs a frame without them (screens that need
     // them then do not open).
     virtual CProgrammKontext* Programmkontext() { return nullptr; }
+    // The program's assembly, where a screen registers the ports the core reaches it through
+    // (CProgramm's screen ports); null where a test runs a frame without it.
+    virtual CProgramm* Programm() { return nullptr; }
     // The one check of the configuration password; null when there is none (nothing unlocks).
     virtual IPasswortPruefer* Passwort() { return nullptr; }
     // The menu command of the current language (33115 German).

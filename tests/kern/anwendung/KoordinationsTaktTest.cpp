@@ -1,6 +1,5 @@
-// The 100 ms tick's order and its guard against re-entry from a nested event loop; the clock.
-#include "kern/rahmen/KoordinationsTakt.h"
-#include "kern/rahmen/UhrText.h"
+// The 100 ms tick's order and its guard against re-entry from a nested event loop.
+#include "kern/anwendung/KoordinationsTakt.h"
 #include "testhilfe/Zyklen.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +51,4 @@ TEST(KoordinationsTakt, AThrowingCycleDoesNotStopTheTickForever)
     EXPECT_THROW(takt.Tick(), std::runtime_error);
     EXPECT_FALSE(takt.Laeuft());
     EXPECT_TRUE(takt.Tick());
-}
-
-TEST(UhrText, HourWithoutLeadingZeroMinuteWithTwoDigits)
-{
-    EXPECT_EQ(UhrText(7, 5), " 7:05 ");
-    EXPECT_EQ(UhrText(0, 0), " 0:00 ");
-    EXPECT_EQ(UhrText(23, 59), " 23:59 ");
 }

@@ -1,4 +1,4 @@
-#include "kern/rahmen/KoordinationsTakt.h"
+#include "kern/anwendung/KoordinationsTakt.h"
 
 bool CKoordinationsTakt::Tick()
 {

@@ -1,0 +1,264 @@
+#include "kern/anwendung/Programm.h"
+
+#include "kern/anwendung/BgKopfListeStart.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
+#include "kern/jobs/BgKopfAnschluss.h"
+#include "kern/jobs/StatusDatei.h"
+#include "kern/verbindung/PtpKommu.h"
+#include "kern/spannboecke/BgRuestPruefung.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------- ports inside
+
+// "Testausgabe" statements of a pass evaluated for production: shown to the operator.
+class CProgramm::CTestausgabeMeldung final : public ITestausgabe {
+public:
+    explicit CTestausgabeMeldung(IMeldungen& m) : m_m(m) {}
+    void ZeigeTestausgabe(const std::string& text) override { m_m.Meldung(text, IMeldungen::ESymbol::Keins); }
+
+private:
+    IMeldungen& m_m;
+};
+
+class CProgramm::CPlcZyklusAnschluss final : public IPlcZyklus {
+public:
+    explicit CPlcZyklusAnschluss(CPlcDaten& plc) : m_plc(plc) {}
+    void Zyklus() override { m_plc.Zyklus(); }
+
+private:
+    CPlcDaten& m_plc;
+};
+
+class CProgramm::CKoordinationsZyklusAnschluss final : public IKoordinationsZyklus {
+public:
+    explicit CKoordinationsZyklusAnschluss(CKoordination& k) : m_k(k) {}
+    void Zyklus() override { m_k.Zyklus(); }
+
+private:
+    CKoordination& m_k;
+};
+
+// The coordination's production services: the production's own, and the head list's answer
+// whether a pass may be set up again.
+class CProgramm::CProduktionsDiensteAnschluss final : public IProduktionsDienste {
+public:
+    CProduktionsDiensteAnschluss(CProduktionsAnschluss& p, CBgKopfListe& liste, const CKonfigurationZeiger& z)
+        : m_p(p), m_liste(liste), m_z(z)
+    {
+    }
+    int Abruesten(std::size_t nPlatz) override { return m_p.Abruesten(nPlatz); }
+    std::vector<std::string> BgNamen(std::size_t nPlatz) const override { return m_p.BgNamen(nPlatz); }
+    int IstBgRuestenUnzulaessig(const std::string& strBgName) override
+    {
+        return ::IstBgRuestenUnzulaessig(m_liste, m_z.g_pAufspannplatzVerwaltung, strBgName);
+    }
+    int ErzeugeHauptprogramm(int nProgramm, int nModus) override
+    {
+        return m_p.ErzeugeHauptprogramm(nProgramm, nModus);
+    }
+
+private:
+    CProduktionsAnschluss& m_p;
+    CBgKopfListe& m_liste;
+    const CKonfigurationZeiger& m_z;
+};
+
+namespace {
+
+// The link owner: its worker threads report through a sink that may be called from them.
+class CKommunikation final : public IPtpKommu {
+public:
+    explicit CKommunikation(const SPtpKommuStart& start) : m_kommu(start) {}
+    bool BeideBeendet() const override { return m_kommu.BeideBeendet(); }
+    void StoppeThreads() override { m_kommu.StoppeThreads(); }
+    CRuestenThread* RuestenThread() override { return &m_kommu.RuestenThread(); }
+
+private:
+    CPtp_Kommu m_kommu;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------- observers
+
+void CBgListenBeobachter::MeldeAn(IBgListenFenster& fenster)
+{
+    if (std::find(m_aFenster.begin(), m_aFenster.end(), &fenster) == m_aFenster.end())
+        m_aFenster.push_back(&fenster);
+}
+
+void CBgListenBeobachter::MeldeAb(IBgListenFenster& fenster) { std::erase(m_aFenster, &fenster); }
+
+void CBgListenBeobachter::AktualisiereFenster(EBgListenFenster fenster, long nHinweis, const std::string* pBgName)
+{
+    // A screen may withdraw while it is refreshed: the copy keeps the loop valid.
+    const std::vector<IBgListenFenster*> a = m_aFenster;
+    for (IBgListenFenster* f : a)
+        f->AktualisiereFenster(fenster, nHinweis, pBgName);
+}
+
+// ---------------------------------------------------------------------------- the program
+
+CProgramm::CProgramm() = default;
+
+CProgramm::~CProgramm() { Abbau(); }
+
+bool CProgramm::IstMaschinenPc() const { return m_kontext.m_Konfiguration.g_nSoftwareTyp == ID_TYP_MASCHINE; }
+
+void CProgramm::Baue(const CProgrammPorts& ports)
+{
+    if (m_bGebaut)
+        return;
+    m_bGebaut = true;
+    if (ports.uhr)
+        m_pUhr = ports.uhr;
+    if (ports.wanduhr)
+        m_pWanduhr = ports.wanduhr;
+    m_pFehlerAusThreads = &ports.fehlerAusThreads;
+    m_pThreadMeldungen = &ports.threadMeldungen;
+    auto& v = m_kontext.m_Verzeichnisse;
+
+    // 1. The stores the start-up fills; a file that cannot be read is shown in the error dialog.
+    auto basis = std::make_unique<CBasisDateiListeLader>(ports.fehler);
+    auto makros = std::make_unique<CMakroListeLader>(ports.fehler);
+    auto profile = std::make_unique<CProfilListeLader>(m_kontext, ports.fehler);
+    m_pBasisDateien = &basis->Liste();
+    m_pMakros = &makros->Liste();
+    m_pProfile = &profile->Liste();
+    m_kontext.g_lstBasisDateien = std::move(basis);
+    m_kontext.g_aMakroListenElemente = std::move(makros);
+    m_kontext.g_aProfilDaten = std::move(profile);
+
+    // 2. The application: start-up, texts, language, the link owner's slot.
+    m_pApp = std::make_unique<CKervApp>(
+        m_kontext, CStartPorts{ports.startAnzeige, ports.meldungen, ports.fehler, ports.bildschirme, *this});
+
+    // 3. The head list, refreshing the screens that registered with it; the job ports over it
+    // and over the clamping places.
+    auto koepfe = std::make_unique<CBgKopfListeStart>(CBgKopfListeUmgebung{
+        &v.g_strAuftragVerzeichnis, &m_bgListenBeobachter, nullptr, &ports.fehler, &m_kontext.g_bFehlerAnzeigen});
+    m_pBgKopfListe = koepfe->Liste();
+    m_kontext.g_aBgKopfdaten = std::move(koepfe);
+    m_pBgKopfAnschluss = std::make_unique<CBgKopfAnschluss>(*m_pBgKopfListe);
+    m_pRuestBelegung = std::make_unique<CRuestBelegungAnschluss>(m_kontext.m_KonfigurationZeiger);
+
+    // 4. The status file reads the heads and its error texts from the application's table;
+    // the head list tells it of every head it adds or replaces.
+    auto status = std::make_unique<CStatusDatei>(CStatusDateiUmgebung{
+        &v.g_strStatusVerzeichnis, &v.g_strAuftragVerzeichnis, &ports.fehler, m_pWanduhr,
+        m_pBgKopfAnschluss.get(), &m_pApp->Texte()});
+    m_pStatusDatei = status.get();
+    m_kontext.g_StatusDatei = std::move(status);
+    m_pBgKopfListe->Umgebung().pStatus = m_pStatusDatei;
+
+    // 5. The evaluation environment of passes read outside production.
+    ITestausgabe* testausgabe = ports.testausgabe;
+    if (!testausgabe) {
+        m_pTestausgabeMeldung = std::make_unique<CTestausgabeMeldung>(ports.meldungen);
+        testausgabe = m_pTestausgabeMeldung.get();
+    }
+    m_pAuswertung = std::make_unique<CAuswertungsumgebung>(m_kontext, *m_pBasisDateien, m_pApp->Texte(),
+                                                           ports.fehler, *testausgabe);
+
+    // 6. The production's services over the same context.
+    m_pProduktion = std::make_unique<CProduktionsAnschluss>(
+        m_kontext, CProduktionsAnschlussUmgebung{m_pBasisDateien, &m_pApp->Texte(), &ports.fehler, testausgabe,
+                                                 m_pStatusDatei, [this] { return m_pWzSortierung; }});
+    m_pProduktionsDienste = std::make_unique<CProduktionsDiensteAnschluss>(*m_pProduktion, *m_pBgKopfListe,
+                                                                          m_kontext.m_KonfigurationZeiger);
+
+    // 7. The PLC data, the coordination over it, and the tick's ports.
+    m_kontext.g_PlcDaten = std::make_unique<CPlcDaten>(CPlcUmgebung{
+        *m_pUhr, ports.threadMeldungen, m_kontext.m_KonfigurationZeiger, [this] { return IstMaschinenPc(); }});
+    m_kontext.g_Koordination = std::make_unique<CKoordination>(CKoordinationsUmgebung{
+        *m_kontext.g_PlcDaten, m_kontext.m_KonfigurationZeiger, m_kontext.g_bSimulationsbetrieb,
+        [this] { return IstMaschinenPc(); }, *m_pUhr, ports.threadMeldungen, ports.fehler,
+        ports.koordinationsAnzeige, ports.maschinenBildschirme, *m_pProduktionsDienste,
+        ports.konfigurationSpeicher, *m_pProduktion, v.g_strInstallationsVerzeichnis,
+        [this]() -> IProgrammUebertragung* {
+            IPtpKommu* p = Kommunikation();
+            return p ? p->RuestenThread() : nullptr;
+        }});
+    m_pPlcZyklus = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
+    m_pKoordinationsZyklus = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination);
+}
+
+void CProgramm::Abbau()
+{
+    if (!m_bGebaut)
+        return;
+    m_bGebaut = false;
+    // The link's threads write the PLC image: they end before anything else goes.
+    StoppeVerbindung();
+    // 7.
+    m_pKoordinationsZyklus.reset();
+    m_pPlcZyklus.reset();
+    m_kontext.g_Koordination.reset();
+    m_kontext.g_PlcDaten.reset();
+    // 6.
+    m_pProduktionsDienste.reset();
+    m_pProduktion.reset();
+    // 5.
+    m_pAuswertung.reset();
+    m_pTestausgabeMeldung.reset();
+    // 4.
+    if (m_pBgKopfListe)
+        m_pBgKopfListe->Umgebung().pStatus = nullptr;
+    m_kontext.g_StatusDatei.reset();
+    m_pStatusDatei = nullptr;
+    // 3.
+    m_pRuestBelegung.reset();
+    m_pBgKopfAnschluss.reset();
+    m_kontext.g_aBgKopfdaten.reset();
+    m_pBgKopfListe = nullptr;
+    // 2.
+    m_pApp.reset();
+    // 1.
+    m_kontext.g_aProfilDaten.reset();
+    m_kontext.g_aMakroListenElemente.reset();
+    m_kontext.g_lstBasisDateien.reset();
+    m_pProfile = nullptr;
+    m_pMakros = nullptr;
+    m_pBasisDateien = nullptr;
+}
+
+void CProgramm::StoppeVerbindung()
+{
+    if (m_pApp && m_pApp->m_pPtpKommu) {
+        if (!m_pApp->m_pPtpKommu->BeideBeendet())
+            m_pApp->m_pPtpKommu->StoppeThreads();
+        m_pApp->m_pPtpKommu.reset();
+    }
+}
+
+const IRuestBelegung& CProgramm::RuestBelegung() const { return *m_pRuestBelegung; }
+
+void CProgramm::SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p)
+{
+    if (m_pProduktion)
+        m_pProduktion->SetzeBearbeitungsAnzeige(p);
+}
+
+void CProgramm::SetzeRuestTestanzeige(IRuestTestanzeige* p)
+{
+    if (m_pProduktion)
+        m_pProduktion->SetzeRuestTestanzeige(p);
+}
+
+std::unique_ptr<IPtpKommu> CProgramm::Erzeuge()
+{
+    const CZedivorevDatenTyp* pTyp = m_kontext.m_KonfigurationZeiger.g_pZedivorevDatenTyp;
+    CPlcDaten& plc = *m_kontext.g_PlcDaten;
+    const auto& v = m_kontext.m_Verzeichnisse;
+    return std::make_unique<CKommunikation>(SPtpKommuStart{
+        SSeriellNcUmgebung{false, pTyp ? *pTyp : m_typVorgabe, v.g_strKonfigurationVerzeichnis, m_pApp->Texte(), *m_pUhr,
+                           *m_pFehlerAusThreads, nullptr},
+        plc.Abbild(), *m_pThreadMeldungen, plc.m_bVerbindungOffen, plc.m_bPollGesetzt, plc.m_nNcSendeFortschritt,
+        v.g_strNcPfad, v.g_strInstallationsVerzeichnis,
+        // The switch of the machine type as the configuration holds it.
+        [this] {
+            const CZedivorevDatenTyp* p = m_kontext.m_KonfigurationZeiger.g_pZedivorevDatenTyp;
+            return p && p->m_bNcProtokoll != 0;
+        }});
+}

@@ -1,0 +1,185 @@
+#pragma once
+// The program assembled: the program context and every real implementation of the core's
+// interfaces, built in one place in a fixed order and torn down in reverse. `Kerv` builds it
+// with the ports of its windows, `tools/ncprogramm` and the headless tests with quiet ports
+// (StillePorts.h); nothing else builds core services.
+//
+//   CProgramm programm;                 // the empty context: ports may refer to it
+//   programm.Baue(ports);               // everything below, in this order
+//   programm.App().InitInstance(...);   // or StarteKopflos (KopfloserStart.h)
+//   ... programm.PlcZyklus() / KoordinationsZyklus() every 100 ms ...
+//   programm.Abbau();                   // also done by the destructor
+//
+// Order of Baue (Abbau runs it backwards):
+//   1. the start-up's stores: definition files, macro heads, profiles (g_lstBasisDateien, ...)
+//   2. the application (CKervApp: start-up, string table, language, link owner's slot)
+//   3. the head list with its observer list; the job ports over it and the clamping places
+//   4. the job status file, told by the head list of every head it adds or replaces
+//   5. the evaluation environment of passes (screens, tools)
+//   6. the production services (NC writer, set-up, take-over, part count)
+//   7. the PLC data and image, then the coordination over it and the production services;
+//      the tick's two cycle ports
+// The link owner (CPtp_Kommu with its two threads) is built by the start-up on a machine
+// installation through IKommunikationsFabrik and ended by the application's ExitInstance.
+//
+// Screen ports: a screen that the core must reach registers its interface here when its
+// document opens and withdraws it (null) before it closes. Add a Setze/MeldeAn method below
+// for a new concern; the screen reaches the program through IRahmenUmgebung::Programm().
+
+#include "kern/anwendung/Auswertungsumgebung.h"
+#include "kern/anwendung/KervApp.h"
+#include "kern/anwendung/KoordinationsTakt.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StartLader.h"
+#include "kern/datenmodell/BgKopfListe.h"
+#include "kern/datenmodell/Testausgabe.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/fehler/ThreadMeldungen.h"
+#include "kern/koordination/KoordinationsPorts.h"
+#include "kern/maschinendaten/ZedivorevDatenTyp.h"
+#include "kern/spannboecke/KonfigurationSpeicher.h"
+#include "plattform/Uhr.h"
+#include "plattform/Wanduhr.h"
+
+#include <memory>
+#include <vector>
+
+class CBgKopfAnschluss;
+class CRuestBelegungAnschluss;
+class IRuestBelegung;
+class CProduktionsAnschluss;
+class CStatusDatei;
+class IBearbeitungsAnzeige;
+class IRuestTestanzeige;
+
+// What the user interface gives the program, one interface per concern. Everything must
+// outlive the program's Abbau.
+struct CProgrammPorts {
+    // Errors shown at once (the error dialog), called on the user-interface thread.
+    IFehlerSenke& fehler;
+    // The same for the link's worker threads: must not block and may be called from any
+    // thread (the program queues the record to the user-interface thread).
+    IFehlerSenke& fehlerAusThreads;
+    // The worker threads' reports, carried to the user-interface thread.
+    IThreadMeldungen& threadMeldungen;
+    // Message boxes.
+    IMeldungen& meldungen;
+    // The start-up's progress window.
+    IStartAnzeige& startAnzeige;
+    // The windows the start-up opens.
+    IBildschirmOeffner& bildschirme;
+    // The coordination's texts, status panes, messages and production views.
+    IKoordinationsAnzeige& koordinationsAnzeige;
+    // The open maintenance, service and configuration screens as the coordination asks them.
+    IMaschinenBildschirme& maschinenBildschirme;
+    // The open configuration document's save.
+    IKonfigurationSpeicher& konfigurationSpeicher;
+    // "Testausgabe" statements of a pass; null: shown as a message box.
+    ITestausgabe* testausgabe = nullptr;
+    // The clocks; null: the system's.
+    const plattform::IUhr* uhr = nullptr;
+    const plattform::IWanduhr* wanduhr = nullptr;
+};
+
+// The screens that show the head list, as one observer of the list: each refresh goes to
+// every registered screen in the order they registered.
+class CBgListenBeobachter final : public IBgListenFenster {
+public:
+    void MeldeAn(IBgListenFenster& fenster);
+    void MeldeAb(IBgListenFenster& fenster);
+    void AktualisiereFenster(EBgListenFenster fenster, long nHinweis, const std::string* pBgName) override;
+
+private:
+    std::vector<IBgListenFenster*> m_aFenster;
+};
+
+class CProgramm final : public IKommunikationsFabrik {
+public:
+    CProgramm();
+    ~CProgramm() override;
+    CProgramm(const CProgramm&) = delete;
+    CProgramm& operator=(const CProgramm&) = delete;
+
+    // Builds everything in the order above; once.
+    void Baue(const CProgrammPorts& ports);
+    // Tears down in reverse order; the context's own members go with the object. Stops the
+    // link first when the start-up left it running.
+    void Abbau();
+    // Ends the link's threads (the first step of Abbau and of the shutdown). Whoever closes
+    // documents the threads read (the configuration's machine type) calls it before.
+    void StoppeVerbindung();
+
+    CProgrammKontext& Kontext() { return m_kontext; }
+    const CProgrammKontext& Kontext() const { return m_kontext; }
+    // Valid between Baue and Abbau.
+    CKervApp& App() { return *m_pApp; }
+    const CKervApp& App() const { return *m_pApp; }
+    // Null before Baue and after Abbau (a port asked then answers without texts).
+    const CKervApp* AppFallsGebaut() const { return m_pApp.get(); }
+    CBasisDateiListe& BasisDateien() { return *m_pBasisDateien; }
+    CMakroListenElementArray& Makros() { return *m_pMakros; }
+    std::vector<CProfilDaten>& Profile() { return *m_pProfile; }
+    CBgKopfListe& BgKopfListe() { return *m_pBgKopfListe; }
+    CStatusDatei& StatusDatei() { return *m_pStatusDatei; }
+    // The job conversion's view of the clamping places.
+    const IRuestBelegung& RuestBelegung() const;
+    CAuswertungsumgebung& Auswertung() { return *m_pAuswertung; }
+    CProduktionsAnschluss& Produktion() { return *m_pProduktion; }
+    // The tick's ports (CKoordinationsTakt): one PLC cycle, one coordination cycle.
+    IPlcZyklus& PlcZyklus() { return *m_pPlcZyklus; }
+    IKoordinationsZyklus& KoordinationsZyklus() { return *m_pKoordinationsZyklus; }
+    // The link owner; null on an office installation and before the start-up.
+    IPtpKommu* Kommunikation() { return m_pApp ? m_pApp->m_pPtpKommu.get() : nullptr; }
+
+    // IKommunikationsFabrik: the link owner with its two threads over the PLC image.
+    std::unique_ptr<IPtpKommu> Erzeuge() override;
+
+    // Screen ports (see above).
+    // The screens showing the head list (pass creation, production, job conversion).
+    void MeldeBgListenFensterAn(IBgListenFenster& f) { m_bgListenBeobachter.MeldeAn(f); }
+    void MeldeBgListenFensterAb(IBgListenFenster& f) { m_bgListenBeobachter.MeldeAb(f); }
+    // The production screen told when a pass leaves its place.
+    void SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p);
+    // The pass test display that may hold a set-up.
+    void SetzeRuestTestanzeige(IRuestTestanzeige* p);
+    // The tool screen's sort direction while it is open (the NC writer's tool list).
+    void SetzeWzSortierung(const int* p) { m_pWzSortierung = p; }
+
+private:
+    class CTestausgabeMeldung;
+    class CPlcZyklusAnschluss;
+    class CKoordinationsZyklusAnschluss;
+    class CProduktionsDiensteAnschluss;
+
+    bool IstMaschinenPc() const;
+
+    plattform::CSystemUhr m_systemUhr;
+    plattform::CSystemWanduhr m_systemWanduhr;
+    CProgrammKontext m_kontext;
+    CBgListenBeobachter m_bgListenBeobachter;
+    // The link's machine type until the configuration document is loaded.
+    const CZedivorevDatenTyp m_typVorgabe{};
+    const int* m_pWzSortierung = nullptr;
+    bool m_bGebaut = false;
+
+    const plattform::IUhr* m_pUhr = &m_systemUhr;
+    const plattform::IWanduhr* m_pWanduhr = &m_systemWanduhr;
+    IFehlerSenke* m_pFehlerAusThreads = nullptr;
+    IThreadMeldungen* m_pThreadMeldungen = nullptr;
+    // Typed views of the context's stores (owned by the context).
+    CBasisDateiListe* m_pBasisDateien = nullptr;
+    CMakroListenElementArray* m_pMakros = nullptr;
+    std::vector<CProfilDaten>* m_pProfile = nullptr;
+    CBgKopfListe* m_pBgKopfListe = nullptr;
+    CStatusDatei* m_pStatusDatei = nullptr;
+
+    std::unique_ptr<CKervApp> m_pApp;
+    std::unique_ptr<CBgKopfAnschluss> m_pBgKopfAnschluss;
+    std::unique_ptr<CRuestBelegungAnschluss> m_pRuestBelegung;
+    std::unique_ptr<ITestausgabe> m_pTestausgabeMeldung;
+    std::unique_ptr<CAuswertungsumgebung> m_pAuswertung;
+    std::unique_ptr<CProduktionsAnschluss> m_pProduktion;
+    std::unique_ptr<CProduktionsDiensteAnschluss> m_pProduktionsDienste;
+    std::unique_ptr<IPlcZyklus> m_pPlcZyklus;
+    std::unique_ptr<IKoordinationsZyklus> m_pKoordinationsZyklus;
+};

@@ -1,0 +1,260 @@
+// The program's whole assembly without windows on a copy of the demo installation: the real
+// start-up over quiet ports, the tick, a pass set up and taken off through the production
+// services, the shutdown and the teardown; on a machine installation also the link owner's
+// threads talking to the machine simulator, which the teardown must end before the PLC image
+// they write goes.
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
+#include "kern/anwendung/StillePorts.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/spannboecke/Aufspannplatz.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "plattform/AtomareDatei.h"
+#include "plattform/TextDatei.h"
+#include "testhilfe/DemoKopie.h"
+#include "testhilfe/FehlerSammler.h"
+
+#include "Maschinensimulator.h"
+#include "Pty.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Texte(const std::vector<std::string>& a)
+{
+    std::string s;
+    for (const std::string& t : a)
+        s += t + "\n";
+    return s;
+}
+
+class ProgrammAufDemo : public ::testing::Test {
+protected:
+    // The program's start-up as Kerv runs it, the windows replaced by quiet ports.
+    bool Starte(const plattform::IUhr* uhr)
+    {
+        CProgrammPorts ports = m_ports.Ports();
+        ports.uhr = uhr;
+        m_programm.Baue(ports);
+        return m_programm.App().InitInstance(
+            CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()});
+    }
+
+    // Everything the program built is gone again.
+    void PruefeAbgebaut()
+    {
+        const CProgrammKontext& k = m_programm.Kontext();
+        EXPECT_EQ(m_programm.AppFallsGebaut(), nullptr);
+        EXPECT_EQ(k.g_PlcDaten, nullptr);
+        EXPECT_EQ(k.g_Koordination, nullptr);
+        EXPECT_EQ(k.g_StatusDatei, nullptr);
+        EXPECT_EQ(k.g_aBgKopfdaten, nullptr);
+        EXPECT_EQ(k.g_lstBasisDateien, nullptr);
+        EXPECT_EQ(k.g_aMakroListenElemente, nullptr);
+        EXPECT_EQ(k.g_aProfilDaten, nullptr);
+        EXPECT_EQ(k.m_KonfigurationZeiger.g_pZedivorevDaten, nullptr);
+        EXPECT_EQ(k.g_pWzDatenArray, nullptr);
+    }
+
+    CDemoKopie m_kopie;
+    CFehlerSammler m_fehler;
+    CProgramm m_programm;
+    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+};
+
+TEST_F(ProgrammAufDemo, StartsTicksSetsAPassUpAndTakesItOffThenTearsDown)
+{
+    plattform::CStellbareUhr uhr;
+    ASSERT_TRUE(Starte(&uhr)) << Texte(m_ports.m_aMeldungen);
+    CProgrammKontext& k = m_programm.Kontext();
+    // What the start-up loads, and the documents the configuration and tool screens open.
+    EXPECT_EQ(m_programm.BasisDateien().Anzahl(), 16u);
+    EXPECT_EQ(m_programm.Makros().size(), 9u);
+    EXPECT_EQ(m_programm.Profile().size(), 4u);
+    EXPECT_GT(m_programm.BgKopfListe().Anzahl(), 0u);
+    ASSERT_NE(k.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung, nullptr);
+    ASSERT_NE(k.g_pWzDatenArray, nullptr);
+    EXPECT_EQ(m_programm.Kommunikation(), nullptr) << "an office installation has no link";
+
+    CKoordinationsTakt takt(m_programm.PlcZyklus(), m_programm.KoordinationsZyklus());
+    const auto Ticke = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(takt.Tick());
+            uhr.Vorstellen(100ms);
+        }
+    };
+    Ticke(10);
+
+    // A pass of the demo, evaluated in the program's environment, set up through the
+    // production services: its clamp mask reaches the PLC image.
+    ASSERT_TRUE(m_programm.Auswertung().Aktualisiere()) << "configuration and tool table are open";
+    CBgDaten bg;
+    bg.m_pUmgebung = &m_programm.Auswertung().Basis();
+    ASSERT_EQ(bg.LeseDatei(fs::path(k.m_Verzeichnisse.g_strAuftragVerzeichnis) / "BG000002.01", 8), 0)
+        << ::testing::PrintToString(bg.m_Fehler.m_Daten);
+    ASSERT_NE(bg.m_nStatus, CBgDaten::STATUS_FEHLER);
+    const CAufspannplatzUmgebung* u = m_programm.Produktion().RuestUmgebung();
+    ASSERT_NE(u, nullptr);
+    CAufspannplatzVerwaltung& plaetze = *k.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    std::vector<char> versuche(plaetze.m_aAufspannplaetze.size(), 1);
+    const short nPlatz = plaetze.Ruesten(bg, versuche, false, true, *u);
+    ASSERT_GE(nPlatz, 0) << plaetze.m_FehlerInfo.m_Daten.m_nFehlerort;
+    const CAufspannplatz& platz = plaetze.m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)];
+    EXPECT_NE(platz.m_nSpannbockMaske, 0);
+    EXPECT_EQ(k.g_PlcDaten->Abbild()[271 + static_cast<std::size_t>(platz.m_nSpannbockgruppe)],
+              static_cast<std::uint8_t>(platz.m_nSpannbockMaske));
+    const auto nIndex = static_cast<std::size_t>(nPlatz);
+    EXPECT_EQ(m_programm.Produktion().BgNamen(nIndex), std::vector<std::string>{"BG000002.01"});
+    Ticke(10);
+
+    EXPECT_EQ(m_programm.Produktion().Abruesten(nIndex), 0);
+    EXPECT_TRUE(m_programm.Produktion().BgNamen(nIndex).empty());
+    Ticke(3);
+
+    EXPECT_EQ(m_programm.App().ExitInstance(), 0);
+    m_ports.SchliesseDokumente();
+    m_programm.Abbau();
+    PruefeAbgebaut();
+    EXPECT_TRUE(m_fehler.m_aFehler.empty()) << ::testing::PrintToString(m_fehler.m_aFehler);
+}
+
+// The machine at the far end of a pseudo-terminal: the simulated NC and PLC, the PLC sending
+// its inputs every 20 ms; each line of the simulator's trace wakes a waiting test.
+class CMaschine {
+public:
+    explicit CMaschine(const fs::path& ncVerzeichnis)
+    {
+        if (!m_pty.Oeffne())
+            throw std::runtime_error("no pseudo-terminal");
+        maschinensimulator::SOptionen o;
+        o.ncVerzeichnis = ncVerzeichnis;
+        o.nPlcTaktMs = 20;
+        m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(m_pty.Master(), m_uhr, o,
+                                                                          [this](const std::string&) {
+                                                                              std::lock_guard l(m_mutex);
+                                                                              ++m_nZeilen;
+                                                                              m_cv.notify_all();
+                                                                          });
+        m_sim->Starte();
+    }
+    ~CMaschine() { m_sim->Stoppe(); }
+    const std::string& Geraet() const { return m_pty.Gegenseite(); }
+
+    // True once the PLC has had n telegrams of the program and n reactions to its own, within
+    // 20 s; ticke runs between the simulator's trace lines.
+    bool WarteAufVerkehr(int n, const std::function<void()>& ticke)
+    {
+        const auto ende = std::chrono::steady_clock::now() + 20s;
+        long nGesehen = -1;
+        while (std::chrono::steady_clock::now() < ende) {
+            const auto z = m_sim->Zaehler();
+            if (z.nTelegramme >= n && z.nReaktionen >= n)
+                return true;
+            ticke();
+            std::unique_lock l(m_mutex);
+            m_cv.wait_for(l, 100ms, [&] { return m_nZeilen != nGesehen; });
+            nGesehen = m_nZeilen;
+        }
+        return false;
+    }
+
+private:
+    plattform::CSystemUhr m_uhr;
+    maschinensimulator::CPty m_pty;
+    std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    long m_nZeilen = 0;
+};
+
+TEST_F(ProgrammAufDemo, OnAMachineTheStartUpStartsTheLinkAndTheTeardownEndsItWhileItTalks)
+{
+    // The machine's settings; its NC port is the simulator's pseudo-terminal.
+    CMaschine maschine(m_kopie.m_Temp.Pfad());
+    const fs::path konfig = m_kopie.m_Wurzel / "_konfiguration";
+    fs::copy_file(fs::path(KERV_QUELLEN) / "daten/demo/maschine/Konfiguration.txt", konfig / "Konfiguration.txt",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(konfig / "Schnittstellen.txt", "COM4=" + maschine.Geraet() + "\r\n"));
+    ASSERT_TRUE(Starte(nullptr)) << Texte(m_ports.m_aMeldungen);
+    EXPECT_EQ(m_programm.Kontext().m_Konfiguration.g_nSoftwareTyp, ID_TYP_MASCHINE);
+    IPtpKommu* kommu = m_programm.Kommunikation();
+    ASSERT_NE(kommu, nullptr);
+    EXPECT_NE(kommu->RuestenThread(), nullptr);
+
+    // The link's threads write the PLC image while the user-interface side ticks.
+    CKoordinationsTakt takt(m_programm.PlcZyklus(), m_programm.KoordinationsZyklus());
+    ASSERT_TRUE(maschine.WarteAufVerkehr(3, [&] { takt.Tick(); }));
+    EXPECT_TRUE(m_programm.Kontext().g_PlcDaten->m_bVerbindungOffen);
+
+    // No ExitInstance: the teardown alone stops the threads, before the PLC data goes.
+    m_programm.Abbau();
+    m_ports.SchliesseDokumente();
+    PruefeAbgebaut();
+    EXPECT_EQ(m_programm.Kommunikation(), nullptr);
+}
+
+// A screen showing the head list, recording what it is told.
+class CListenFenster final : public IBgListenFenster {
+public:
+    void AktualisiereFenster(EBgListenFenster fenster, long nHinweis, const std::string* pBgName) override
+    {
+        m_aAufrufe.push_back(std::to_string(static_cast<int>(fenster)) + "/" + std::to_string(nHinweis) + "/" +
+                             (pBgName ? *pBgName : std::string("-")));
+    }
+    std::vector<std::string> m_aAufrufe;
+};
+
+TEST(Programm, TheHeadListRefreshesEachRegisteredScreenOnceUntilItWithdraws)
+{
+    CFehlerSammler fehler;
+    CProgramm programm;
+    CStillePorts ports(programm.Kontext(), fehler);
+    programm.Baue(ports.Ports());
+    CListenFenster a, b;
+    programm.MeldeBgListenFensterAn(a);
+    programm.MeldeBgListenFensterAn(b);
+    programm.MeldeBgListenFensterAn(a);
+    CBgKopfdaten kopf;
+    kopf.m_strBgName = "BG000042.01";
+    programm.BgKopfListe().AktualisiereBgKopfListe(0, &kopf);
+    const std::vector<std::string> erwartet = {"0/1/BG000042.01", "1/1/BG000042.01", "2/0/-"};
+    EXPECT_EQ(a.m_aAufrufe, erwartet);
+    EXPECT_EQ(b.m_aAufrufe, erwartet);
+
+    programm.MeldeBgListenFensterAb(a);
+    programm.BgKopfListe().AktualisiereBgKopfListe(1, &kopf);
+    EXPECT_EQ(a.m_aAufrufe.size(), 3u);
+    EXPECT_EQ(b.m_aAufrufe.size(), 6u);
+}
+
+TEST(Programm, BuiltButNeverStartedItTearsDownCleanlyAndTwiceIsHarmless)
+{
+    CFehlerSammler fehler;
+    CProgramm programm;
+    CStillePorts ports(programm.Kontext(), fehler);
+    programm.Baue(ports.Ports());
+    // Nothing is loaded: the production services refuse, the tick runs without a machine type.
+    EXPECT_EQ(programm.Produktion().RuestUmgebung(), nullptr);
+    EXPECT_EQ(programm.Produktion().ErzeugeSpannbockVerfahrprogramm(), 1);
+    CKoordinationsTakt takt(programm.PlcZyklus(), programm.KoordinationsZyklus());
+    EXPECT_TRUE(takt.Tick());
+    programm.Abbau();
+    programm.Abbau();
+    EXPECT_EQ(programm.Kontext().g_PlcDaten, nullptr);
+}
+
+} // namespace
