@@ -28,6 +28,7 @@ TEST(Skript, FaultCommandsBecomeFaults)
         {"nak_im_block 4", EFehler::NakImBlock, 4, 0, 1, "", {}},
         {"falsche_bcc immer", EFehler::FalscheBcc, 0, 0, -1, "", {}},
         {"zeichenpause 300 12", EFehler::Zeichenpause, 300, 12, 1, "", {}},
+        {"auflegen 3000 40", EFehler::Auflegen, 3000, 40, 1, "", {}},
         {"startkonflikt", EFehler::Startkonflikt, 0, 0, 1, "", {}},
         {"startkonflikt 2500 mal 2", EFehler::Startkonflikt, 2500, 0, 2, "", {}},
         {"reaktion 0 0 0 0x32", EFehler::Reaktionsfehler, 0, 0, 1, "", {0, 0, 0, 0x32}},

@@ -17,6 +17,8 @@ enum class EFehler {
     KeineQuittung,        // a received block is neither acknowledged nor refused
     SpaeteQuittung,       // nWert ms before the DLE that acknowledges a received block
     NakImBlock,           // NAK after nWert received data characters
+    Auflegen,             // the line breaks for nWert ms after nNach characters of the next
+                          // received block: nothing is answered, what arrives meanwhile is lost
     FalscheBcc,           // our next block carries a wrong BCC
     Zeichenpause,         // pause of nWert ms after nNach data characters of our next block
     Startkonflikt,        // the partner's STX is answered with STX and, nWert ms later, DLE

@@ -131,6 +131,12 @@ std::string CMaschinensimulator::LaufendesProgramm() const
     return m_plc.LaufendesProgramm();
 }
 
+bool CMaschinensimulator::Leerlauf() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_warteschlange.empty() && !m_bSendet;
+}
+
 SZaehler CMaschinensimulator::Zaehler() const
 {
     std::lock_guard lock(m_mutex);
@@ -195,17 +201,20 @@ void CMaschinensimulator::Lauf()
                 continue;
             block = m_warteschlange.front();
             m_warteschlange.pop_front();
+            m_bSendet = true;
         }
         const ESendeErgebnis r = m_prozedur.SendeBlock(block);
         if (r == ESendeErgebnis::Nachgegeben) {
             {
                 std::lock_guard lock(m_mutex);
                 m_warteschlange.push_front(std::move(block));
+                m_bSendet = false;
             }
             Empfange();
             continue;
         }
         std::lock_guard lock(m_mutex);
+        m_bSendet = false;
         switch (r) {
         case ESendeErgebnis::Quittiert:
             ++m_zaehler.nGesendet;

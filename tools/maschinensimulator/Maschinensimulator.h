@@ -66,6 +66,8 @@ public:
     std::string Angewaehlt() const;
     std::string LaufendesProgramm() const;
     SZaehler Zaehler() const;
+    // Nothing waits to be sent and no block of ours is under way.
+    bool Leerlauf() const;
     const std::filesystem::path& NcVerzeichnis() const { return m_optionen.ncVerzeichnis; }
 
 private:
@@ -90,6 +92,7 @@ private:
     bool m_bPlcAngefordert = false;
     std::int64_t m_nNaechstePlcMs = 0;
     SZaehler m_zaehler;
+    bool m_bSendet = false;
 
     std::thread m_thread;
 };

@@ -4,6 +4,10 @@
 
 namespace maschinensimulator {
 
+namespace {
+constexpr int RUHE_MS = 20; // real time without a character before a repetition
+} // namespace
+
 C3964R::C3964R(CLeitung& leitung, CSpur* pSpur, CFehlerplan* pFehler, bool bHohePrioritaet)
     : m_leitung(leitung), m_pSpur(pSpur), m_pFehler(pFehler), m_bHohePrioritaet(bHohePrioritaet)
 {
@@ -36,6 +40,11 @@ ESendeErgebnis C3964R::SendeBlock(std::span<const std::uint8_t> daten)
     for (;;) {
         if (m_leitung.Gestoppt())
             return ESendeErgebnis::Gestoppt;
+        // A repetition starts on a quiet line: the partner refuses every stray character of a
+        // broken block with NAK, and such a NAK must not answer the new STX.
+        if (nVersuche + nBloecke > 0)
+            for (int i = 0; i < 64 && m_leitung.Lausche(RUHE_MS); ++i) {
+            }
         m_leitung.Sende(STX);
         auto c = m_leitung.Lese(QUITTUNGSZEIT_MS);
         if (c == STX) {
@@ -106,6 +115,7 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
     int nNakNach = -1;
     if (auto f = Fehler(EFehler::NakImBlock))
         nNakNach = std::max(0, f->nWert);
+    std::optional<SFehler> auflegen = Fehler(EFehler::Auflegen);
     m_leitung.Sende(DLE);
 
     Bytes daten;
@@ -160,6 +170,15 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
             bDle = true;
         } else if (++nDaten <= MAX_BLOCKDATEN) {
             daten.push_back(*c);
+        }
+        if (auflegen && nGelesen >= auflegen->nNach) {
+            // The line is down: neither side hears the other until it is back, and the
+            // block broken off in it is lost.
+            Notiz(plattform::Formatiere("Fehler: Leitung nach %d Zeichen fuer %d ms unterbrochen", nGelesen,
+                                        auflegen->nWert));
+            m_leitung.Warte(auflegen->nWert);
+            m_leitung.Verwerfe();
+            return std::nullopt;
         }
         if (nNakNach >= 0 && nGelesen >= nNakNach) {
             Notiz(plattform::Formatiere("Fehler: NAK nach %d Zeichen", nGelesen));

@@ -55,6 +55,7 @@ const std::map<std::string, SArt>& Arten()
         {"keine_quittung", {EFehler::KeineQuittung, 0, false}},
         {"spaete_quittung", {EFehler::SpaeteQuittung, 1, false}},
         {"nak_im_block", {EFehler::NakImBlock, 1, false}},
+        {"auflegen", {EFehler::Auflegen, 2, false}},
         {"falsche_bcc", {EFehler::FalscheBcc, 0, false}},
         {"zeichenpause", {EFehler::Zeichenpause, 2, false}},
         {"startkonflikt", {EFehler::Startkonflikt, -1, false}},
@@ -117,7 +118,7 @@ std::optional<SFehler> CSkript::LeseFehler(const std::vector<std::string>& w, st
                 return fehler("reaktion: Bytes 0..255");
             f.abBytes.push_back(static_cast<std::uint8_t>(b));
         }
-    } else if (art.eArt == EFehler::Zeichenpause) {
+    } else if (art.eArt == EFehler::Zeichenpause || art.eArt == EFehler::Auflegen) {
         f.nWert = static_cast<int>(werte[0]);
         f.nNach = static_cast<int>(werte[1]);
     } else if (!werte.empty()) {

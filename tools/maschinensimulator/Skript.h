@@ -3,7 +3,7 @@
 //   ncstart | ende | halt | reset | plc | maschine ein|aus | spanner folgen|<byte>
 //   eingang <byte> <value> | warte <ms> | fehler aus | fehler <kind> [values] [mal <n>|immer]
 // Fault kinds: kein_dle, spaetes_dle <ms>, keine_quittung, spaete_quittung <ms>,
-//   nak_im_block <chars>, falsche_bcc,
+//   nak_im_block <chars>, auflegen <ms> <after chars>, falsche_bcc,
 //   zeichenpause <ms> <after chars>, startkonflikt [ms], reaktion <b0> <b1> <b2> <b3>,
 //   keine_reaktion, keine_antwort, nc_fehler <job> <number>, falsche_antwort <name>,
 //   ueberlang <data bytes>, wortzahl <delta>, as512_laenge <value>, feindlicher_name <text>,
