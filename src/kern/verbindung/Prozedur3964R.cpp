@@ -14,11 +14,32 @@ std::int64_t Systemzeit()
         .count();
 }
 
+const plattform::CSystemUhr g_systemUhr;
+
 } // namespace
 
-CProzedur3964R::CProzedur3964R(INcLeitung& leitung, CTraceRing3964R& ring, Zeitstempel zeit)
-    : m_leitung(leitung), m_ring(ring), m_zeit(zeit ? std::move(zeit) : Zeitstempel(Systemzeit))
+CProzedur3964R::CProzedur3964R(INcLeitung& leitung, CTraceRing3964R& ring, Zeitstempel zeit,
+                               const plattform::IUhr* pUhr)
+    : m_leitung(leitung), m_ring(ring), m_zeit(zeit ? std::move(zeit) : Zeitstempel(Systemzeit)),
+      m_uhr(pUhr ? *pUhr : g_systemUhr)
 {
+}
+
+bool CProzedur3964R::SpaeteQuittung()
+{
+    const auto ende = m_uhr.Jetzt() + std::chrono::milliseconds(AUFBAUWARTEZEIT_MS);
+    bool bDle = false;
+    // Bounded by characters too, for a port whose clock stands still.
+    for (int n = 0; n < 4 * MAX_BLOCKDATEN; ++n) {
+        const auto rest = std::chrono::ceil<std::chrono::milliseconds>(ende - m_uhr.Jetzt()).count();
+        if (rest <= 0)
+            break;
+        const int c = Zeichen(static_cast<unsigned>(rest));
+        if (c < 0)
+            break;
+        bDle = bDle || c == DLE;
+    }
+    return bDle;
 }
 
 int CProzedur3964R::Zeichen(unsigned nWarteMs)
@@ -74,6 +95,12 @@ std::int32_t CProzedur3964R::Senden(const std::uint8_t* pPuffer, const std::int3
         } else {
             m_ring.Schliesse(SENDEN);
             ++nBloecke;
+            // A partner that acknowledges after our limit holds the block all the same; its
+            // late DLE would otherwise answer the next STX and the block would reach it twice.
+            // Input before the new build-up is read away here and purged again with the STX.
+            // A DLE in the wait ends the send: repeating would hand the partner a second copy.
+            if (nBloecke < VERSUCHE && m_bQuittungOffen && SpaeteQuittung())
+                nBloecke = VERSUCHE;
         }
 
         std::int32_t nFehler = 0;
@@ -101,6 +128,7 @@ std::int32_t CProzedur3964R::block_senden_3964r(const std::int32_t* pLaenge, con
         bcc ^= b;
         return Zeichen(0) != NAK;
     };
+    m_bQuittungOffen = false;
     const std::int32_t n = std::max<std::int32_t>(0, *pLaenge);
     for (std::int32_t i = 0; i < n; ++i) {
         if (!sende(pDaten[i]) || (pDaten[i] == DLE && !sende(DLE))) {
@@ -112,8 +140,10 @@ std::int32_t CProzedur3964R::block_senden_3964r(const std::int32_t* pLaenge, con
     SendeWeiter(ETX);
     bcc ^= DLE ^ ETX;
     SendeWeiter(bcc);
-    if (Zeichen(QUITTUNGSZEIT_MS) == DLE)
+    const int c = Zeichen(QUITTUNGSZEIT_MS);
+    if (c == DLE)
         return 0;
+    m_bQuittungOffen = c != NAK;
     Fehler(ERG_3964R_ZEITUEBERSCHREITUNG);
     return ERG_3964R_BLOCKFEHLER;
 }

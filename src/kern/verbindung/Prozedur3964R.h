@@ -5,6 +5,7 @@
 
 #include "kern/verbindung/NcLeitung.h"
 #include "kern/verbindung/TraceRing3964R.h"
+#include "plattform/Uhr.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,13 +37,18 @@ public:
     static constexpr unsigned ERSTES_ZEICHEN_MS = 4000;   // first data character after our DLE
     static constexpr unsigned ZEICHENVERZUG_MS = 250;     // every further character
     static constexpr unsigned WIEDERHOLUNG_MS = 4000;     // partner's repetition of a refused block
+    // After a block whose acknowledgement did not come: listen this long before the new
+    // connection build-up. A DLE in it is the partner's late acknowledgement.
+    static constexpr unsigned AUFBAUWARTEZEIT_MS = 2000;
     static constexpr int VERSUCHE = 6;                    // connection attempts and blocks
     static constexpr std::int32_t MAX_BLOCKDATEN = 1024;
 
     // Milliseconds of the system time for the ring's time stamps.
     using Zeitstempel = std::function<std::int64_t()>;
 
-    CProzedur3964R(INcLeitung& leitung, CTraceRing3964R& ring, Zeitstempel zeit = {});
+    // uhr: the clock of the port's waits (the system's steady clock when none is given).
+    CProzedur3964R(INcLeitung& leitung, CTraceRing3964R& ring, Zeitstempel zeit = {},
+                   const plattform::IUhr* pUhr = nullptr);
 
     // nModus 1: sends *pLaenge bytes of pPuffer (19, 20, 22). nModus 0: *pLaenge is the
     // capacity of pPuffer; takes one block into it and sets *pLaenge to its count (17, 18,
@@ -63,8 +69,14 @@ private:
     // One character within the wait, -1 for none.
     int Zeichen(unsigned nWarteMs);
     void Fehler(std::int32_t nCode);
+    // Reads away what arrives within the set-up wait; true when a DLE was among it.
+    bool SpaeteQuittung();
 
     INcLeitung& m_leitung;
     CTraceRing3964R& m_ring;
     Zeitstempel m_zeit;
+    const plattform::IUhr& m_uhr;
+    // The last block went out whole and its answer was neither DLE nor NAK (none, or another
+    // character): whether the partner took it is open.
+    bool m_bQuittungOffen = false;
 };

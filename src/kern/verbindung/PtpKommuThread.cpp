@@ -20,7 +20,7 @@ constexpr int TAKT_MS = 100;
 
 CPtp_KommuThread::CPtp_KommuThread(const SPtpKommuUmgebung& u)
     : m_u(u),
-      m_prozedur(u.leitung, u.ring),
+      m_prozedur(u.leitung, u.ring, {}, &u.uhr),
       m_tel(m_prozedur, u.abbild, u.meldungen, u.spur, u.uhr),
       m_auftraege(u.postfaecher.g_aAuftragPostfach),
       m_antworten(u.postfaecher.g_aAntwortPostfach),
@@ -122,6 +122,7 @@ void CPtp_KommuThread::Postfach()
                     nc.m_Auftrag = m_Auftrag;
                     // The result of an earlier job must not stand for this one.
                     nc.m_Antwort.m_cKennung = 0;
+                    m_tel.m_bNcAusserTritt = false;
                     nc.m_nZustand = KANAL_AUFTRAG_LIEGT_VOR;
                     const std::string nr(m_Auftrag.m_szProgrammNr,
                                          ::strnlen(m_Auftrag.m_szProgrammNr, sizeof m_Auftrag.m_szProgrammNr));

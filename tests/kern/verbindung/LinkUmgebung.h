@@ -204,7 +204,7 @@ public:
         m_typ.m_nNcComPort = 4;
         m_pSeriell = std::make_unique<CSeriellNcDaten>(
             SSeriellNcUmgebung{false, m_typ, m_dir, m_texte, m_uhr, m_fehler});
-        m_pProzedur = std::make_unique<CProzedur3964R>(*m_pSeriell, m_ring);
+        m_pProzedur = std::make_unique<CProzedur3964R>(*m_pSeriell, m_ring, CProzedur3964R::Zeitstempel{}, &m_uhr);
     }
     ~CProgrammSeite() { std::filesystem::remove_all(m_dir); }
 

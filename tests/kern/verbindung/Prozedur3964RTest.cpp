@@ -127,6 +127,63 @@ TEST(Prozedur3964R, NakFromThePartnerAbandonsTheBlockAtOnce)
     EXPECT_EQ(l.m_pc->Ring(3), (Eintraege{{S, 22}, {S, 0}, {0, 0}}));
 }
 
+// A block acknowledged after our 2000 ms. A DLE within the set-up wait that follows is the late
+// acknowledgement: the partner holds the block, so it is not sent again and the send fails. A
+// DLE after our next STX cannot be told from the answer to it: the block goes out a second time,
+// which only the telegrams above the line can show.
+TEST(Prozedur3964R, LateAcknowledgement)
+{
+    struct SFall {
+        int nSpaetMs;          // on the program's clock, after our BCC
+        std::int32_t nErwartet;
+        int nKopien;           // copies of the block the partner received
+        Eintraege ring;
+    };
+    const SFall faelle[] = {
+        {3000, 22, 1, {{S, 21}, {S, 22}, {S, 22}, {0, 0}}},
+        {5000, 19, 2, {{S, 21}, {S, 0}, {0, 0}}},
+    };
+    Bytes daten{0x41, DLE, 0x42};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.nSpaetMs);
+        CRohLink l;
+        int nKopien = 0;
+        Bytes danach;
+        std::int32_t n = static_cast<std::int32_t>(daten.size());
+        const auto r = l.Mit(
+            [&](CGegenstelle& g) {
+                const Bytes rahmen = CGegenstelle::Rahmen(daten);
+                ASSERT_EQ(g.Lese(), STX);
+                g.Schreibe(DLE);
+                ASSERT_EQ(g.LeseN(rahmen.size()), rahmen);
+                ++nKopien;
+                const auto quittung = l.m_pc->m_uhr.Jetzt() + std::chrono::milliseconds(f.nSpaetMs);
+                while (l.m_pc->m_uhr.Jetzt() < quittung) {
+                    if (const auto c = g.Lese(1))
+                        danach.push_back(*c);
+                }
+                g.Schreibe(DLE);
+                // A second copy, if the DLE was taken as the answer to a new STX.
+                const Bytes rest = g.LeseN(rahmen.size(), 1500);
+                if (rest == rahmen) {
+                    ++nKopien;
+                    g.Schreibe(DLE);
+                } else {
+                    danach.insert(danach.end(), rest.begin(), rest.end());
+                }
+            },
+            [&] { return l.m_pc->m_pProzedur->prozedur_3964r(MODUS_3964R_SENDEN, daten.data(), &n); });
+        EXPECT_EQ(r, f.nErwartet);
+        EXPECT_EQ(nKopien, f.nKopien);
+        EXPECT_EQ(l.m_pc->Ring(f.ring.size()), f.ring);
+        if (f.nErwartet == ERG_3964R_BLOCKFEHLER) {
+            EXPECT_EQ(danach, Bytes{NAK}) << "no new build-up, only the closing NAK";
+        } else {
+            EXPECT_EQ(danach, Bytes{STX}) << "the new build-up came before the late DLE";
+        }
+    }
+}
+
 TEST(Prozedur3964R, ReceivedBlocks)
 {
     struct SFall {
