@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,8 @@ int CPtp_KommuThread::ReaktionAuswertung()
 
 int CPtp_KommuThread::PruefeAntwort(const char* textFalsch)
 {
+    if (std::exchange(m_tel.m_bNcAusserTritt, false))
+        return FalschesTelegramm(textFalsch);
     const auto& a = m_tel.g_abAs512Antwort;
     const std::size_t nLaenge = (static_cast<std::size_t>(a[0]) << 8) | a[1];
     if (nLaenge == 0) {
@@ -246,6 +249,7 @@ int CPtp_KommuThread::programm_senden_nc()
             ++m_nGelesen;
             daten[n++] = c == 0x1E ? '\n' : static_cast<std::uint8_t>(c);
         }
+        m_bEndeGesendet = bEnde ? 1 : 0;
         const auto start = m_u.uhr.Jetzt();
         const int r = SendeAuftrag(Name("RNMPF ", "RNSPF ").c_str(), daten, n, 3, bEnde);
         if (m_u.spur.Aktiv())
@@ -257,12 +261,15 @@ int CPtp_KommuThread::programm_senden_nc()
     case 3: {
         if (const int r = PruefeAntwort(TEXT_SENDEN_FALSCH))
             return r;
-        if (AntwortIst(Name("TNMPF ", "TNSPF ").c_str())) {
+        // Only the answer to the fragment just sent: a request for more after the last one,
+        // or the end before it, is an answer shifted against the fragments (a fragment the NC
+        // took twice) and fails the job before the program is reported as sent.
+        if (!m_bEndeGesendet && AntwortIst(Name("TNMPF ", "TNSPF ").c_str())) {
             ++m_u.nNcSendeFortschritt;
             m_nPositionSendenNc = 2;
             return 0;
         }
-        if (AntwortIst(Name("REMPF ", "RESPF ").c_str())) {
+        if (m_bEndeGesendet && AntwortIst(Name("REMPF ", "RESPF ").c_str())) {
             SchliesseDateien();
             return 1;
         }

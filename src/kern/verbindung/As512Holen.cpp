@@ -88,6 +88,7 @@ int CPtp_KommuThread::programm_holen_nc()
     const auto& a = m_tel.g_abAs512Antwort;
     switch (m_nPositionSendenNc) {
     case 13:
+        m_bHolenBegonnen = 0;
         m_empfang.Verwerfe();
         return SendeAuftrag(Name("PTMPF ", "PTSPF ").c_str(),
                             reinterpret_cast<const std::uint8_t*>(m_strProgrammNr.data()), m_strProgrammNr.size(), 14);
@@ -95,6 +96,7 @@ int CPtp_KommuThread::programm_holen_nc()
         if (const int r = PruefeAntwort(TEXT_HOLEN_FALSCH))
             return r;
         if (AntwortIst(Name("RNMPF ", "RNSPF ").c_str())) {
+            m_bHolenBegonnen = 1;
             const std::size_t n = ((static_cast<std::size_t>(a[0]) << 8) | a[1]) - 10;
             const bool bEnde = a[8] == 'E';
             switch (m_empfang.Programmfragment(a.data() + DATEN_AB, n, bEnde)) {
@@ -121,7 +123,9 @@ int CPtp_KommuThread::programm_holen_nc()
                 return 0;
             }
         }
-        if (AntwortIst(Name("PTMPFF", "PTSPFF").c_str()) || AntwortIst(Name("TNMPFF", "TNSPFF").c_str()))
+        // The refusal of the request answers only the request, that of a continuation only a
+        // continuation.
+        if (m_bHolenBegonnen ? AntwortIst(Name("TNMPFF", "TNSPFF").c_str()) : AntwortIst(Name("PTMPFF", "PTSPFF").c_str()))
             return NcFehler("Beim Holen eines NC-Programms ist der NC-Fehler %d aufgetreten");
         return FalschesTelegramm(TEXT_HOLEN_FALSCH);
     }

@@ -91,6 +91,8 @@ public:
     std::uint8_t m_nAnwahlNummer[2]{};
     std::uint8_t g_bErstesFragment = 0;
     std::uint8_t m_bLetztesFragment = 0; // a fetched fragment that failed to be written had 'E'
+    std::uint8_t m_bEndeGesendet = 0;    // the fragment last sent carried 'E'
+    std::uint8_t m_bHolenBegonnen = 0;   // a fetch's request was answered: "TN..F", not "PT..F"
     plattform::IUhr::Zeitpunkt m_tRueckmeldungStart{};
     plattform::IUhr::Zeitpunkt m_tLetzteRueckmeldungsPruefung{};
 

@@ -102,6 +102,7 @@ void CPtpTelegramme::Initialisiere()
     g_abPlcReaktion.fill(0);
     g_abNcReaktion.fill(0);
     m_nEmpfangen = 0;
+    m_bNcAusserTritt = false;
 
     g_abPlcTelegramm[2] = 'A';
     g_abPlcTelegramm[3] = 'D';
@@ -218,13 +219,18 @@ int CPtpTelegramme::telegramm_auswertung_daten_von_plc_nc()
     if (n == 4) {
         // A reaction: it belongs to the channel that waits for one; nobody waiting drops it.
         auto& plc = g_aAuftragsKanal[AUFTRAG_SENDEN_PLC];
-        if (plc.m_nZustand & KANAL_WARTE_REAKTION) {
+        const bool bPlcWartet = plc.m_nZustand & KANAL_WARTE_REAKTION;
+        if (bPlcWartet) {
             std::copy_n(g_abEmpfangsTelegramm.begin(), 4, g_abPlcReaktion.begin());
             plc.m_nZustand = KANAL_AUFTRAG_LIEGT_VOR;
         }
         auto& nc = g_aAuftragsKanal[AUFTRAG_SENDEN_NC];
         if (nc.m_nZustand & KANAL_WARTE_REAKTION) {
             std::copy_n(g_abEmpfangsTelegramm.begin(), 4, g_abNcReaktion.begin());
+            nc.m_nZustand = KANAL_AUFTRAG_LIEGT_VOR;
+        } else if (!bPlcWartet && (nc.m_nZustand & KANAL_WARTE_RUECKMELDUNG)) {
+            Spur("Reaktionstelegramm ohne gesendetes Telegramm waehrend der NC-Auftrag auf seine Antwort wartet");
+            m_bNcAusserTritt = true;
             nc.m_nZustand = KANAL_AUFTRAG_LIEGT_VOR;
         }
         return 1;

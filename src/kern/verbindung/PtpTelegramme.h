@@ -84,6 +84,10 @@ public:
     std::int32_t m_nEmpfangen = 0;
     // Data bytes the telegram of the last NC answer carried into g_abAs512Antwort.
     std::size_t m_nAs512AntwortDaten = 0;
+    // A reaction came that no channel waited for while the NC job waited for its answer: the
+    // far end answers something the job did not send (a telegram it took twice). The answer
+    // step fails the job as a wrong telegram.
+    bool m_bNcAusserTritt = false;
 
 private:
     std::uint8_t PruefeKopf(std::int32_t nEmpfangen, bool* pPlc, bool* pNc, std::size_t* pDaten) const;

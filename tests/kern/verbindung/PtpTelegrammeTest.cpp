@@ -211,19 +211,42 @@ TEST(PtpTelegramme, ReceivedTelegrams)
     }
 }
 
+// A reaction goes to the channel that waits for one. One that nobody waits for while the NC job
+// waits for its answer answers a telegram the job did not send: the job is out of step.
 TEST(PtpTelegramme, ReactionGoesToTheChannelThatWaits)
 {
-    CRohLink l;
-    CTelegrammSeite t(*l.m_pc);
-    auto& k = t.m_telegramme;
-    k.g_aAuftragsKanal[AUFTRAG_SENDEN_NC].m_nZustand = KANAL_WARTE_REAKTION;
-    const int r = l.Mit([&](CGegenstelle& g) { EXPECT_TRUE(g.GibBlock({0, 0, 0, 50})); },
-                        [&] { return l.BisEtwasKommt([&] { return k.telegramm_auswertung_daten_von_plc_nc(); }); });
-    EXPECT_EQ(r, 1);
-    EXPECT_EQ(k.g_abNcReaktion, (std::array<std::uint8_t, 4>{0, 0, 0, 50}));
-    EXPECT_EQ(k.g_abPlcReaktion, (std::array<std::uint8_t, 4>{}));
-    EXPECT_EQ(k.g_aAuftragsKanal[AUFTRAG_SENDEN_NC].m_nZustand, KANAL_AUFTRAG_LIEGT_VOR);
-    EXPECT_EQ(k.g_aAuftragsKanal[AUFTRAG_SENDEN_PLC].m_nZustand, 0);
+    using R = std::array<std::uint8_t, 4>;
+    struct SFall {
+        const char* name;
+        int nNc, nPlc;               // channel states before
+        R nc, plc;                   // reaction buffers after
+        int nNcDanach, nPlcDanach;
+        bool bAusserTritt;
+    };
+    const SFall faelle[] = {
+        {"NC waits", KANAL_WARTE_REAKTION, 0, {0, 0, 0, 50}, {}, KANAL_AUFTRAG_LIEGT_VOR, 0, false},
+        {"PLC waits, NC waits for its answer", KANAL_WARTE_RUECKMELDUNG, KANAL_WARTE_REAKTION, {}, {0, 0, 0, 50},
+         KANAL_WARTE_RUECKMELDUNG, KANAL_AUFTRAG_LIEGT_VOR, false},
+        {"nobody waits, NC waits for its answer", KANAL_WARTE_RUECKMELDUNG, 0, {}, {}, KANAL_AUFTRAG_LIEGT_VOR, 0,
+         true},
+        {"nobody waits, no NC job", KANAL_POLL_GESETZT, 0, {}, {}, KANAL_POLL_GESETZT, 0, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CRohLink l;
+        CTelegrammSeite t(*l.m_pc);
+        auto& k = t.m_telegramme;
+        k.g_aAuftragsKanal[AUFTRAG_SENDEN_NC].m_nZustand = f.nNc;
+        k.g_aAuftragsKanal[AUFTRAG_SENDEN_PLC].m_nZustand = f.nPlc;
+        const int r = l.Mit([&](CGegenstelle& g) { EXPECT_TRUE(g.GibBlock({0, 0, 0, 50})); },
+                            [&] { return l.BisEtwasKommt([&] { return k.telegramm_auswertung_daten_von_plc_nc(); }); });
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(k.g_abNcReaktion, f.nc);
+        EXPECT_EQ(k.g_abPlcReaktion, f.plc);
+        EXPECT_EQ(k.g_aAuftragsKanal[AUFTRAG_SENDEN_NC].m_nZustand, f.nNcDanach);
+        EXPECT_EQ(k.g_aAuftragsKanal[AUFTRAG_SENDEN_PLC].m_nZustand, f.nPlcDanach);
+        EXPECT_EQ(k.m_bNcAusserTritt, f.bAusserTritt);
+    }
 }
 
 TEST(PtpTelegramme, ReactionEvaluation)
