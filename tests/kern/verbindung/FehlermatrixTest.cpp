@@ -1,0 +1,292 @@
+// A program of four fragments sent by the real communication thread over the paced line emulator
+// (9600 baud, 8E1) to the machine simulator, with one fault of the simulator's fault plan armed
+// when the third fragment is due (the fourth for faults of the last one). Whatever the fault,
+// a result comes; 128 only with the simulator's file equal to the sent program byte for byte; a
+// failure with its diagnosis and never a partial or duplicated file; the next job goes through;
+// the threads stop within 5 s. The rows run side by side, each on a line of its own, on clocks
+// that run in real time and jump where a row waits for a supervision limit of 15 s or 45 s.
+#include "KommuLink.h"
+#include "Leitungsemulator.h"
+
+#include <fcntl.h>
+#include <termios.h>
+
+using namespace linktest;
+
+namespace {
+
+// Real time plus a jump the test can add.
+class CSprungUhr final : public plattform::IUhr {
+public:
+    Zeitpunkt Jetzt() const override { return std::chrono::steady_clock::now() + std::chrono::nanoseconds(m_ns.load()); }
+    void Vorstellen(std::chrono::nanoseconds d) { m_ns += d.count(); }
+
+private:
+    std::atomic<std::int64_t> m_ns{0};
+};
+
+int OeffneRoh(const std::string& pfad)
+{
+    const int fd = ::open(pfad.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    return fd;
+}
+
+// 1700 bytes: 491 + 500 + 500 after the 9-byte header line, the fourth fragment ends it.
+std::string Programm()
+{
+    std::string text(1700, 'N');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = i % 41 == 40 ? '\x1E' : i % 97 == 96 ? '\x10' : static_cast<char>('A' + i % 23);
+    return text;
+}
+
+struct SZeile {
+    const char* fehler;       // script words after "fehler"
+    int nDiagnose;            // 0: sent (128); -1: failed without a diagnosis number
+    int nVorFragment = 3;     // armed when the PC has answered the NC's request for this fragment
+    const char* simZeigt = nullptr; // the PC's clock jumps once the simulator's trace shows this
+    std::chrono::seconds sprung{};
+};
+
+struct SErgebnis {
+    std::pair<int, int> antwort{};
+    bool bDiagnose = false;
+    std::optional<std::string> datei;
+    std::pair<int, int> naechster{};
+    std::optional<std::string> naechsteDatei;
+    std::chrono::milliseconds stopp{};
+    bool bBeendet = false;
+    std::string strFehler; // set-up failure of the row
+};
+
+class CMatrixZeile {
+public:
+    explicit CMatrixZeile(const SZeile& z)
+        : m_z(z), m_konfig(NeuesVerzeichnis("kerv_matrix_konfig")), m_nc(NeuesVerzeichnis("kerv_matrix_nc")),
+          m_inst(NeuesVerzeichnis("kerv_matrix_inst")), m_simDir(NeuesVerzeichnis("kerv_matrix_sim")),
+          m_texte(Texte())
+    {
+    }
+    ~CMatrixZeile()
+    {
+        m_kommu.reset();
+        if (m_sim)
+            m_sim->Stoppe();
+        m_leitung.Stoppe();
+        if (m_fdSim >= 0)
+            ::close(m_fdSim);
+        for (const auto& d : {m_konfig, m_nc, m_inst, m_simDir})
+            std::filesystem::remove_all(d);
+    }
+
+    SErgebnis Lauf()
+    {
+        SErgebnis e;
+        if (!m_leitung.Oeffne(&e.strFehler))
+            return e;
+        m_leitung.Starte();
+        plattform::SchreibeDateiAtomar(m_konfig / "Schnittstellen.txt", "COM4=" + m_leitung.GeraetA() + "\r\n");
+        plattform::SchreibeDateiAtomar(m_nc / "MPF0004", Programm());
+        m_typ.m_nNcComPort = 4;
+        m_fdSim = OeffneRoh(m_leitung.GeraetB());
+        maschinensimulator::SOptionen o;
+        o.ncVerzeichnis = m_simDir;
+        o.nPlcTaktMs = 0;
+        m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
+            m_fdSim, m_uhrSim, o, [this](const std::string& zeile) { Spur(zeile); });
+        m_sim->Starte();
+        m_kommu = std::make_unique<CPtp_Kommu>(SPtpKommuStart{
+            SSeriellNcUmgebung{false, m_typ, m_konfig, m_texte, m_uhr, m_fehler}, m_abbild, m_meldungen, m_bOffen,
+            m_bPoll, m_nFortschritt, m_nc, m_inst, [] { return false; }});
+        if (!m_bOffen) {
+            e.strFehler = "link not open";
+            return e;
+        }
+
+        e.antwort = Senden();
+        e.bDiagnose = m_z.nDiagnose > 0 && m_meldungen.Hat(m_z.nDiagnose);
+        e.datei = Datei();
+
+        m_bScharf = false;
+        m_sim->FehlerLoeschen();
+        // The next job once the far end has said what it still had to say about the last one.
+        const auto ende = std::chrono::steady_clock::now() + 30s;
+        while (!m_sim->Leerlauf() && std::chrono::steady_clock::now() < ende)
+            std::this_thread::sleep_for(5ms);
+        std::filesystem::remove(m_simDir / "MPF0004");
+        e.naechster = Senden();
+        e.naechsteDatei = Datei();
+
+        const auto t0 = std::chrono::steady_clock::now();
+        m_kommu->StoppeThreads();
+        e.stopp = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+        e.bBeendet = m_kommu->BeideBeendet();
+        return e;
+    }
+
+private:
+    // Runs on the simulator's thread: arms the fault at its moment, makes the row's clock jump.
+    void Spur(const std::string& zeile)
+    {
+        // The PC's reaction to the NC's n-th request ("TNMPF "): the next block is fragment n.
+        if (zeile.find("Reaktion 00 00 00 00") != std::string::npos && m_bScharf &&
+            ++m_nReaktionen == m_z.nVorFragment)
+            SimulatorFehler(*m_sim, m_z.fehler);
+        if (m_z.simZeigt && zeile.find(m_z.simZeigt) != std::string::npos && m_bScharf && !m_bGesprungen) {
+            m_bGesprungen = true;
+            m_bSpringen = true;
+        }
+    }
+
+    std::optional<std::string> Datei() const
+    {
+        if (!std::filesystem::exists(m_simDir / "MPF0004"))
+            return std::nullopt;
+        return Lies(m_simDir / "MPF0004");
+    }
+
+    CPostfachSatz Anfrage(std::int32_t nArt) const
+    {
+        CPostfachSatz s;
+        s.m_cAbsender = ABSENDER_RUESTENTHREAD;
+        s.m_nAuftrag = nArt;
+        std::snprintf(s.m_szProgrammNr, sizeof s.m_szProgrammNr, "0004");
+        return s;
+    }
+
+    std::pair<int, int> Frage(std::int32_t nArt)
+    {
+        auto& post = m_kommu->Postfaecher();
+        if (!post.g_aAuftragPostfach.Lege(Anfrage(nArt), [] { return true; }))
+            return {0, 0};
+        // The thread answers between the steps of a job; a send that retries takes ~20 s.
+        const auto ende = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < ende) {
+            if (auto a = post.g_aAntwortPostfach.Nimm())
+                return {a->m_nAuftrag, a->m_cKennung};
+            std::this_thread::sleep_for(2ms);
+        }
+        return {0, 0};
+    }
+
+    // The send job, then poll resets until its result is collected (bounded in real time).
+    std::pair<int, int> Senden()
+    {
+        // A request in the pass that frees the channel finds it still busy; the set-up thread's
+        // caller asks again, and so does this.
+        auto a = Frage(AUFTRAGSART_PROGRAMM_SENDEN);
+        for (int i = 0; i < 50 && a == std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_ANDERER_AUFTRAG_AKTIV)); ++i) {
+            std::this_thread::sleep_for(20ms);
+            a = Frage(AUFTRAGSART_PROGRAMM_SENDEN);
+        }
+        if (a.first != ANTWORT_AUSGEFUEHRT)
+            return a;
+        const auto ende = std::chrono::steady_clock::now() + 90s;
+        while (std::chrono::steady_clock::now() < ende) {
+            if (m_bSpringen.exchange(false)) {
+                // A reaction still on its way has to be taken before the jump.
+                std::this_thread::sleep_for(300ms);
+                m_uhr.Vorstellen(m_z.sprung);
+            }
+            const auto r = Frage(AUFTRAGSART_POLL_RUECKSETZEN);
+            if (r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)))
+                return r;
+            std::this_thread::sleep_for(20ms);
+        }
+        return {0, 0};
+    }
+
+    const SZeile m_z;
+    std::filesystem::path m_konfig, m_nc, m_inst, m_simDir;
+    plattform::CStringtabelle m_texte;
+    leitungsemulator::CLeitungsemulator m_leitung;
+    int m_fdSim = -1;
+    CZedivorevDatenTyp m_typ;
+    CSprungUhr m_uhr;
+    CSprungUhr m_uhrSim;
+    CSichererSammler m_fehler;
+    CSichereMeldungen m_meldungen;
+    CPlcAbbild m_abbild;
+    std::atomic<bool> m_bOffen{false}, m_bPoll{false};
+    std::atomic<int> m_nFortschritt{0};
+    std::atomic<bool> m_bScharf{true}, m_bSpringen{false};
+    int m_nReaktionen = 0;      // simulator thread only
+    bool m_bGesprungen = false; // simulator thread only: one jump a row
+    std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
+    std::unique_ptr<CPtp_Kommu> m_kommu;
+};
+
+TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
+{
+    const SZeile zeilen[] = {
+        {"nak_im_block 30 mal 5", 0},
+        {"nak_im_block 30 mal 6", 1105},
+        {"zeichenpause 400 5", 0},                                   // the PC refuses, the NC repeats
+        {"zeichenpause 400 5 mal 6", 1118, 3, "Telegramm aufgegeben", 16s}, // the reaction never comes
+        {"falsche_bcc", 0},
+        {"startkonflikt 300", 0},
+        {"keine_quittung", 0},                                        // lost: the repetition is the first copy
+        {"spaete_quittung 2500", 1105},                               // the NC holds it: no second copy
+        {"spaete_quittung 4500", 1117},                               // past the wait: the copy shows upstream
+        {"auflegen 3000 60", 0},
+        {"auflegen 20000 60", 1105},
+        {"reaktion 1 0 0 0", 1109},
+        {"reaktion 0 1 0 0", 1110},
+        {"reaktion 0 0 1 0", 1111},
+        {"reaktion 0 0 0 10", 1112},
+        {"reaktion 0 0 0 50", 1113},
+        {"reaktion 0 0 0 52", 1114},
+        {"reaktion 0 0 0 54", 1115},
+        {"reaktion 0 0 0 118", 1118},
+        {"reaktion 0 0 0 99", -1},
+        {"keine_reaktion", 1118, 3, "keine Reaktion", 16s},
+        {"keine_antwort", 1119, 3, "bleibt aus", 46s},
+        {"nc_fehler RNMPF 29", 1127},
+        {"falsche_antwort REMPF", 1117},    // end of transfer before the last fragment
+        {"falsche_antwort TNMPF", 1117, 4}, // a further request after the last fragment
+    };
+    const std::string gesendet = [] {
+        std::string s = Programm();
+        std::replace(s.begin(), s.end(), '\x1E', '\n');
+        return s;
+    }();
+
+    std::vector<SErgebnis> ergebnisse(std::size(zeilen));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < std::size(zeilen); ++i)
+        threads.emplace_back([&, i] {
+            CMatrixZeile zeile(zeilen[i]);
+            ergebnisse[i] = zeile.Lauf();
+        });
+    for (auto& t : threads)
+        t.join();
+
+    for (std::size_t i = 0; i < std::size(zeilen); ++i) {
+        const SZeile& z = zeilen[i];
+        const SErgebnis& e = ergebnisse[i];
+        SCOPED_TRACE(z.fehler);
+        ASSERT_EQ(e.strFehler, "");
+        if (z.nDiagnose == 0) {
+            EXPECT_EQ(e.antwort, std::make_pair(128, 0));
+        } else {
+            EXPECT_EQ(e.antwort, std::make_pair(129, z.nDiagnose > 0 ? z.nDiagnose - 1000 : 0));
+            EXPECT_TRUE(z.nDiagnose < 0 || e.bDiagnose);
+        }
+        // Reported as sent only with the exact program; never a part or a doubled part of it.
+        auto groesse = [](const std::optional<std::string>& d) { return d ? std::to_string(d->size()) : "no"; };
+        if (e.antwort.first == 128)
+            EXPECT_TRUE(e.datei == gesendet) << groesse(e.datei) << " bytes for " << gesendet.size();
+        else
+            EXPECT_TRUE(!e.datei || *e.datei == gesendet) << groesse(e.datei) << " bytes for " << gesendet.size();
+        EXPECT_EQ(e.naechster, std::make_pair(128, 0));
+        EXPECT_TRUE(e.naechsteDatei == gesendet) << groesse(e.naechsteDatei) << " bytes for " << gesendet.size();
+        EXPECT_LT(e.stopp, 5s);
+        EXPECT_TRUE(e.bBeendet);
+    }
+}
+
+} // namespace
