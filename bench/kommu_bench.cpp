@@ -1,10 +1,16 @@
 // A 50 kB NC program through the line emulator at 9600 baud, 8E1, from the communication thread
-// to the machine simulator, as the set-up thread would ask for it. Counters: payload bytes per
-// second; its share of the raw line rate (measured in the same run) and of the framing bound
-// (raw rate times payload over every character that crossed the line, both directions); the
-// communication thread's CPU time. Goal: 0.9 of the framing bound or better.
+// to the machine simulator, as the set-up thread would ask for it; the simulator's file must
+// equal the sent program. Counters: payload bytes per second; its share of the raw line rate
+// (measured in the same run); its share of the framing bound, the raw rate times the payload
+// over the characters the protocol must send for this program (every telegram of the job both
+// ways with its 3964R build-up, DLE doubling, end and acknowledgement); the line's busy share
+// (every character that crossed it, both directions, over what it could carry meanwhile); the
+// communication thread's CPU time. Goal: 0.97 of the framing bound or better.
+#include "As512Auftrag.h"
 #include "Leitungsemulator.h"
 #include "Maschinensimulator.h"
+#include "Prozedur3964R.h"
+#include "Rk512Telegramm.h"
 #include "kern/verbindung/PtpKommu.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "plattform/AtomareDatei.h"
@@ -19,6 +25,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -71,6 +78,46 @@ double Leitungsrate(leitungsemulator::CLeitungsemulator& e)
     ::close(a);
     ::close(b);
     return static_cast<double>(daten.size()) / s;
+}
+
+// Characters of one telegram on the line: STX, the partner's DLE, the frame, its DLE.
+std::size_t Blockzeichen(const maschinensimulator::Bytes& telegramm)
+{
+    return 2 + maschinensimulator::C3964R::Rahmen(telegramm).size() + 1;
+}
+
+// One AS512 job in either direction: its telegram, the reaction to it.
+std::size_t Auftragszeichen(const std::string& strName, const std::string& strDaten, bool bEnde)
+{
+    maschinensimulator::CAs512Auftrag a;
+    a.m_strName = strName;
+    a.m_bEnde = bEnde;
+    a.m_abDaten.assign(strDaten.begin(), strDaten.end());
+    maschinensimulator::CRk512Telegramm t;
+    t.m_nDb = maschinensimulator::DB_NC;
+    t.m_nDw = maschinensimulator::DW_NC;
+    t.m_nKmByte = maschinensimulator::KM_NC_BYTE;
+    t.m_nKmBit = maschinensimulator::KM_NC_BIT;
+    t.m_abDaten = a.Kodiere();
+    const auto r = maschinensimulator::CRk512Telegramm::Reaktion(0);
+    return Blockzeichen(t.Kodiere()) + Blockzeichen(maschinensimulator::Bytes(r.begin(), r.end()));
+}
+
+// What the protocol must send to move the program: the announcement and the NC's request,
+// then each fragment of at most 500 bytes (the first opens with the header line; a text that
+// fills its last fragment exactly is followed by an empty one with 'E') and the NC's answer.
+std::size_t NoetigeZeichen(const std::string& strNummer, const std::string& strText)
+{
+    std::string daten = "%MPF" + strNummer + "\n" + strText;
+    std::replace(daten.begin(), daten.end(), '\x1E', '\n');
+    std::size_t n = Auftragszeichen("PRMPF ", strNummer, false) + Auftragszeichen("TNMPF ", "", false);
+    for (std::size_t ab = 0;; ab += 500) {
+        const std::string fragment = daten.substr(ab, 500);
+        const bool bEnde = daten.size() - ab < 500;
+        n += Auftragszeichen("RNMPF ", fragment, bEnde) + Auftragszeichen(bEnde ? "REMPF " : "TNMPF ", "", false);
+        if (bEnde)
+            return n;
+    }
 }
 
 void BM_Programm50k(benchmark::State& state)
@@ -150,16 +197,29 @@ void BM_Programm50k(benchmark::State& state)
         kommu.StoppeThreads();
         sim.Stoppe();
         ::close(b);
+        std::string empfangen;
+        if (const auto d = plattform::LeseDateiBytes(dir / "sim" / "MPF0004"))
+            empfangen = *d;
         std::filesystem::remove_all(dir);
         if (nErgebnis != ANTWORT_AUSGEFUEHRT) {
             state.SkipWithError("transfer failed");
             return;
         }
+        std::string gesendet = text;
+        std::replace(gesendet.begin(), gesendet.end(), '\x1E', '\n');
+        if (empfangen != gesendet) {
+            state.SkipWithError("the simulator's file differs from the sent program");
+            return;
+        }
         const double dNutz = static_cast<double>(GROESSE) / dSek;
+        const double nNoetig = static_cast<double>(NoetigeZeichen("0004", text));
         state.counters["Nutzbytes/s"] = dNutz;
         state.counters["Leitung_Zeichen/s"] = dRoh;
         state.counters["Anteil_Leitung"] = dNutz / dRoh;
-        state.counters["Anteil_Rahmen"] = dNutz / (dRoh * static_cast<double>(GROESSE) / nZeichen);
+        state.counters["Anteil_Rahmen"] = dNutz / (dRoh * static_cast<double>(GROESSE) / nNoetig);
+        state.counters["Leitung_belegt"] = nZeichen / (dRoh * dSek);
+        state.counters["Zeichen_noetig"] = nNoetig;
+        state.counters["Zeichen_gesamt"] = nZeichen;
         state.counters["Thread_CPU_s"] = dCpu;
     }
 }
