@@ -1,7 +1,9 @@
 #pragma once
 // The clamp positioning search for one clamping place: a state machine over working copies of
 // the administration's four clamp lists that finds a left clamp, a right clamp and enough clamps
-// in between for each machining group. This file holds the search object and its start step.
+// in between for each machining group. SpannbockPositionierung.cpp holds the start step and the
+// rules the states share; the states live by group in SpannbockRandsuche.cpp (2, 3, 5),
+// SpannbockZwischensuche.cpp (4), SpannbockSatz.cpp (7, 8) and SpannbockGespeichert.cpp (9 to 13).
 
 #include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/spannboecke/Spannbock.h"
@@ -34,6 +36,9 @@ public:
     };
     // A clamp position that holds no value.
     static constexpr double KEIN_WERT = -99999.0;
+    // The side of the machined zone: left toward the lower clamp numbers, right toward the
+    // higher ones.
+    enum class ESeite { LINKS, RECHTS };
 
     // Both must outlive the search object.
     CSpannbockPositionierung(CSpannbockVerwaltung& verwaltung, const CSpannbockUmgebung& umgebung);
@@ -67,12 +72,13 @@ public:
     // step counts the clamps between the set's left clamp and k at their left limits.
     double NachLinkenNachbarn(int k, double lo, bool bZwischenLinks = false) const;
 
-    // Rules 4 and 5: before clamp k becomes a set's left (right) clamp, the clamps left (right)
+    // Rules 4 and 5: before clamp k becomes a set's left (right) clamp, the clamps on that side
     // of it are limited to outside the machined zone and pushed out, parked a clearance and a
     // parking width apart, into list g and the working positions. false when a clamp that must
     // move is held by another place or its parking position lies beyond its limit.
-    bool LinksFreiraeumen(int k);
-    bool RechtsFreiraeumen(int k);
+    bool Freiraeumen(int k, ESeite seite);
+    bool LinksFreiraeumen(int k) { return Freiraeumen(k, ESeite::LINKS); }
+    bool RechtsFreiraeumen(int k) { return Freiraeumen(k, ESeite::RECHTS); }
 
     // Rule 7: the target, or the clamp's position in list g when it has one within the keep
     // tolerance.
@@ -136,6 +142,9 @@ public:
     // List L takes over list L-1's records of the set's clamps (bSatz) and of every clamp
     // that is neither assigned nor must move in list L.
     void Propagieren(int nListe, bool bSatz);
+    // The set's clamps m_nLinks..m_nRechts take their working positions in list g, assigned to
+    // this place and pass, and enter the place's clamp mask.
+    void SatzZuordnen();
 
     // The free-interval scan from the right for the set's right clamp k below hi: walks the
     // obstacles from the last down, one free interval per round, until the target lies in one
@@ -186,9 +195,10 @@ private:
     // A scan or walk stopped at its cap: counted for the measurements.
     void GrenzeErreicht() const;
     // Moves e, found at index i of group g, to the end of group g + 1 together with its chain
-    // of linked elements; bNeuAnfangen when a chain member came out of group g (the walk over
-    // g starts again). false (11012/56 recorded) when a member is in neither group.
-    bool MitKetteVerschieben(std::size_t i, bool& bNeuAnfangen);
+    // of linked elements; i is where the walk over g goes on: the same index, or 0 when a
+    // chain member came out of group g. false (11012/56 recorded) when a member is in neither
+    // group.
+    bool MitKetteVerschieben(std::size_t& i);
     // One intermediate clamp c below its right neighbour: walks the elements from the last
     // down and weighs each free interval against t (bOhneZiel: the fallback, which keeps the
     // upper end of the lowest interval it reaches). 0 with dBest (KEIN_WERT when none), 1 when
@@ -198,8 +208,7 @@ private:
     const std::vector<double>& Gespeichert() const;
     // Stored p of clamp k clear of the clamps left (right) of it in list g, 0.02 mm allowed;
     // a clamp without position counts at its right (left) limit.
-    bool LinksFrei(int k, double p) const;
-    bool RechtsFrei(int k, double p) const;
+    bool NachbarnFrei(int k, double p, ESeite seite) const;
     // p within clamp k's limits in list g, 0.02 mm allowed.
     bool InGrenzen(int k, double p) const;
     // Stored p of the run's left clamp k: within its limits, the end margin kept at the pass's
@@ -207,8 +216,43 @@ private:
     bool LinksGespeichertPasst(int k, double p) const;
     // The first open left candidate from A to C, -1 when none.
     int ErsterOffenerLinker() const;
-    // Back to the administration's lists and positions for a new run in group 1.
+    // Back to the administration's lists and positions for a new run in group 1, the
+    // place's clamp mask cleared (ZurueckAufVerwaltung) or kept (ListenZuruecksetzen).
     void ZurueckAufVerwaltung();
+    void ListenZuruecksetzen();
+    // The stored run's next left clamp from the administration's state: m_nLinks, or -1 when
+    // no left candidate is open.
+    int NaechsterGespeicherterLinker();
+    // Candidate advances of states 2, 3 and 5 after a failed clamp: 0 with m_nLinks or
+    // m_nRechts chosen and to be placed now, else the state to go on with.
+    short NaechsterLinker();
+    // States 2 and 3 begin alike: a closed candidate on that side asks for the next one.
+    // 0 when m_nLinks (m_nRechts) is to be placed now, else the state to go on with.
+    short Kandidat(ESeite seite);
+    short NaechsterRechter();
+    short NaechsterEinzelner();
+    // No left clamp is left for a set: every usable clamp becomes a single-clamp candidate.
+    void AufEinzelspannungUmstellen();
+    static bool Offen(const std::vector<unsigned char>& abOffen, int c);
+    // Clamp c limited to outside the machined zone on that side, marked as limited by this
+    // place; false when its limit already kept it there.
+    bool AusserhalbBegrenzen(int c, ESeite seite);
+    // Clamp k at p in the working positions and list g.
+    void Setze(int k, double p);
+    // What a placement of clamp k works with: its data and record in list g, the place's
+    // offset, clearance, end margin, pass length and largest clamp spacing.
+    struct SSuchwerte {
+        const CSpannbockDaten& d;
+        const CSpannbock& s;
+        double off, cl, E, L, Lmax;
+    };
+    SSuchwerte Suchwerte(int k) const;
+    // Steps 4 to 7 of the start step (see the .cpp); 0, or 1 with m_FehlerInfo filled.
+    short NutzbareSpannboecke(int& A, int& B, int& C, int& D);
+    // Group g + 1 gets an empty area for each cut-out of group g; 0, or 1 (nOrt/53) when one
+    // cannot be determined.
+    short LeerbereicheFuerNaechsteGruppe(int nOrt);
+    static void NachXSortieren(std::vector<CBasisEintrag*>& elemente);
     // Whether e meets clamp c's whole body (it reaches below the clamp's top) or its head.
     bool Koerpertest(int c, const CBasisEintrag& e) const;
     double Breite(int c) const { return m_pUmgebung->Daten(c).m_dBreiteX; }

@@ -1,0 +1,180 @@
+// The administration's entry to the clamp search: runs the search's states for one place and
+// takes the result into the administration's lists.
+
+#include "kern/spannboecke/SpannbockPositionierung.h"
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/spannboecke/Aufspannplatz.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace {
+
+// Empty areas are the place's own elements: deleted with their pointers removed, so nothing
+// points to them afterwards.
+void LeerbereicheEntfernen(CAufspannplatz& platz)
+{
+    for (auto& gruppe : platz.m_aElementGruppe)
+        gruppe.erase(std::remove_if(gruppe.begin(), gruppe.end(),
+                                    [&platz](CBasisEintrag* e) {
+                                        if (!platz.IstEigenerLeerbereich(e))
+                                            return false;
+                                        delete e;
+                                        return true;
+                                    }),
+                     gruppe.end());
+}
+
+using P = CSpannbockPositionierung;
+using Schritt = short (P::*)();
+// The step of each state; none for the abort (1) and the finished state (6).
+constexpr Schritt SCHRITTE[] = {
+    nullptr,
+    nullptr,
+    &P::LinkenSpannbockSuchen,
+    &P::RechtenSpannbockSuchen,
+    &P::ZwischenspannboeckeSuchen,
+    &P::EinzelspannbockSuchen,
+    nullptr,
+    &P::NaechsteVariante,
+    &P::SatzUebernehmen,
+    &P::GespeichertenLinkenPruefen,
+    &P::GespeichertenRechtenPruefen,
+    &P::GespeicherteZwischenPruefen,
+    &P::GespeichertenEinzelPruefen,
+    &P::GespeichertenSatzUebernehmen,
+};
+
+void Abbruchgrund(P& pos, int nOrt)
+{
+    pos.m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
+    pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
+}
+
+// Runs the search's states until it is finished; false when it stopped (the search's
+// m_FehlerInfo filled where a step or the cap gives a reason). The test display is shown the
+// working lists before state 7 and after state 8.
+template <class Anzeige>
+bool Durchlaufen(P& pos, const CSpannbockUmgebung& umgebung, std::size_t nElemente,
+                 Anzeige&& veroeffentlichen)
+{
+    // Every step either closes a candidate or moves a clamp past an obstacle, so a search
+    // ends long before this; the cap only turns a fault into an error instead of a hang.
+    const long nSchritteMax = 4000L * (pos.m_nAnzahl + 1) * (pos.m_nAnzahl + 1) * static_cast<long>(nElemente + 1);
+    long nSchritte = 0;
+    while (pos.m_nZustand != P::POS_FERTIG) {
+        const int z = pos.m_nZustand;
+        const bool bBekannt = z >= 1 && z <= 13;
+        if (umgebung.pSchritte != nullptr)
+            ++umgebung.pSchritte->anZustand[static_cast<std::size_t>(bBekannt ? z : 0)];
+        if (++nSchritte > nSchritteMax) {
+            if (umgebung.pSchritte != nullptr)
+                ++umgebung.pSchritte->nGrenzen;
+            Abbruchgrund(pos, 22003);
+            return false;
+        }
+        const Schritt schritt = bBekannt ? SCHRITTE[z] : nullptr;
+        if (schritt == nullptr)
+            return false;
+        if (z == P::POS_EINZEL && pos.m_bGruppenbildung) {
+            Abbruchgrund(pos, 22002);
+            pos.m_FehlerInfo.m_Daten.m_strZeilentext.clear();
+            return false;
+        }
+        if (z == P::POS_VARIANTE)
+            veroeffentlichen(z);
+        pos.m_nZustand = (pos.*schritt)();
+        if (z == P::POS_SATZ)
+            veroeffentlichen(z);
+    }
+    return true;
+}
+
+// Groups left empty close up: the later groups and their list records of the set move down.
+void LeereGruppenSchliessen(CAufspannplatz& platz, P& pos)
+{
+    for (int n = 0; n < 2; ++n) {
+        int b = -1;
+        for (int i = 0; i < 2 && b < 0; ++i)
+            if (platz.m_aElementGruppe[static_cast<std::size_t>(i)].empty())
+                b = i;
+        if (b < 0)
+            break;
+        for (int i = b; i <= 1; ++i) {
+            const std::size_t ii = static_cast<std::size_t>(i);
+            platz.m_aElementGruppe[ii] = platz.m_aElementGruppe[ii + 1];
+            for (int c = pos.m_nLinks; c <= pos.m_nRechts; ++c)
+                pos.m_aListen[ii][static_cast<std::size_t>(c)] = pos.m_aListen[ii + 1][static_cast<std::size_t>(c)];
+        }
+        platz.m_aElementGruppe[2].clear();
+    }
+}
+
+} // namespace
+
+short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, short nPlatz,
+                                                    bool bZweiterDurchlauf,
+                                                    const CSpannbockUmgebung& umgebung)
+{
+    m_bZwischenstand = 0;
+    CSpannbockPositionierung pos(*this, umgebung);
+    pos.m_pPlatz = &platz;
+    pos.m_nGruppe = 0;
+    pos.m_bGruppenbildung = 0;
+    pos.m_bZweiterDurchlauf = bZweiterDurchlauf ? 1 : 0;
+    pos.m_nPlatz = nPlatz;
+    if (pos.Initialisieren() != 0) {
+        m_FehlerInfo = pos.m_FehlerInfo;
+        return 1;
+    }
+    if (pos.HatGespeichertePositionen()) {
+        pos.m_bLinksWeiter = pos.m_bRechtsWeiter = 1;
+        pos.m_nZustand = CSpannbockPositionierung::POS_GESP_LINKS;
+    }
+    // The working lists shown to the test display in place of the administration's own.
+    auto veroeffentlichen = [&](int nZustand) {
+        if (umgebung.pTestanzeige == nullptr)
+            return;
+        auto gesichert = m_aSpannbockListen;
+        m_aSpannbockListen = pos.m_aListen;
+        m_bZwischenstand = 1;
+        m_bGruppenbildung = pos.m_bGruppenbildung;
+        m_nGruppe = pos.m_nGruppe;
+        umgebung.pTestanzeige->Zwischenstand(nZustand, *this);
+        m_bZwischenstand = 0;
+        m_aSpannbockListen = std::move(gesichert);
+    };
+    std::size_t nElemente = 0;
+    for (const auto& gruppe : platz.m_aElementGruppe)
+        nElemente += gruppe.size();
+    const bool bFertig = Durchlaufen(pos, umgebung, nElemente, veroeffentlichen);
+    LeerbereicheEntfernen(platz);
+    if (!bFertig) {
+        m_FehlerInfo = pos.m_FehlerInfo;
+        return 1;
+    }
+
+    // Finish: the set into list g, later lists take it over, empty groups close up.
+    pos.SatzZuordnen();
+    auto propagieren = [&] {
+        for (int l = std::max<int>(pos.m_nGruppe, 1); l < SPANNBOCKLISTEN_ANZAHL; ++l)
+            pos.Propagieren(l, false);
+    };
+    propagieren();
+    LeereGruppenSchliessen(platz, pos);
+    propagieren();
+    // A clamp moves where its position differs by more than 1 mm from the list before.
+    for (int l = 0; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+        for (int c = 0; c < pos.m_nAnzahl; ++c) {
+            const std::size_t cc = static_cast<std::size_t>(c);
+            CSpannbock& s = pos.m_aListen[static_cast<std::size_t>(l)][cc];
+            const double dVorher = l == 0 ? umgebung.Daten(c).m_dPosition
+                                          : pos.m_aListen[static_cast<std::size_t>(l - 1)][cc].m_dPosition;
+            s.m_bVerfahren = std::fabs(dVorher - s.m_dPosition) > 1.0 ? 1 : 0;
+        }
+    m_aSpannbockListen = pos.m_aListen;
+    return 0;
+}
