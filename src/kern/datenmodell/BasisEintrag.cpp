@@ -1,4 +1,5 @@
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BasisEintragArt.h"
 
 #include "kern/datenmodell/AchsTabellen.h"
 #include "plattform/Format.h"
@@ -9,10 +10,11 @@
 #include <cassert>
 #include <string_view>
 
-// The base-element interpreter. Every statement of the file is compared with the keywords
-// below in their order over the keyword's length; a statement that reads lines of its own
-// leaves the first line that is not its own as the current line, and that line is dispatched
-// again. Errors stop the evaluation at once.
+// The statement loop of the definition files and the base-element interpreter. Every
+// statement of the file is compared with the keywords over the keyword's length (no keyword
+// begins with another); a statement that reads lines of its own leaves the first line that is
+// not its own as the current line, and that line is dispatched again. Errors stop the
+// evaluation at once.
 
 namespace {
 
@@ -36,24 +38,96 @@ constexpr SSeitenvektoren SEITENVEKTOREN[7] = {
 
 std::atomic<CBasisEintrag::Kennung> g_nLetzteKennung{0};
 
-bool Ist(std::string_view zeile, std::string_view wort)
-{
-    return CBasisFile::IstAnweisung(zeile, wort);
-}
-
-// Text after the first ':', or false when there is none.
-bool NachDoppelpunkt(const std::string& zeile, std::string& rest)
-{
-    const std::size_t p = zeile.find(':');
-    if (p == std::string::npos)
-        return false;
-    rest = zeile.substr(p + 1);
-    return true;
-}
+constexpr auto Ist = &CBasisFile::IstAnweisung;
+constexpr auto NachDoppelpunkt = &CBasisFile::NachDoppelpunkt;
 
 std::string Zahl(long n) { return plattform::Formatiere("%ld", n); }
 
 } // namespace
+
+// What only base-element files do: the element's direction from its side, its NC
+// subprogram, NC parameters, vectors and travel range A, and the abort statement.
+class CBasisEintrag::CBasiselementArt final : public CAnweisungsArt {
+public:
+    CBasiselementArt()
+        : CAnweisungsArt({1006, 1007, 1008, 1009, 1010, 1012, 1013, 1014, 1015, 1016, 1022, 1017,
+                          1020},
+                         false, true)
+    {
+    }
+
+    EErgebnis Eigene(CBasisEintrag& e, CBasisFileLeser& datei, std::string& zeile,
+                     int nAuftrag) override
+    {
+        std::string rest;
+        if (Ist(zeile, "Auswertung abbrechen")) {
+            if (!NachDoppelpunkt(zeile, rest))
+                e.Fehler(1004, 2, zeile);
+            else
+                e.Fehler(1005, static_cast<short>(plattform::LeseInt(rest)), zeile);
+            return FEHLER;
+        }
+        if (Ist(zeile, "weitere Bearbeitungsseiten")) {
+            if (!NachDoppelpunkt(zeile, rest)) {
+                e.Fehler(1011, 2, zeile);
+                return FEHLER;
+            }
+            *e.m_pstrWeitereSeiten = zeile;
+            return WEITER;
+        }
+        if (Ist(zeile, "NC-Unterprogramm")) {
+            if (!NachDoppelpunkt(zeile, rest)) {
+                e.Fehler(1021, 2, zeile);
+                return FEHLER;
+            }
+            *e.m_pstrNcUnterprogramm = rest;
+            return WEITER;
+        }
+        int nErgebnis;
+        if (Ist(zeile, "Verfahrbereich"))
+            nErgebnis = e.LeseVerfahrbereich(datei, nAuftrag, zeile);
+        else if (Ist(zeile, "Anzahl NC-Parameter"))
+            nErgebnis = e.LeseNcParameter(datei, nAuftrag, zeile);
+        else if (Ist(zeile, "Richtungsvektor"))
+            nErgebnis = e.LeseRichtungsvektor(datei, nAuftrag, zeile);
+        else if (Ist(zeile, "Referenzvektor X-Relativ"))
+            nErgebnis = e.LeseReferenzvektor(datei, nAuftrag, zeile);
+        else
+            return KEINE; // a "Parameter Block Anfang" outside a parameter block included
+        if (nErgebnis != 0) {
+            e.m_nStatus = 2;
+            return FEHLER;
+        }
+        return NOCHMAL;
+    }
+
+    int SeiteZulaessig(CBasisEintrag& e) override
+    {
+        const SSeitenvektoren& v = SEITENVEKTOREN[e.m_nSeite];
+        e.m_dRichtungX = v.r[0];
+        e.m_dRichtungY = v.r[1];
+        e.m_dRichtungZ = v.r[2];
+        e.m_dReferenzX = v.x[0];
+        e.m_dReferenzY = v.x[1];
+        e.m_dReferenzZ = v.x[2];
+        e.m_dVektorwert = 0.0;
+        if (e.m_pUmgebung->pRichtungspruefung->PruefeRichtungsvektor(e) == 0)
+            return e.FehlerOhneZeile(1009, 87);
+        return 0;
+    }
+
+    int ZuVieleVariablen(CBasisEintrag& e, const std::string& zeile, const std::string& rest,
+                         int) override
+    {
+        return e.Fehler(1022, 11, zeile, rest, Zahl(CParameterTabelle::MAX_ANZAHL));
+    }
+
+    int Positioniere(CBasisEintrag& e, const CParameterEintrag& par,
+                     const std::string& zeile) override
+    {
+        return e.Positioniere(par, zeile);
+    }
+};
 
 CBasisEintrag::CBasisEintrag(const CBasisUmgebung* pUmgebung)
     : m_WzAnforderung(pUmgebung != nullptr && pUmgebung->pWerkzeugSuche != nullptr
@@ -262,6 +336,19 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
         return Fehler(1003, 2, {});
     m_nZeilenzaehler = 1;
 
+    CBasiselementArt art;
+    if (FuehreAnweisungenAus(datei, zeile, nAuftrag, art) != 0)
+        return 1;
+    return Endpruefung();
+}
+
+int CBasisEintrag::FuehreAnweisungenAus(CBasisFileLeser& datei, std::string& zeile, int nAuftrag,
+                                        CAnweisungsArt& art)
+{
+    const CAnweisungsArt::SOrte& o = art.m_Orte;
+    auto wert = [&art](const std::string& rest) {
+        return art.m_bWertBisDoppelpunkt ? rest.substr(0, rest.find(':')) : rest;
+    };
     long nAusgefuehrt = 0;
     std::string rest;
     for (;;) {
@@ -279,86 +366,60 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
             if (LeseTestausgabe(datei, zeile, bDateiende) != 0)
                 return 1;
             if (bDateiende)
-                break;
+                return 0;
             bNochmal = true;
-        } else if (Ist(zeile, "Auswertung abbrechen")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1004, 2, zeile);
-            return Fehler(1005, static_cast<short>(plattform::LeseInt(rest)), zeile);
         } else if (Ist(zeile, "Auswertung beenden")) {
-            break;
+            return 0;
         } else if (Ist(zeile, "Sprungziel") || Ist(zeile, "Sprungbedingung")) {
             if (WerteSprungAus(datei, zeile) != 0)
                 return 1;
         } else if (Ist(zeile, "Bearbeitungsseite")) {
             if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1006, 2, zeile);
+                return Fehler(o.nSeite, 2, zeile);
             m_bSeiteDeklariert = 1;
             // Definitions are written for the top side; the call maps them onto its own side.
             if (!Ist(rest, "oben"))
-                return Fehler(1007, 19, zeile, rest.substr(0, rest.find(':')));
+                return Fehler(o.nSeiteNichtOben, 19, zeile, rest.substr(0, rest.find(':')));
         } else if (Ist(zeile, "zulässige Bearbeitungsseiten")) {
             if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1008, 2, zeile);
+                return Fehler(o.nZulaessig, 2, zeile);
             if (m_nSeite < 1 || m_nSeite > 6)
-                return Fehler(1009, 19, zeile, rest);
+                return Fehler(o.nSeiteUnbekannt, 19, zeile, wert(rest));
             if (rest.find(SEITENNAMEN[m_nSeite]) == std::string::npos)
-                return Fehler(1010, 20, zeile);
-            const SSeitenvektoren& v = SEITENVEKTOREN[m_nSeite];
-            m_dRichtungX = v.r[0];
-            m_dRichtungY = v.r[1];
-            m_dRichtungZ = v.r[2];
-            m_dReferenzX = v.x[0];
-            m_dReferenzY = v.x[1];
-            m_dReferenzZ = v.x[2];
-            m_dVektorwert = 0.0;
-            if (m_pUmgebung->pRichtungspruefung->PruefeRichtungsvektor(*this) == 0)
-                return FehlerOhneZeile(1009, 87);
-        } else if (Ist(zeile, "weitere Bearbeitungsseiten")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1011, 2, zeile);
-            *m_pstrWeitereSeiten = zeile;
+                return Fehler(o.nSeiteNichtZulaessig, 20, zeile);
+            if (art.SeiteZulaessig(*this) != 0)
+                return 1;
         } else if (Ist(zeile, "zulässige Spiegelachsen")) {
             if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1012, 2, zeile);
+                return Fehler(o.nSpiegel, 2, zeile);
             m_bSpiegelachsenCode = SpiegelachsenCode(m_nSeite, m_nDrehung);
             if (m_bSpiegelachsenCode != 1 && m_bSpiegelachsenCode != 2)
-                return Fehler(1013, 100, zeile);
-            if (CParameterArray* pG = m_Tabelle.Array(CParameterTabelle::G)) {
-                if (pG->size() < 12)
-                    pG->resize(12);
-                for (int i : {10, 11}) {
-                    CParameterEintrag& g = (*pG)[static_cast<std::size_t>(i)];
-                    g.m_dWert = i == 10 ? m_nSeite : m_nDrehung;
-                    g.m_nArt = CParameterEintrag::ART_NEUTRAL;
-                    g.m_nAchsCode = CParameterEintrag::ACHSE_KEINE;
-                }
-            }
+                return Fehler(o.nSpiegelCode, 100, zeile);
+            SetzeSeitenparameter(art.m_bGErweitern);
+            if (art.Spiegelachsen(*this, zeile, nAuftrag) != 0)
+                return 1;
         } else if (Ist(zeile, "Anzahl Variablen-Parameter")) {
             if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1014, 2, zeile);
+                return Fehler(o.nVariablen, 2, zeile);
             // No line of the file defines the variables one by one, so the table's fixed limit
             // bounds the count before it sizes the array.
             const int nV = plattform::LeseInt(rest);
             if (nV > CParameterTabelle::MAX_ANZAHL)
-                return Fehler(1022, 11, zeile, rest, Zahl(CParameterTabelle::MAX_ANZAHL));
+                return art.ZuVieleVariablen(*this, zeile, rest, nV);
             m_aVParameter.resize(static_cast<std::size_t>(std::max(0, nV)));
         } else if (Ist(zeile, "Anzahl Basiselement Parameter")) {
+            art.VorParameterblock(*this);
             if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1015, 2, zeile);
+                return Fehler(o.nParameter, 2, zeile);
             const CParameterArray* pT = m_Tabelle.Array(CParameterTabelle::T);
             const long nT = pT != nullptr ? static_cast<long>(pT->size()) : 0;
             if ((rest.empty() || rest[0] != '?') && plattform::LeseLong(rest) != nT)
-                return Fehler(1016, 11, zeile, rest, Zahl(nT));
-            if (LeseParameterBlock(datei, zeile, bDateiende) != 0)
+                return Fehler(o.nParameterAnzahl, 11, zeile, wert(rest), Zahl(nT));
+            if (LeseParameterBlock(datei, zeile, bDateiende, art) != 0)
                 return 1;
             if (bDateiende)
-                break;
+                return 0;
             bNochmal = true;
-        } else if (Ist(zeile, "NC-Unterprogramm")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1021, 2, zeile);
-            *m_pstrNcUnterprogramm = rest;
         } else if (Ist(zeile, "Werkzeugparameter")) {
             CBasisFileQuelle quelle(datei);
             if (LeseWerkzeugparameter(quelle, nAuftrag, zeile) != 0) {
@@ -367,38 +428,52 @@ int CBasisEintrag::WerteBasiselementAus(const CParameterTabelle& aufrufer, int n
                 return 1;
             }
             bNochmal = true;
-        } else if (Ist(zeile, "Verfahrbereich") || Ist(zeile, "Anzahl NC-Parameter") ||
-                   Ist(zeile, "Richtungsvektor") || Ist(zeile, "Referenzvektor X-Relativ")) {
-            int nErgebnis;
-            if (Ist(zeile, "Verfahrbereich"))
-                nErgebnis = LeseVerfahrbereich(datei, nAuftrag, zeile);
-            else if (Ist(zeile, "Anzahl NC-Parameter"))
-                nErgebnis = LeseNcParameter(datei, nAuftrag, zeile);
-            else if (Ist(zeile, "Richtungsvektor"))
-                nErgebnis = LeseRichtungsvektor(datei, nAuftrag, zeile);
-            else
-                nErgebnis = LeseReferenzvektor(datei, nAuftrag, zeile);
-            if (nErgebnis != 0) {
-                m_nStatus = 2;
-                return 1;
-            }
-            bNochmal = true;
         } else if (Ist(zeile, "Parameter Zuweisung")) {
             CParameterEintrag temp;
             if (temp.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_Fehler, true, false,
                                             nullptr) != 0)
                 return FehlerNachAufruf();
+        } else {
+            switch (art.Eigene(*this, datei, zeile, nAuftrag)) {
+            case CAnweisungsArt::NOCHMAL:
+                bNochmal = true;
+                break;
+            case CAnweisungsArt::ENDE:
+                return 0;
+            case CAnweisungsArt::FEHLER:
+                return 1;
+            case CAnweisungsArt::KEINE:
+            case CAnweisungsArt::WEITER:
+                break;
+            }
         }
-        // Any other line, a "Parameter Block Anfang" outside a parameter block included, is
-        // passed over.
+        // Any other line is passed over.
 
+        // A statement that read its lines to the file's end leaves the line empty.
         if (bNochmal && !zeile.empty())
             continue;
         if (datei.LeseZeile(zeile) < 0)
-            break;
+            return 0;
         ++m_nZeilenzaehler;
     }
-    return Endpruefung();
+}
+
+// The side's number and rotation, as the caller's G10 and G11.
+void CBasisEintrag::SetzeSeitenparameter(bool bErweitern)
+{
+    CParameterArray* pG = m_Tabelle.Array(CParameterTabelle::G);
+    if (pG == nullptr)
+        return;
+    if (bErweitern && pG->size() < 12)
+        pG->resize(12);
+    for (int i : {10, 11}) {
+        if (static_cast<std::size_t>(i) >= pG->size())
+            continue;
+        CParameterEintrag& g = (*pG)[static_cast<std::size_t>(i)];
+        g.m_dWert = i == 10 ? m_nSeite : m_nDrehung;
+        g.m_nArt = CParameterEintrag::ART_NEUTRAL;
+        g.m_nAchsCode = CParameterEintrag::ACHSE_KEINE;
+    }
 }
 
 // The element needs a tool on the place its requirement chose.
@@ -442,8 +517,9 @@ int CBasisEintrag::LeseTestausgabe(CBasisFileLeser& datei, std::string& zeile, b
 }
 
 int CBasisEintrag::LeseParameterBlock(CBasisFileLeser& datei, std::string& zeile,
-                                      bool& bDateiende)
+                                      bool& bDateiende, CAnweisungsArt& art)
 {
+    const CAnweisungsArt::SOrte& o = art.m_Orte;
     CParameterArray* pT = m_Tabelle.Array(CParameterTabelle::T);
     const std::size_t nT = pT != nullptr ? pT->size() : 0;
     std::size_t i = 0;
@@ -456,24 +532,38 @@ int CBasisEintrag::LeseParameterBlock(CBasisFileLeser& datei, std::string& zeile
         if (Ist(zeile, "Parameter Block Anfang")) {
             // A block opened inside a block leaves the element unusable: it is reported, not
             // passed as faultless.
-            return Fehler(1022, 2, zeile);
+            return Fehler(o.nBlockImBlock, 2, zeile);
         }
         if (!Ist(zeile, "Parameter Definition"))
             break;
         if (i >= nT)
-            return Fehler(1017, 12, zeile, Zahl(static_cast<long>(nT)));
+            return Fehler(o.nBlockZuViele, 12, zeile, Zahl(static_cast<long>(nT)));
         CParameterEintrag& par = (*pT)[i];
+        // A call that no longer fits its definition must not pass as faultless.
         if (par.PruefeParameterDefinition(zeile, 0, m_Fehler, nullptr) != 0)
             return FehlerNachAufruf();
-        if (i < 3 && Positioniere(par, zeile) != 0)
+        if (i < 3 && art.Positioniere(*this, par, zeile) != 0)
             return 1;
         ++i;
     }
     if (i < nT)
-        return Fehler(1020, 12, zeile, Zahl(static_cast<long>(nT)));
+        return Fehler(o.nBlockZuWenige, 12, zeile, Zahl(static_cast<long>(nT)));
     if (bDateiende)
         zeile.clear();
     return 0;
+}
+
+CBasisEintrag::EZeile CBasisEintrag::LeseZuweisung(CBasisFileLeser& datei, std::string& zeile,
+                                                    bool bLeereUeberspringen)
+{
+    do {
+        if (datei.LeseZeile(zeile) < 0) {
+            zeile.clear();
+            return EZeile::DATEIENDE;
+        }
+        ++m_nZeilenzaehler;
+    } while (bLeereUeberspringen && zeile.empty());
+    return Ist(zeile, "Parameter Zuweisung") ? EZeile::ZUWEISUNG : EZeile::ANDERE;
 }
 
 // The call's first three parameters are the element's reference point on its side.

@@ -208,13 +208,30 @@ private:
     void ZeigeSofort();
     IFehlerSenke* Sofort() const;
 
+    // The statement loop of the definition files (BasisEintragArt.h): runs from the current
+    // line to the end of the file or an ending statement; 0, or 1 with the error recorded.
+    class CAnweisungsArt;
+    class CBasiselementArt;
+    class CGraphikelementArt;
+    int FuehreAnweisungenAus(CBasisFileLeser& datei, std::string& zeile, int nAuftrag,
+                             CAnweisungsArt& art);
+    void SetzeSeitenparameter(bool bErweitern);
+
     int Endpruefung();
     int LeseTestausgabe(CBasisFileLeser& datei, std::string& zeile, bool& bDateiende);
-    int LeseParameterBlock(CBasisFileLeser& datei, std::string& zeile, bool& bDateiende);
+    int LeseParameterBlock(CBasisFileLeser& datei, std::string& zeile, bool& bDateiende,
+                           CAnweisungsArt& art);
+    // Reads the next line (bLeereUeberspringen: the next that is not empty) of a list of
+    // assignments; at the file's end the line is cleared.
+    enum class EZeile { ZUWEISUNG, ANDERE, DATEIENDE };
+    EZeile LeseZuweisung(CBasisFileLeser& datei, std::string& zeile, bool bLeereUeberspringen);
     int Positioniere(const CParameterEintrag& par, const std::string& zeile);
     int LeseVektor(CBasisFileLeser& datei, std::string& zeile, bool bRichtung);
     int FehlerOhneZeile(int nOrt, short nNr);
-    int LeseGraphikParameterBlock(CBasisFileLeser& datei, std::string& zeile, bool& bDateiende);
+    int WandleNcLaenge(CParameterEintrag& par, const std::string& definition,
+                       const std::string& quelle);
+    int WandleNcWinkel(CParameterEintrag& par, CParameterEintrag* pVorher,
+                       const std::string& definition, const std::string& quelle);
     int PositioniereGraphik(const CParameterEintrag& par, const std::string& zeile);
     int SetzeSeitenversatz(const std::string& zeile, int nAuftrag);
     void SetzeDrehfaktoren();

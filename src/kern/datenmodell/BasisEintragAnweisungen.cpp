@@ -145,16 +145,7 @@ int CBasisEintrag::LeseNcParameter(CBasisFileLeser& datei, int nAuftrag, std::st
     m_aUParameter.resize(std::min(static_cast<std::size_t>(n), MoeglicheNcParameter(datei)));
 
     int i = 0;
-    for (;;) {
-        if (datei.LeseZeile(zeile) < 0) {
-            zeile.clear();
-            break;
-        }
-        ++m_nZeilenzaehler;
-        if (zeile.empty())
-            continue;
-        if (!Ist(zeile, "Parameter Zuweisung"))
-            break;
+    while (LeseZuweisung(datei, zeile, true) == EZeile::ZUWEISUNG) {
         if (i >= n)
             return Fehler(1024, 13, zeile, Zahl(n));
         if (static_cast<std::size_t>(i) >= m_aUParameter.size())
@@ -199,143 +190,155 @@ int CBasisEintrag::WandleNcParameter(CParameterEintrag& par, CParameterEintrag* 
     }
     const std::string quelle = definition.substr(pos + 1);
 
-    if (par.m_nArt == CParameterEintrag::ART_LAENGE || par.m_nArt == CParameterEintrag::ART_NEUTRAL) {
-        int nCode = Tausche(par.m_nAchsCode, m_bGespiegelt != 0);
-        par.m_nAchsCode = static_cast<short>(nCode);
-        if (nCode < 0 || nCode > 19)
-            return 0;
-        if (nCode % 10 > 5)
-            return Fehler(1035, 23, definition, Zahl(nCode));
-        if (nCode % 2 != 0) {
-            par.m_dWert = -par.m_dWert;
-            --nCode;
-        }
-        const int nRichtung = nCode % 10;
-        par.m_dWert *= VorzeichenAbsolut(m_nSeite, m_nDrehung, nRichtung);
-        const int nAbsolut = AchseAbsolut(m_nSeite, m_nDrehung, nRichtung);
-        nCode = nCode >= 10 && nAbsolut != 0 ? nAbsolut - 10 : nAbsolut;
-        par.m_nAchsCode = static_cast<short>(nCode);
-        if (nCode / 10 == 2) {
-            if (par.m_nArt != CParameterEintrag::ART_LAENGE)
-                return Fehler(1037, 22, definition, Zahl(par.m_nArt), "2");
-            par.m_dWert += nCode == 20 ? m_dAbsolutX : nCode == 22 ? m_dAbsolutY : m_dAbsolutZ;
-        }
-
-        if (quelle.empty())
-            return Fehler(1043, 45, definition, quelle);
-        char cModus = 0;
-        bool bAchse = false;
-        switch (quelle[0]) {
-        case 'B':
-        case 'H':
-        case 'L':
-        case 'R':
-        case 'S':
-        case 'W':
-            cModus = quelle.size() > 1 ? quelle[1] : '\0';
-            break;
-        case 'X':
-        case 'Y':
-        case 'Z': {
-            bAchse = true;
-            char cAchse = 0;
-            if (nCode == 10 || nCode == 20)
-                cAchse = 'X';
-            else if (nCode == 12 || nCode == 22)
-                cAchse = 'Y';
-            else if (nCode == 14 || nCode == 24)
-                cAchse = 'Z';
-            else
-                return Fehler(1039, 46, definition, {}, Zahl(nCode));
-            const std::size_t nBuchstabe = quelle.find(cAchse);
-            if (nBuchstabe == std::string::npos)
-                return Fehler(1040, 16, definition, quelle);
-            if (nBuchstabe + 2 >= quelle.size())
-                return Fehler(1041, 45, definition, quelle);
-            cModus = quelle[nBuchstabe + 1];
-            par.m_nQuellIndex =
-                static_cast<short>(plattform::LeseInt(std::string_view(quelle).substr(nBuchstabe + 2)));
-            break;
-        }
-        default:
-            return Fehler(1043, 45, definition, quelle);
-        }
-        if (cModus == 'A')
-            par.m_dWert = std::fabs(par.m_dWert);
-        else if (cModus != 'V')
-            return Fehler(bAchse ? 1042 : 1038, 45, definition, quelle);
-        return 0;
-    }
-
-    if (par.m_nArt == CParameterEintrag::ART_WINKEL) {
-        const int nCode = par.m_nAchsCode;
-        double a = par.m_dWert;
-        if (nCode >= 0 && nCode <= 9) {
-            switch (m_nDrehung) {
-            case 1:
-                if (m_bGespiegelt != 0) {
-                    a = 180.0 - a;
-                    if (a < 0.0)
-                        a += 360.0;
-                } else {
-                    a = std::fmod(a + 90.0, 360.0);
-                }
-                break;
-            case 2:
-                a = std::fmod(a + 180.0, 360.0);
-                break;
-            case 3:
-                if (m_bGespiegelt != 0) {
-                    a = -a;
-                    if (a < 0.0)
-                        a += 360.0;
-                } else {
-                    a = std::fmod(a + 270.0, 360.0);
-                }
-                break;
-            default:
-                break;
-            }
-            if (m_nSeite == 2 || m_nSeite == 5) {
-                a = 450.0 - a;
-                if (a >= 360.0)
-                    a -= 360.0;
-            } else if (m_nSeite == 4 || m_nSeite == 6) {
-                a += 90.0;
-                if (a >= 360.0)
-                    a -= 360.0;
-            }
-            par.m_dWert = a;
-            return 0;
-        }
-        if (nCode >= 10 && nCode <= 19) {
-            if (m_nSeite == 2 || m_nSeite == 5)
-                a = -a;
-            if (m_bGespiegelt != 0)
-                a = -a;
-            if (quelle.empty() || quelle[0] != 'R')
-                return Fehler(1045, 45, definition, quelle);
-            const char cModus = quelle.size() > 1 ? quelle[1] : '\0';
-            if (cModus == 'A') {
-                // A negative increment is taken off the previous angle and itself counted
-                // positive.
-                if (a < 0.0 && pVorher != nullptr &&
-                    pVorher->m_nArt == CParameterEintrag::ART_WINKEL) {
-                    pVorher->m_dWert += a;
-                    if (pVorher->m_dWert < 0.0)
-                        pVorher->m_dWert += 360.0;
-                    a = -a;
-                }
-            } else if (cModus != 'V') {
-                return Fehler(1044, 45, definition, quelle);
-            }
-            par.m_dWert = a;
-            return 0;
-        }
-        return 0;
-    }
-
+    if (par.m_nArt == CParameterEintrag::ART_LAENGE || par.m_nArt == CParameterEintrag::ART_NEUTRAL)
+        return WandleNcLaenge(par, definition, quelle);
+    if (par.m_nArt == CParameterEintrag::ART_WINKEL)
+        return WandleNcWinkel(par, pVorher, definition, quelle);
     return Fehler(1046, 6, definition, Zahl(par.m_nArt));
+}
+
+// A length or neutral value: the machine axis with its sign, absolute coordinates moved by the
+// element's position, and the source's mode (A absolute value, V with sign).
+int CBasisEintrag::WandleNcLaenge(CParameterEintrag& par, const std::string& definition,
+                                  const std::string& quelle)
+{
+    int nCode = Tausche(par.m_nAchsCode, m_bGespiegelt != 0);
+    par.m_nAchsCode = static_cast<short>(nCode);
+    if (nCode < 0 || nCode > 19)
+        return 0;
+    if (nCode % 10 > 5)
+        return Fehler(1035, 23, definition, Zahl(nCode));
+    if (nCode % 2 != 0) {
+        par.m_dWert = -par.m_dWert;
+        --nCode;
+    }
+    const int nRichtung = nCode % 10;
+    par.m_dWert *= VorzeichenAbsolut(m_nSeite, m_nDrehung, nRichtung);
+    const int nAbsolut = AchseAbsolut(m_nSeite, m_nDrehung, nRichtung);
+    nCode = nCode >= 10 && nAbsolut != 0 ? nAbsolut - 10 : nAbsolut;
+    par.m_nAchsCode = static_cast<short>(nCode);
+    if (nCode / 10 == 2) {
+        if (par.m_nArt != CParameterEintrag::ART_LAENGE)
+            return Fehler(1037, 22, definition, Zahl(par.m_nArt), "2");
+        par.m_dWert += nCode == 20 ? m_dAbsolutX : nCode == 22 ? m_dAbsolutY : m_dAbsolutZ;
+    }
+
+    if (quelle.empty())
+        return Fehler(1043, 45, definition, quelle);
+    char cModus = 0;
+    bool bAchse = false;
+    switch (quelle[0]) {
+    case 'B':
+    case 'H':
+    case 'L':
+    case 'R':
+    case 'S':
+    case 'W':
+        cModus = quelle.size() > 1 ? quelle[1] : '\0';
+        break;
+    case 'X':
+    case 'Y':
+    case 'Z': {
+        bAchse = true;
+        char cAchse = 0;
+        if (nCode == 10 || nCode == 20)
+            cAchse = 'X';
+        else if (nCode == 12 || nCode == 22)
+            cAchse = 'Y';
+        else if (nCode == 14 || nCode == 24)
+            cAchse = 'Z';
+        else
+            return Fehler(1039, 46, definition, {}, Zahl(nCode));
+        const std::size_t nBuchstabe = quelle.find(cAchse);
+        if (nBuchstabe == std::string::npos)
+            return Fehler(1040, 16, definition, quelle);
+        if (nBuchstabe + 2 >= quelle.size())
+            return Fehler(1041, 45, definition, quelle);
+        cModus = quelle[nBuchstabe + 1];
+        par.m_nQuellIndex =
+            static_cast<short>(plattform::LeseInt(std::string_view(quelle).substr(nBuchstabe + 2)));
+        break;
+    }
+    default:
+        return Fehler(1043, 45, definition, quelle);
+    }
+    if (cModus == 'A')
+        par.m_dWert = std::fabs(par.m_dWert);
+    else if (cModus != 'V')
+        return Fehler(bAchse ? 1042 : 1038, 45, definition, quelle);
+    return 0;
+}
+
+// An angle: absolute angles turned by the rotation and the side, increments signed by the
+// side and the mirroring.
+int CBasisEintrag::WandleNcWinkel(CParameterEintrag& par, CParameterEintrag* pVorher,
+                                  const std::string& definition, const std::string& quelle)
+{
+    const int nCode = par.m_nAchsCode;
+    double a = par.m_dWert;
+    if (nCode >= 0 && nCode <= 9) {
+        switch (m_nDrehung) {
+        case 1:
+            if (m_bGespiegelt != 0) {
+                a = 180.0 - a;
+                if (a < 0.0)
+                    a += 360.0;
+            } else {
+                a = std::fmod(a + 90.0, 360.0);
+            }
+            break;
+        case 2:
+            a = std::fmod(a + 180.0, 360.0);
+            break;
+        case 3:
+            if (m_bGespiegelt != 0) {
+                a = -a;
+                if (a < 0.0)
+                    a += 360.0;
+            } else {
+                a = std::fmod(a + 270.0, 360.0);
+            }
+            break;
+        default:
+            break;
+        }
+        if (m_nSeite == 2 || m_nSeite == 5) {
+            a = 450.0 - a;
+            if (a >= 360.0)
+                a -= 360.0;
+        } else if (m_nSeite == 4 || m_nSeite == 6) {
+            a += 90.0;
+            if (a >= 360.0)
+                a -= 360.0;
+        }
+        par.m_dWert = a;
+        return 0;
+    }
+    if (nCode >= 10 && nCode <= 19) {
+        if (m_nSeite == 2 || m_nSeite == 5)
+            a = -a;
+        if (m_bGespiegelt != 0)
+            a = -a;
+        if (quelle.empty() || quelle[0] != 'R')
+            return Fehler(1045, 45, definition, quelle);
+        const char cModus = quelle.size() > 1 ? quelle[1] : '\0';
+        if (cModus == 'A') {
+            // A negative increment is taken off the previous angle and itself counted
+            // positive.
+            if (a < 0.0 && pVorher != nullptr &&
+                pVorher->m_nArt == CParameterEintrag::ART_WINKEL) {
+                pVorher->m_dWert += a;
+                if (pVorher->m_dWert < 0.0)
+                    pVorher->m_dWert += 360.0;
+                a = -a;
+            }
+        } else if (cModus != 'V') {
+            return Fehler(1044, 45, definition, quelle);
+        }
+        par.m_dWert = a;
+        return 0;
+    }
+    return 0;
 }
 
 int CBasisEintrag::WandleRelativ(CParameterEintrag& par, const std::string& zeile,
@@ -378,14 +381,7 @@ int CBasisEintrag::LeseVektor(CBasisFileLeser& datei, std::string& zeile, bool b
 
     m_aUParameter.resize(static_cast<std::size_t>(n));
     int i = 0;
-    for (;;) {
-        if (datei.LeseZeile(zeile) < 0) {
-            zeile.clear();
-            break;
-        }
-        ++m_nZeilenzaehler;
-        if (!Ist(zeile, "Parameter Zuweisung"))
-            break;
+    while (LeseZuweisung(datei, zeile, false) == EZeile::ZUWEISUNG) {
         if (i >= n)
             return Fehler(1048, 13, zeile, Zahl(n));
         CParameterEintrag& par = m_aUParameter[static_cast<std::size_t>(i)];

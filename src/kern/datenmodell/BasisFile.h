@@ -40,6 +40,15 @@ public:
     {
         return zeile.substr(0, schluesselwort.size()) == schluesselwort;
     }
+    // The value of a definition line: the text after its first ':', or false when it has none.
+    static bool NachDoppelpunkt(const std::string& zeile, std::string& rest)
+    {
+        const std::size_t p = zeile.find(':');
+        if (p == std::string::npos)
+            return false;
+        rest = zeile.substr(p + 1);
+        return true;
+    }
 
     // Decodes the bytes of a definition file into lines. The files are code page 1252; a file
     // that is valid UTF-8 (also with a byte-order mark) is taken as UTF-8, so that keywords

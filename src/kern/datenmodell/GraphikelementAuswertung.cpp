@@ -5,6 +5,7 @@
 
 #include "kern/datenmodell/AchsTabellen.h"
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BasisEintragArt.h"
 #include "plattform/Format.h"
 #include "plattform/Zahlen.h"
 
@@ -13,8 +14,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr const char* SEITENNAMEN[7] = {"", "oben", "rechts", "unten", "links", "anfang", "ende"};
 
 // Every keyword that matches sets the type, so the longer ones that begin with a shorter one
 // ("Kreisnut", "Kreisbogen" after "Kreis") come later.
@@ -35,19 +34,8 @@ constexpr SGeometrieTyp GEOMETRIETYPEN[] = {
 // The travel-range statement always takes six values: min and max corners on the three axes.
 constexpr int VERFAHRBEREICH_WERTE = 6;
 
-bool Ist(std::string_view zeile, std::string_view wort)
-{
-    return CBasisFile::IstAnweisung(zeile, wort);
-}
-
-bool NachDoppelpunkt(const std::string& zeile, std::string& rest)
-{
-    const std::size_t p = zeile.find(':');
-    if (p == std::string::npos)
-        return false;
-    rest = zeile.substr(p + 1);
-    return true;
-}
+constexpr auto Ist = &CBasisFile::IstAnweisung;
+constexpr auto NachDoppelpunkt = &CBasisFile::NachDoppelpunkt;
 
 std::string BisDoppelpunkt(const std::string& text) { return text.substr(0, text.find(':')); }
 
@@ -96,6 +84,65 @@ void CBasisEintrag::SetzeDrehfaktoren()
     g.bTausch = ((m_nDrehung % 2) != 0) != bT;
 }
 
+// What only graphic-element files do: the side offsets and rotation factors that place the
+// reference point, travel range C and the geometry calls; a parameter block here is an error.
+class CBasisEintrag::CGraphikelementArt final : public CAnweisungsArt {
+public:
+    CGraphikelementArt()
+        : CAnweisungsArt({1074, 1075, 1076, 1078, 1079, 1080, 1081, 1083, 1084, 1085, 1077, 1086,
+                          1088},
+                         true, false)
+    {
+    }
+
+    EErgebnis Eigene(CBasisEintrag& e, CBasisFileLeser& datei, std::string& zeile,
+                     int) override
+    {
+        if (Ist(zeile, "Verfahrbereich")) {
+            if (e.LeseGraphikVerfahrbereich(datei, zeile) != 0) {
+                e.m_nStatus = 2;
+                return FEHLER;
+            }
+            return NOCHMAL;
+        }
+        if (Ist(zeile, "Parameter Block Anfang")) {
+            // Graphic-element files hold no parameter blocks; one here is a faulty file.
+            e.Fehler(1077, 2, zeile);
+            return FEHLER;
+        }
+        if (Ist(zeile, "Graphikelementaufruf")) {
+            CGraphikelementAufruf aufruf;
+            if (e.LeseGraphikelementAufruf(datei, zeile, aufruf) != 0) {
+                e.m_nStatus = 2;
+                return FEHLER;
+            }
+            aufruf.m_pBasisEintrag = &e;
+            e.m_aGraphikelementAufrufe.push_back(std::move(aufruf));
+            return NOCHMAL;
+        }
+        return KEINE; // statements of base-element files included
+    }
+
+    int Spiegelachsen(CBasisEintrag& e, const std::string& zeile, int nAuftrag) override
+    {
+        return e.SetzeSeitenversatz(zeile, nAuftrag);
+    }
+
+    void VorParameterblock(CBasisEintrag& e) override { e.SetzeDrehfaktoren(); }
+
+    int ZuVieleVariablen(CBasisEintrag& e, const std::string& zeile, const std::string&,
+                         int n) override
+    {
+        return e.Fehler(1083, 2, zeile, Zahl(n));
+    }
+
+    int Positioniere(CBasisEintrag& e, const CParameterEintrag& par,
+                     const std::string& zeile) override
+    {
+        return e.PositioniereGraphik(par, zeile);
+    }
+};
+
 int CBasisEintrag::WerteGraphikelementAus(const CParameterTabelle& aufrufer, int nAuftrag)
 {
     m_Fehler.m_Daten.m_strDatei = *m_pstrBasisDatei;
@@ -128,124 +175,8 @@ int CBasisEintrag::WerteGraphikelementAus(const CParameterTabelle& aufrufer, int
     m_nZeilenzaehler = 1;
     m_bSeiteDeklariert = 0;
 
-    long nAusgefuehrt = 0;
-    std::string rest;
-    for (;;) {
-        if (++nAusgefuehrt > MAX_AUSGEFUEHRTE_ZEILEN)
-            return Fehler(1116, 2, zeile, Zahl(MAX_AUSGEFUEHRTE_ZEILEN));
-
-        bool bNochmal = false;
-        bool bDateiende = false;
-        if (Ist(zeile, "Testausgabe Ein/Aus")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(6003, 2, zeile);
-            m_bTestausgabe = plattform::LeseInt(rest) != 0 ? 1 : 0;
-        } else if (Ist(zeile, "Anfang Testausgabe")) {
-            if (LeseTestausgabe(datei, zeile, bDateiende) != 0)
-                return 1;
-            if (bDateiende)
-                return 0;
-            bNochmal = true;
-        } else if (Ist(zeile, "Auswertung beenden")) {
-            return 0;
-        } else if (Ist(zeile, "Sprungziel") || Ist(zeile, "Sprungbedingung")) {
-            if (WerteSprungAus(datei, zeile) != 0) {
-                m_nStatus = 2;
-                return 1;
-            }
-        } else if (Ist(zeile, "Bearbeitungsseite")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1074, 2, zeile);
-            m_bSeiteDeklariert = 1;
-            if (!Ist(rest, "oben"))
-                return Fehler(1075, 19, zeile, BisDoppelpunkt(rest));
-        } else if (Ist(zeile, "zulässige Bearbeitungsseiten")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1076, 2, zeile);
-            if (m_nSeite < 1 || m_nSeite > 6)
-                return Fehler(1078, 19, zeile, BisDoppelpunkt(rest));
-            if (rest.find(SEITENNAMEN[m_nSeite]) == std::string::npos)
-                return Fehler(1079, 20, zeile);
-        } else if (Ist(zeile, "zulässige Spiegelachsen")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1080, 2, zeile);
-            m_bSpiegelachsenCode = SpiegelachsenCode(m_nSeite, m_nDrehung);
-            if (m_bSpiegelachsenCode != 1 && m_bSpiegelachsenCode != 2)
-                return Fehler(1081, 100, zeile);
-            for (int i : {10, 11})
-                if (CParameterEintrag* pG = m_Tabelle.Element(CParameterTabelle::G, i)) {
-                    pG->m_dWert = i == 10 ? m_nSeite : m_nDrehung;
-                    pG->m_nArt = CParameterEintrag::ART_NEUTRAL;
-                    pG->m_nAchsCode = CParameterEintrag::ACHSE_KEINE;
-                }
-            if (SetzeSeitenversatz(zeile, nAuftrag) != 0)
-                return 1;
-        } else if (Ist(zeile, "Anzahl Variablen-Parameter")) {
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1083, 2, zeile);
-            const int n = std::max(0, plattform::LeseInt(rest));
-            if (n > CParameterTabelle::MAX_ANZAHL)
-                return Fehler(1083, 2, zeile, Zahl(n));
-            m_aVParameter.resize(static_cast<std::size_t>(n));
-        } else if (Ist(zeile, "Anzahl Basiselement Parameter")) {
-            SetzeDrehfaktoren();
-            if (!NachDoppelpunkt(zeile, rest))
-                return Fehler(1084, 2, zeile);
-            const CParameterArray* pT = m_Tabelle.Array(CParameterTabelle::T);
-            const long nT = pT != nullptr ? static_cast<long>(pT->size()) : 0;
-            if ((rest.empty() || rest[0] != '?') && plattform::LeseLong(rest) != nT)
-                return Fehler(1085, 11, zeile, BisDoppelpunkt(rest), Zahl(nT));
-            if (LeseGraphikParameterBlock(datei, zeile, bDateiende) != 0)
-                return 1;
-            if (bDateiende)
-                return 0;
-            bNochmal = true;
-        } else if (Ist(zeile, "Werkzeugparameter")) {
-            CBasisFileQuelle quelle(datei);
-            if (LeseWerkzeugparameter(quelle, nAuftrag, zeile) != 0) {
-                if (m_nStatus == 0)
-                    m_nStatus = 2;
-                return 1;
-            }
-            if (zeile.empty())
-                return 0; // the file ended with the block
-            bNochmal = true;
-        } else if (Ist(zeile, "Verfahrbereich")) {
-            if (LeseGraphikVerfahrbereich(datei, zeile) != 0) {
-                m_nStatus = 2;
-                return 1;
-            }
-            if (zeile.empty())
-                return 0;
-            bNochmal = true;
-        } else if (Ist(zeile, "Parameter Block Anfang")) {
-            // Graphic-element files hold no parameter blocks; one here is a faulty file.
-            return Fehler(1077, 2, zeile);
-        } else if (Ist(zeile, "Graphikelementaufruf")) {
-            CGraphikelementAufruf aufruf;
-            if (LeseGraphikelementAufruf(datei, zeile, aufruf) != 0) {
-                m_nStatus = 2;
-                return 1;
-            }
-            aufruf.m_pBasisEintrag = this;
-            m_aGraphikelementAufrufe.push_back(std::move(aufruf));
-            if (zeile.empty())
-                return 0;
-            bNochmal = true;
-        } else if (Ist(zeile, "Parameter Zuweisung")) {
-            CParameterEintrag temp;
-            if (temp.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_Fehler, true, false,
-                                            nullptr) != 0)
-                return FehlerNachAufruf();
-        }
-        // Any other line is passed over, statements of base-element files included.
-
-        if (bNochmal && !zeile.empty())
-            continue;
-        if (datei.LeseZeile(zeile) < 0)
-            return 0;
-        ++m_nZeilenzaehler;
-    }
+    CGraphikelementArt art;
+    return FuehreAnweisungenAus(datei, zeile, nAuftrag, art);
 }
 
 // The gaps between the profile's envelope and its collision curve, on the element's side.
@@ -275,37 +206,6 @@ int CBasisEintrag::SetzeSeitenversatz(const std::string& zeile, int nAuftrag)
         return Fehler(1082, 19, zeile, BisDoppelpunkt(rest));
     }
     }
-    return 0;
-}
-
-int CBasisEintrag::LeseGraphikParameterBlock(CBasisFileLeser& datei, std::string& zeile,
-                                             bool& bDateiende)
-{
-    CParameterArray* pT = m_Tabelle.Array(CParameterTabelle::T);
-    const std::size_t nT = pT != nullptr ? pT->size() : 0;
-    std::size_t i = 0;
-    for (;;) {
-        if (datei.LeseZeile(zeile) < 0) {
-            bDateiende = true;
-            break;
-        }
-        ++m_nZeilenzaehler;
-        if (Ist(zeile, "Parameter Block Anfang"))
-            return Fehler(1077, 2, zeile);
-        if (!Ist(zeile, "Parameter Definition"))
-            break;
-        if (i >= nT)
-            return Fehler(1086, 12, zeile, Zahl(static_cast<long>(nT)));
-        CParameterEintrag& par = (*pT)[i];
-        // A call that no longer fits its definition must not pass as faultless.
-        if (par.PruefeParameterDefinition(zeile, 0, m_Fehler, nullptr) != 0)
-            return FehlerNachAufruf();
-        if (i < 3 && PositioniereGraphik(par, zeile) != 0)
-            return 1;
-        ++i;
-    }
-    if (i < nT)
-        return Fehler(1088, 12, zeile, Zahl(static_cast<long>(nT)));
     return 0;
 }
 
@@ -348,16 +248,8 @@ int CBasisEintrag::LeseGraphikVerfahrbereich(CBasisFileLeser& datei, std::string
     m_aUParameter.resize(VERFAHRBEREICH_WERTE);
     const SGraphikWerte& g = m_Graphik;
     int j = 0;
-    bool bDateiende = false;
-    for (;;) {
-        if (datei.LeseZeile(zeile) < 0) {
-            bDateiende = true;
-            zeile.clear();
-            break;
-        }
-        ++m_nZeilenzaehler;
-        if (!Ist(zeile, "Parameter Zuweisung"))
-            break;
+    EZeile z;
+    while ((z = LeseZuweisung(datei, zeile, false)) == EZeile::ZUWEISUNG) {
         if (j >= VERFAHRBEREICH_WERTE)
             return Fehler(1106, 13, zeile, Zahl(VERFAHRBEREICH_WERTE));
         CParameterEintrag& u = m_aUParameter[static_cast<std::size_t>(j)];
@@ -384,7 +276,7 @@ int CBasisEintrag::LeseGraphikVerfahrbereich(CBasisFileLeser& datei, std::string
     }
     // Empty lines after the list are passed over; the file ending there is an error, the
     // file ending right after the list ends the evaluation.
-    while (!bDateiende && zeile.empty()) {
+    while (z != EZeile::DATEIENDE && zeile.empty()) {
         if (datei.LeseZeile(zeile) < 0)
             return Fehler(1109, 2, zeile);
         ++m_nZeilenzaehler;
@@ -438,16 +330,7 @@ int CBasisEintrag::LeseGraphikelementAufruf(CBasisFileLeser& datei, std::string&
     int j = 0;
     double dOffenesX = 0.0;
     bool bVorherX = false; // the parameter before is an X that a Y may pair with
-    for (;;) {
-        if (datei.LeseZeile(zeile) < 0) {
-            zeile.clear();
-            break;
-        }
-        ++m_nZeilenzaehler;
-        if (zeile.empty())
-            continue;
-        if (!Ist(zeile, "Parameter Zuweisung"))
-            break;
+    while (LeseZuweisung(datei, zeile, true) == EZeile::ZUWEISUNG) {
         if (j >= n)
             return Fehler(1107, 13, zeile, Zahl(n));
         CParameterEintrag& u = m_aUParameter[static_cast<std::size_t>(j)];
