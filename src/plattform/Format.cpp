@@ -171,6 +171,183 @@ void Text(std::string& aus, const Angabe& a, const char* s)
     Auffuellen(aus, a, text, Utf8Laenge(text), false);
 }
 
+// Every length modifier printf knows; the integer ones only choose the argument's type and how
+// it is narrowed, L the long double of a floating conversion.
+enum class Laenge { Keine, hh, h, l, ll, j, z, t, L };
+
+// The flags, width and precision of a conversion, from p (behind its '%') on; returns the
+// position behind them. A '*' takes its value from the arguments.
+const char* LeseAngabe(const char* p, va_list* pArgs, Angabe& a)
+{
+    for (;; ++p) {
+        if (*p == '-') a.links = true;
+        else if (*p == '+') a.plus = true;
+        else if (*p == ' ') a.leer = true;
+        else if (*p == '#') a.alternativ = true;
+        else if (*p == '0') a.nullen = true;
+        else break;
+    }
+    if (*p == '*') {
+        a.breite = va_arg(*pArgs, int);
+        if (a.breite < 0) {
+            a.links = true;
+            a.breite = -a.breite;
+        }
+        ++p;
+    } else {
+        while (*p >= '0' && *p <= '9')
+            a.breite = a.breite * 10 + (*p++ - '0');
+    }
+    if (*p == '.') {
+        ++p;
+        a.genauigkeit = 0;
+        if (*p == '*') {
+            a.genauigkeit = va_arg(*pArgs, int);
+            if (a.genauigkeit < 0)
+                a.genauigkeit = -1;
+            ++p;
+        } else {
+            while (*p >= '0' && *p <= '9')
+                a.genauigkeit = a.genauigkeit * 10 + (*p++ - '0');
+        }
+    }
+    return p;
+}
+
+const char* LeseLaenge(const char* p, Laenge& laenge)
+{
+    laenge = Laenge::Keine;
+    switch (*p) {
+    case 'h':
+        laenge = Laenge::h;
+        if (*++p == 'h') {
+            laenge = Laenge::hh;
+            ++p;
+        }
+        break;
+    case 'l':
+        laenge = Laenge::l;
+        if (*++p == 'l') {
+            laenge = Laenge::ll;
+            ++p;
+        }
+        break;
+    case 'q': // BSD's name for ll
+        laenge = Laenge::ll;
+        ++p;
+        break;
+    case 'j': laenge = Laenge::j; ++p; break;
+    case 'z': laenge = Laenge::z; ++p; break;
+    case 't': laenge = Laenge::t; ++p; break;
+    case 'L': laenge = Laenge::L; ++p; break;
+    default: break;
+    }
+    return p;
+}
+
+// One conversion of the kind art with its argument taken from the list.
+void Umwandeln(std::string& aus, const Angabe& a, Laenge laenge, char art, va_list* pArgs)
+{
+    switch (art) {
+    case 'd':
+    case 'i': {
+        long long v;
+        switch (laenge) {
+        case Laenge::ll:
+        case Laenge::L: v = va_arg(*pArgs, long long); break;
+        case Laenge::l: v = va_arg(*pArgs, long); break;
+        case Laenge::j: v = static_cast<long long>(va_arg(*pArgs, std::intmax_t)); break;
+        case Laenge::z: v = static_cast<long long>(va_arg(*pArgs, std::make_signed_t<std::size_t>)); break;
+        case Laenge::t: v = static_cast<long long>(va_arg(*pArgs, std::ptrdiff_t)); break;
+        default: v = va_arg(*pArgs, int); break;
+        }
+        if (laenge == Laenge::h) v = static_cast<short>(v);
+        if (laenge == Laenge::hh) v = static_cast<signed char>(v);
+        const std::uint64_t betrag = v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                           : static_cast<std::uint64_t>(v);
+        Ganzzahl(aus, a, art, v < 0, betrag);
+        break;
+    }
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X': {
+        unsigned long long v;
+        switch (laenge) {
+        case Laenge::ll:
+        case Laenge::L: v = va_arg(*pArgs, unsigned long long); break;
+        case Laenge::l: v = va_arg(*pArgs, unsigned long); break;
+        case Laenge::j: v = static_cast<unsigned long long>(va_arg(*pArgs, std::uintmax_t)); break;
+        case Laenge::z: v = va_arg(*pArgs, std::size_t); break;
+        case Laenge::t: v = static_cast<unsigned long long>(va_arg(*pArgs, std::ptrdiff_t)); break;
+        default: v = va_arg(*pArgs, unsigned int); break;
+        }
+        if (laenge == Laenge::h) v = static_cast<unsigned short>(v);
+        if (laenge == Laenge::hh) v = static_cast<unsigned char>(v);
+        Ganzzahl(aus, a, art, false, v);
+        break;
+    }
+    case 'c': {
+        if (laenge == Laenge::l) {
+            std::string t;
+            Utf8Anhaengen(t, static_cast<char32_t>(va_arg(*pArgs, std::wint_t)));
+            Auffuellen(aus, a, t, 1, false);
+            break;
+        }
+        const char c = static_cast<char>(va_arg(*pArgs, int));
+        Auffuellen(aus, a, std::string_view(&c, 1), 1, false);
+        break;
+    }
+    case 's':
+        if (laenge == Laenge::l) {
+            const wchar_t* w = va_arg(*pArgs, const wchar_t*);
+            std::string t;
+            for (; w && *w; ++w)
+                Utf8Anhaengen(t, static_cast<char32_t>(*w));
+            Text(aus, a, w ? t.c_str() : nullptr);
+            break;
+        }
+        Text(aus, a, va_arg(*pArgs, const char*));
+        break;
+    case 'p': {
+        const void* z = va_arg(*pArgs, const void*);
+        if (!z) {
+            Auffuellen(aus, a, "(nil)", 5, false);
+            break;
+        }
+        Angabe hex = a;
+        hex.alternativ = true;
+        Ganzzahl(aus, hex, 'x', false, reinterpret_cast<std::uintptr_t>(z));
+        break;
+    }
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+        // A long double is narrowed to double: our files carry no more digits than that.
+        Gleitkomma(aus, a, art,
+                   laenge == Laenge::L ? static_cast<double>(va_arg(*pArgs, long double)) : va_arg(*pArgs, double));
+        break;
+    case 'n':
+        // Writing through an argument has no place in our texts: consume it, write nothing.
+        (void)va_arg(*pArgs, void*);
+        assert(!"%n in a format");
+        break;
+    default:
+        // A conversion the compiler's format check lets through but this function does not
+        // know must not end up silently in a file: loud in development builds, visible as
+        // written in the output otherwise.
+        assert(!"unknown conversion in a format");
+        aus.push_back('%');
+        aus.push_back(art);
+        break;
+    }
+}
+
 } // namespace
 
 std::string FormatiereV(const char* f, va_list args)
@@ -178,6 +355,9 @@ std::string FormatiereV(const char* f, va_list args)
     std::string aus;
     if (!f)
         return aus;
+    // A copy that the steps below can advance through a pointer.
+    va_list argumente;
+    va_copy(argumente, args);
     for (const char* p = f; *p;) {
         if (*p != '%') {
             aus.push_back(*p++);
@@ -190,170 +370,16 @@ std::string FormatiereV(const char* f, va_list args)
             continue;
         }
         Angabe a;
-        for (;; ++p) {
-            if (*p == '-') a.links = true;
-            else if (*p == '+') a.plus = true;
-            else if (*p == ' ') a.leer = true;
-            else if (*p == '#') a.alternativ = true;
-            else if (*p == '0') a.nullen = true;
-            else break;
-        }
-        if (*p == '*') {
-            a.breite = va_arg(args, int);
-            if (a.breite < 0) {
-                a.links = true;
-                a.breite = -a.breite;
-            }
-            ++p;
-        } else {
-            while (*p >= '0' && *p <= '9')
-                a.breite = a.breite * 10 + (*p++ - '0');
-        }
-        if (*p == '.') {
-            ++p;
-            a.genauigkeit = 0;
-            if (*p == '*') {
-                a.genauigkeit = va_arg(args, int);
-                if (a.genauigkeit < 0)
-                    a.genauigkeit = -1;
-                ++p;
-            } else {
-                while (*p >= '0' && *p <= '9')
-                    a.genauigkeit = a.genauigkeit * 10 + (*p++ - '0');
-            }
-        }
-        // Every length modifier printf knows; the integer ones only choose the argument's
-        // type and how it is narrowed, L the long double of a floating conversion.
-        enum class Laenge { Keine, hh, h, l, ll, j, z, t, L };
-        Laenge laenge = Laenge::Keine;
-        switch (*p) {
-        case 'h':
-            laenge = Laenge::h;
-            if (*++p == 'h') {
-                laenge = Laenge::hh;
-                ++p;
-            }
-            break;
-        case 'l':
-            laenge = Laenge::l;
-            if (*++p == 'l') {
-                laenge = Laenge::ll;
-                ++p;
-            }
-            break;
-        case 'q': // BSD's name for ll
-            laenge = Laenge::ll;
-            ++p;
-            break;
-        case 'j': laenge = Laenge::j; ++p; break;
-        case 'z': laenge = Laenge::z; ++p; break;
-        case 't': laenge = Laenge::t; ++p; break;
-        case 'L': laenge = Laenge::L; ++p; break;
-        default: break;
-        }
+        p = LeseAngabe(p, &argumente, a);
+        Laenge laenge;
+        p = LeseLaenge(p, laenge);
         const char art = *p;
         if (!art)
             break;
         ++p;
-        switch (art) {
-        case 'd':
-        case 'i': {
-            long long v;
-            switch (laenge) {
-            case Laenge::ll:
-            case Laenge::L: v = va_arg(args, long long); break;
-            case Laenge::l: v = va_arg(args, long); break;
-            case Laenge::j: v = static_cast<long long>(va_arg(args, std::intmax_t)); break;
-            case Laenge::z: v = static_cast<long long>(va_arg(args, std::make_signed_t<std::size_t>)); break;
-            case Laenge::t: v = static_cast<long long>(va_arg(args, std::ptrdiff_t)); break;
-            default: v = va_arg(args, int); break;
-            }
-            if (laenge == Laenge::h) v = static_cast<short>(v);
-            if (laenge == Laenge::hh) v = static_cast<signed char>(v);
-            const std::uint64_t betrag = v < 0 ? 0 - static_cast<std::uint64_t>(v)
-                                               : static_cast<std::uint64_t>(v);
-            Ganzzahl(aus, a, art, v < 0, betrag);
-            break;
-        }
-        case 'u':
-        case 'o':
-        case 'x':
-        case 'X': {
-            unsigned long long v;
-            switch (laenge) {
-            case Laenge::ll:
-            case Laenge::L: v = va_arg(args, unsigned long long); break;
-            case Laenge::l: v = va_arg(args, unsigned long); break;
-            case Laenge::j: v = static_cast<unsigned long long>(va_arg(args, std::uintmax_t)); break;
-            case Laenge::z: v = va_arg(args, std::size_t); break;
-            case Laenge::t: v = static_cast<unsigned long long>(va_arg(args, std::ptrdiff_t)); break;
-            default: v = va_arg(args, unsigned int); break;
-            }
-            if (laenge == Laenge::h) v = static_cast<unsigned short>(v);
-            if (laenge == Laenge::hh) v = static_cast<unsigned char>(v);
-            Ganzzahl(aus, a, art, false, v);
-            break;
-        }
-        case 'c': {
-            if (laenge == Laenge::l) {
-                std::string t;
-                Utf8Anhaengen(t, static_cast<char32_t>(va_arg(args, std::wint_t)));
-                Auffuellen(aus, a, t, 1, false);
-                break;
-            }
-            const char c = static_cast<char>(va_arg(args, int));
-            Auffuellen(aus, a, std::string_view(&c, 1), 1, false);
-            break;
-        }
-        case 's':
-            if (laenge == Laenge::l) {
-                const wchar_t* w = va_arg(args, const wchar_t*);
-                std::string t;
-                for (; w && *w; ++w)
-                    Utf8Anhaengen(t, static_cast<char32_t>(*w));
-                Text(aus, a, w ? t.c_str() : nullptr);
-                break;
-            }
-            Text(aus, a, va_arg(args, const char*));
-            break;
-        case 'p': {
-            const void* z = va_arg(args, const void*);
-            if (!z) {
-                Auffuellen(aus, a, "(nil)", 5, false);
-                break;
-            }
-            Angabe hex = a;
-            hex.alternativ = true;
-            Ganzzahl(aus, hex, 'x', false, reinterpret_cast<std::uintptr_t>(z));
-            break;
-        }
-        case 'f':
-        case 'F':
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G':
-        case 'a':
-        case 'A':
-            // A long double is narrowed to double: our files carry no more digits than that.
-            Gleitkomma(aus, a, art,
-                       laenge == Laenge::L ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double));
-            break;
-        case 'n':
-            // Writing through an argument has no place in our texts: consume it, write nothing.
-            (void)va_arg(args, void*);
-            assert(!"%n in a format");
-            break;
-        default:
-            // A conversion the compiler's format check lets through but this function does not
-            // know must not end up silently in a file: loud in development builds, visible as
-            // written in the output otherwise.
-            assert(!"unknown conversion in a format");
-            aus.push_back('%');
-            aus.push_back(art);
-            break;
-        }
+        Umwandeln(aus, a, laenge, art, &argumente);
     }
+    va_end(argumente);
     return aus;
 }
 

@@ -196,11 +196,7 @@ std::unique_ptr<CBgKopfdaten> CBgDaten::LeseKopfdaten(const std::filesystem::pat
         m_Datei = plattform::CTextLeser();
         return nullptr;
     };
-    auto naechste = [&]() {
-        nMerker = m_Datei.Zeilennummer();
-        ++m_nZeilenzaehler;
-        return m_Datei.LeseZeile(zeile);
-    };
+    auto naechste = [&]() { return NaechsteKopfzeile(zeile, nMerker); };
 
     for (;;) {
         const std::size_t nDoppelpunkt = zeile.find(':');
@@ -269,46 +265,10 @@ std::unique_ptr<CBgKopfdaten> CBgDaten::LeseKopfdaten(const std::filesystem::pat
         }
 
         if (bVorgaben) {
-            int nGruppen = 0;
-            bool bDateiende = !naechste();
-            while (!bDateiende && Beginnt(zeile, "Vorgaben fuer Gruppe")) {
-                ++nGruppen;
-                const std::size_t p = zeile.find(':');
-                if (p == std::string::npos || plattform::LeseInt(zeile.substr(p + 1)) != nGruppen)
-                    return fehler(3005, 2);
-                auto& vorgaben = kopf->m_adSpannbockvorgaben;
-                if (nGruppen == 2 || nGruppen == 3)
-                    vorgaben[static_cast<std::size_t>(nGruppen - 1)].assign(vorgaben[0].size(), 0.0);
-                std::size_t nAnzahl = 0;
-                for (;;) {
-                    if (!naechste()) {
-                        bDateiende = true;
-                        break;
-                    }
-                    if (Beginnt(zeile, "Spannbockvorgabe")) {
-                        const std::size_t q = zeile.find(':');
-                        if (q == std::string::npos)
-                            return fehler(3005, 2);
-                        const double d = plattform::LeseDouble(zeile.substr(q + 1));
-                        if (nGruppen == 1)
-                            vorgaben[0].push_back(d);
-                        else if (nAnzahl >= vorgaben[0].size())
-                            return fehler(3005, 2);
-                        else if (nGruppen <= 3)
-                            vorgaben[static_cast<std::size_t>(nGruppen - 1)][nAnzahl] = d;
-                        ++nAnzahl;
-                    } else if (Beginnt(zeile, "Ende Vorgaben fuer Gruppe")) {
-                        bDateiende = !naechste();
-                        break;
-                    } else {
-                        return fehler(3005, 2, "Ende Vorgaben fuer Gruppe");
-                    }
-                }
-            }
-            if (nGruppen != 3 && (nGruppen > 0 || kopf->m_nVorgabenBenutzen != 0)) {
-                kopf->m_nVorgabenBenutzen = 0;
-                kopf->m_nVorgabenGelesen = 0;
-            }
+            bool bDateiende = false;
+            std::string strInfo;
+            if (!LeseSpannbockvorgaben(*kopf, zeile, nMerker, bDateiende, strInfo))
+                return fehler(3005, 2, strInfo);
             if (bDateiende)
                 break;
             // The line after the block is tested against the keywords like any other.
@@ -324,6 +284,64 @@ std::unique_ptr<CBgKopfdaten> CBgDaten::LeseKopfdaten(const std::filesystem::pat
     if (bSchliessen)
         m_Datei = plattform::CTextLeser();
     return kopf;
+}
+
+bool CBgDaten::NaechsteKopfzeile(std::string& zeile, std::size_t& nMerker)
+{
+    nMerker = m_Datei.Zeilennummer();
+    ++m_nZeilenzaehler;
+    return m_Datei.LeseZeile(zeile);
+}
+
+// The clamp presets after "Spannvorgaben benutzen": one block per group, the first giving the
+// count. They are used only when all three groups are stored. false on a faulty block, with
+// the text for the error record in strInfo.
+bool CBgDaten::LeseSpannbockvorgaben(CBgKopfdaten& kopf, std::string& zeile,
+                                     std::size_t& nMerker, bool& bDateiende,
+                                     std::string& strInfo)
+{
+    int nGruppen = 0;
+    bDateiende = !NaechsteKopfzeile(zeile, nMerker);
+    while (!bDateiende && Beginnt(zeile, "Vorgaben fuer Gruppe")) {
+        ++nGruppen;
+        const std::size_t p = zeile.find(':');
+        if (p == std::string::npos || plattform::LeseInt(zeile.substr(p + 1)) != nGruppen)
+            return false;
+        auto& vorgaben = kopf.m_adSpannbockvorgaben;
+        if (nGruppen == 2 || nGruppen == 3)
+            vorgaben[static_cast<std::size_t>(nGruppen - 1)].assign(vorgaben[0].size(), 0.0);
+        std::size_t nAnzahl = 0;
+        for (;;) {
+            if (!NaechsteKopfzeile(zeile, nMerker)) {
+                bDateiende = true;
+                break;
+            }
+            if (Beginnt(zeile, "Spannbockvorgabe")) {
+                const std::size_t q = zeile.find(':');
+                if (q == std::string::npos)
+                    return false;
+                const double d = plattform::LeseDouble(zeile.substr(q + 1));
+                if (nGruppen == 1)
+                    vorgaben[0].push_back(d);
+                else if (nAnzahl >= vorgaben[0].size())
+                    return false;
+                else if (nGruppen <= 3)
+                    vorgaben[static_cast<std::size_t>(nGruppen - 1)][nAnzahl] = d;
+                ++nAnzahl;
+            } else if (Beginnt(zeile, "Ende Vorgaben fuer Gruppe")) {
+                bDateiende = !NaechsteKopfzeile(zeile, nMerker);
+                break;
+            } else {
+                strInfo = "Ende Vorgaben fuer Gruppe";
+                return false;
+            }
+        }
+    }
+    if (nGruppen != 3 && (nGruppen > 0 || kopf.m_nVorgabenBenutzen != 0)) {
+        kopf.m_nVorgabenBenutzen = 0;
+        kopf.m_nVorgabenGelesen = 0;
+    }
+    return true;
 }
 
 int CBgDaten::LeseDatei(const std::filesystem::path& pfad, int nAuftrag)

@@ -138,6 +138,10 @@ private:
     // Fills the error record with the line counter, shows it when errors are shown at once.
     int Fehler(int nOrt, short nNr, const std::string& zeile, const std::string& info = {});
     bool LeseZeile(std::string& zeile);
+    // Steps of LeseKopfdaten: the next head line (nMerker where it starts), the clamp presets.
+    bool NaechsteKopfzeile(std::string& zeile, std::size_t& nMerker);
+    bool LeseSpannbockvorgaben(CBgKopfdaten& kopf, std::string& zeile, std::size_t& nMerker,
+                               bool& bDateiende, std::string& strInfo);
     // The head of a macro call, from its "Macro-Aufruf" line to the parameter count, into
     // 'aufruf'; sizes m_aU. The job line (bFuerJob) takes no quarter turn and no Z mirror.
     int LeseMakroKopf(std::string& zeile, CMakroAufrufDaten& aufruf, bool bFuerJob);

@@ -154,7 +154,6 @@ int CMakroEintrag::SucheMakroName(std::string zeile)
 int CMakroEintrag::WerteAus(int nAuftrag)
 {
     IFehlerSenke* pSofort = Sofort();
-    const CBasisUmgebung& umgebung = *m_pBesitzer->m_pUmgebung;
     std::string zeile;
     if (m_Datei.LeseZeile(zeile) < 0)
         return Fehler(6002, 2, {}, pSofort);
@@ -187,32 +186,10 @@ int CMakroEintrag::WerteAus(int nAuftrag)
                 return Fehler(6003, 2, zeile, pSofort);
             m_bTestausgabe = plattform::LeseInt(std::string_view(zeile).substr(p + 1)) != 0;
         } else if (Ist(zeile, "Anfang Testausgabe")) {
-            std::string text;
-            for (;;) {
-                if (m_Datei.LeseZeile(zeile) < 0) {
-                    bDateiende = true;
-                    break;
-                }
-                ++m_nZeile;
-                if (!Ist(zeile, "Zeile Testausgabe"))
-                    break;
-                if (!m_bTestausgabe)
-                    continue;
-                const std::size_t p1 = zeile.find(':');
-                if (p1 == npos)
-                    return Fehler(6003, 2, zeile, pSofort);
-                const std::string label = FeldAb(zeile, p1 + 1);
-                CParameterEintrag temp;
-                if (temp.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_FehlerInfo, true, true,
-                                                nullptr) != 0)
-                    return FehlerNachAufruf();
-                const CParameterEintrag* pV0 = m_Tabelle.Element(CParameterTabelle::V, 0);
-                text += label + plattform::Formatiere("%9.3f", pV0 != nullptr ? pV0->m_dWert : 0.0) + "\n";
-            }
+            if (LeseTestausgabe(zeile, bDateiende) != 0)
+                return 1;
             if (bDateiende)
                 return 0;
-            if (m_bTestausgabe && umgebung.pTestausgabe != nullptr)
-                umgebung.pTestausgabe->ZeigeTestausgabe(text);
             bNochmal = true;
         } else if (Ist(zeile, "Macro-Name")) {
             if (p == npos)
@@ -253,20 +230,8 @@ int CMakroEintrag::WerteAus(int nAuftrag)
                 return Fehler(6014, 20, zeile, pSofort);
             a.m_strZulaessigeSeiten = zeile;
         } else if (Ist(zeile, "zulässige Spiegelachsen")) {
-            if (p == npos)
-                return Fehler(6015, 2, zeile, pSofort);
-            const std::string rest = zeile.substr(p + 1);
-            const int b = a.m_nSpiegelBits;
-            if ((b & 1) != 0 && rest.find("X-Achse") == npos)
-                return Fehler(6016, 24, zeile, pSofort);
-            if ((b & 2) != 0 && rest.find("Y-Achse") == npos)
-                return Fehler(6017, 24, zeile, pSofort);
-            if ((b & 4) != 0 && rest.find("Z-Achse") == npos)
-                return Fehler(6018, 24, zeile, pSofort);
-            a.m_strZulaessigeSpiegelachsen = zeile;
-            const int m = (b & 3) == 3 ? 2 : (b & 1) != 0 ? 1 : (b & 2) != 0 ? 3 : 0;
-            SetzeNeutral(m_Tabelle.Element(CParameterTabelle::G, 16), a.m_nSeite);
-            SetzeNeutral(m_Tabelle.Element(CParameterTabelle::G, 17), (m + a.m_nDrehCode) % 4);
+            if (PruefeSpiegelachsen(zeile) != 0)
+                return 1;
         } else if (Ist(zeile, "Anzahl Variablen-Parameter")) {
             if (p == npos)
                 return Fehler(6019, 2, zeile, pSofort);
@@ -280,31 +245,8 @@ int CMakroEintrag::WerteAus(int nAuftrag)
                 a.m_nVariablenParameterAnzahl = n;
             }
         } else if (Ist(zeile, "Anzahl Macro-Parameter")) {
-            if (p == npos)
-                return Fehler(6021, 2, zeile, pSofort);
-            const long nT = static_cast<long>(m_aT.size());
-            a.m_nMakroParameterAnzahl = static_cast<int>(nT);
-            const long n = plattform::LeseLong(std::string_view(zeile).substr(p + 1));
-            if (n != nT || n > MAX_MAKRO_PARAMETER)
-                return Fehler(6022, 11, zeile, pSofort, FeldAb(zeile, p + 1), Zahl(nT));
-            long i = 0;
-            for (;;) {
-                if (m_Datei.LeseZeile(zeile) < 0) {
-                    bDateiende = true;
-                    break;
-                }
-                ++m_nZeile;
-                if (!Ist(zeile, "Parameter Definition"))
-                    break;
-                if (i >= nT)
-                    return Fehler(6023, 12, zeile, pSofort, {}, Zahl(nT));
-                if (m_aT[static_cast<std::size_t>(i)].PruefeParameterDefinition(
-                        zeile, 0, m_FehlerInfo, nullptr) != 0)
-                    return FehlerNachAufruf();
-                ++i;
-            }
-            if (i < nT)
-                return Fehler(6024, 12, bDateiende ? std::string() : zeile, pSofort, {}, Zahl(nT));
+            if (LeseMakroParameter(zeile, bDateiende) != 0)
+                return 1;
             if (bDateiende)
                 return 0;
             bNochmal = true;
@@ -347,6 +289,94 @@ int CMakroEintrag::WerteAus(int nAuftrag)
             return 0;
         ++m_nZeile;
     }
+}
+
+int CMakroEintrag::LeseTestausgabe(std::string& zeile, bool& bDateiende)
+{
+    IFehlerSenke* pSofort = Sofort();
+    std::string text;
+    for (;;) {
+        if (m_Datei.LeseZeile(zeile) < 0) {
+            bDateiende = true;
+            return 0;
+        }
+        ++m_nZeile;
+        if (!Ist(zeile, "Zeile Testausgabe"))
+            break;
+        if (!m_bTestausgabe)
+            continue;
+        const std::size_t p1 = zeile.find(':');
+        if (p1 == npos)
+            return Fehler(6003, 2, zeile, pSofort);
+        const std::string label = FeldAb(zeile, p1 + 1);
+        CParameterEintrag temp;
+        if (temp.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_FehlerInfo, true, true,
+                                        nullptr) != 0)
+            return FehlerNachAufruf();
+        const CParameterEintrag* pV0 = m_Tabelle.Element(CParameterTabelle::V, 0);
+        text += label + plattform::Formatiere("%9.3f", pV0 != nullptr ? pV0->m_dWert : 0.0) + "\n";
+    }
+    const CBasisUmgebung& umgebung = *m_pBesitzer->m_pUmgebung;
+    if (m_bTestausgabe && umgebung.pTestausgabe != nullptr)
+        umgebung.pTestausgabe->ZeigeTestausgabe(text);
+    return 0;
+}
+
+// The call's mirror bits must each be admitted; G16 and G17 then hold the side and the
+// quarter turns of the mirrored rotation.
+int CMakroEintrag::PruefeSpiegelachsen(const std::string& zeile)
+{
+    IFehlerSenke* pSofort = Sofort();
+    CMakroAufrufDaten& a = m_AufrufDaten;
+    const std::size_t p = zeile.find(':');
+    if (p == npos)
+        return Fehler(6015, 2, zeile, pSofort);
+    const std::string rest = zeile.substr(p + 1);
+    const int b = a.m_nSpiegelBits;
+    if ((b & 1) != 0 && rest.find("X-Achse") == npos)
+        return Fehler(6016, 24, zeile, pSofort);
+    if ((b & 2) != 0 && rest.find("Y-Achse") == npos)
+        return Fehler(6017, 24, zeile, pSofort);
+    if ((b & 4) != 0 && rest.find("Z-Achse") == npos)
+        return Fehler(6018, 24, zeile, pSofort);
+    a.m_strZulaessigeSpiegelachsen = zeile;
+    const int m = (b & 3) == 3 ? 2 : (b & 1) != 0 ? 1 : (b & 2) != 0 ? 3 : 0;
+    SetzeNeutral(m_Tabelle.Element(CParameterTabelle::G, 16), a.m_nSeite);
+    SetzeNeutral(m_Tabelle.Element(CParameterTabelle::G, 17), (m + a.m_nDrehCode) % 4);
+    return 0;
+}
+
+// The macro's parameter definitions, checked against the call's T array.
+int CMakroEintrag::LeseMakroParameter(std::string& zeile, bool& bDateiende)
+{
+    IFehlerSenke* pSofort = Sofort();
+    const std::size_t p = zeile.find(':');
+    if (p == npos)
+        return Fehler(6021, 2, zeile, pSofort);
+    const long nT = static_cast<long>(m_aT.size());
+    m_AufrufDaten.m_nMakroParameterAnzahl = static_cast<int>(nT);
+    const long n = plattform::LeseLong(std::string_view(zeile).substr(p + 1));
+    if (n != nT || n > MAX_MAKRO_PARAMETER)
+        return Fehler(6022, 11, zeile, pSofort, FeldAb(zeile, p + 1), Zahl(nT));
+    long i = 0;
+    for (;;) {
+        if (m_Datei.LeseZeile(zeile) < 0) {
+            bDateiende = true;
+            break;
+        }
+        ++m_nZeile;
+        if (!Ist(zeile, "Parameter Definition"))
+            break;
+        if (i >= nT)
+            return Fehler(6023, 12, zeile, pSofort, {}, Zahl(nT));
+        if (m_aT[static_cast<std::size_t>(i)].PruefeParameterDefinition(zeile, 0, m_FehlerInfo,
+                                                                        nullptr) != 0)
+            return FehlerNachAufruf();
+        ++i;
+    }
+    if (i < nT)
+        return Fehler(6024, 12, bDateiende ? std::string() : zeile, pSofort, {}, Zahl(nT));
+    return 0;
 }
 
 int CMakroEintrag::LeseNullpunkt(std::string& zeile, bool& bDateiende)

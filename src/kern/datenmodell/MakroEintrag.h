@@ -124,11 +124,19 @@ private:
     int FehlerNachAufruf();
     int WerteAus(int nAuftrag);
     int LeseWerkzeugblock(std::string& zeile, int nAuftrag);
+    // Statements of WerteAus that read lines of their own; zeile then holds the first line
+    // that is not theirs, bDateiende when the file ended.
+    int LeseTestausgabe(std::string& zeile, bool& bDateiende);
+    int LeseMakroParameter(std::string& zeile, bool& bDateiende);
     int LeseNullpunkt(std::string& zeile, bool& bDateiende);
+    int PruefeSpiegelachsen(const std::string& zeile);
     int SucheMakroName(std::string zeile);
     int RegistriereSprungziel(const std::string& zeile, std::vector<CMakroSprungziel>& ziele,
                               int nOrtDoppelpunkt, int nOrtLaenge, int nOrtDoppelt,
                               bool& bNeuOderGleich);
+
+    // The reading of one "Basiselementaufruf" block, step by step (MakroBasiselement.cpp).
+    class CBasisaufruf;
 
     // The macro file while an evaluation runs.
     CMakroDatei m_Datei;

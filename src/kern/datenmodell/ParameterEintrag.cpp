@@ -301,6 +301,59 @@ int Rang(std::string_view op)
     return 0;
 }
 
+// A function's value of its argument x (in links), with the kind it gives: trigonometric
+// functions take degrees and keep the expected kind, their inverses give angles in 0..360.
+int WendeFunktionAn(int nFunktion, short nErwartet, CParameterEintrag& links,
+                    const std::string& zeile, CQEXFehlerInfo& fehler, IFehlerSenke* pSofort)
+{
+    const double x = links.m_dWert;
+    if (nFunktion <= TAN && nErwartet == CParameterEintrag::ART_WINKEL)
+        return Melde(fehler, 9021, 6, zeile, Zahl(nErwartet), {}, pSofort);
+    if (nFunktion >= ARS && nFunktion <= ART && nErwartet != CParameterEintrag::ART_WINKEL)
+        return Melde(fehler, 9022, 6, zeile, Zahl(nErwartet), {}, pSofort);
+    if ((nFunktion == ARS || nFunktion == ARC) && (x > 1.0 || x < -1.0))
+        return Melde(fehler, 9023, 101, zeile, pSofort);
+    if (nFunktion == SRT && x < 0.0)
+        return Melde(fehler, 9024, 101, zeile, pSofort);
+    switch (nFunktion) {
+    case SIN: links.m_dWert = std::sin(x * GRAD_ZU_BOGEN); break;
+    case COS: links.m_dWert = std::cos(x * GRAD_ZU_BOGEN); break;
+    case TAN: links.m_dWert = std::tan(x * GRAD_ZU_BOGEN); break;
+    case ARS: links.m_dWert = std::asin(x) * BOGEN_ZU_GRAD; break;
+    case ARC: links.m_dWert = std::acos(x) * BOGEN_ZU_GRAD; break;
+    case ART: links.m_dWert = std::atan(x) * BOGEN_ZU_GRAD; break;
+    case SRT: links.m_dWert = std::sqrt(x); break;
+    case SQR: links.m_dWert = x * x; break;
+    case FRA: links.m_dWert = x - std::trunc(x); break;
+    case INT: links.m_dWert = std::trunc(x); break;
+    case ABS: links.m_dWert = std::fabs(x); break;
+    }
+    if (nFunktion <= TAN) {
+        links.m_nArt = nErwartet;
+    } else if (nFunktion <= ART) {
+        if (links.m_dWert < 0.0)
+            links.m_dWert += 360.0;
+        links.m_nArt = CParameterEintrag::ART_WINKEL;
+    }
+    return 0;
+}
+
+// A comparison operator (<, >, <=, >=, ==, !=) applied to l and r.
+bool Vergleiche(std::string_view op, double l, double r)
+{
+    if (op == "<")
+        return l < r;
+    if (op == ">")
+        return l > r;
+    if (op == "<=")
+        return l <= r;
+    if (op == ">=")
+        return l >= r;
+    if (op == "==")
+        return l == r;
+    return l != r;
+}
+
 } // namespace
 
 // Precedence climbing. Level 0 is a whole expression, 1 to 4 the right operand of an operator
@@ -346,35 +399,8 @@ int CParameterEintrag::BerechneAusdruck(std::string_view& text, CParameterEintra
         if (BerechneAusdruck(text, links, tabelle, nDrehung, 5, zeile, fehler, pSofort,
                              nTiefe + 1) != 0)
             return 1;
-        const double x = links.m_dWert;
-        if (nFunktion <= TAN && nErwartet == ART_WINKEL)
-            return Melde(fehler, 9021, 6, zeile, Zahl(nErwartet), {}, pSofort);
-        if (nFunktion >= ARS && nFunktion <= ART && nErwartet != ART_WINKEL)
-            return Melde(fehler, 9022, 6, zeile, Zahl(nErwartet), {}, pSofort);
-        if ((nFunktion == ARS || nFunktion == ARC) && (x > 1.0 || x < -1.0))
-            return Melde(fehler, 9023, 101, zeile, pSofort);
-        if (nFunktion == SRT && x < 0.0)
-            return Melde(fehler, 9024, 101, zeile, pSofort);
-        switch (nFunktion) {
-        case SIN: links.m_dWert = std::sin(x * GRAD_ZU_BOGEN); break;
-        case COS: links.m_dWert = std::cos(x * GRAD_ZU_BOGEN); break;
-        case TAN: links.m_dWert = std::tan(x * GRAD_ZU_BOGEN); break;
-        case ARS: links.m_dWert = std::asin(x) * BOGEN_ZU_GRAD; break;
-        case ARC: links.m_dWert = std::acos(x) * BOGEN_ZU_GRAD; break;
-        case ART: links.m_dWert = std::atan(x) * BOGEN_ZU_GRAD; break;
-        case SRT: links.m_dWert = std::sqrt(x); break;
-        case SQR: links.m_dWert = x * x; break;
-        case FRA: links.m_dWert = x - std::trunc(x); break;
-        case INT: links.m_dWert = std::trunc(x); break;
-        case ABS: links.m_dWert = std::fabs(x); break;
-        }
-        if (nFunktion <= TAN) {
-            links.m_nArt = nErwartet;
-        } else if (nFunktion <= ART) {
-            if (links.m_dWert < 0.0)
-                links.m_dWert += 360.0;
-            links.m_nArt = ART_WINKEL;
-        }
+        if (WendeFunktionAn(nFunktion, nErwartet, links, zeile, fehler, pSofort) != 0)
+            return 1;
     } else if (!text.empty() && text.front() == '(') {
         text.remove_prefix(1);
         if (BerechneAusdruck(text, links, tabelle, nDrehung, 6, zeile, fehler, pSofort,
@@ -466,20 +492,7 @@ int CParameterEintrag::BerechneAusdruck(std::string_view& text, CParameterEintra
                 links.m_nArt = sonst.m_nArt;
             }
         } else {
-            bool bWahr = false;
-            if (op == "<")
-                bWahr = l < r;
-            else if (op == ">")
-                bWahr = l > r;
-            else if (op == "<=")
-                bWahr = l <= r;
-            else if (op == ">=")
-                bWahr = l >= r;
-            else if (op == "==")
-                bWahr = l == r;
-            else
-                bWahr = l != r;
-            links.m_dWert = bWahr ? 1.0 : 0.0;
+            links.m_dWert = Vergleiche(op, l, r) ? 1.0 : 0.0;
             links.m_nArt = ART_NEUTRAL;
         }
     }

@@ -218,21 +218,8 @@ int CProfilDaten::LeseDatei(const std::string& strName, const SProfilAusrichtung
             else
                 m_bNiederhalterUnten = d != 0.0 ? 1 : 0;
         } else if (BeginntMit(z, K_DARSTELLUNG)) {
-            m_bBearbGespiegelt = 0;
-            m_nBearbDarstellung = 0;
-            const std::size_t nStart = z.find_first_of("/0123456789");
-            if (nStart != npos) {
-                std::string_view zahl = z.substr(nStart);
-                if (zahl.front() == '/') {
-                    m_bBearbGespiegelt = 1;
-                    zahl.remove_prefix(1);
-                }
-                const int nWinkel = plattform::LeseInt(zahl);
-                if (nWinkel != 0 && nWinkel != 90 && nWinkel != 180 && nWinkel != 270)
-                    nErgebnis = fehler(19006);
-                else
-                    m_nBearbDarstellung = nWinkel;
-            }
+            if (!LeseDarstellung(z))
+                nErgebnis = fehler(19006);
         } else if (BeginntMit(z, K_PROFIL_NULL_Y)) {
             nErgebnis = wertNach(m_dProfilNullY, 19006);
         } else if (BeginntMit(z, K_PROFIL_NULL_Z)) {
@@ -262,21 +249,8 @@ int CProfilDaten::LeseDatei(const std::string& strName, const SProfilAusrichtung
     if (dVersion < 3.0)
         m_dMesstasterOffsetY = m_dMesstasterOffsetZ = 0.0;
 
-    if (pAusrichtung != nullptr) {
-        m_pSeitentabelle = pAusrichtung->pSeitentabelle;
-        const auto huellMin = m_dHuellMin, huellMax = m_dHuellMax;
-        const auto kollMin = m_dKollMin, kollMax = m_dKollMax;
-        for (int a = X; a <= Z; ++a) {
-            const short nCode = pAusrichtung->anAchsCode[a];
-            const int nZiel = nCode == 20 ? X : nCode == 22 ? Y : nCode == 24 ? Z : -1;
-            if (nZiel < 0)
-                continue;
-            m_dHuellMin[nZiel] = huellMin[a];
-            m_dHuellMax[nZiel] = huellMax[a];
-            m_dKollMin[nZiel] = kollMin[a];
-            m_dKollMax[nZiel] = kollMax[a];
-        }
-    }
+    if (pAusrichtung != nullptr)
+        Ausrichten(*pAusrichtung);
 
     if (dVersion < 3.0) {
         m_dMaxSpannbockabstand = ALTER_SPANNBOCKABSTAND;
@@ -285,6 +259,46 @@ int CProfilDaten::LeseDatei(const std::string& strName, const SProfilAusrichtung
         SchreibeNach(pfad.parent_path(), pSofort);
     }
     return 0;
+}
+
+// "Darstellung": the machining view's angle, mirrored when it starts with '/'. false for an
+// angle that is no quarter turn.
+bool CProfilDaten::LeseDarstellung(std::string_view z)
+{
+    m_bBearbGespiegelt = 0;
+    m_nBearbDarstellung = 0;
+    const std::size_t nStart = z.find_first_of("/0123456789");
+    if (nStart == npos)
+        return true;
+    std::string_view zahl = z.substr(nStart);
+    if (zahl.front() == '/') {
+        m_bBearbGespiegelt = 1;
+        zahl.remove_prefix(1);
+    }
+    const int nWinkel = plattform::LeseInt(zahl);
+    if (nWinkel != 0 && nWinkel != 90 && nWinkel != 180 && nWinkel != 270)
+        return false;
+    m_nBearbDarstellung = nWinkel;
+    return true;
+}
+
+// The envelopes as the machine sees the profile: each file axis onto the machine axis its
+// code names.
+void CProfilDaten::Ausrichten(const SProfilAusrichtung& ausrichtung)
+{
+    m_pSeitentabelle = ausrichtung.pSeitentabelle;
+    const auto huellMin = m_dHuellMin, huellMax = m_dHuellMax;
+    const auto kollMin = m_dKollMin, kollMax = m_dKollMax;
+    for (int a = X; a <= Z; ++a) {
+        const short nCode = ausrichtung.anAchsCode[a];
+        const int nZiel = nCode == 20 ? X : nCode == 22 ? Y : nCode == 24 ? Z : -1;
+        if (nZiel < 0)
+            continue;
+        m_dHuellMin[nZiel] = huellMin[a];
+        m_dHuellMax[nZiel] = huellMax[a];
+        m_dKollMin[nZiel] = kollMin[a];
+        m_dKollMax[nZiel] = kollMax[a];
+    }
 }
 
 int CProfilDaten::SchreibeDatei(IFehlerSenke* pSofort)

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // What a machining pass hands the profile reader: its side table (only remembered) and, for the
 // profile's X, Y and Z, the absolute axis code (20 X, 22 Y, 24 Z) that the pass's top side
@@ -94,4 +95,6 @@ private:
     int Fehler(int nOrt, short nNr, const std::string& zeilentext, IFehlerSenke* pSofort,
                const std::string& info = {});
     int SchreibeNach(const std::filesystem::path& verzeichnis, IFehlerSenke* pSofort);
+    bool LeseDarstellung(std::string_view z);
+    void Ausrichten(const SProfilAusrichtung& ausrichtung);
 };
