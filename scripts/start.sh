@@ -7,7 +7,7 @@ installiere_pakete "${KERV_PAKETE[@]}"
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKERV_TESTS=OFF -DKERV_BENCH=OFF
-cmake --build "$build" --target Kerv ncprogramm
+cmake --build "$build" --target Kerv ncprogramm kerv_passwort
 
 # The demo installation is copied once beside the build, so the repository stays as it is and
 # what the user changes in the demo is kept between starts.

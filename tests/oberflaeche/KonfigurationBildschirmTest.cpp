@@ -188,13 +188,12 @@ TEST_F(KonfigurationBildschirm, ClampPositionsBehindThePasswordAndEscapeWritesNo
                  strFalsch = static_cast<QMessageBox*>(Modal())->text();
                  Taste(Qt::Key_Return);
              }},
-            // The wrong text is still there to correct.
+            // The wrong entry is gone; the password is typed anew into the empty edit.
             {[] {
                  auto* d = qobject_cast<CPasswortDialog*>(Modal());
-                 return d && d->findChild<QLineEdit*>(QStringLiteral("1322"))->text() == "QUORLANDI";
+                 return d && d->findChild<QLineEdit*>(QStringLiteral("1322"))->text().isEmpty();
              },
              [] {
-                 QTest::keyClick(Ziel(), Qt::Key_A, Qt::ControlModifier);
                  Tippe(QStringLiteral("quorlandi"));
                  Taste(Qt::Key_Return);
              }},

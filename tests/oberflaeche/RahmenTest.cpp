@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QTest>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -366,6 +367,10 @@ TEST_F(Rahmen, TheShippedHelpPagesOpenAndTheirLinksLeadToPages)
     ASSERT_NE(m_pFrame->HilfeFenster(), nullptr);
     EXPECT_EQ(m_pFrame->HilfeFenster()->Seite(), hilfe / "Handbuch/titel.html");
     EXPECT_TRUE(m_u.m_meldungen.m_aMeldungen.empty());
+    // Escape closes the help window.
+    ASSERT_TRUE(m_pFrame->HilfeFenster()->isVisible());
+    QTest::keyClick(&m_pFrame->HilfeFenster()->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(m_pFrame->HilfeFenster()->isVisible());
     for (const auto& e : fs::directory_iterator(hilfe / "Handbuch")) {
         const auto bytes = plattform::LeseDateiBytes(e.path());
         ASSERT_TRUE(bytes) << e.path();

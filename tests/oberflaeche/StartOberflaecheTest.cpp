@@ -238,19 +238,21 @@ protected:
 TEST_F(KervAnwendungStart, StartsWithTheMainFrameAndEndsWhenItCloses)
 {
     CKervAnwendung kerv;
-    bool bSichtbar = false;
+    bool bSichtbar = false, bMaximiert = false;
     // The splash lets timers run while the start-up loads; wait for the main frame.
     QTimer warten;
     QObject::connect(&warten, &QTimer::timeout, [&] {
         if (!kerv.Hauptfenster())
             return;
         bSichtbar = kerv.Hauptfenster()->isVisible();
+        bMaximiert = kerv.Hauptfenster()->isMaximized();
         warten.stop();
         kerv.Hauptfenster()->close();
     });
     warten.start(10);
     EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
     EXPECT_TRUE(bSichtbar);
+    EXPECT_TRUE(bMaximiert);
     EXPECT_EQ(kerv.Kontext().m_Konfiguration.g_nSoftwareTyp, ID_TYP_BUERO);
     EXPECT_TRUE(fs::exists(m_dir() / "bin" / "DirectoryQex.txt"));
 }

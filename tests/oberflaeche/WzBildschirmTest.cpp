@@ -288,11 +288,17 @@ TEST_F(WzBildschirm, GewindebohrerAnmeldenNurMitTasten)
 TEST_F(WzBildschirm, EscapeLaesstDieDateienUndEntfFragtNurBeiWerkzeug)
 {
     ZumPlatz(3);
+    // The program away from the screen's centre: the dialog sits in the middle of the program.
+    m_pFrame->setGeometry(40, 60, 700, 520);
+    QApplication::processEvents();
     const auto vorher = Dateien();
-    Ablauf([] { Taste(Qt::Key_F2); }, {{IstModal<CWzDialog>(), [] {
+    QPoint mitte;
+    Ablauf([] { Taste(Qt::Key_F2); }, {{IstModal<CWzDialog>(), [&] {
+                                            mitte = Modal()->frameGeometry().center();
                                             Taste(Qt::Key_Tab);
                                             Taste(Qt::Key_Escape);
                                         }}});
+    EXPECT_LE((mitte - m_pFrame->frameGeometry().center()).manhattanLength(), 2) << mitte.x() << "," << mitte.y();
     EXPECT_EQ(Dateien(), vorher);
     EXPECT_FALSE(Platz(3).HatWerkzeug());
 

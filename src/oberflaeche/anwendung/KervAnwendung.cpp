@@ -165,8 +165,9 @@ bool CKervAnwendung::ErzeugeHauptfenster()
 
 void CKervAnwendung::ZeigeHauptfenster()
 {
-    m_pMainFrame->show();
+    // Maximised, as the frame is created; 800 x 600 at the top left is its restored size.
     m_pMainFrame->setGeometry(0, 0, 800, 600);
+    m_pMainFrame->showMaximized();
 }
 
 EKonfigurationGeladen CKervAnwendung::OeffneKonfiguration()

@@ -43,7 +43,9 @@ void CPasswortDialog::accept()
         m_pPruefer && m_pPruefer->Pruefe(std::string_view(eingabe.constData(), eingabe.size()));
     eingabe.fill('\0');
     if (!bRichtig) {
-        // The typed text stays in the edit, so that it may be corrected.
+        // The edit is emptied: its placeholder characters cannot be read and corrected, so
+        // the operator types the password anew.
+        m_pEingabe->clear();
         QString t = m_texte ? m_texte(IDS_FALSCHES_PASSWORT) : QString();
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Kerv"),
                         t.isEmpty() ? QStringLiteral("falsches Passwort") : t, QMessageBox::Ok, this);

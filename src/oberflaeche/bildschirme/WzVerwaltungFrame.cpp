@@ -340,8 +340,9 @@ bool CWzVerwaltungFrame::WzDialog(CWzDaten& daten)
     g.m_nPlatz = daten.m_nPlatz;
     g.m_nWzTyp = daten.m_nTyp;
     g.m_nMagazinPlaetze = m_dokument.Doc()->Einstellungen().nMagazinPlaetze;
-    // No parent: the dialog is placed by itself, as the screen opens it.
-    CWzDialog dlg(daten, u, namen, z, g, nullptr);
+    // Owned by the main window, as a dialog without parent is: centred on the program, and its
+    // moves are not held inside a parent's client area.
+    CWzDialog dlg(daten, u, namen, z, g, window());
     return dlg.exec() == QDialog::Accepted;
 }
 

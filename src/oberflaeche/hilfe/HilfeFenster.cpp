@@ -1,5 +1,6 @@
 #include "oberflaeche/hilfe/HilfeFenster.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,6 +16,16 @@ CHilfeFenster::CHilfeFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(m_pBrowser);
     resize(640, 480);
+}
+
+void CHilfeFenster::keyPressEvent(QKeyEvent* e)
+{
+    // Escape closes the help window, as it closes a dialog.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void CHilfeFenster::Zeige(const std::filesystem::path& datei, const std::string& strAnker)

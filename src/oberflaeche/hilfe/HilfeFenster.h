@@ -19,6 +19,9 @@ public:
     // The page shown, without anchor.
     std::filesystem::path Seite() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     QTextBrowser* m_pBrowser;
 };
