@@ -18,7 +18,7 @@ installiere_pakete() {
   fi
 }
 
-# What the program needs to build and run.
+# What the program needs to build and run (fonts-liberation2: the user-interface font).
 KERV_PAKETE=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
@@ -26,6 +26,7 @@ KERV_PAKETE=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
   libsodium-dev
+  fonts-liberation2
 )
 # What the tests need besides: a German locale, a virtual X server for OpenGL, ezdxf to write
 # DXF drawings for the reader test, clang with its libFuzzer runtime for the fuzz targets.

@@ -1,4 +1,5 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
+#include "oberflaeche/gemeinsam/Programmschrift.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
     if (IstAutomationsAufruf(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    SetzeProgrammschrift(app);
     CKervAnwendung kerv;
     return kerv.Ausfuehren(StartUmgebung(QCoreApplication::applicationDirPath().toStdString()));
 }

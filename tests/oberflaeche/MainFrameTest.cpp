@@ -3,6 +3,8 @@
 
 #include "RahmenTestUmgebung.h"
 
+#include "oberflaeche/gemeinsam/Programmschrift.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QStatusBar>
@@ -17,6 +19,7 @@ TEST(MainFrame, OpensAtTheTopLeftWithItsBarsAndClosesCleanly)
     char name[] = "oberflaeche_test";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    SetzeProgrammschrift(app);
 
     struct Fall {
         int nTyp;

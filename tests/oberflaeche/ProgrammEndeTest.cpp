@@ -1,6 +1,7 @@
 // The whole program on a temporary installation: the start screen is on top after the
 // start-up, and "&Shutdown" on a machine switches the PC off only after the program ended.
 #include "kern/rahmen/Ausschalten.h"
+#include "oberflaeche/gemeinsam/Programmschrift.h"
 #include "oberflaeche/anwendung/KervAnwendung.h"
 #include "oberflaeche/bildschirme/BeendenApp.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
@@ -49,7 +50,7 @@ protected:
         static char name[] = "rahmen_start_test";
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
+            SetzeProgrammschrift(*new QApplication(argc, argv));
         m_dir = fs::temp_directory_path() /
                 ("kerv_ende_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -283,6 +284,37 @@ TEST_F(WzBildschirm, GewindebohrerAnmeldenNurMitTasten)
     EXPECT_EQ(m->index(zeile.row(), 3).data().toString(), QStringLiteral("M8"));
     Bild(m_pFrame.get(), QStringLiteral("bildschirm_mit_werkzeug"));
     EXPECT_TRUE(m_u.m_meldungen.m_aMeldungen.empty());
+}
+
+// At 800 x 600 every value of the demo's tool table and every heading is drawn in full.
+TEST_F(WzBildschirm, KeineZelleDerWerkzeugtabelleIstAbgeschnitten)
+{
+    ZumPlatz(1);
+    ASSERT_EQ(m_pFrame->size(), QSize(800, 600));
+    Bild(m_pFrame.get(), QStringLiteral("tabelle_800x600"));
+    auto& liste = m_pWz->Liste();
+    const QFontMetrics fm(liste.font());
+    auto* m = liste.model();
+    auto* kopf = liste.header();
+    int nZellen = 0;
+    std::vector<std::string> abgeschnitten;
+    for (int s = 0; s < m->columnCount(); ++s) {
+        const QString titel = m->headerData(s, Qt::Horizontal).toString();
+        if (fm.horizontalAdvance(titel) + 8 > kopf->sectionSize(s))
+            abgeschnitten.push_back("heading " + titel.toStdString());
+        for (int z = 0; z < m->rowCount(); ++z) {
+            const QString text = m->index(z, s).data().toString();
+            if (text.isEmpty())
+                continue;
+            ++nZellen;
+            // The label follows the 16-pixel state image.
+            const int nBreite = s == 0 ? kopf->sectionSize(0) - 16 : kopf->sectionSize(s);
+            if (CListViewEx::MakeShortString(fm, text, nBreite, s == 0 ? 4 : 12) != text)
+                abgeschnitten.push_back(std::to_string(z) + "/" + std::to_string(s) + " \"" + text.toStdString() + "\"");
+        }
+    }
+    EXPECT_GT(nZellen, 60) << "the demo's tools fill the table";
+    EXPECT_TRUE(abgeschnitten.empty()) << ::testing::PrintToString(abgeschnitten);
 }
 
 TEST_F(WzBildschirm, EscapeLaesstDieDateienUndEntfFragtNurBeiWerkzeug)

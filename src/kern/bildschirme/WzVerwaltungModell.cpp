@@ -218,7 +218,7 @@ std::vector<SWzZeile> CWzVerwaltungModell::Sortiert(std::vector<SWzZeile> zeilen
 
 std::array<int, 9> CWzVerwaltungModell::SpaltenBreiten(const std::function<int(const std::string&)>& breite,
                                                        const std::function<std::string(int)>& text,
-                                                       int nVerfuegbar)
+                                                       int nVerfuegbar, const std::vector<SWzZeile>& aZeilen)
 {
     std::array<int, 9> b{};
     b[0] = std::max(breite(text(IDS_PLATZ_NR)) + 36, 80);
@@ -231,10 +231,21 @@ std::array<int, 9> CWzVerwaltungModell::SpaltenBreiten(const std::function<int(c
     for (int i = 5; i <= 6; ++i)
         b[i] = std::max(breite(text(IDS_SPALTEN[i - 1])), breite("99.999 m/min"));
     b[7] = std::max(breite(text(IDS_SPALTEN[6])), breite("99999 U/min"));
+    // The sample widths leave out the drawing offset, and the values carry a leading blank
+    // ("%6.2f mm"): widened to what is shown, headings included.
+    b[0] = std::max(b[0], breite(text(IDS_PLATZ_NR)) + kOffsetSpalte);
+    for (int i = 1; i < 9; ++i)
+        b[i] = std::max(b[i], breite(text(IDS_SPALTEN[i - 1])) + kOffsetSpalte);
+    for (const SWzZeile& z : aZeilen) {
+        b[0] = std::max(b[0], breite(z.aSpalten[0]) + kOffsetLabel);
+        for (std::size_t i = 1; i < 9; ++i)
+            if (!z.aSpalten[i].empty())
+                b[i] = std::max(b[i], breite(z.aSpalten[i]) + kOffsetSpalte);
+    }
     int nBelegt = 0;
     for (int i = 0; i < 8; ++i)
         nBelegt += b[i];
-    b[8] = std::max({breite(text(IDS_SPALTEN[7])) + 40, 80, nVerfuegbar - nBelegt});
+    b[8] = std::max({b[8], breite(text(IDS_SPALTEN[7])) + 40, 80, nVerfuegbar - nBelegt});
     return b;
 }
 

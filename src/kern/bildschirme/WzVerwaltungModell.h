@@ -95,8 +95,15 @@ public:
 
     // Column widths from the text widths of the list's font; nVerfuegbar is the width the list
     // has for all columns.
+    // The list draws a cell's text with an offset: 4 pixels in the label, which follows the
+    // 16-pixel state image, 12 in the other columns; a text that does not fit is cut.
+    static constexpr int kOffsetLabel = 4 + 16;
+    static constexpr int kOffsetSpalte = 12;
+    // The column widths from the headings and sample values; a column whose heading or one of
+    // the rows' texts would be cut with them is widened to hold it.
     static std::array<int, 9> SpaltenBreiten(const std::function<int(const std::string&)>& breite,
-                                             const std::function<std::string(int)>& text, int nVerfuegbar);
+                                             const std::function<std::string(int)>& text, int nVerfuegbar,
+                                             const std::vector<SWzZeile>& aZeilen = {});
     static std::array<EWzAusrichtung, 9> Ausrichtungen();
 
     // The place of a row (row + 1), or 0 without a selection.

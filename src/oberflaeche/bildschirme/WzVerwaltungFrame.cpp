@@ -155,7 +155,8 @@ void CWzVerwaltungListView::OnUpdate(int nSortierung)
     m_pDaten->removeRows(0, m_pDaten->rowCount());
     const auto ausrichtung = CWzVerwaltungModell::Ausrichtungen();
     auto text = [this](int n) { return m_umgebung.Text(n); };
-    for (const SWzZeile& z : CWzVerwaltungModell::Sortiert(m_modell.Zeilen(text), nSortierung)) {
+    m_aZeilen = CWzVerwaltungModell::Sortiert(m_modell.Zeilen(text), nSortierung);
+    for (const SWzZeile& z : m_aZeilen) {
         QList<QStandardItem*> zeile;
         for (int i = 0; i < 9; ++i) {
             auto* it = new QStandardItem(Qt8(z.aSpalten[i]));
@@ -195,7 +196,7 @@ void CWzVerwaltungListView::SetzeBreiten()
     const QFontMetrics fm(font());
     const auto b = CWzVerwaltungModell::SpaltenBreiten(
         [&fm](const std::string& s) { return fm.horizontalAdvance(Qt8(s)); },
-        [this](int n) { return m_umgebung.Text(n); }, viewport()->width());
+        [this](int n) { return m_umgebung.Text(n); }, viewport()->width(), m_aZeilen);
     for (int i = 0; i < 9; ++i)
         setColumnWidth(i, b[i]);
 }

@@ -56,6 +56,7 @@ private:
     CWzVerwaltungModell& m_modell;
     IRahmenUmgebung& m_umgebung;
     QStandardItemModel* m_pDaten;
+    std::vector<SWzZeile> m_aZeilen; // the rows shown, for the column widths
 };
 
 class CWzVerwaltungFrame : public CBildschirmFrame, public IWzVerwaltungOberflaeche {

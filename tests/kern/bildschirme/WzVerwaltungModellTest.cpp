@@ -285,6 +285,21 @@ TEST(WzVerwaltungSpalten, BreitenAusDerSchrift)
     for (int x : b)
         summe += x;
     EXPECT_EQ(summe, 1000) << "the name column takes what is left";
+    EXPECT_EQ(b[3], 89) << "\"Durchmesser\" with the drawing offset of 12";
+
+    // A column is widened to the widest text it shows, offset included; an empty cell counts
+    // not, nor does a value that fits the sample width.
+    SWzZeile z;
+    z.aSpalten = {"manuell", "Bohrer", " 90.00 mm", "", " 55.0 mm", " 1.800 m/min", "", "15000 U/min",
+                  "Ein sehr langer Werkzeugname"};
+    const auto w = CWzVerwaltungModell::SpaltenBreiten(breite, DeutscherText, 800, {z});
+    EXPECT_EQ(w[0], 99);              // "manuell" 49 + 20 fits
+    EXPECT_EQ(w[2], 9 * 7 + 12);      // " 90.00 mm" wider than "999.9 mm"
+    EXPECT_EQ(w[3], 89);
+    EXPECT_EQ(w[4], 8 * 7 + 12);      // " 55.0 mm" and the heading "Schneide" alike
+    EXPECT_EQ(w[5], 12 * 7 + 12);     // " 1.800 m/min"
+    EXPECT_EQ(w[7], 11 * 7 + 12);     // "15000 U/min"
+    EXPECT_GE(w[8], 28 * 7 + 12);     // the name in full, even past the window
 }
 
 } // namespace
