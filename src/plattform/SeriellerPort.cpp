@@ -54,18 +54,24 @@ bool IstPseudoTerminal(int fd)
 
 } // namespace
 
+bool CSeriellerPort::Scheitere(std::string* pGrund, const char* schritt)
+{
+    m_nFehler = errno;
+    return Fehler(pGrund, schritt);
+}
+
 bool CSeriellerPort::Oeffne(const std::string& strGeraet, std::string* pGrund)
 {
     Schliesse();
     const int fd = ::open(strGeraet.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Fehler(pGrund, "open");
+        return Scheitere(pGrund, "open");
     // The lock also holds against root, which TIOCEXCL would not stop.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
         errno = e;
-        return Fehler(pGrund, e == EWOULDBLOCK ? "belegt (flock)" : "flock");
+        return Scheitere(pGrund, e == EWOULDBLOCK ? "belegt (flock)" : "flock");
     }
     m_fd = fd;
     return true;
@@ -75,11 +81,11 @@ bool CSeriellerPort::Konfiguriere(std::string* pGrund)
 {
     if (m_fd < 0) {
         errno = EBADF;
-        return Fehler(pGrund, "tcsetattr");
+        return Scheitere(pGrund, "tcsetattr");
     }
     termios t{};
     if (::tcgetattr(m_fd, &t) != 0)
-        return Fehler(pGrund, "tcgetattr");
+        return Scheitere(pGrund, "tcgetattr");
     ::cfmakeraw(&t);
     t.c_iflag &= ~static_cast<tcflag_t>(PARMRK | IXON | IXOFF | IXANY);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARODD | CRTSCTS);
@@ -87,15 +93,15 @@ bool CSeriellerPort::Konfiguriere(std::string* pGrund)
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     if (::cfsetispeed(&t, B9600) != 0 || ::cfsetospeed(&t, B9600) != 0)
-        return Fehler(pGrund, "cfsetspeed");
+        return Scheitere(pGrund, "cfsetspeed");
     if (::tcsetattr(m_fd, TCSANOW, &t) != 0) {
         // A pseudo-terminal carries no parity bit and may refuse to be asked for one; a real
         // line that refuses it would garble every character, so only a pty gets the retry.
         if (errno != EINVAL || !IstPseudoTerminal(m_fd))
-            return Fehler(pGrund, "tcsetattr");
+            return Scheitere(pGrund, "tcsetattr");
         t.c_cflag &= ~static_cast<tcflag_t>(PARENB);
         if (::tcsetattr(m_fd, TCSANOW, &t) != 0)
-            return Fehler(pGrund, "tcsetattr");
+            return Scheitere(pGrund, "tcsetattr");
     }
     const int rts = TIOCM_RTS;
     ::ioctl(m_fd, TIOCMBIS, &rts); // refused by a pseudo-terminal, which has no modem lines
@@ -127,6 +133,7 @@ CSeriellerPort::SLesen CSeriellerPort::Lese(std::uint8_t* pZiel, std::size_t nMa
             continue;
         // EIO: a pseudo-terminal whose other side is gone; nothing can arrive, like a quiet line.
         if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EIO) {
+            m_nFehler = errno;
             s.eErgebnis = ELesen::Fehler;
             s.strGrund = std::string("read: ") + std::strerror(errno);
             return s;
@@ -143,7 +150,7 @@ bool CSeriellerPort::Schreibe(const std::uint8_t* pDaten, std::size_t n, bool bV
 {
     if (m_fd < 0) {
         errno = EBADF;
-        return Fehler(pGrund, "write");
+        return Scheitere(pGrund, "write");
     }
     // Only the input: every write is drained, so no output of ours is left to abort, and on a
     // pseudo-terminal an output flush would take back what the far end has not read yet.
@@ -161,15 +168,15 @@ bool CSeriellerPort::Schreibe(const std::uint8_t* pDaten, std::size_t n, bool bV
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return Fehler(pGrund, "write");
+            return Scheitere(pGrund, "write");
         if (uhr.Jetzt() >= ende) {
             errno = ETIMEDOUT;
-            return Fehler(pGrund, "write");
+            return Scheitere(pGrund, "write");
         }
         WarteScheibe(m_fd, POLLOUT);
     }
     if (::tcdrain(m_fd) != 0 && errno != EINTR)
-        return Fehler(pGrund, "tcdrain");
+        return Scheitere(pGrund, "tcdrain");
     return true;
 }
 

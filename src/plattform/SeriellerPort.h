@@ -29,6 +29,8 @@ public:
 
     void Schliesse();
     bool Offen() const { return m_fd >= 0; }
+    // The system's error number of the last failed open, set-up, read or write (0: none yet).
+    int Fehlernummer() const { return m_nFehler; }
     int Fd() const { return m_fd; }
 
     enum class ELesen { Gelesen, Nichts, Fehler };
@@ -48,7 +50,10 @@ public:
                   std::string* pGrund = nullptr);
 
 private:
+    bool Scheitere(std::string* pGrund, const char* schritt);
+
     int m_fd = -1;
+    int m_nFehler = 0;
 };
 
 } // namespace plattform

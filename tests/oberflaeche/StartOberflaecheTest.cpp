@@ -6,6 +6,8 @@
 #include "oberflaeche/anwendung/QEXFehlerDialog.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
+#include "oberflaeche/gemeinsam/Programmschrift.h"
+#include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
 
@@ -49,7 +51,11 @@ QApplication& App()
     static int argc = 1;
     static char name[] = "oberflaeche_start_test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        SetzeProgrammschrift(*a);
+        return a;
+    }();
     return *app;
 }
 
@@ -481,4 +487,55 @@ TEST_F(KervAnwendungStart, PositionTakeOverSavesTheLoadedConfiguration)
     ASSERT_FALSE(geaendert.empty());
     EXPECT_TRUE(std::any_of(geaendert.begin(), geaendert.end(),
                             [](const std::string& n) { return n.rfind("Konfiguration_", 0) == 0; }));
+}
+
+// A machine installation started without its machine: the port that cannot be opened is
+// reported once, in German, with the error number and text of the error texts; the alarm
+// line and the mode pane say that there is no link.
+TEST_F(KervAnwendungStart, AMachineWithoutItsDeviceReportsOnceAndShowsTheLinkDown)
+{
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir() / "inst/_konfiguration/Konfiguration.txt",
+                                               "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:maschine\r\n"));
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir() / "inst/_konfiguration/Schnittstellen.txt",
+                                               "COM4=" + (m_dir() / "kein-geraet").string() + "\r\n"));
+    const fs::path texte = m_dir() / "inst/Zedivorev/_fehlertexteQex_d"; // the default directory file's
+    fs::create_directories(texte);
+    fs::copy_file(fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/Zedivorev/_fehlertexte_d/Fehlermeldungen KERV.txt",
+                  texte / "Fehlermeldungen KERV.txt");
+    CKervAnwendung kerv;
+    QStringList meldungen;
+    QString alarm, betriebsart;
+    int nTakte = 0;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (modal->objectName() == QStringLiteral("135"))
+                meldungen << Feld(*modal, "1004") + " " + Feld(*modal, "1330") + " | " + Feld(*modal, "1006") +
+                                 " | " + Feld(*modal, "1328");
+            else if (auto* box = qobject_cast<QMessageBox*>(modal))
+                meldungen << box->text();
+            else
+                meldungen << modal->objectName();
+            qobject_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
+            return;
+        // A few ticks, so that the link thread and the mode pane have had their say.
+        alarm = kerv.Hauptfenster()->AlarmZeile().Text();
+        betriebsart = kerv.Hauptfenster()->PaneText(2); // the mode pane
+        if (++nTakte < 100 && (alarm.isEmpty() || betriebsart.isEmpty()))
+            return;
+        warten.stop();
+        kerv.Hauptfenster()->close();
+    });
+    warten.start(10);
+    kerv.Ausfuehren(m_umgebung);
+    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8(
+        "1 Datei kann nicht geöffnet oder angelegt werden | Initialisierung serielle Schnittstelle COM4 "
+        "fehlgeschlagen! (NC Kommunication) | Info = Gerät nicht vorhanden (Systemfehler 2)")))
+        << meldungen[0].toStdString();
+    EXPECT_EQ(alarm, QStringLiteral("Keine Verbindung zur Maschine"));
+    EXPECT_EQ(betriebsart, QStringLiteral("Keine Verbindung zur Maschine"));
 }

@@ -11,4 +11,6 @@ public:
     virtual void MaschComTestMeldung(int nWert) = 0;             // WM_MASCHCOMTEST_MELDUNG
     virtual void DiagnoseMeldung(int nDiagnoseNr) = 0;           // WM_DIAGNOSE_MELDUNG
     virtual void AuftragMeldung(int nZustand, EZielFenster ziel) = 0; // WM_AUFTRAG_MELDUNG
+    // The machine link went down (false) or is back (true); once per change.
+    virtual void VerbindungMeldung(bool /*bOffen*/) {}
 };

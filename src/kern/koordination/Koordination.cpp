@@ -25,6 +25,8 @@ constexpr int IDS_MANUELL = 33048;
 constexpr int IDS_REFERENZPUNKTE_ANFAHREN = 33418;
 constexpr int IDS_SERIENBEARBEITUNG_BEENDET = 33427;
 constexpr int IDS_PROFIL_ABGERUESTET = 33437;
+constexpr int IDS_KEINE_VERBINDUNG = 34746;
+constexpr short kAnzeigeOhneVerbindung = -1;
 
 constexpr int FEHLERORT_SPANNBOCKGRUPPE = 1006;
 constexpr short FEHLERNR_SPANNBOCKGRUPPE = 81;
@@ -127,10 +129,19 @@ void CKoordination::Betriebsart()
     }
     bildschirme.SetzeMaschineInBetrieb(plc.m_bNcProgrammLaeuft);
 
-    if (plc.m_nBetriebsart == m_nAnzeigeBetriebsart)
+    // On a machine PC whose link is down the PLC's last mode is stale: the pane says so.
+    const bool bOhneVerbindung = m_umgebung.istMaschinenPc && m_umgebung.istMaschinenPc() &&
+                                 m_umgebung.konfiguration.g_pZedivorevDatenTyp->m_bNcSchnittstelleAktiv != 0 &&
+                                 plc.OhneNcVerbindung();
+    const short nAnzeige = bOhneVerbindung ? kAnzeigeOhneVerbindung : short{plc.m_nBetriebsart};
+    if (nAnzeige == m_nAnzeigeBetriebsart)
         return;
-    m_nAnzeigeBetriebsart = plc.m_nBetriebsart;
+    m_nAnzeigeBetriebsart = nAnzeige;
     IKoordinationsAnzeige& anzeige = m_umgebung.anzeige;
+    if (bOhneVerbindung) {
+        anzeige.StatusText(STATUS_FELD_BETRIEBSART, anzeige.Text(IDS_KEINE_VERBINDUNG));
+        return;
+    }
     if (const int nText = BetriebsartText(plc.m_nBetriebsart))
         anzeige.StatusText(STATUS_FELD_BETRIEBSART, anzeige.Text(nText));
     if (plc.m_nBetriebsart == 2 && m_umgebung.istMaschinenPc && m_umgebung.istMaschinenPc() &&

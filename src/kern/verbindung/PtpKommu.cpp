@@ -38,18 +38,15 @@ CPtp_Kommu::CPtp_Kommu(const SPtpKommuStart& s)
     SSeriellNcUmgebung port = s.port;
     port.pVerbindungOffen = &s.bVerbindungOffen;
     m_pSeriell = std::make_unique<CSeriellNcDaten>(port);
-    if (!m_pSeriell->Geoeffnet()) {
-        CFehlerDaten d;
-        d.m_nFehlerort = FEHLERORT_NC_KOMMUNIKATION;
-        d.m_nFehlerNr = 0;
-        d.m_strInfo = "No Handle to serial Port";
-        d.m_strZeilentext = "No PLC-Connection";
-        s.port.fehler.ZeigeFehler(d);
+    // Without a port to use (NC port switched off) there is no link and no thread. A port that
+    // did not open has been reported; the thread opens it once the device is there.
+    if (!m_pSeriell->Verwendet())
         return;
-    }
-    m_pThreadObjekt = std::make_unique<CPtp_KommuThread>(SPtpKommuUmgebung{
-        *m_pSeriell, m_pSeriell->Fd(), *g_pTraceRing3964R, s.abbild, s.meldungen, *m_spur, s.port.uhr, m_postfaecher,
-        g_bPtpThreadLaeuft, s.bVerbindungOffen, s.bPollGesetzt, s.nNcSendeFortschritt, s.ncPfad});
+    SPtpKommuUmgebung u{*m_pSeriell, m_pSeriell->Fd(), *g_pTraceRing3964R, s.abbild, s.meldungen, *m_spur, s.port.uhr,
+                        m_postfaecher, g_bPtpThreadLaeuft, s.bVerbindungOffen, s.bPollGesetzt, s.nNcSendeFortschritt,
+                        s.ncPfad};
+    u.pPort = m_pSeriell.get();
+    m_pThreadObjekt = std::make_unique<CPtp_KommuThread>(u);
     m_postfaecher.g_aAuftragPostfach.m_beiEinlage = [t = m_pThreadObjekt.get()] { t->Wecke(); };
     g_bPtpThreadBeendet = false;
     g_bPtpThreadLaeuft = true;

@@ -67,7 +67,7 @@ public:
     // the stop its transfer requests fail at once.
     CRuestenThread& RuestenThread() { return *m_pRuestenThreadObjekt; }
     const CTraceRing3964R& TraceRing() const { return *g_pTraceRing3964R; }
-    // For tests: null when the port could not be opened.
+    // For tests: null without a port to use.
     CPtp_KommuThread* ThreadObjekt() { return m_pThreadObjekt.get(); }
     // For measurements (the thread's CPU clock); only while it runs.
     std::thread::native_handle_type PtpThreadHandle() { return m_pPtpThread.native_handle(); }

@@ -81,16 +81,71 @@ void CPtp_KommuThread::Run()
             tTakt = jetzt;
         if (!Durchlauf(bTakt) && m_u.bLaeuft)
             Warte();
+        UeberwacheVerbindung();
     }
     SchliesseDateien();
+}
+
+void CPtp_KommuThread::UeberwacheVerbindung()
+{
+    CSeriellNcDaten* port = m_u.pPort;
+    if (!port || !port->Verwendet())
+        return;
+    const auto jetzt = m_u.uhr.Jetzt();
+    if (port->VerbindungOffen()) {
+        if (!m_bPortGestoert && !port->Gestoert())
+            return;
+        if (m_bPortGestoert)
+            port->Aufgelegt();
+        // The device went away (a hang-up, a failed write): close it, so that it can be opened
+        // anew once it is back, and fail the NC job that was under way.
+        port->Schliesse();
+        m_bPortGestoert = false;
+        auto& nc = Kanal(AUFTRAG_SENDEN_NC);
+        if (nc.m_nZustand & (KANAL_AUFTRAG_LIEGT_VOR | KANAL_AKTIV | KANAL_WARTE_REAKTION | KANAL_WARTE_RUECKMELDUNG)) {
+            nc.m_Antwort.m_nAuftrag = ANTWORT_ABGELEHNT;
+            nc.m_Antwort.m_cKennung = GrundAusDiagnose(DIAG_BEFEHL_SENDEN);
+            nc.m_nZustand = KANAL_POLL_GESETZT;
+        }
+        SchliesseDateien();
+        g_nAktivAuftragZustand = AKTIV_AUSWAEHLEN;
+        Spur("Verbindung unterbrochen");
+        port->MeldeVerloren();
+        m_u.meldungen.VerbindungMeldung(false);
+        m_bAusgefallen = true;
+        m_tNaechstesOeffnen = jetzt + WIEDER_OEFFNEN;
+        return;
+    }
+    if (!m_bAusgefallen) {
+        // Down since the start: the owner reported the failed opening already.
+        m_bAusgefallen = true;
+        m_u.meldungen.VerbindungMeldung(false);
+        m_tNaechstesOeffnen = jetzt + WIEDER_OEFFNEN;
+        return;
+    }
+    if (jetzt < m_tNaechstesOeffnen)
+        return;
+    m_tNaechstesOeffnen = jetzt + WIEDER_OEFFNEN;
+    if (!port->Oeffne())
+        return;
+    // Back: the exchange starts afresh, as after the start, keeping a result not yet collected.
+    auto& nc = Kanal(AUFTRAG_SENDEN_NC);
+    const AUFTRAGSKANAL ncVorher = nc;
+    Initialisiere();
+    if (ncVorher.m_nZustand & KANAL_POLL_GESETZT)
+        nc = ncVorher;
+    m_bAusgefallen = false;
+    Spur("Verbindung wiederhergestellt");
+    m_u.meldungen.VerbindungMeldung(true);
 }
 
 bool CPtp_KommuThread::Warte()
 {
     // The port only while the link is open; a port in hang-up or error stays readable for
     // ever, so then only the wake-up descriptor ends the period.
-    const bool bPort = m_u.nPortFd >= 0 && m_u.bVerbindungOffen && !m_bPortGestoert;
-    const auto e = m_warten.Warte(bPort ? m_u.nPortFd : -1, TAKT_MS);
+    const int nFd = m_u.pPort ? m_u.pPort->Fd() : m_u.nPortFd;
+    const bool bPort = nFd >= 0 && m_u.bVerbindungOffen && !m_bPortGestoert;
+    const auto e = m_warten.Warte(bPort ? nFd : -1, TAKT_MS);
     if (e == plattform::CWeckbaresWarten::EErgebnis::PortGestoert)
         m_bPortGestoert = true;
     return e != plattform::CWeckbaresWarten::EErgebnis::Abgelaufen;

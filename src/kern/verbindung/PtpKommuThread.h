@@ -13,6 +13,7 @@
 #include "kern/verbindung/Prozedur3964R.h"
 #include "kern/verbindung/PtpSpur.h"
 #include "kern/verbindung/PtpTelegramme.h"
+#include "kern/verbindung/SeriellNcDaten.h"
 #include "plattform/Uhr.h"
 #include "plattform/WeckbaresWarten.h"
 
@@ -44,11 +45,16 @@ struct SPtpKommuUmgebung {
     std::atomic<bool>& bPollGesetzt;         // CPlcDaten::m_bPollGesetzt
     std::atomic<int>& nNcSendeFortschritt;   // CPlcDaten::m_nNcSendeFortschritt
     std::filesystem::path ncPfad;            // g_strNcPfad
+    // The owner's port: the thread closes it when it fails and opens it again every
+    // WIEDER_OEFFNEN until the device is back. Null: the line is not the thread's to watch.
+    CSeriellNcDaten* pPort = nullptr;
 };
 
 class CPtp_KommuThread {
 public:
     static constexpr std::size_t AS512_MAX_DATEN = 500;
+    // Pause between two attempts to open a port that failed.
+    static constexpr std::chrono::seconds WIEDER_OEFFNEN{3};
 
     explicit CPtp_KommuThread(const SPtpKommuUmgebung& u);
     ~CPtp_KommuThread();
@@ -64,6 +70,9 @@ public:
     bool Durchlauf(bool bTakt);
     // Ends a wait of the loop (a mailbox record, the stop).
     void Wecke();
+    // With a port of its own: closes a port that failed (the link is down, reported once)
+    // and opens it again when the pause is over (the link is back, reported once).
+    void UeberwacheVerbindung();
 
     int WaehleAuftrag();
     int auftraege_senden_nc();
@@ -132,6 +141,8 @@ private:
     CPostfach& m_antworten;
     plattform::CWeckbaresWarten m_warten; // mailbox and stop end the wait at once
     bool m_bPortGestoert = false; // hang-up or error seen on the port
+    plattform::IUhr::Zeitpunkt m_tNaechstesOeffnen{};
+    bool m_bAusgefallen = false; // the link is down and that has been reported
 
     bool m_bErsterPollDurchlauf = true;
     plattform::IUhr::Zeitpunkt m_tPollStart{};

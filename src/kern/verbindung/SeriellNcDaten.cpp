@@ -6,6 +6,7 @@
 #include "plattform/Stringtabelle.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -22,10 +23,31 @@ std::string ErsetzePlatzhalter(std::string text, const std::string& wert)
     return text;
 }
 
+// The operator reads the reason in German; the system's number stays for the service.
+std::string Grund(int nErrno)
+{
+    const char* text = "Systemfehler";
+    switch (nErrno) {
+    case ENOENT: text = "Gerät nicht vorhanden"; break;
+    case EACCES:
+    case EPERM: text = "Zugriff verweigert"; break;
+    case EWOULDBLOCK: text = "von einem anderen Programm belegt"; break;
+    case EBUSY: text = "Gerät belegt"; break;
+    case EIO: text = "Ein-/Ausgabefehler, Gegenstelle getrennt"; break;
+    case ENXIO:
+    case ENODEV: text = "Gerät nicht bereit"; break;
+    case ENOTTY:
+    case EINVAL: text = "keine serielle Schnittstelle"; break;
+    case ETIMEDOUT: text = "Zeitüberschreitung beim Senden"; break;
+    default: break;
+    }
+    return plattform::Formatiere("%s (Systemfehler %d)", text, nErrno);
+}
+
 } // namespace
 
 CSeriellNcDaten::CSeriellNcDaten(const SSeriellNcUmgebung& u)
-    : m_uhr(u.uhr), m_fehler(u.fehler)
+    : m_uhr(u.uhr), m_fehler(u.fehler), m_pVerbindungOffen(u.pVerbindungOffen)
 {
     if (u.bBueroInstallation)
         return;
@@ -46,22 +68,72 @@ CSeriellNcDaten::CSeriellNcDaten(const SSeriellNcUmgebung& u)
         m_fehler.ZeigeFehler(d);
     }
     m_strGeraet = ports.Geraet(u.typ.m_nNcComPort);
+    m_strOeffnenText =
+        ErsetzePlatzhalter(u.texte.Text(IDS_SCHNITTSTELLE_FEHLGESCHLAGEN), m_strPortname) + " (NC Kommunication)";
+    m_strVerlorenText = ErsetzePlatzhalter(u.texte.Text(IDS_VERBINDUNG_UNTERBROCHEN), m_strPortname);
+    if (m_strVerlorenText.empty())
+        m_strVerlorenText = "Verbindung zur Maschine über " + m_strPortname + " unterbrochen";
+    if (!Oeffne())
+        MeldeOeffnen();
+}
 
+bool CSeriellNcDaten::Oeffne()
+{
+    Schliesse();
+    m_bGestoert = false;
     std::string grund;
     if (!m_hPort.Oeffne(m_strGeraet, &grund)) {
-        CFehlerDaten d;
-        d.m_nFehlerort = IDS_SCHNITTSTELLE_FEHLGESCHLAGEN;
-        d.m_strZeilentext =
-            ErsetzePlatzhalter(u.texte.Text(IDS_SCHNITTSTELLE_FEHLGESCHLAGEN), m_strPortname) + " (NC Kommunication)";
-        d.m_strWert = m_strGeraet;
-        d.m_strInfo = grund;
-        m_fehler.ZeigeFehler(d);
-        return;
+        m_strGrund = Grund(m_hPort.Fehlernummer());
+        return false;
     }
     // Settings that do not take leave the port open and the link closed, without a message.
-    m_bVerbindungOffen = m_hPort.Konfiguriere();
-    if (m_bVerbindungOffen && u.pVerbindungOffen)
-        *u.pVerbindungOffen = true;
+    SetzeOffen(m_hPort.Konfiguriere());
+    return m_bVerbindungOffen;
+}
+
+void CSeriellNcDaten::Schliesse()
+{
+    m_hPort.Schliesse();
+    SetzeOffen(false);
+}
+
+void CSeriellNcDaten::Aufgelegt()
+{
+    if (m_bGestoert)
+        return;
+    m_strGrund = Grund(EIO);
+    m_bGestoert = true;
+}
+
+void CSeriellNcDaten::SetzeOffen(bool b)
+{
+    m_bVerbindungOffen = b;
+    if (m_pVerbindungOffen)
+        *m_pVerbindungOffen = b;
+}
+
+void CSeriellNcDaten::MeldeOeffnen()
+{
+    CFehlerDaten d;
+    d.m_nFehlerort = FEHLERORT_NC_KOMMUNIKATION;
+    d.m_nFehlerNr = FEHLERNR_OEFFNEN;
+    d.m_strDatei = m_strGeraet;
+    d.m_strZeilentext = m_strOeffnenText;
+    d.m_strInfo = m_strGrund;
+    d.m_strWert = m_strGeraet;
+    m_fehler.ZeigeFehler(d);
+}
+
+void CSeriellNcDaten::MeldeVerloren()
+{
+    CFehlerDaten d;
+    d.m_nFehlerort = FEHLERORT_NC_KOMMUNIKATION;
+    d.m_nFehlerNr = FEHLERNR_VERBINDUNG_UNTERBROCHEN;
+    d.m_strDatei = m_strGeraet;
+    d.m_strZeilentext = m_strVerlorenText;
+    d.m_strInfo = m_strGrund;
+    d.m_strWert = m_strGeraet;
+    m_fehler.ZeigeFehler(d);
 }
 
 void CSeriellNcDaten::Melde(const std::string& text, const std::string& info)
@@ -76,7 +148,9 @@ void CSeriellNcDaten::Melde(const std::string& text, const std::string& info)
 
 int CSeriellNcDaten::Lese(unsigned nAnzahl, unsigned nWarteMs)
 {
-    if (!m_hPort.Offen() || nAnzahl == 0)
+    // After a failure nothing more can come: the procedure gives up at once, not after its
+    // time limits, and the owner closes the port.
+    if (!m_hPort.Offen() || m_bGestoert || nAnzahl == 0)
         return 0;
     nAnzahl = std::min(nAnzahl, PUFFERGROESSE);
     const auto start = m_uhr.Jetzt();
@@ -84,7 +158,9 @@ int CSeriellNcDaten::Lese(unsigned nAnzahl, unsigned nWarteMs)
     if (r.eErgebnis == plattform::CSeriellerPort::ELesen::Nichts)
         return 0;
     if (r.eErgebnis == plattform::CSeriellerPort::ELesen::Fehler) {
-        Melde("Error in ReadFile()", r.strGrund);
+        // A port that fails is the owner's to report, once for the whole outage.
+        m_strGrund = Grund(m_hPort.Fehlernummer());
+        m_bGestoert = true;
         return -1;
     }
     if (nWarteMs > 0 && m_uhr.Jetzt() - start > std::chrono::milliseconds(nWarteMs))
@@ -98,17 +174,15 @@ int CSeriellNcDaten::Lese(unsigned nAnzahl, unsigned nWarteMs)
 
 int CSeriellNcDaten::Schreibe(unsigned nAnzahl, const std::uint8_t* pDaten, bool bEingabeVerwerfen)
 {
+    if (!m_hPort.Offen() || m_bGestoert)
+        return 0;
     nAnzahl = std::min(nAnzahl, PUFFERGROESSE);
     std::memcpy(m_pSendepuffer.data(), pDaten, nAnzahl);
-    std::string grund;
     const int nGrenze = SCHREIBGRENZE_MS + SCHREIBGRENZE_JE_ZEICHEN_MS * static_cast<int>(nAnzahl);
-    if (m_hPort.Schreibe(m_pSendepuffer.data(), nAnzahl, bEingabeVerwerfen, nGrenze, m_uhr, &grund)) {
-        m_bSchreibfehlerGemeldet = false;
+    if (m_hPort.Schreibe(m_pSendepuffer.data(), nAnzahl, bEingabeVerwerfen, nGrenze, m_uhr))
         return 1;
-    }
-    // One report per run of failures: a dead line fails every character of a block.
-    if (!m_bSchreibfehlerGemeldet)
-        Melde("WriteFile()", grund);
-    m_bSchreibfehlerGemeldet = true;
+    // A dead line fails every character of a block: the owner reports the outage once.
+    m_strGrund = Grund(m_hPort.Fehlernummer());
+    m_bGestoert = true;
     return 0;
 }

@@ -22,6 +22,10 @@ class CStringtabelle;
 // Error location of the port's reports (that of the communication).
 inline constexpr int FEHLERORT_NC_KOMMUNIKATION = 1000;
 inline constexpr int IDS_SCHNITTSTELLE_FEHLGESCHLAGEN = 33159;
+inline constexpr int IDS_VERBINDUNG_UNTERBROCHEN = 34745;
+// Error numbers of "Fehlermeldungen KERV.txt": the port cannot be opened; the link was lost.
+inline constexpr short FEHLERNR_OEFFNEN = 1;
+inline constexpr short FEHLERNR_VERBINDUNG_UNTERBROCHEN = 115;
 
 struct SSeriellNcUmgebung {
     bool bBueroInstallation = false;
@@ -39,6 +43,7 @@ class CSeriellNcDaten final : public INcLeitung {
 public:
     static constexpr unsigned PUFFERGROESSE = 255;
 
+    // Opens the port of a machine installation and reports once when it cannot.
     explicit CSeriellNcDaten(const SSeriellNcUmgebung& umgebung);
     ~CSeriellNcDaten() override = default;
     CSeriellNcDaten(const CSeriellNcDaten&) = delete;
@@ -57,16 +62,38 @@ public:
     const std::string& Portname() const { return m_strPortname; }
     const std::string& Geraet() const { return m_strGeraet; }
 
+    // A machine installation with its NC port switched on: the link is to be kept open.
+    bool Verwendet() const { return !m_strGeraet.empty(); }
+    // A read or write failed for a reason of the port, not of the line procedure.
+    bool Gestoert() const { return m_bGestoert; }
+    // Opens and sets up the port once more; false when it is still missing. Silent: the
+    // owner reports the change of the link once.
+    bool Oeffne();
+    // Closes the port and marks the link closed.
+    void Schliesse();
+    // The far end hung up (seen by the wait on the port): failed as a read would fail.
+    void Aufgelegt();
+    // The reports, each built from the last failure: the port cannot be opened, the link
+    // was lost.
+    void MeldeOeffnen();
+    void MeldeVerloren();
+
 private:
     void Melde(const std::string& text, const std::string& info = {});
+    void SetzeOffen(bool b);
 
     const plattform::IUhr& m_uhr;
     IFehlerSenke& m_fehler;
+    std::atomic<bool>* m_pVerbindungOffen = nullptr;
     plattform::CSeriellerPort m_hPort;
     std::string m_strPortname;
     std::string m_strGeraet;
+    // Report texts, taken from the string table on the constructing thread.
+    std::string m_strOeffnenText;
+    std::string m_strVerlorenText;
+    std::string m_strGrund; // the last failure, in German with the system's error number
     bool m_bVerbindungOffen = false;
-    bool m_bSchreibfehlerGemeldet = false;
+    bool m_bGestoert = false;
     std::array<std::uint8_t, PUFFERGROESSE> m_pSendepuffer{};
     std::array<std::uint8_t, PUFFERGROESSE> m_pEmpfangspuffer{};
 };

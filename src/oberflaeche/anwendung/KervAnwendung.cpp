@@ -5,6 +5,7 @@
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 
 #include <QApplication>
@@ -35,6 +36,9 @@ private:
 };
 
 constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
+constexpr int IDS_KEINE_VERBINDUNG = 34746;
+constexpr int IDS_VERBINDUNG_WIEDERHERGESTELLT = 34747;
+constexpr int kKlasseStoerung = 30000; // "SVA ": red in the alarm line
 
 // The document class of each screen the start-up opens.
 const char* DokumentKlasse(EBildschirm b)
@@ -160,6 +164,17 @@ bool CKervAnwendung::ErzeugeHauptfenster()
 {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     RegistriereBildschirme(m_pMainFrame->Bildschirme());
+    // The machine link's state in the alarm line while it is down; its return once in the
+    // message pane.
+    QObject::connect(&m_threadMeldungen, &CThreadMeldungsVerteiler::Verbindung, m_pMainFrame.get(),
+                     [this](bool bOffen) {
+                         if (bOffen) {
+                             m_pMainFrame->AlarmZeile().SetzeAlarm(QString(), 0);
+                             m_pMainFrame->SetzePaneText(0, Qt8(Text(IDS_VERBINDUNG_WIEDERHERGESTELLT)));
+                         } else {
+                             m_pMainFrame->AlarmZeile().SetzeAlarm(Qt8(Text(IDS_KEINE_VERBINDUNG)), kKlasseStoerung);
+                         }
+                     });
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum class EArt { MaschComTest, Diagnose, Auftrag };
+enum class EArt { MaschComTest, Diagnose, Auftrag, Verbindung };
 
 class CThreadMeldungEvent final : public QEvent {
 public:
@@ -45,6 +45,11 @@ void CThreadMeldungsVerteiler::AuftragMeldung(int nZustand, EZielFenster ziel)
     QCoreApplication::postEvent(this, new CThreadMeldungEvent(EArt::Auftrag, nZustand, ziel));
 }
 
+void CThreadMeldungsVerteiler::VerbindungMeldung(bool bOffen)
+{
+    QCoreApplication::postEvent(this, new CThreadMeldungEvent(EArt::Verbindung, bOffen ? 1 : 0, {}));
+}
+
 bool CThreadMeldungsVerteiler::event(QEvent* e)
 {
     if (e->type() != CThreadMeldungEvent::Typ())
@@ -60,6 +65,9 @@ bool CThreadMeldungsVerteiler::event(QEvent* e)
         break;
     case EArt::Auftrag:
         emit Auftrag(m->m_nWert, static_cast<int>(m->m_ziel));
+        break;
+    case EArt::Verbindung:
+        emit Verbindung(m->m_nWert != 0);
         break;
     }
     return true;

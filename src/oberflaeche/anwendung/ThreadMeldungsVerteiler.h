@@ -17,12 +17,14 @@ public:
     void MaschComTestMeldung(int nWert) override;
     void DiagnoseMeldung(int nDiagnoseNr) override;
     void AuftragMeldung(int nZustand, EZielFenster ziel) override;
+    void VerbindungMeldung(bool bOffen) override;
 
 signals:
     // On the user-interface thread; a screen that is not open misses them.
     void MaschComTest(int nWert);
     void Diagnose(int nDiagnoseNr);
     void Auftrag(int nZustand, int nZielFenster);
+    void Verbindung(bool bOffen);
 
 protected:
     bool event(QEvent* e) override;

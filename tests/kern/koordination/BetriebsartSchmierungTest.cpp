@@ -72,31 +72,35 @@ TEST(Betriebsart, ModeRequestTable)
 
 TEST(Betriebsart, PaneTextOnlyOnAChangeAndTheReferencePromptOnEachChangeToOn)
 {
+    using Texte = std::vector<std::pair<int, std::string>>;
+    const Texte modusTexte = {{2, "#33327"}, {2, "#33326"}, {2, "#33336"}, {2, "#33326"},
+                              {2, "#33345"}, {2, "#33048"}, {2, "#33326"}};
     struct SFall {
         const char* pszName;
-        bool bMaschinenPc, bRefAuto;
+        bool bMaschinenPc, bRefAuto, bVerbindung;
         int nAufforderungen;
+        Texte texte;
     };
     const SFall faelle[] = {
-        {"machine PC, reference state clear", true, false, 3},
-        {"machine PC, reference state set", true, true, 0},
-        {"office PC", false, false, 0},
+        {"machine PC, reference state clear", true, false, true, 3, modusTexte},
+        {"machine PC, reference state set", true, true, true, 0, modusTexte},
+        {"office PC", false, false, false, 0, modusTexte},
+        // The PLC's last mode is stale while the link is down: the pane says so, once.
+        {"machine PC, link down", true, false, false, 0, {{2, "#34746"}}},
     };
     const int modi[] = {0, 1, 1, 2, 2, 3, 2, 4, 5, 2, 2};
-    const std::vector<std::pair<int, std::string>> texte = {
-        {2, "#33327"}, {2, "#33326"}, {2, "#33336"}, {2, "#33326"},
-        {2, "#33345"}, {2, "#33048"}, {2, "#33326"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.pszName);
         CKoordinationsTestUmgebung u;
         u.bMaschinenPc = f.bMaschinenPc;
+        u.plc.m_bVerbindungOffen = f.bVerbindung;
         CKoordination k(u.Umgebung());
         u.plc.m_bReferenzfahrtAuto = f.bRefAuto;
         for (int n : modi) {
             u.plc.m_nBetriebsart = static_cast<std::uint8_t>(n);
             k.Betriebsart();
         }
-        EXPECT_EQ(u.anzeige.m_aStatus, texte);
+        EXPECT_EQ(u.anzeige.m_aStatus, f.texte);
         EXPECT_EQ(u.anzeige.m_astrMeldungen,
                   std::vector<std::string>(static_cast<std::size_t>(f.nAufforderungen), "#33418"));
     }

@@ -167,6 +167,8 @@ struct CKoordinationsTestUmgebung : CPlcTestUmgebung {
         zeiger.g_pAufspannplatzVerwaltung = &verwaltung;
         zeiger.pSpannbockVerwaltung = &spannboecke;
         zeiger.g_pSpannbockDatenArray = &spannbockDaten;
+        // A machine PC whose link to the machine is open.
+        plc.m_bVerbindungOffen = true;
     }
 
     CAufspannplatzVerwaltung verwaltung;

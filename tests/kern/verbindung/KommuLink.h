@@ -30,6 +30,16 @@ public:
         if (ziel == EZielFenster::MaschComTest)
             m_aStatus.push_back(n);
     }
+    void VerbindungMeldung(bool bOffen) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_abVerbindung.push_back(bOffen);
+    }
+    std::vector<bool> Verbindung() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_abVerbindung;
+    }
     std::vector<int> Status() const
     {
         std::lock_guard lock(m_mutex);
@@ -45,6 +55,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<int> m_aDiagnose;
     std::vector<int> m_aStatus;
+    std::vector<bool> m_abVerbindung;
 };
 
 inline std::string Lies(const std::filesystem::path& p)
@@ -63,19 +74,10 @@ public:
         : m_konfig(NeuesVerzeichnis("kerv_kommu_konfig")), m_nc(NeuesVerzeichnis("kerv_kommu_nc")),
           m_inst(NeuesVerzeichnis("kerv_kommu_inst")), m_simDir(NeuesVerzeichnis("kerv_kommu_sim")), m_texte(Texte())
     {
-        if (!m_pty.Oeffne())
-            throw std::runtime_error("no pseudo-terminal");
-        plattform::SchreibeDateiAtomar(m_konfig / "Schnittstellen.txt", "COM4=" + m_pty.Gegenseite() + "\r\n");
+        // COM4 is the link path that the simulator makes, as with its --link.
+        plattform::SchreibeDateiAtomar(m_konfig / "Schnittstellen.txt", "COM4=" + (m_konfig / "nc").string() + "\r\n");
         m_typ.m_nNcComPort = 4;
-        maschinensimulator::SOptionen o;
-        o.ncVerzeichnis = m_simDir;
-        o.nPlcTaktMs = 0;
-        m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
-            m_pty.Master(), m_uhrSim, o, [this](const std::string& z) {
-                std::lock_guard lock(m_mutex);
-                m_spur.push_back(z);
-            });
-        m_sim->Starte();
+        StarteSimulator();
         // The far end's clock runs too: a start character of the simulator that our purge
         // before a transmission threw away is repeated after its acknowledgement time, as a
         // real NC does; on a frozen clock the link would stall.
@@ -89,9 +91,43 @@ public:
         m_kommu.reset();
         m_treiber.reset();
         m_treiberSim.reset();
-        m_sim->Stoppe();
+        if (m_sim)
+            m_sim->Stoppe();
         for (const auto& d : {m_konfig, m_nc, m_inst, m_simDir})
             std::filesystem::remove_all(d);
+    }
+
+    // A simulator on a new pty behind the link path.
+    void StarteSimulator()
+    {
+        m_pty = std::make_unique<maschinensimulator::CPty>();
+        if (!m_pty->Oeffne())
+            throw std::runtime_error("no pseudo-terminal");
+        std::error_code ec;
+        std::filesystem::remove(m_konfig / "nc", ec);
+        std::filesystem::create_symlink(m_pty->Gegenseite(), m_konfig / "nc");
+        {
+            std::lock_guard lock(m_mutex);
+            m_spur.clear();
+        }
+        maschinensimulator::SOptionen o;
+        o.ncVerzeichnis = m_simDir;
+        o.nPlcTaktMs = 0;
+        m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
+            m_pty->Master(), m_uhrSim, o, [this](const std::string& z) {
+                std::lock_guard lock(m_mutex);
+                m_spur.push_back(z);
+            });
+        m_sim->Starte();
+    }
+    // The simulator ends as its program does: the pty goes and so does the link path.
+    void StoppeSimulator()
+    {
+        m_sim->Stoppe();
+        m_sim.reset();
+        m_pty.reset();
+        std::error_code ec;
+        std::filesystem::remove(m_konfig / "nc", ec);
     }
 
     void Starte()
@@ -168,7 +204,6 @@ public:
         return {0, 0};
     }
 
-    maschinensimulator::CPty m_pty;
     std::filesystem::path m_konfig, m_nc, m_inst, m_simDir;
     plattform::CStringtabelle m_texte;
     CZedivorevDatenTyp m_typ;
@@ -181,6 +216,7 @@ public:
     std::atomic<int> m_nFortschritt{0};
     std::mutex m_mutex;
     std::vector<std::string> m_spur;
+    std::unique_ptr<maschinensimulator::CPty> m_pty;
     std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
     std::unique_ptr<CUhrTreiber> m_treiberSim;
     std::unique_ptr<CUhrTreiber> m_treiber;

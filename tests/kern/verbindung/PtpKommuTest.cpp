@@ -158,18 +158,82 @@ TEST(PtpKommu, Spurdatei)
     }
 }
 
-// No port: reported to the error sink, no thread, the stop returns at once.
+// Waits in real time, bounded, for a state another thread reaches.
+template <class F>
+bool Erreicht(F bedingung, std::chrono::seconds frist = 20s)
+{
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() >= ende)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// No device behind the port: one report in German with the error number of the error texts
+// and the system's, no second one; the thread runs to open it later and stops at once.
 TEST(PtpKommu, OhnePort)
 {
     CKommuLink l(false);
     plattform::SchreibeDateiAtomar(l.m_konfig / "Schnittstellen.txt", "COM4=/dev/nicht-da-kerv\r\n");
     l.Starte();
     const auto f = l.m_fehler.Fehler();
-    EXPECT_TRUE(std::any_of(f.begin(), f.end(), [](const CFehlerDaten& d) {
-        return d.m_nFehlerort == 1000 && d.m_strInfo == "No Handle to serial Port";
-    }));
-    EXPECT_TRUE(l.m_kommu->BeideBeendet());
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].m_nFehlerort, 1000);
+    EXPECT_EQ(f[0].m_nFehlerNr, FEHLERNR_OEFFNEN);
+    EXPECT_EQ(f[0].m_strZeilentext, "Initialisierung serielle Schnittstelle COM4 fehlgeschlagen! (NC Kommunication)");
+    EXPECT_EQ(f[0].m_strInfo, "Gerät nicht vorhanden (Systemfehler 2)");
+    EXPECT_EQ(f[0].m_strDatei, "/dev/nicht-da-kerv");
+    EXPECT_FALSE(l.m_bOffen);
+    EXPECT_FALSE(l.m_kommu->BeideBeendet());
+    EXPECT_TRUE(Erreicht([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false}; }));
+    // A request for the NC is refused while there is no link.
+    EXPECT_EQ(l.Frage(l.Anfrage(AUFTRAGSART_PROGRAMM_ANWAEHLEN, "0001")),
+              std::make_pair(int(ANTWORT_ABGELEHNT), int(GRUND_ANDERER_AUFTRAG_AKTIV)));
+    const auto t0 = std::chrono::steady_clock::now();
     l.m_kommu->StoppeThreads();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
+    EXPECT_TRUE(l.m_kommu->BeideBeendet());
+    EXPECT_EQ(l.m_fehler.Fehler().size(), 1u);
+}
+
+// The simulator ends and is started again on the same link path: the loss is reported once,
+// the link is closed and opened again on the thread's pause, and the PLC exchange resumes.
+TEST(PtpKommu, VerbindungGehtVerlorenUndKommtWieder)
+{
+    CKommuLink l;
+    ASSERT_TRUE(l.SpurZeigt("PLC-Ausgaenge"));
+    ASSERT_TRUE(l.m_bOffen);
+    ASSERT_TRUE(l.m_fehler.Fehler().empty());
+
+    l.StoppeSimulator();
+    ASSERT_TRUE(Erreicht([&] { return !l.m_bOffen; }));
+    ASSERT_TRUE(Erreicht([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false}; }));
+    auto f = l.m_fehler.Fehler();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].m_nFehlerort, 1000);
+    EXPECT_EQ(f[0].m_nFehlerNr, FEHLERNR_VERBINDUNG_UNTERBROCHEN);
+    EXPECT_EQ(f[0].m_strZeilentext, "Verbindung zur Maschine über COM4 unterbrochen");
+    EXPECT_NE(f[0].m_strInfo.find("(Systemfehler "), std::string::npos) << f[0].m_strInfo;
+    // Requests for the NC are refused while the link is down.
+    EXPECT_EQ(l.Frage(l.Anfrage(AUFTRAGSART_PROGRAMM_ANWAEHLEN, "0001")),
+              std::make_pair(int(ANTWORT_ABGELEHNT), int(GRUND_ANDERER_AUFTRAG_AKTIV)));
+
+    // Attempts while the device is still away stay silent.
+    for (int i = 0; i < 3; ++i)
+        l.m_uhr.Vorstellen(CPtp_KommuThread::WIEDER_OEFFNEN);
+    EXPECT_FALSE(l.m_bOffen);
+
+    l.StarteSimulator();
+    l.m_uhr.Vorstellen(CPtp_KommuThread::WIEDER_OEFFNEN);
+    ASSERT_TRUE(Erreicht([&] { return l.m_bOffen.load(); }));
+    EXPECT_TRUE(l.SpurZeigt("PLC-Ausgaenge")) << "the exchange resumes with the new simulator";
+    EXPECT_TRUE(Erreicht([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false, true}; }));
+    EXPECT_EQ(l.m_fehler.Fehler().size(), 1u) << "the return is no error";
+    // NC jobs run again.
+    plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0004", "X");
+    EXPECT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_ANWAEHLEN, "0004"), std::make_pair(128, 0));
 }
 
 // The stop is bounded mid-transfer and while the thread waits for a free reply slot.
