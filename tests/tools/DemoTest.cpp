@@ -251,6 +251,66 @@ TEST_F(Demo, AnUnknownPassLeavesTheProgramsAsTheyWere)
     EXPECT_EQ(LiesDatei(m_Kopie.NcPfad() / "MPF0003"), mpf3);
 }
 
+// A pass is named by its file name in the pass directory: a path or a name of another form is
+// refused before anything is read, and no program is written.
+TEST_F(Demo, APassNameIsABareNameOfThePassPattern)
+{
+    // A readable pass outside the pass directory is refused all the same.
+    fs::create_directories(m_Kopie.m_Wurzel / "geheim");
+    fs::copy_file(m_Kopie.m_Wurzel / "_auftrag/BG000001.01", m_Kopie.m_Wurzel / "geheim/BG000001.01");
+    for (const char* name : {"../../etc/hostname", "../geheim/BG000001.01", "/etc/hostname", "BG000001.01/",
+                             "BG00001.01", "BG000001.011", "M000009", ".", ""}) {
+        const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000002.01", name}, 1);
+        EXPECT_FALSE(r.bOk) << name;
+        EXPECT_EQ(r.Fehler.m_nFehlerort, FEHLERORT_BG_NAME) << name;
+        EXPECT_EQ(r.Fehler.m_nFehlerNr, 14) << name;
+        EXPECT_EQ(r.Fehler.m_strInfo, std::string(name) + " ist kein Name eines Bearbeitungsgangs (BG??????.??)");
+        EXPECT_FALSE(fs::exists(m_Kopie.NcPfad() / "MPF0001")) << name;
+    }
+}
+
+// Each pass's clamping place, in the order of the names.
+TEST_F(Demo, EachPassGetsTheNextClampingPlace)
+{
+    const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000002.01", "BG000004.01"}, 1);
+    ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
+    EXPECT_EQ(r.anPlatz, (std::vector<int>{1, 2}));
+    EXPECT_EQ(m_Inst.Text(CKopfloseInstallation::IDS_AUFSPANNPLATZ, {"BG000004.01", "2"}),
+              "BG000004.01: Aufspannplatz 2");
+}
+
+// An error reads in one language, the installation's: no line for a file that has none.
+TEST(DemoSprache, AnErrorIsDescribedInTheInstallationsLanguage)
+{
+    CFehlerDaten f;
+    f.m_nFehlerort = 3001;
+    f.m_nFehlerNr = 1;
+    f.m_strDatei = "/x/_auftrag/BG999999.01";
+    struct SFall {
+        const char* sprache;
+        int nZeile;
+        std::string erwartet;
+    };
+    const SFall faelle[] = {
+        {"Deutsch", 0, "Fehlerort 3001, Fehler 1: Datei kann nicht geöffnet oder angelegt werden\n"
+                       "  Datei: /x/_auftrag/BG999999.01"},
+        {"Deutsch", 7, "Fehlerort 3001, Fehler 1: Datei kann nicht geöffnet oder angelegt werden\n"
+                       "  Datei: /x/_auftrag/BG999999.01, Zeile 7"},
+        // The demo ships no English error texts: the description stays empty, the rest is English.
+        {"Englisch", 0, "Error location 3001, error 1: \n  File: /x/_auftrag/BG999999.01"},
+    };
+    for (const SFall& fall : faelle) {
+        CDemoKopie kopie;
+        kopie.m_Temp.Lege("BELVAR_VAMO/_konfiguration/Konfiguration.txt",
+                          std::string("1.3\r\nLANGUAGE:") + fall.sprache + "\r\nTYPE:buero\r\n");
+        CFehlerSammler senke;
+        CKopfloseInstallation inst(senke);
+        ASSERT_TRUE(inst.Lade(kopie.m_Programm)) << inst.Grund();
+        f.m_nZeile = fall.nZeile;
+        EXPECT_EQ(inst.Beschreibe(f), fall.erwartet) << fall.sprache;
+    }
+}
+
 // The configuration archives and the tool table come from the generator, byte for byte.
 TEST(DemoDaten, GeneratorWritesTheShippedArchives)
 {

@@ -1,12 +1,14 @@
 #include "KopfloseInstallation.h"
 
+#include "kern/anwendung/DeutscheTexte.h"
+#include "kern/anwendung/Sprachen.h"
 #include "kern/fehler/FehlerText.h"
 #include "plattform/Format.h"
 
 namespace fs = std::filesystem;
 
 CKopfloseInstallation::CKopfloseInstallation(IFehlerSenke& senke)
-    : m_Ports(m_Programm.Kontext(), senke, &m_Testausgabe)
+    : m_Ports(m_Programm.Kontext(), senke, &m_Testausgabe), m_Texte(DeutscheTexte())
 {
     m_Programm.Baue(m_Ports.Ports());
 }
@@ -21,7 +23,20 @@ CKopfloseInstallation::~CKopfloseInstallation()
 
 bool CKopfloseInstallation::Lade(const fs::path& programmVerzeichnis)
 {
-    return StarteKopflos(m_Programm, m_Ports, programmVerzeichnis, m_strGrund);
+    const bool bOk = StarteKopflos(m_Programm, m_Ports, programmVerzeichnis, m_strGrund);
+    // What ncprogramm prints is in the installation's language, as the program shows it: its
+    // texts over the built-in German ones (the error descriptions come from the directory with
+    // the language's suffix).
+    std::string sprache = Kontext().m_Konfiguration.g_strSprache;
+    if (sprache.rfind("LANGUAGE:", 0) == 0)
+        sprache.erase(0, 9);
+    const SSprache* pSprache = SucheSprache(sprache);
+    if (pSprache != nullptr && pSprache->nBefehl != ID_SPRACHE_DEUTSCH)
+        if (auto texte = plattform::CStringtabelle::LadeDatei(
+                fs::path(Kontext().m_Verzeichnisse.g_strInstallationsVerzeichnis) / "Zedivorev" / "kerv" /
+                plattform::Formatiere("VAMO%s.txt", std::string(pSprache->strName).c_str())))
+            m_Texte.Uebernimm(*texte);
+    return bOk;
 }
 
 fs::path CKopfloseInstallation::FehlertextVerzeichnis() const
@@ -42,17 +57,37 @@ std::unique_ptr<CBgDaten> CKopfloseInstallation::LeseBg(const std::string& name,
     return bg;
 }
 
+std::string CKopfloseInstallation::Text(int nNr, std::initializer_list<std::string> werte) const
+{
+    // One pass over the text, so that a value holding "%2" stays as it is.
+    const std::string& text = m_Texte.Text(nNr);
+    const std::vector<std::string> w(werte);
+    std::string s;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : w.size();
+        if (text[i] == '%' && n < w.size()) {
+            s += w[n];
+            ++i;
+        } else {
+            s += text[i];
+        }
+    }
+    return s;
+}
+
 std::string CKopfloseInstallation::Beschreibe(const CFehlerDaten& f) const
 {
-    std::string s = plattform::Formatiere("location %d, number %d: %s", f.m_nFehlerort, f.m_nFehlerNr,
-                                          LeseFehlerbeschreibung(FehlertextVerzeichnis(), f.m_nFehlerNr).c_str());
+    std::string s = Text(IDS_FEHLER, {std::to_string(f.m_nFehlerort), std::to_string(f.m_nFehlerNr),
+                                      LeseFehlerbeschreibung(FehlertextVerzeichnis(), f.m_nFehlerNr)});
+    // A line number only where there is a line: a file that cannot be opened has none.
     if (!f.m_strDatei.empty())
-        s += "\n  file: " + f.m_strDatei + plattform::Formatiere(", line %d", f.m_nZeile);
+        s += "\n  " + (f.m_nZeile > 0 ? Text(IDS_DATEI_ZEILE, {f.m_strDatei, std::to_string(f.m_nZeile)})
+                                      : Text(IDS_DATEI, {f.m_strDatei}));
     if (!f.m_strZeilentext.empty())
-        s += "\n  line: " + f.m_strZeilentext;
+        s += "\n  " + Text(IDS_ZEILENTEXT, {f.m_strZeilentext});
     if (!f.m_strInfo.empty())
-        s += "\n  info: " + f.m_strInfo;
+        s += "\n  " + Text(IDS_INFO, {f.m_strInfo});
     if (!f.m_strWert.empty())
-        s += "\n  value: " + f.m_strWert;
+        s += "\n  " + Text(IDS_WERT, {f.m_strWert});
     return s;
 }

@@ -15,6 +15,7 @@
 #include "plattform/Stringtabelle.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,22 @@ public:
     // tells whether a call failed.
     std::unique_ptr<CBgDaten> LeseBg(const std::string& name, int& nErgebnis);
 
-    // "location 7005, number 2: <description>" with file, line and info where known.
+    // "Fehlerort 7005, Fehler 2: <description>" with file, line and info where known, in the
+    // installation's language.
     std::string Beschreibe(const CFehlerDaten& f) const;
+    // Text nNr of the installation's language with %1, %2, ... replaced by werte.
+    std::string Text(int nNr, std::initializer_list<std::string> werte = {}) const;
+
+    static constexpr int IDS_FEHLER = 34748;
+    static constexpr int IDS_DATEI = 34749;
+    static constexpr int IDS_DATEI_ZEILE = 34750;
+    static constexpr int IDS_ZEILENTEXT = 34751;
+    static constexpr int IDS_INFO = 34752;
+    static constexpr int IDS_WERT = 34753;
+    static constexpr int IDS_AUFSPANNPLATZ = 34754;
+    static constexpr int IDS_INSTALLATION = 34755;
+    static constexpr int IDS_ELEMENT = 34762;
+    static constexpr int IDS_KEIN_BG_NAME = 34763;
 
     // Texts the "Testausgabe" statements showed.
     std::vector<std::string> m_aTestausgaben;
@@ -69,5 +84,7 @@ private:
     CProgramm m_Programm;
     // After the program: its documents close before the program is torn down.
     CStillePorts m_Ports;
+    // The installation's language for what ncprogramm prints.
+    plattform::CStringtabelle m_Texte;
     std::string m_strGrund;
 };

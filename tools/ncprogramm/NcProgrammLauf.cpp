@@ -1,12 +1,15 @@
 #include "NcProgrammLauf.h"
 
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgKopfListe.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/nc/NcProgramm.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockVerwaltung.h"
+#include "plattform/Dateisuche.h"
+#include "plattform/Namenspruefung.h"
 
 #include <algorithm>
 #include <memory>
@@ -42,6 +45,12 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
     std::vector<std::unique_ptr<CBgDaten>> aBg;
     for (const std::string& name : aBgNamen) {
         r.strWo = name;
+        if (!plattform::IstZulaessigerNamensteil(name) || !plattform::PasstMuster(name, CBgKopfListe::MUSTER_ALLE)) {
+            r.Fehler.m_nFehlerort = FEHLERORT_BG_NAME;
+            r.Fehler.m_nFehlerNr = 14; // file not found or name not allowed
+            r.Fehler.m_strInfo = inst.Text(CKopfloseInstallation::IDS_KEIN_BG_NAME, {name});
+            return r;
+        }
         int nErgebnis = 1;
         auto bg = inst.LeseBg(name, nErgebnis);
         if (nErgebnis != 0 || bg->m_nStatus == CBgDaten::STATUS_FEHLER) {
@@ -94,7 +103,8 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
             else if (e.m_bSpiegelachsenCode == 2)
                 platz.m_bElementArt2 = 1;
             if (pruefer.BerechneBearbeitungsbereich(e) != 0 || pruefer.PruefeBearbeitbarkeit(e) != 0) {
-                r.strWo += ", element " + *e.m_pstrElementname + " (" + *e.m_pstrBasisDatei + ")";
+                r.strWo = inst.Text(CKopfloseInstallation::IDS_ELEMENT,
+                                    {r.strWo, *e.m_pstrElementname, *e.m_pstrBasisDatei});
                 r.Fehler = pruefer.m_FehlerInfo.m_Daten;
                 return r;
             }
@@ -107,6 +117,7 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
         platz.m_dVerfahrVon = platz.m_dPosition;
         platz.m_dVerfahrBis = platz.m_dPosition + bg.m_dLaenge;
         platz.m_abGruppeOk = {1, 1, 1};
+        r.anPlatz.push_back(static_cast<int>(p) + 1);
     }
 
     {

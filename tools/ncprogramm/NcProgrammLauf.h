@@ -19,14 +19,18 @@
 #include <string>
 #include <vector>
 
+inline constexpr int FEHLERORT_BG_NAME = 3010;
+
 struct CNcLaufErgebnis {
     bool bOk = false;
     std::vector<std::filesystem::path> aProgramme; // written, in order
+    std::vector<int> anPlatz;                       // each pass's clamping place, from 1
     std::string strWo;                              // what failed: a pass name or a program
     CFehlerDaten Fehler;
 };
 
-// Writes "MPF000<nProgramm>" and "MPF0003" for the named passes. A failure leaves every
-// program that was not written as it was.
+// Writes "MPF000<nProgramm>" and "MPF0003" for the named passes. A pass is named by its file
+// name in the pass directory ("BG??????.??"), never by a path: any other name is refused
+// (error 14). A failure leaves every program that was not written as it was.
 CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
                                     const std::vector<std::string>& aBgNamen, int nProgramm);

@@ -2,8 +2,8 @@
 //
 // Loads the installation that the directory file names (the one beside the program unless
 // given), reads and evaluates the named machining passes, sets them up on clamping places 1,
-// 2, ... and writes main program 1 (or 2) and the clamp-move program "MPF0003"; prints the
-// paths written. On an error it prints where, the error number and its description and ends
+// 2, ... and writes main program 1 (or 2) and the clamp-move program "MPF0003"; prints each
+// pass's clamping place and the paths written, in the installation's language. On an error it prints where, the error number and its description and ends
 // with 1; programs not written stay as they were.
 #include "KopfloseInstallation.h"
 #include "NcProgrammLauf.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     CDruckSenke senke;
     CKopfloseInstallation inst(senke);
     if (!inst.Lade(verzeichnis)) {
-        std::fprintf(stderr, "installation: %s\n", inst.Grund().c_str());
+        std::fprintf(stderr, "%s\n", inst.Text(CKopfloseInstallation::IDS_INSTALLATION, {inst.Grund()}).c_str());
         for (const CFehlerDaten& f : senke.m_aFehler)
             std::fprintf(stderr, "%s\n", inst.Beschreibe(f).c_str());
         return 1;
@@ -82,6 +82,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", r.strWo.c_str(), inst.Beschreibe(r.Fehler).c_str());
         return 1;
     }
+    for (std::size_t i = 0; i < aNamen.size() && i < r.anPlatz.size(); ++i)
+        std::printf("%s\n", inst.Text(CKopfloseInstallation::IDS_AUFSPANNPLATZ,
+                                       {aNamen[i], std::to_string(r.anPlatz[i])}).c_str());
     for (const fs::path& p : r.aProgramme)
         std::printf("%s\n", p.c_str());
     return 0;
