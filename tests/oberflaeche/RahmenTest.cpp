@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMessageBox>
-#include <QTest>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -369,7 +368,8 @@ TEST_F(Rahmen, TheShippedHelpPagesOpenAndTheirLinksLeadToPages)
     EXPECT_TRUE(m_u.m_meldungen.m_aMeldungen.empty());
     // Escape closes the help window.
     ASSERT_TRUE(m_pFrame->HilfeFenster()->isVisible());
-    QTest::keyClick(&m_pFrame->HilfeFenster()->Browser(), Qt::Key_Escape);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&m_pFrame->HilfeFenster()->Browser(), &escape);
     EXPECT_FALSE(m_pFrame->HilfeFenster()->isVisible());
     for (const auto& e : fs::directory_iterator(hilfe / "Handbuch")) {
         const auto bytes = plattform::LeseDateiBytes(e.path());
