@@ -1,19 +1,22 @@
-// The layers hold only while every folder includes nothing but what its library links: then the
-// folder graph equals the link graph, and a cycle or an upward include cannot build. Qt stays out
-// of the platform layer and the core so that the core is tested headless, and the core reaches
-// the operating system only through the platform layer.
+// The layers hold only while every folder includes nothing but what its library links and every
+// library links only libraries written before it: then the folder graph equals the link graph
+// and an upward include or link cannot build. Qt stays out of the platform layer and the core so
+// that the core is tested headless, and the core reaches the operating system only through the
+// platform layer. Includes are read as the preprocessor reads them: comments and line splices
+// removed, blanks allowed around the '#', in every kind of source and header file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
-#include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -21,15 +24,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // One library of the project: its source folder relative to the tree ("-" for a library that
-// only gathers others and holds no file) and the libraries it links directly (other names, e.g.
-// Qt or pugixml, are not ours and pass).
+// only gathers others and holds no file), the libraries it links directly (other names, e.g.
+// Qt or pugixml, are not ours and pass) and its place in the written order.
 struct SBibliothek {
     std::string ordner;
     std::vector<std::string> links;
+    std::size_t rang = 0;
 };
 using Graph = std::map<std::string, SBibliothek>;
 
-// Lines "<library> <folder> <link>...", written by CMake at configure time.
+// Lines "<library> <folder> <link>...", lowest library first, written by CMake at configure
+// time (or by hand for the fixture).
 Graph LeseGraph(const fs::path& datei)
 {
     Graph g;
@@ -39,10 +44,11 @@ Graph LeseGraph(const fs::path& datei)
         std::istringstream z(zeile);
         std::string name;
         SBibliothek b;
-        if (!(z >> name >> b.ordner))
+        if (!(z >> name >> b.ordner) || name[0] == '#')
             continue;
         for (std::string l; z >> l;)
             b.links.push_back(l);
+        b.rang = g.size();
         g[name] = std::move(b);
     }
     return g;
@@ -83,15 +89,117 @@ bool Beginnt(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 // Headers of the operating system: the core reaches the system only through the platform
 // layer, which a port replaces.
-bool IstSystemKopf(const std::string& include)
+bool IstSystemKopf(const std::string& ziel)
 {
-    for (const char* k : {"<unistd.h>", "<fcntl.h>", "<pwd.h>", "<spawn.h>", "<dirent.h>",
-                          "<signal.h>", "<termios.h>", "<poll.h>", "<dlfcn.h>", "<pthread.h>",
-                          "<sys/", "<windows.h>"}) {
-        if (include.find(k) != std::string::npos)
+    for (const char* k : {"unistd.h", "fcntl.h", "pwd.h", "spawn.h", "dirent.h", "signal.h",
+                          "termios.h", "poll.h", "dlfcn.h", "pthread.h", "windows.h"}) {
+        if (ziel == k)
             return true;
     }
-    return false;
+    return Beginnt(ziel, "sys/");
+}
+
+bool IstQuelle(const fs::path& datei)
+{
+    static const std::set<std::string> arten = {".h",   ".hh",  ".hpp", ".hxx", ".h++", ".inl",
+                                                ".ipp", ".tpp", ".tcc", ".inc", ".c",   ".cc",
+                                                ".cpp", ".cxx", ".c++"};
+    return arten.count(datei.extension().string()) > 0;
+}
+
+struct SInclude {
+    int zeile;      // where the directive begins
+    bool spitz;     // <...> rather than "..."
+    std::string ziel;
+};
+
+// The include directives of a source text as the preprocessor sees them: backslash-newline
+// joins lines, comments become a blank (also between '#' and "include"), and what stands in a
+// string literal, a raw string or a comment is no directive.
+std::vector<SInclude> Includes(const std::string& text)
+{
+    // Join spliced lines, remembering each character's line.
+    std::string s;
+    std::vector<int> zeileVon;
+    int zeile = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            ++zeile;
+            continue;
+        }
+        s += text[i];
+        zeileVon.push_back(zeile);
+        if (text[i] == '\n')
+            ++zeile;
+    }
+    // Comments out, literals kept whole (raw strings blanked, they may span lines).
+    std::string c;
+    std::vector<int> zeileVonC;
+    const auto nimm = [&](char z, std::size_t i) {
+        c += z;
+        zeileVonC.push_back(zeileVon[i]);
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        if (s.compare(i, 2, "//") == 0) {
+            while (i < s.size() && s[i] != '\n')
+                ++i;
+        } else if (s.compare(i, 2, "/*") == 0) {
+            const std::size_t ende = s.find("*/", i + 2);
+            nimm(' ', i);
+            i = ende == std::string::npos ? s.size() : ende + 2;
+        } else if (s[i] == 'R' && i + 1 < s.size() && s[i + 1] == '"' &&
+                   (i == 0 || !std::isalnum(static_cast<unsigned char>(s[i - 1])))) {
+            const std::size_t klammer = s.find('(', i + 2);
+            const std::string schluss =
+                ")" + s.substr(i + 2, klammer == std::string::npos ? 0 : klammer - i - 2) + "\"";
+            const std::size_t ende = klammer == std::string::npos ? std::string::npos
+                                                                   : s.find(schluss, klammer);
+            const std::size_t bis = ende == std::string::npos ? s.size() : ende + schluss.size();
+            for (; i < bis; ++i)
+                nimm(s[i] == '\n' ? '\n' : 'x', i);
+        } else if (s[i] == '"' ||
+                   (s[i] == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(s[i - 1]))))) {
+            // A literal ends at its quote or, unterminated, at the line's end.
+            const char q = s[i];
+            std::size_t j = i + 1;
+            while (j < s.size() && s[j] != q && s[j] != '\n')
+                j += s[j] == '\\' && j + 1 < s.size() ? 2 : 1;
+            const std::size_t bis = j < s.size() && s[j] == q ? j + 1 : j;
+            for (; i < bis; ++i)
+                nimm(s[i], i);
+        } else {
+            nimm(s[i], i);
+            ++i;
+        }
+    }
+    std::vector<SInclude> includes;
+    std::size_t anfang = 0;
+    while (anfang < c.size()) {
+        std::size_t ende = c.find('\n', anfang);
+        if (ende == std::string::npos)
+            ende = c.size();
+        const std::string_view logisch(c.data() + anfang, ende - anfang);
+        const auto leer = [&](std::size_t p) {
+            while (p < logisch.size() && std::string_view(" \t\f\v").find(logisch[p]) != std::string_view::npos)
+                ++p;
+            return p;
+        };
+        std::size_t p = leer(0);
+        if (p < logisch.size() && logisch[p] == '#') {
+            p = leer(p + 1);
+            if (logisch.substr(p, 7) == "include") {
+                p = leer(p + 7);
+                const char auf = p < logisch.size() ? logisch[p] : '\0';
+                const std::size_t zu = logisch.find(auf == '<' ? '>' : '"', p + 1);
+                if ((auf == '<' || auf == '"') && zu != std::string_view::npos)
+                    includes.push_back(
+                        {zeileVonC[anfang], auf == '<', std::string(logisch.substr(p + 1, zu - p - 1))});
+            }
+        }
+        anfang = ende + 1;
+    }
+    return includes;
 }
 
 // Every fault of the tree below wurzel against the graph, one line each.
@@ -99,13 +207,20 @@ std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
 {
     std::vector<std::string> fehler;
     for (const auto& [name, b] : g) {
-        if (Erreichbar(g, name).count(name))
-            fehler.push_back(name + ": links itself through a cycle");
+        for (const auto& l : b.links) {
+            const auto ziel = g.find(l);
+            if (ziel != g.end() && ziel->second.rang >= b.rang)
+                fehler.push_back(name + ": links " + l + ", written after it");
+        }
     }
     const fs::path src = wurzel / "src";
+    std::set<std::string> ordnerOben; // src/<name>: where <name/...> means our tree
+    for (const auto& e : fs::directory_iterator(src)) {
+        if (e.is_directory())
+            ordnerOben.insert(e.path().filename().string());
+    }
     for (const auto& e : fs::recursive_directory_iterator(src)) {
-        const auto ext = e.path().extension();
-        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+        if (!e.is_regular_file() || !IstQuelle(e.path()))
             continue;
         const std::string datei = fs::relative(e.path(), wurzel).generic_string();
         const std::string eigene = BibliothekVon(g, datei);
@@ -115,30 +230,25 @@ std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
         }
         const std::set<std::string> erlaubt = Erreichbar(g, eigene);
         const bool unten = Beginnt(datei, "src/kern/") || Beginnt(datei, "src/plattform/");
-        std::ifstream in(e.path());
-        std::string zeile;
-        for (int nr = 1; std::getline(in, zeile); ++nr) {
-            const auto pos = zeile.find("#include");
-            if (pos == std::string::npos)
-                continue;
-            const std::string ort = datei + ":" + std::to_string(nr) + ": ";
-            if (unten && (zeile.find("<Q", pos) != std::string::npos ||
-                          zeile.find("<qt", pos) != std::string::npos))
-                fehler.push_back(ort + "Qt below the user interface");
-            if (Beginnt(datei, "src/kern/") && IstSystemKopf(zeile.substr(pos)))
-                fehler.push_back(ort + "the core calls the system itself");
-            const auto auf = zeile.find('"', pos);
-            const auto zu = auf == std::string::npos ? auf : zeile.find('"', auf + 1);
-            if (zu == std::string::npos)
-                continue;
-            const std::string ziel = zeile.substr(auf + 1, zu - auf - 1);
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const SInclude& inc : Includes(text)) {
+            const std::string ort = datei + ":" + std::to_string(inc.zeile) + ": ";
+            const std::string& ziel = inc.ziel;
+            if (inc.spitz && unten && (Beginnt(ziel, "Q") || Beginnt(ziel, "qt")))
+                fehler.push_back(ort + "Qt below the user interface: " + ziel);
+            if (inc.spitz && Beginnt(datei, "src/kern/") && IstSystemKopf(ziel))
+                fehler.push_back(ort + "the core calls the system itself: " + ziel);
+            const auto schraeg = ziel.find('/');
+            if (schraeg == std::string::npos)
+                continue; // a header beside the file, one generated into the build, a library's
+            if (inc.spitz && !ordnerOben.count(ziel.substr(0, schraeg)))
+                continue; // not of our tree
             if (unten && (Beginnt(ziel, "oberflaeche/") || Beginnt(ziel, "fendra/") ||
                           Beginnt(ziel, "kerv/")))
                 fehler.push_back(ort + "includes the user interface: " + ziel);
             if (Beginnt(datei, "src/plattform/") && Beginnt(ziel, "kern/"))
                 fehler.push_back(ort + "the platform includes the core: " + ziel);
-            if (ziel.find('/') == std::string::npos)
-                continue; // a header beside the file, or one generated into the build
             const std::string bibliothek = BibliothekVon(g, "src/" + ziel);
             if (bibliothek.empty())
                 fehler.push_back(ort + "includes a folder without a library: " + ziel);
@@ -146,6 +256,7 @@ std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
                 fehler.push_back(ort + eigene + " does not link " + bibliothek + ": " + ziel);
         }
     }
+    std::sort(fehler.begin(), fehler.end());
     return fehler;
 }
 
@@ -159,7 +270,7 @@ std::string Liste(const std::vector<std::string>& v)
 
 } // namespace
 
-TEST(Schichten, TreeIncludesOnlyWhatItsLibrariesLink)
+TEST(Schichten, TreeIncludesAndLinksOnlyDownwards)
 {
     const Graph g = LeseGraph(KERV_BIBLIOTHEKEN);
     ASSERT_TRUE(g.count("plattform") && g.count("kern_geometrie") && g.count("oberflaeche"))
@@ -168,56 +279,33 @@ TEST(Schichten, TreeIncludesOnlyWhatItsLibrariesLink)
     EXPECT_TRUE(fehler.empty()) << Liste(fehler);
 }
 
-TEST(Schichten, PlantedIncludesAndCyclesAreFound)
+// The fixture tree plants each kind of fault (a link against the written order, an include with
+// blanks, spliced over lines, in angle brackets, in a .hpp or .inl file) beside what only looks
+// like one: includes in comments, strings and raw strings, and a folder reached transitively. A
+// cycle needs a link against the order, so it is found as one.
+TEST(Schichten, EveryPlantedFaultIsFound)
 {
-    const fs::path wurzel = fs::path(::testing::TempDir()) /
-                            ("kerv_schichten_" + std::to_string(::getpid()));
-    fs::remove_all(wurzel);
-    const auto lege = [&](const std::string& datei, const std::string& inhalt) {
-        fs::create_directories((wurzel / datei).parent_path());
-        std::ofstream(wurzel / datei) << inhalt;
-    };
-    Graph g = {
-        {"plattform", {"src/plattform", {}}},
-        {"kern", {"-", {"kern_unten", "kern_oben"}}},
-        {"kern_unten", {"src/kern/unten", {"plattform"}}},
-        {"kern_mitte", {"src/kern/mitte", {"kern_unten"}}},
-        {"kern_oben", {"src/kern/oben", {"kern_mitte", "Qt6::Widgets"}}},
-        {"oberflaeche", {"src/oberflaeche", {"kern"}}},
-    };
-    lege("src/plattform/P.h", "#include <string>\n");
-    lege("src/kern/unten/U.h", "#include \"plattform/P.h\"\n#include \"U2.h\"\n");
-    lege("src/kern/oben/O.cpp", "#include \"kern/unten/U.h\"\n#include \"kern/oben/O.h\"\n");
-    lege("src/oberflaeche/fenster/F.cpp", "#include \"kern/oben/O.h\"\n#include <QWidget>\n");
-    EXPECT_EQ(PruefeSchichten(wurzel, g), std::vector<std::string>{}) << "transitive links pass";
-
-    lege("src/kern/mitte/M.cpp", "#include \"kern/oben/O.h\"\n");
-    lege("src/kern/unten/U.cpp",
-         "#include \"oberflaeche/fenster/F.h\"\n#include <QString>\n#include <sys/stat.h>\n");
-    lege("src/plattform/P.cpp", "#include \"kern/unten/U.h\"\n");
-    lege("src/kern/neu/N.h", "");
-    lege("src/kern/oben/O.h", "#include \"kern/neu/N.h\"\n");
+    const fs::path wurzel = fs::path(KERV_TESTDATEN) / "schichten";
+    const Graph g = LeseGraph(wurzel / "bibliotheken.txt");
+    ASSERT_EQ(g.size(), 8u);
     const std::vector<std::string> erwartet = {
-        "src/kern/mitte/M.cpp:1: kern_mitte does not link kern_oben: kern/oben/O.h",
+        "kern_profile: links kern_maschinendaten, written after it",
+        "src/kern/mitte/Blanks.cpp:1: kern_mitte does not link kern_oben: kern/oben/O.h",
+        "src/kern/mitte/Blanks.cpp:3: includes the user interface: oberflaeche/fenster/F.h",
+        "src/kern/mitte/Blanks.cpp:3: kern_mitte does not link oberflaeche: oberflaeche/fenster/F.h",
+        "src/kern/mitte/Blanks.cpp:5: Qt below the user interface: QString",
+        "src/kern/mitte/Gespleisst.h:4: kern_mitte does not link kern_oben: kern/oben/O.h",
+        "src/kern/mitte/Gespleisst.h:6: the core calls the system itself: sys/stat.h",
+        "src/kern/mitte/Spitz.hpp:2: kern_mitte does not link kern_oben: kern/oben/O.h",
+        "src/kern/mitte/Vorlage.inl:1: includes the user interface: oberflaeche/fenster/F.h",
+        "src/kern/mitte/Vorlage.inl:1: kern_mitte does not link oberflaeche: oberflaeche/fenster/F.h",
         "src/kern/neu/N.h: in a folder without a library",
-        "src/kern/oben/O.h:1: includes a folder without a library: kern/neu/N.h",
-        "src/kern/unten/U.cpp:1: includes the user interface: oberflaeche/fenster/F.h",
-        "src/kern/unten/U.cpp:1: kern_unten does not link oberflaeche: oberflaeche/fenster/F.h",
-        "src/kern/unten/U.cpp:2: Qt below the user interface",
-        "src/kern/unten/U.cpp:3: the core calls the system itself",
+        "src/kern/oben/O.h:2: includes a folder without a library: kern/neu/N.h",
+        "src/kern/unten/U.cpp:9: the core calls the system itself: unistd.h",
         "src/plattform/P.cpp:1: plattform does not link kern_unten: kern/unten/U.h",
         "src/plattform/P.cpp:1: the platform includes the core: kern/unten/U.h",
+        "src/plattform/P.cpp:2: Qt below the user interface: QtCore/QString",
     };
-    auto fehler = PruefeSchichten(wurzel, g);
-    std::sort(fehler.begin(), fehler.end());
+    const auto fehler = PruefeSchichten(wurzel, g);
     EXPECT_EQ(fehler, erwartet) << Liste(fehler);
-
-    g["kern_unten"].links.push_back("kern_oben");
-    fehler = PruefeSchichten(wurzel, g);
-    for (const char* name : {"kern_unten", "kern_mitte", "kern_oben"})
-        EXPECT_NE(std::find(fehler.begin(), fehler.end(),
-                            std::string(name) + ": links itself through a cycle"),
-                  fehler.end())
-            << name;
-    fs::remove_all(wurzel);
 }

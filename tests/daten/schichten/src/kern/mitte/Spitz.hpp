@@ -1,0 +1,3 @@
+#pragma once
+#include <kern/oben/O.h>
+#include <vector>

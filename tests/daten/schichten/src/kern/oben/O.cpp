@@ -1,0 +1,2 @@
+#include "kern/unten/U.h"
+#include "kern/oben/O.h"

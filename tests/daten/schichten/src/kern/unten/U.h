@@ -1,0 +1,3 @@
+#pragma once
+#include "plattform/P.h"
+#include "U2.h"

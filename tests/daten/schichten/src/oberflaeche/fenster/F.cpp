@@ -1,0 +1,3 @@
+#include "oberflaeche/fenster/F.h"
+#include "kern/oben/O.h"
+#include <QWidget>

@@ -1,0 +1,2 @@
+#include "kern/unten/U.h"
+#include <QtCore/QString>
