@@ -1,9 +1,10 @@
 // Replays a fuzz target's regression corpus without libFuzzer: every regular file of the
 // directories given, in name order, goes once through LLVMFuzzerTestOneInput. A crash, a
 // sanitizer report or a hang fails the test; a file added to the directory is replayed without
-// any change to the build.
+// any change to the build. The targets' scratch files go to a temporary directory of this
+// process, removed at the end.
 
-#include <unistd.h>
+#include "testhilfe/TempVerzeichnis.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,36 +19,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse);
 
-namespace {
-
-// The targets keep their scratch directory "<temp>/kerv_..._<pid>" between inputs; the last
-// one is removed here so that test runs leave nothing behind.
-void RaeumeAuf()
-{
-    std::error_code ec;
-    const auto temp = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        return;
-    const std::string ende = "_" + std::to_string(::getpid());
-    std::vector<std::filesystem::path> reste;
-    for (std::filesystem::directory_iterator it(temp, ec), e; !ec && it != e; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind("kerv_", 0) == 0 && name.size() > ende.size() &&
-            name.compare(name.size() - ende.size(), ende.size(), ende) == 0)
-            reste.push_back(it->path());
-    }
-    for (const auto& rest : reste) {
-        std::error_code ec2;
-        std::filesystem::permissions(rest, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec2);
-        std::filesystem::remove_all(rest, ec2);
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
+    const kervtest::CProzessTemp temp(argv[0]);
     std::size_t nDateien = 0;
     for (int a = 1; a < argc; ++a) {
         std::error_code ec;
@@ -71,7 +45,6 @@ int main(int argc, char** argv)
             ++nDateien;
         }
     }
-    RaeumeAuf();
     std::cout << nDateien << " inputs replayed\n";
     // An empty or missing corpus proves nothing.
     return nDateien > 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/profile/ProfilDaten.h"
 #include "oberflaeche/grafik/GlFenster.h"
+#include "testhilfe/TempVerzeichnis.h"
 
 #include <QApplication>
 #include <QImage>
@@ -109,6 +110,7 @@ TEST(GlFenster, CompatibilityContextDrawsTheExtrudedSquare)
 
 int main(int argc, char** argv)
 {
+    const kervtest::CProzessTemp temp(argv[0]);
     // Mesa unloads its driver at exit; kept loaded, the leak check can name the driver's own
     // allocations (suppressed as a system library's) instead of reporting unknown frames.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);

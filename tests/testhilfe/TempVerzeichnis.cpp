@@ -1,7 +1,5 @@
 #include "testhilfe/TempVerzeichnis.h"
 
-#include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <fstream>
@@ -11,6 +9,16 @@
 namespace fs = std::filesystem;
 
 namespace kervtest {
+
+namespace {
+
+std::string ProgrammName(const char* programm)
+{
+    const std::string name = programm ? fs::path(programm).filename().string() : "";
+    return "kerv_" + (name.empty() ? std::string("test") : name);
+}
+
+} // namespace
 
 CTempVerzeichnis::CTempVerzeichnis(const std::string& praefix)
 {
@@ -41,6 +49,12 @@ fs::path CTempVerzeichnis::Lege(const fs::path& name, const std::string& bytes) 
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
     return p;
+}
+
+CProzessTemp::CProzessTemp(const char* programm) : m_verzeichnis(ProgrammName(programm))
+{
+    ::setenv("TMPDIR", m_verzeichnis.Pfad().c_str(), 1);
+    ::setenv("TEST_TMPDIR", m_verzeichnis.Pfad().c_str(), 1);
 }
 
 } // namespace kervtest
