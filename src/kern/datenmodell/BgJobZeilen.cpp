@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr std::size_t S_LAENGE = 69;
-
 // Where a field of the 'S' line did not fit (info: the field's keyword), and where a parameter
 // value did not fit its five characters.
 constexpr int FEHLERORT_S_ZEILE = 7023;

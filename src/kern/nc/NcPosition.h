@@ -10,6 +10,8 @@ class CNcPosition {
 public:
     // Copies every field, the orientation included; the travel-range statement and the
     // writer rely on a copy that leaves nothing of the target behind.
+    CNcPosition() = default;
+    CNcPosition(const CNcPosition&) = default;
     CNcPosition& operator=(const CNcPosition&) = default;
     bool operator==(const CNcPosition&) const = default;
 

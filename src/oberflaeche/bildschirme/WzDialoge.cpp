@@ -232,7 +232,7 @@ CWzBohrparameterDialog::CWzBohrparameterDialog(CWzBohrparameterModell& modell, I
     for (const auto& [nId, p, t, nArt, nMat] : knoepfe) {
         auto* k = Mit(new QPushButton(QString::fromUtf8(t), p), nId, nMat == 1 ? 12 : 104, 24, 80, 26);
         k->setAutoDefault(false);
-        connect(k, &QPushButton::clicked, this, [this, nArt, nMat] {
+        connect(k, &QPushButton::clicked, this, [this, nArt = nArt, nMat = nMat] {
             Lies();
             if (m_modell.SetzeVorgabe(nArt, nMat))
                 Zeige();
