@@ -100,33 +100,6 @@ protected:
         return m;
     }
 
-    // Runs the steps while start() (a key that opens a modal dialog) is running; every step
-    // must have happened.
-    void Ablauf(const std::function<void()>& start, std::vector<SSchritt> schritte)
-    {
-        std::size_t n = 0;
-        bool bLaeuft = false;
-        QTimer t;
-        QObject::connect(&t, &QTimer::timeout, [&] {
-            if (!bLaeuft && n < schritte.size() && schritte[n].bereit()) {
-                // Outside the timer's own handler, so that the timer keeps running in the
-                // nested loop of a dialog the step opens.
-                bLaeuft = true;
-                QTimer::singleShot(0, [&, tu = schritte[n++].tu] {
-                    bLaeuft = false;
-                    tu();
-                });
-            }
-        });
-        t.start(5);
-        start();
-        for (int i = 0; i < 200 && n < schritte.size(); ++i) {
-            QApplication::processEvents();
-            QTest::qWait(5);
-        }
-        EXPECT_EQ(n, schritte.size()) << "not every step happened";
-    }
-
     void Bild(QWidget* w, const char* name)
     {
         const QString pfad = BildVerzeichnis() + QStringLiteral("/konfiguration_%1.png").arg(QLatin1String(name));

@@ -4,6 +4,7 @@
 
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
+#include "TastenBediener.h"
 #include "TestBildschirme.h"
 
 #include "oberflaeche/bildschirme/BeendenApp.h"
@@ -41,18 +42,8 @@ protected:
     // Runs the exit dialog and acts on it as the operator would.
     void Beende(CStartFrame& s, const std::function<void(CBeendenApp&)>& handlung)
     {
-        bool bGesehen = false;
-        QTimer warten;
-        QObject::connect(&warten, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<CBeendenApp*>(QApplication::activeModalWidget())) {
-                warten.stop();
-                bGesehen = true;
-                handlung(*d);
-            }
-        });
-        warten.start(5);
-        s.OnBefehl(ID_BEENDEN);
-        EXPECT_TRUE(bGesehen);
+        Ablauf([&] { s.OnBefehl(ID_BEENDEN); },
+               {{IstModal<CBeendenApp>(), [&] { handlung(*qobject_cast<CBeendenApp*>(Modal())); }}});
     }
 
     CFakeRahmenUmgebung m_u;

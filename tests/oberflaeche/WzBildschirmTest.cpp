@@ -104,62 +104,6 @@ protected:
         return m;
     }
 
-    // Runs start() (which may open a modal dialog and wait in it) and then each step once its
-    // condition holds. A step that never becomes ready must not leave the test waiting in a
-    // dialog's event loop: after kFrist every dialog still open is closed and the test fails.
-    void Ablauf(const std::function<void()>& start, std::vector<SSchritt> schritte)
-    {
-        constexpr int kFrist = 20000; // ms; generous for sanitizer builds on a busy machine
-        // Shared with the queued step, which may outlive this call when the deadline struck.
-        struct SZustand {
-            std::size_t n = 0;         // steps queued
-            std::size_t nBegonnen = 0; // steps begun
-            bool bLaeuft = false;
-            bool bVorbei = false;
-        };
-        const auto z = std::make_shared<SZustand>();
-        std::vector<std::string> aGeschlossen;
-        QDeadlineTimer frist(kFrist);
-        QTimer t;
-        QObject::connect(&t, &QTimer::timeout, [&] {
-            if (frist.hasExpired()) {
-                // Innermost first: the next tick closes the dialog beneath it.
-                if (QWidget* m = Modal()) {
-                    aGeschlossen.push_back(m->metaObject()->className());
-                    if (auto* d = qobject_cast<QDialog*>(m))
-                        d->done(QDialog::Rejected);
-                    else
-                        m->close();
-                }
-                return;
-            }
-            if (!z->bLaeuft && z->n < schritte.size() && schritte[z->n].bereit()) {
-                z->bLaeuft = true;
-                QTimer::singleShot(0, [z, tu = schritte[z->n++].tu] {
-                    // Cleared first: a step may open the next dialog and wait in it.
-                    z->bLaeuft = false;
-                    if (z->bVorbei)
-                        return;
-                    ++z->nBegonnen;
-                    tu();
-                });
-            }
-        });
-        t.start(5);
-        start();
-        while (z->nBegonnen < schritte.size() && !frist.hasExpired()) {
-            QApplication::processEvents();
-            QTest::qWait(5);
-        }
-        // After the deadline the timer closes what a step left open.
-        for (int i = 0; i < 200 && Modal() != nullptr && frist.hasExpired(); ++i)
-            QTest::qWait(5);
-        z->bVorbei = true;
-        EXPECT_EQ(z->nBegonnen, schritte.size()) << "step " << z->nBegonnen << " did not happen within " << kFrist << " ms";
-        EXPECT_TRUE(aGeschlossen.empty()) << "left open and closed after the deadline: "
-                                          << ::testing::PrintToString(aGeschlossen);
-    }
-
     // Gives the places the tests register on back as empty places, whatever the demo table
     // holds there, and fills the list anew before any key is pressed.
     void MachePlaetzeFrei(std::initializer_list<int> aPlaetze)

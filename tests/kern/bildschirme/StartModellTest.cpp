@@ -1,5 +1,6 @@
 // The start screen's keys and their enables, without a window.
 #include "kern/bildschirme/StartModell.h"
+#include "kern/anwendung/DeutscheTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -20,36 +21,32 @@ using A = CStartModell::EAktion;
 
 } // namespace
 
-TEST(StartModell, KeyTableFromHelpToExit)
+// What the keys do, not how the table spells it: one key per place of the bar from help to
+// exit, each caption a text of the program, each command found again, each screen key bringing
+// up a frame of its own.
+TEST(StartModell, KeysFillTheBarFromHelpToExit)
 {
-    struct Fall { short nTaste; unsigned nBefehl; int nText; const char* ziel; A aktion; };
-    const Fall faelle[] = {
-        {0, ID_HILFE, 33088, nullptr, A::Hilfe},
-        {1, ID_JOB, 33208, "CJobFrame", A::Fenster},
-        {2, ID_BEARBEITUNG, 33395, "CBearbeitungFrame", A::Fenster},
-        {3, ID_SERVICE, 33213, "CServiceFrame", A::Fenster},
-        {4, ID_KONFIGURATION, 33209, "CKonfigurationFrame", A::Fenster},
-        {5, ID_DATEIVERWALTUNG, 33210, "CDateiVerwaltungFrame", A::Fenster},
-        {6, ID_WZ_VERWALTUNG, 33211, "CWzVerwaltungFrame", A::Fenster},
-        {7, ID_BG_PROGRAMMIERUNG, 33212, "CBgCreateFrame", A::Fenster},
-        {8, ID_REFERENZPUNKTFAHRT, 33328, nullptr, A::Referenzpunktfahrt},
-        {9, ID_DIAGNOSE, 33090, "CDiagnoseMainFrame", A::Fenster},
-        {10, ID_SIMULATION, 33214, "CBgDebugFrame", A::Fenster},
-        {11, ID_BEENDEN, 33146, nullptr, A::Beenden},
-    };
-    ASSERT_EQ(CStartModell::Tasten().size(), std::size(faelle));
-    for (std::size_t i = 0; i < std::size(faelle); ++i) {
-        const auto& f = faelle[i];
-        const auto& t = CStartModell::Tasten()[i];
-        EXPECT_EQ(t.nTaste, f.nTaste) << i;
-        EXPECT_EQ(t.nBefehl, f.nBefehl) << i;
-        EXPECT_EQ(t.nText, f.nText) << i;
-        EXPECT_EQ(std::string(t.strZiel ? t.strZiel : ""), std::string(f.ziel ? f.ziel : "")) << i;
-        EXPECT_EQ(t.eAktion, f.aktion) << i;
-        EXPECT_EQ(CStartModell::Taste(f.nBefehl), &t) << i;
+    const auto tasten = CStartModell::Tasten();
+    ASSERT_EQ(tasten.size(), 12u) << "one key per place of the function-key bar";
+    const auto texte = DeutscheTexte();
+    std::set<unsigned> befehle;
+    std::set<std::string> ziele;
+    for (std::size_t i = 0; i < tasten.size(); ++i) {
+        const auto& t = tasten[i];
+        EXPECT_EQ(t.nTaste, static_cast<short>(i)) << "keys in the order of their places";
+        EXPECT_FALSE(texte.Text(t.nText).empty()) << "caption of key " << i << " has no text";
+        EXPECT_TRUE(befehle.insert(t.nBefehl).second) << "command of key " << i << " twice";
+        EXPECT_EQ(CStartModell::Taste(t.nBefehl), &t) << i;
+        EXPECT_EQ(t.strZiel != nullptr, t.eAktion == A::Fenster) << i;
+        if (t.strZiel)
+            EXPECT_TRUE(ziele.insert(t.strZiel).second) << "two keys bring up " << t.strZiel;
     }
+    EXPECT_EQ(tasten.front().eAktion, A::Hilfe);
+    EXPECT_EQ(tasten.back().eAktion, A::Beenden);
+    EXPECT_EQ(CStartModell::Taste(ID_REFERENZPUNKTFAHRT)->eAktion, A::Referenzpunktfahrt);
     EXPECT_EQ(CStartModell::Taste(0), nullptr);
     EXPECT_EQ(CStartModell::Taste(ID_BG_GRUPPE_1), nullptr);
+    EXPECT_FALSE(texte.Text(CStartModell::IDS_HAUPTMENUE).empty());
 
     const auto leiste = CStartModell::ToolBar();
     ASSERT_EQ(leiste.size(), 1u);
@@ -68,11 +65,18 @@ TEST(StartModell, KeysOfMissingScreensAreDisabled)
             << t.nBefehl;
     EXPECT_FALSE(CStartModell::IstFreigegeben(4711, lage)) << "not a key of this screen";
 
-    lage.m_offen = {"CJobFrame", "CWzVerwaltungFrame"};
-    EXPECT_TRUE(CStartModell::IstFreigegeben(ID_JOB, lage));
-    EXPECT_TRUE(CStartModell::IstFreigegeben(ID_WZ_VERWALTUNG, lage));
-    EXPECT_FALSE(CStartModell::IstFreigegeben(ID_BEARBEITUNG, lage));
-    EXPECT_FALSE(CStartModell::IstFreigegeben(ID_DIAGNOSE, lage));
+    // Each screen open on its own enables its key and no other.
+    for (const auto& offen : CStartModell::Tasten()) {
+        if (!offen.strZiel)
+            continue;
+        lage.m_offen = {offen.strZiel};
+        for (const auto& t : CStartModell::Tasten()) {
+            if (t.strZiel)
+                EXPECT_EQ(CStartModell::IstFreigegeben(t.nBefehl, lage), &t == &offen)
+                    << offen.strZiel << " open, key " << t.nTaste;
+        }
+    }
+    lage.m_offen.clear();
 
     // The reference-point run: its screen open, or it can be opened.
     EXPECT_FALSE(CStartModell::IstFreigegeben(ID_REFERENZPUNKTFAHRT, lage));

@@ -139,7 +139,7 @@ void FuelleGolden(CBgDaten& bg)
     k.m_strPositionsnummer = "12";
     k.m_strLageImElement = "links oben";
     k.m_strInfoDaten = "K\u00fcche, Ma\u00df pr\u00fcfen";
-    k.m_strProfillaenge = "3000.0";
+    k.m_strProfillaenge = "3000.5";
     k.m_strProfiltyp = "123456.01";
     k.m_strSchnittlageEndseiten = "/||\\";
     k.m_strSollAnzahl = "005";
@@ -220,6 +220,8 @@ TEST_F(BgDatei, HeadValues)
     } faelle[] = {
         {"count 7", {K("Profill\u00e4nge", "3000"), K("Soll-Anzahl", "7")}, "007", "3000.0", 0, 0, 0},
         {"count 1234", {K("Soll-Anzahl", "1234")}, "1234", "", 0, 0, 0},
+        // A decimal point whatever the locale: a comma locale's reader would stop at it.
+        {"fractional length", {K("Profill\u00e4nge", "2999.5")}, "", "2999.5", 0, 0, 0},
         {"no version: 0x84 keyword in thousandths",
          {"", K("Profill\u201enge", "3000000")}, "", "3000.0", 0, 0, 0},
         {"old file ignores the 0xE4 keyword", {"", K("Profill\u00e4nge", "3000")}, "", "", 0, 0, 0},
