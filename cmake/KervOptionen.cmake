@@ -6,6 +6,11 @@ if(KERV_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The test build stays free of warnings: one that slips in fails it.
+option(KERV_WERROR "Treat compiler warnings as errors" OFF)
+if(KERV_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(KERV_TSAN AND KERV_SANITIZE)
   message(FATAL_ERROR "KERV_TSAN and KERV_SANITIZE exclude each other")
@@ -21,8 +26,15 @@ if(KERV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The threaded tests (label "maschine") run again under ThreadSanitizer; this target builds just
+# them and what they link, so that the ThreadSanitizer build compiles no more.
+if(KERV_TESTS)
+  add_custom_target(tests_maschine)
+endif()
+
 # kerv_test(name SOURCES ... LIBS ... [LABELS ...] [GUI])
-# One executable per tested unit; GUI tests run on the offscreen platform.
+# One executable per tested unit; GUI tests run on the offscreen platform. A test with the label
+# "maschine" joins tests_maschine.
 function(kerv_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -34,6 +46,9 @@ function(kerv_test name)
     KERV_QUELLEN="${PROJECT_SOURCE_DIR}" KERV_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${T_LABELS})
+  if("maschine" IN_LIST labels)
+    add_dependencies(tests_maschine ${name})
+  endif()
   if(T_GUI)
     list(APPEND labels gui)
     # Qt loads fonts and platform libraries whose own leaks are suppressed.
@@ -46,19 +61,25 @@ function(kerv_test name)
 endfunction()
 
 # Fuzz targets of the readers of outside input. With KERV_FUZZ (clang, together with
-# KERV_SANITIZE) every library gets coverage feedback and each reader its libFuzzer program;
-# `fuzz_ziele` builds them all. Run one with, for example:
-#   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_BENCH=OFF
-#   cmake --build build/fuzz --target fuzz_ziele
-#   build/fuzz/bin/makro_fuzz -max_total_time=300 <scratch dir> tests/daten/fuzz/makro_fuzz
+# KERV_SANITIZE) the libraries of src/plattform and src/kern, where every reader lives, get
+# coverage feedback (kerv_fuzz_rueckmeldung() in their folders) and each reader its libFuzzer
+# program; the tests and the user interface in the same build are compiled as without it.
+# `fuzz_ziele` builds the fuzz programs. The test script's build serves them, e.g.:
+#   CXX=clang++ cmake -S . -B build/clang -G Ninja -DKERV_SANITIZE=ON -DKERV_FUZZ=ON
+#   cmake --build build/clang --target fuzz_ziele
+#   build/clang/bin/makro_fuzz -max_total_time=300 <scratch dir> tests/daten/fuzz/makro_fuzz
 option(KERV_FUZZ "Build the libFuzzer targets of the readers (clang only)" OFF)
 if(KERV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KERV_FUZZ needs clang: configure with CXX=clang++")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
   add_custom_target(fuzz_ziele)
 endif()
+macro(kerv_fuzz_rueckmeldung)
+  if(KERV_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endmacro()
 
 # kerv_fuzz(name SOURCES ... LIBS ...)
 # The sources define LLVMFuzzerTestOneInput. Every build gets <name>_korpus, a test that replays
@@ -67,7 +88,7 @@ endif()
 function(kerv_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name}_korpus ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/KorpusWiederholung.cpp)
-  target_link_libraries(${name}_korpus PRIVATE ${F_LIBS})
+  target_link_libraries(${name}_korpus PRIVATE ${F_LIBS} kerv_testhilfe)
   target_include_directories(${name}_korpus PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name}_korpus COMMAND ${name}_korpus ${PROJECT_SOURCE_DIR}/tests/daten/fuzz/${name})
   set_tests_properties(${name}_korpus PROPERTIES LABELS "kern;korpus")

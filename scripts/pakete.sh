@@ -18,10 +18,12 @@ installiere_pakete() {
   fi
 }
 
-# What the program needs to build and run (fonts-liberation2: the user-interface font).
+# What the program needs to build and run (fonts-liberation2: the user-interface font); ccache
+# keeps compiled objects for the next build, libxkbcommon-dev is the keyboard library Qt's CMake
+# files look for.
 KERV_PAKETE=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
+  build-essential cmake ninja-build pkg-config ccache
+  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libxkbcommon-dev
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
@@ -29,5 +31,5 @@ KERV_PAKETE=(
   fonts-liberation2
 )
 # What the tests need besides: a German locale, a virtual X server for OpenGL, ezdxf to write
-# DXF drawings for the reader test, clang with its libFuzzer runtime for the fuzz targets.
-KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf clang libclang-rt-14-dev)
+# DXF drawings for the reader test, clang with its libFuzzer runtime and lld for the test build.
+KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf clang libclang-rt-14-dev lld)

@@ -31,4 +31,12 @@ if [ ! -f "$verzeichnisdatei" ]; then
     "$demo/_konfiguration/Werkzeuge_dxf" "$demo/_konfiguration" "$demo/_profil_Qex/_DxfAnlagen" \
     > "$verzeichnisdatei"
 fi
+# Qt keeps its runtime files in XDG_RUNTIME_DIR; a session without one (a container, su) gets the
+# directory Qt would fall back to, made beforehand so that the start stays quiet.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -un)"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+fi
 exec "$build/bin/Kerv" "$@"
