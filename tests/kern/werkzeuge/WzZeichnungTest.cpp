@@ -150,9 +150,10 @@ TEST_F(WzZeichnung, KonturenNachTyp)
             if (l[1] == l[3])
                 dOben = std::max(dOben, l[1]);
         EXPECT_DOUBLE_EQ(dOben, f.dOberkante);
-        if (f.nTyp == WZ_TYP_FRAESER && f.L2 > 0)
+        if (f.nTyp == WZ_TYP_FRAESER && f.L2 > 0) {
             for (const auto& l : linien)
                 EXPECT_FALSE(l[1] == -10 && l[3] == -10) << "no line across at the holder end";
+        }
     }
 }
 
@@ -200,8 +201,9 @@ TEST_F(WzZeichnung, DatensatzUndDialogUnterscheidenSichNurWieVorgesehen)
         } else {
             EXPECT_EQ(a.m_nFarbe, b.m_nFarbe);
         }
-        if (a.m_strName == "BEM_ORIG")
+        if (a.m_strName == "BEM_ORIG") {
             EXPECT_EQ(a.m_bSichtbar, 0);
+        }
     }
     const CDxfBlock* ba = satz.FindeBlock("WERKZEUG");
     const CDxfBlock* bb = z.FindeBlock("WERKZEUG");
