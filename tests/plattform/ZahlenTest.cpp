@@ -71,10 +71,10 @@ TEST(Zahlen, TestsRunUnderTheEnvironmentsLocale)
 {
     const char* lc = std::getenv("LC_ALL");
     const std::string strLc = lc ? lc : "";
-    if (strLc.rfind("de_DE", 0) == 0)
+    if (strLc.rfind("de_DE", 0) == 0) {
         EXPECT_STREQ(std::localeconv()->decimal_point, ",") << strLc;
-    else if (strLc == "C" || strLc == "POSIX")
+    } else if (strLc == "C" || strLc == "POSIX") {
         EXPECT_STREQ(std::localeconv()->decimal_point, ".") << strLc;
-    else
+    } else
         GTEST_SKIP() << "LC_ALL is neither a German nor the C locale: " << strLc;
 }

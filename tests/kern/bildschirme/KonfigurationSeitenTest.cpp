@@ -50,8 +50,9 @@ TEST(KonfigurationSeiten, FieldTextIsReadAndBoundsAreChecked)
         EXPECT_EQ(e.m_bAkzeptiert, f.bOk) << f.nId << " '" << f.text << "'";
         EXPECT_EQ(e.m_nMeldung, f.nMeldung) << f.text;
         EXPECT_EQ(e.m_aArgumente, f.argumente) << f.text;
-        if (!f.bOk)
+        if (!f.bOk) {
             EXPECT_EQ(d, -7.0) << "a refused text leaves the value";
+        }
     }
 }
 

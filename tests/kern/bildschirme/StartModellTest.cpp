@@ -38,8 +38,9 @@ TEST(StartModell, KeysFillTheBarFromHelpToExit)
         EXPECT_TRUE(befehle.insert(t.nBefehl).second) << "command of key " << i << " twice";
         EXPECT_EQ(CStartModell::Taste(t.nBefehl), &t) << i;
         EXPECT_EQ(t.strZiel != nullptr, t.eAktion == A::Fenster) << i;
-        if (t.strZiel)
+        if (t.strZiel) {
             EXPECT_TRUE(ziele.insert(t.strZiel).second) << "two keys bring up " << t.strZiel;
+        }
     }
     EXPECT_EQ(tasten.front().eAktion, A::Hilfe);
     EXPECT_EQ(tasten.back().eAktion, A::Beenden);
@@ -71,9 +72,10 @@ TEST(StartModell, KeysOfMissingScreensAreDisabled)
             continue;
         lage.m_offen = {offen.strZiel};
         for (const auto& t : CStartModell::Tasten()) {
-            if (t.strZiel)
+            if (t.strZiel) {
                 EXPECT_EQ(CStartModell::IstFreigegeben(t.nBefehl, lage), &t == &offen)
                     << offen.strZiel << " open, key " << t.nTaste;
+            }
         }
     }
     lage.m_offen.clear();

@@ -210,8 +210,9 @@ TEST_F(WzDialogTest, Paarpruefungen)
         EXPECT_EQ(e.bOk, f.bOk);
         EXPECT_EQ(e.nFeld, f.nFeld);
         EXPECT_EQ(e.nFokus, f.nFokus);
-        if (!f.bOk)
+        if (!f.bOk) {
             EXPECT_EQ(daten, vorher);
+        }
     }
 }
 

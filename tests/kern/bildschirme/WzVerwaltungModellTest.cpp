@@ -146,8 +146,9 @@ TEST_F(WzVerwaltungModellTest, BefehleNachPlatzzustand)
             EXPECT_TRUE(m.OnBefehl(befehle[i], f.nZeile));
             if (!f.frei[i]) {
                 EXPECT_TRUE(ui.aufrufe.empty());
-                if (f.nZeile >= 0 && f.nZeile + 1 < u.doc->m_arrWzDaten.GetSize())
+                if (f.nZeile >= 0 && f.nZeile + 1 < u.doc->m_arrWzDaten.GetSize()) {
                     EXPECT_EQ(u.Platz(f.nZeile + 1), vorher);
+                }
             }
         }
     }

@@ -97,8 +97,9 @@ TEST_F(KonfigurationsPasswort, DamagedFileRefusesEveryEntryAndSaysWhy)
         EXPECT_FALSE(p.Pruefe(inhalt)) << inhalt;
         // The damaged file is not silently replaced by the first password.
         EXPECT_EQ(plattform::LeseDateiBytes(p.Pfad()).value(), inhalt);
-        if (*inhalt == '\0')
+        if (*inhalt == '\0') {
             EXPECT_FALSE(p.Fehler().empty());
+        }
     }
 
     // A directory that cannot take the file: reported, nothing passes.

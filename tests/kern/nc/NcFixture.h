@@ -197,10 +197,11 @@ public:
                 strWz = z.substr(5);
             else if (z.size() > 1 && z[0] == 'D' && z != "D0")
                 strWz = z.substr(1);
-            if (!strWz.empty())
+            if (!strWz.empty()) {
                 EXPECT_NE(std::find(aKorrekturen.begin(), aKorrekturen.end(), strWz),
                           aKorrekturen.end())
                     << "tool " << strWz << " without offsets, block " << k;
+            }
             if (z.size() == 3 && z[0] == 'M' && z >= "M40" && z <= "M55") {
                 const int m = std::stoi(z.substr(1));
                 const bool bLoesen = m >= 48;

@@ -220,12 +220,14 @@ TEST_F(NcSpannbockVerfahren, ZufaelligeAnordnungenOhneUeberlappung)
             EXPECT_EQ(Wert(1), x[i]) << "seed " << nSeed;
             x[i] = Wert(2);
             protokoll << i << "->" << x[i] << ' ';
-            if (i + 1 < n)
+            if (i + 1 < n) {
                 EXPECT_LE((x[i] + w[i] + g) - (x[i + 1] - g), 2.1)
                     << "seed " << nSeed << ": " << protokoll.str();
-            if (i > 0)
+            }
+            if (i > 0) {
                 EXPECT_LE((x[i - 1] + w[i - 1] + g) - (x[i] - g), 2.1)
                     << "seed " << nSeed << ": " << protokoll.str();
+            }
         }
         EXPECT_EQ(x, t) << "seed " << nSeed;
     }

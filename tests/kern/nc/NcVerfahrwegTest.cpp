@@ -89,10 +89,12 @@ TEST_P(NcVerfahrweg, Punkte)
     EXPECT_EQ(nErgebnis, c.fehler.first == 0 ? 0 : 1);
     EXPECT_EQ(f.Fehler(), (c.fehler.first == 0 ? Fehlerliste{} : Fehlerliste{c.fehler}));
     const Punkte punkte(nc.m_aPunkte.begin(), nc.m_aPunkte.begin() + nc.m_nAnzahlPunkte);
-    if (c.fehler.first == 0 || !c.erwartet.empty())
+    if (c.fehler.first == 0 || !c.erwartet.empty()) {
         EXPECT_EQ(punkte, c.erwartet);
-    if (c.fehler.first == 0)
+    }
+    if (c.fehler.first == 0) {
         EXPECT_EQ(nc.m_nNullpunktAbPunkt, c.nNullpunktAbPunkt);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, NcVerfahrweg, testing::ValuesIn(kWegFaelle),

@@ -100,10 +100,11 @@ TEST(PlcLebenszeichen, ToggleBitHeldFor5sThenInverseOfTheInput)
         u.Sende(ein);
         u.plc.Zyklus();
         const bool bToggle = u.Gesendet(256) & 0x02;
-        if (nTick <= 50)
+        if (nTick <= 50) {
             ASSERT_FALSE(bToggle) << "held at " << nTick * 100 << " ms";
-        else
+        } else {
             ASSERT_EQ(bToggle, !(ein[0] & 0x02)) << nTick * 100 << " ms";
+        }
         EXPECT_TRUE(u.Gesendet(256) & 0x04); // the start bit never falls
         if (u.plc.m_bPlcAustauschOk && nErstesOk < 0)
             nErstesOk = nTick;

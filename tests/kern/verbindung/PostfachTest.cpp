@@ -228,8 +228,9 @@ TEST_F(CDurchlaeufe, WahlDerKanaele)
             t.g_nAktivAuftrag = -1;
             const int r = t.WaehleAuftrag();
             EXPECT_EQ(r == 1 ? t.g_nAktivAuftrag : -1, f.erwartet[i]) << f.nPlc << "/" << f.nNc << " #" << i;
-            if (r == 1)
+            if (r == 1) {
                 EXPECT_TRUE(t.Kanal(t.g_nAktivAuftrag).m_nZustand & KANAL_AKTIV);
+            }
         }
     }
 }
