@@ -26,7 +26,7 @@ TEST(BgKopfListeStart, LaedtAlleUndBewegtDenBalken)
     kervtest::CTempVerzeichnis tmp{"kerv_bgstart"};
     const std::string kopf = "Bg-Datei-Version              :6.0\r\nProfill\xe4nge                   :3000.0\r\nProfiltyp                     :123456.01\r\n";
     for (int i = 0; i < 40; ++i) {
-        char name[16];
+        char name[32]; // room for any int, so that no name is cut
         std::snprintf(name, sizeof name, "BG%06d.01", i);
         tmp.Lege(name, kopf);
     }

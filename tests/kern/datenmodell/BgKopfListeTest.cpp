@@ -243,7 +243,7 @@ TEST_F(BgKopfListeTest, FortschrittSchrittweiteEinZwanzigstel)
         kervtest::CTempVerzeichnis tmp{"kerv_bgkopf_fortschritt"};
         m_strAuftrag = tmp.Pfad().string();
         for (int i = 0; i < f.nDateien; ++i) {
-            char name[16];
+            char name[32]; // room for any int, so that no name is cut
             std::snprintf(name, sizeof name, "BG%06d.01", i);
             tmp.Lege(name, KopfDatei());
         }
