@@ -16,6 +16,17 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 constexpr int MAX_MAKRO_PARAMETER = 20;
 
+// "T<id without its first character>.<index>", the name of a macro's table. Built by
+// appending: "T" + a temporary trips gcc 12's -Wrestrict in release builds.
+std::string TabellenName(std::string_view id, std::string_view index)
+{
+    std::string name = "T";
+    name += id.empty() ? id : id.substr(1);
+    name += '.';
+    name += index;
+    return name;
+}
+
 bool BeginntMit(std::string_view zeile, std::string_view wort)
 {
     return zeile.substr(0, wort.size()) == wort;
@@ -107,9 +118,7 @@ std::filesystem::path CMakroEintrag::MakroPfad() const
 
 std::filesystem::path CMakroEintrag::TabellenPfad(const std::string& strIndex) const
 {
-    const std::string& id = m_AufrufDaten.m_strMakroDateiId;
-    return m_AufrufDaten.m_strMakroVerzeichnis /
-           ("T" + (id.empty() ? std::string() : id.substr(1)) + "." + strIndex);
+    return m_AufrufDaten.m_strMakroVerzeichnis / TabellenName(m_AufrufDaten.m_strMakroDateiId, strIndex);
 }
 
 int CMakroEintrag::Fehler(int nOrt, short nNr, const std::string& zeilentext,
@@ -367,9 +376,7 @@ int CMakroEintrag::LeseTabelle(IFehlerSenke* pSofort)
 
     // The table index comes from the macro head or the machining-pass file: it may only pick
     // a table of this macro.
-    const std::string name = "T" + m_AufrufDaten.m_strMakroDateiId.substr(
-                                       m_AufrufDaten.m_strMakroDateiId.empty() ? 0 : 1) +
-                             "." + m_AufrufDaten.m_strTabellenIndex;
+    const std::string name = TabellenName(m_AufrufDaten.m_strMakroDateiId, m_AufrufDaten.m_strTabellenIndex);
     std::vector<std::string> zeilen;
     if (!IstMakroDateiId(m_AufrufDaten.m_strMakroDateiId) ||
         !CMakroKonvertierung::IstZulaessigerDateiname(name) ||

@@ -101,7 +101,8 @@ int CDxfZeichnung::FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenPar
                                      CDxfZeichnung& quelle, const CDxfPunkt* pVersatz)
 {
     ++m_nKopienzaehler;
-    const std::string strSuffix = "_" + std::to_string(m_nKopienzaehler);
+    std::string strSuffix = "_"; // appended, not "_" + temporary: gcc 12's -Wrestrict
+    strSuffix += std::to_string(m_nKopienzaehler);
     quelle.BerechneAbbildung(nullptr, par, pVersatz);
 
     const bool bGetauscht = quelle.m_bAchsenGetauscht != 0;
