@@ -229,7 +229,7 @@ int CPtp_KommuThread::programm_senden_nc()
             const std::string kopf =
                 plattform::Formatiere(m_bHauptprogramm ? "%%MPF%s" : "%%SPF%s", m_strProgrammNr.c_str()) + '\n';
             n = std::min(kopf.size(), sizeof daten);
-            std::memcpy(daten, kopf.data(), n);
+            kopf.copy(reinterpret_cast<char*>(daten), n);
         }
         bool bEnde = false;
         while (n < AS512_MAX_DATEN) {

@@ -31,7 +31,6 @@ constexpr int IDS_KOPIEREN_NICHT_ERLAUBT = 33411;
 constexpr int IDS_DATEI_NICHT_GELESEN = 34704;
 constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705;
 constexpr int IDS_PLAETZE_BEHALTEN = 34706;
-constexpr int IDS_FENSTER = 34703;
 
 // The state images: 2 blocked (grey), 3 free to use (green), 5 locked (red); index 1-based.
 QList<QPixmap> Statusbilder()

@@ -71,7 +71,8 @@ TEST(DxfElement, ZuweisungErsetztDenRecordDerArt)
     e.m_pBogen->m_dRadius = 9.0;
     EXPECT_EQ(kopie.m_pBogen->m_dRadius, 5.0);
 
-    e = e; // self-assignment leaves the element as it is
+    const CDxfElement& selbst = e;
+    e = selbst; // self-assignment leaves the element as it is
     EXPECT_EQ(e.m_pBogen->m_dRadius, 9.0);
 }
 
