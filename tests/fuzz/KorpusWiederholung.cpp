@@ -4,7 +4,7 @@
 // any change to the build. The targets' scratch files go to a temporary directory of this
 // process, removed at the end.
 
-#include "testhilfe/TempVerzeichnis.h"
+#include "testhilfe/ProzessTemp.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/profile/ProfilDaten.h"
 #include "oberflaeche/grafik/GlFenster.h"
-#include "testhilfe/TempVerzeichnis.h"
+#include "testhilfe/ProzessTemp.h"
 
 #include <QApplication>
 #include <QImage>

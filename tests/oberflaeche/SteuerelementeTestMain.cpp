@@ -1,7 +1,7 @@
 // The application lives on main's stack, so that it ends after the last test and before the
 // program's static objects; the temporary directory of the tests lives longer still.
 #include "oberflaeche/gemeinsam/Programmschrift.h"
-#include "testhilfe/TempVerzeichnis.h"
+#include "testhilfe/ProzessTemp.h"
 
 #include <QApplication>
 

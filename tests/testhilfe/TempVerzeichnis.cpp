@@ -1,4 +1,5 @@
 #include "testhilfe/TempVerzeichnis.h"
+#include "testhilfe/ProzessTemp.h"
 
 #include <stdlib.h>
 

@@ -2,7 +2,7 @@
 // environment as the program does at start, so that the second run under a German locale
 // really reads and writes numbers and files under a decimal comma. The tests work in a temporary
 // directory of their own, removed at the end.
-#include "testhilfe/TempVerzeichnis.h"
+#include "testhilfe/ProzessTemp.h"
 
 #include <gtest/gtest.h>
 
