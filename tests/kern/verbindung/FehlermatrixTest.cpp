@@ -278,10 +278,11 @@ TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
         }
         // Reported as sent only with the exact program; never a part or a doubled part of it.
         auto groesse = [](const std::optional<std::string>& d) { return d ? std::to_string(d->size()) : "no"; };
-        if (e.antwort.first == 128)
+        if (e.antwort.first == 128) {
             EXPECT_TRUE(e.datei == gesendet) << groesse(e.datei) << " bytes for " << gesendet.size();
-        else
+        } else {
             EXPECT_TRUE(!e.datei || *e.datei == gesendet) << groesse(e.datei) << " bytes for " << gesendet.size();
+        }
         EXPECT_EQ(e.naechster, std::make_pair(128, 0));
         EXPECT_TRUE(e.naechsteDatei == gesendet) << groesse(e.naechsteDatei) << " bytes for " << gesendet.size();
         EXPECT_LT(e.stopp, 5s);
