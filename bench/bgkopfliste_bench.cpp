@@ -24,7 +24,7 @@ constexpr int ANZAHL = 10000;
 
 std::string Name(int i)
 {
-    char s[16];
+    char s[32]; // room for any int, so that no name is cut
     // Groups of three variants of one pass number, as the job conversion writes them.
     std::snprintf(s, sizeof s, "BGS%05d.%02d", i / 3, i % 3 + 1);
     return s;
