@@ -264,7 +264,7 @@ TEST_F(Demo, APassNameIsABareNameOfThePassPattern)
         EXPECT_FALSE(r.bOk) << name;
         EXPECT_EQ(r.Fehler.m_nFehlerort, FEHLERORT_BG_NAME) << name;
         EXPECT_EQ(r.Fehler.m_nFehlerNr, 14) << name;
-        EXPECT_EQ(r.Fehler.m_strInfo, std::string(name) + " ist kein Name eines Bearbeitungsgangs (BG??????.??)");
+        EXPECT_EQ(r.Fehler.m_strInfo, std::string(name) + " ist kein Name eines Bearbeitungsgangs (BG??????.?\?)");
         EXPECT_FALSE(fs::exists(m_Kopie.NcPfad() / "MPF0001")) << name;
     }
 }
