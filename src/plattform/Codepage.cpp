@@ -95,18 +95,23 @@ char32_t Utf8Naechstes(std::string_view s, std::size_t& pos)
     return c;
 }
 
-std::string ZuUtf8(std::string_view bytes, Codepage cp)
+void ZuUtf8Anhaengen(std::string& ziel, std::string_view bytes, Codepage cp)
 {
     const char16_t* t = Tabelle(cp);
-    std::string aus;
-    aus.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80)
-            aus.push_back(ch);
+            ziel.push_back(ch);
         else
-            Utf8Anhaengen(aus, t[b - 0x80]);
+            Utf8Anhaengen(ziel, t[b - 0x80]);
     }
+}
+
+std::string ZuUtf8(std::string_view bytes, Codepage cp)
+{
+    std::string aus;
+    aus.reserve(bytes.size() + bytes.size() / 8);
+    ZuUtf8Anhaengen(aus, bytes, cp);
     return aus;
 }
 

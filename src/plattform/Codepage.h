@@ -12,6 +12,8 @@ enum class Codepage { Cp1252, Cp1250, Cp850 };
 // Bytes of a data file to UTF-8. Bytes the code page leaves undefined map to the C1 control of
 // the same value, so that they come back unchanged when the text is written again.
 std::string ZuUtf8(std::string_view bytes, Codepage cp = Codepage::Cp1252);
+// The same, appended to ziel (a reader that decodes line by line reuses one string).
+void ZuUtf8Anhaengen(std::string& ziel, std::string_view bytes, Codepage cp = Codepage::Cp1252);
 
 // UTF-8 to bytes of the code page; a character the code page cannot hold becomes '?', and so
 // does every byte of a malformed UTF-8 sequence.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,46 @@ namespace plattform {
 // counts, a final line ending does not start another line.
 std::vector<std::string> TeileZeilen(std::string_view text);
 
-// Reads a text file line by line. Each reader keeps its own position.
+// Reads a text file front to back in large blocks without holding the whole file, for drawings
+// of many megabytes. Lines split as TeileZeilen splits them. A line is a view into the
+// source's buffer and stays valid until the next LeseZeile; lines that hold a byte >= 0x80 are
+// decoded into a buffer of the source, all others are handed out as they stand.
+class CZeilenQuelle {
+public:
+    // Bytes read at a time: the reads cost little next to the parsing, and the buffer stays in
+    // the cache. A line longer than that grows the buffer.
+    static constexpr std::size_t kBlock = 256 * 1024;
+
+    explicit CZeilenQuelle(std::size_t nBlock = kBlock) : m_nBlock(nBlock > 0 ? nBlock : 1) {}
+    ~CZeilenQuelle() { Schliesse(); }
+    CZeilenQuelle(const CZeilenQuelle&) = delete;
+    CZeilenQuelle& operator=(const CZeilenQuelle&) = delete;
+
+    // false (with errno in FehlerNummer) when the file cannot be opened for reading.
+    bool Oeffne(const std::filesystem::path& pfad, Codepage cp = Codepage::Cp1252);
+    void Schliesse();
+    // The next line; false at the end of the file and on a read error (FehlerNummer not 0).
+    bool LeseZeile(std::string_view& zeile);
+    int FehlerNummer() const { return m_nErrno; }
+
+private:
+    bool Fuelle();
+    std::string_view Liefere(const char* anfang, std::size_t laenge);
+
+    std::size_t m_nBlock;
+    int m_fd = -1;
+    Codepage m_cp = Codepage::Cp1252;
+    std::unique_ptr<char[]> m_puffer;
+    std::size_t m_nGroesse = 0;
+    std::size_t m_nAnfang = 0;  // first byte not yet handed out
+    std::size_t m_nEnde = 0;    // end of the bytes read into the buffer
+    bool m_bDateiEnde = true;   // nothing more to read (also when closed)
+    bool m_bNurAscii = true;    // no byte >= 0x80 in the buffer: no line needs decoding
+    std::string m_strDekodiert;
+    int m_nErrno = 0;
+};
+
+// Reads a text file line by line, all lines held. Each reader keeps its own position.
 class CTextLeser {
 public:
     CTextLeser() = default;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <limits>
-#include <string>
 #include <system_error>
 
 namespace plattform {
@@ -34,48 +33,28 @@ double LeseDouble(std::string_view s, std::size_t* verbraucht)
         *verbraucht = 0;
     std::size_t i = 0;
     const bool negativ = UeberspringeAnfang(s, i);
-    const std::size_t anfang = i;
-    std::size_t ziffern = 0;
-    while (i < s.size() && IstZiffer(s[i])) {
-        ++i;
-        ++ziffern;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IstZiffer(s[i])) {
-            ++i;
-            ++ziffern;
-        }
-    }
-    if (ziffern == 0)
+    // A number starts with a digit or with '.' and a digit. Checked here, so that from_chars
+    // sees neither a second sign nor its "inf", "nan" forms.
+    if (i >= s.size())
         return 0.0;
-    // An exponent counts only when at least one digit follows it ("1e" reads as 1).
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
-        if (j < s.size() && IstZiffer(s[j])) {
-            while (j < s.size() && IstZiffer(s[j]))
-                ++j;
-            i = j;
-        }
-    }
-    // from_chars does not take a leading '.', so give it a '0' in front.
-    std::string zahl;
-    if (s[anfang] == '.')
-        zahl = "0";
-    zahl.append(s.substr(anfang, i - anfang));
+    if (!IstZiffer(s[i]) && !(s[i] == '.' && i + 1 < s.size() && IstZiffer(s[i + 1])))
+        return 0.0;
+    // from_chars takes the same decimal form as strtod, straight from the text: digits, a
+    // point, digits, and an exponent only when a digit follows the 'e' and its sign.
+    const char* anfang = s.data() + i;
     double wert = 0.0;
-    const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
-    (void)ende;
+    const auto [ende, fehler] = std::from_chars(anfang, s.data() + s.size(), wert);
+    if (fehler == std::errc::invalid_argument)
+        return 0.0;
     if (fehler == std::errc::result_out_of_range) {
-        // Tell overflow from underflow by the exponent's sign and size of the mantissa.
+        // Tell overflow from underflow by the exponent's sign.
+        const std::string_view zahl(anfang, static_cast<std::size_t>(ende - anfang));
         const auto e = zahl.find_first_of("eE");
-        const bool kleinerExponent = e != std::string::npos && zahl[e + 1] == '-';
+        const bool kleinerExponent = e != std::string_view::npos && zahl[e + 1] == '-';
         wert = kleinerExponent ? 0.0 : std::numeric_limits<double>::max();
     }
     if (verbraucht)
-        *verbraucht = i;
+        *verbraucht = static_cast<std::size_t>(ende - s.data());
     return negativ ? -wert : wert;
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 using namespace plattform;
 namespace fs = std::filesystem;
@@ -65,4 +67,67 @@ TEST_F(TextDateiDatei, WriterEndsLinesWithCrLfInTheCodePage)
     s.Text("a\nb\r\nc");
     ASSERT_TRUE(s.Speichere(m_dir / "out.txt"));
     EXPECT_EQ(*LeseDateiBytes(m_dir / "out.txt"), "Softwareausf\xFChrung\r\na\r\nb\r\nc");
+}
+
+// The streaming source splits and decodes as the whole-file reader does, wherever the block
+// boundaries fall: inside a CR LF, inside a decoded character, before the last line, in a line
+// longer than the block.
+TEST_F(TextDateiDatei, SourceReadsLikeTheWholeFileAtEveryBlockSize)
+{
+    const std::string faelle[] = {
+        "",
+        "\r\n",
+        "a\r\nb",
+        "a\nb\n",
+        "a\r\n\r\nb\r\n",
+        "a\rb\r\n",
+        "ende mit cr\r",
+        "Stra\xDF" "e\r\nASCII\r\n\xE4\xF6\xFC\r\n",
+        "eine Zeile, l\xE4nger als jeder Block hier\r\nkurz",
+    };
+    for (const std::string& text : faelle) {
+        const auto erwartet = TeileZeilen(ZuUtf8(text));
+        ASSERT_TRUE(SchreibeDateiAtomar(m_dir / "q.txt", text));
+        for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                                  std::size_t{8}, CZeilenQuelle::kBlock}) {
+            CZeilenQuelle quelle(block);
+            ASSERT_TRUE(quelle.Oeffne(m_dir / "q.txt"));
+            std::vector<std::string> zeilen;
+            std::string_view zeile;
+            while (quelle.LeseZeile(zeile))
+                zeilen.emplace_back(zeile);
+            EXPECT_EQ(zeilen, erwartet) << "block " << block << ": " << text;
+            EXPECT_EQ(quelle.FehlerNummer(), 0);
+            EXPECT_FALSE(quelle.LeseZeile(zeile));
+        }
+    }
+}
+
+TEST_F(TextDateiDatei, SourceThatCannotOpenReadsNothing)
+{
+    struct Fall { const char* name; fs::path pfad; int fehler; };
+    const Fall faelle[] = {
+        {"missing", m_dir / "nicht da", ENOENT},
+        {"directory", m_dir, EISDIR},
+    };
+    for (const auto& f : faelle) {
+        CZeilenQuelle quelle;
+        EXPECT_FALSE(quelle.Oeffne(f.pfad)) << f.name;
+        EXPECT_EQ(quelle.FehlerNummer(), f.fehler) << f.name;
+        std::string_view zeile;
+        EXPECT_FALSE(quelle.LeseZeile(zeile)) << f.name;
+    }
+
+    // Opened again after a failure, on another file, the source starts from that file's start.
+    ASSERT_TRUE(SchreibeDateiAtomar(m_dir / "a.txt", "erste\r\nzweite\r\n"));
+    CZeilenQuelle quelle(4);
+    EXPECT_FALSE(quelle.Oeffne(m_dir / "nicht da"));
+    ASSERT_TRUE(quelle.Oeffne(m_dir / "a.txt"));
+    std::string_view zeile;
+    ASSERT_TRUE(quelle.LeseZeile(zeile));
+    EXPECT_EQ(zeile, "erste");
+    ASSERT_TRUE(quelle.Oeffne(m_dir / "a.txt"));
+    ASSERT_TRUE(quelle.LeseZeile(zeile));
+    EXPECT_EQ(zeile, "erste");
+    EXPECT_EQ(quelle.FehlerNummer(), 0);
 }

@@ -28,6 +28,14 @@ TEST(Zahlen, DoubleReadsTheLongestPrefixLikeStrtod)
         {"inf", 0.0, 0},       // not a number in the system's files
         {"nan", 0.0, 0},
         {"\t7", 7.0, 2},
+        {"-.5e3x", -500.0, 5},
+        {"1.e2", 100.0, 4},
+        {"1e+", 1.0, 1},
+        {".e5", 0.0, 0},
+        {"--5", 0.0, 0},       // one sign only
+        {"+-5", 0.0, 0},
+        {"0x10", 0.0, 1},      // no hexadecimal numbers: the 0 and no more
+        {"-infinity", 0.0, 0},
     };
     for (const auto& f : faelle) {
         std::size_t n = 99;
@@ -37,6 +45,12 @@ TEST(Zahlen, DoubleReadsTheLongestPrefixLikeStrtod)
     EXPECT_EQ(LeseDouble("1e999"), std::numeric_limits<double>::max());
     EXPECT_EQ(LeseDouble("-1e999"), -std::numeric_limits<double>::max());
     EXPECT_EQ(LeseDouble("1e-999"), 0.0);
+    // A view into a larger buffer is read up to its end and not beyond.
+    const std::string_view zeile("12.5e3", 4);
+    std::size_t n = 0;
+    EXPECT_EQ(LeseDouble(zeile, &n), 12.5);
+    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(LeseDouble(std::string_view(".5", 1)), 0.0);
 }
 
 TEST(Zahlen, IntStopsAtTheFirstNonDigitLikeAtoi)
