@@ -33,18 +33,34 @@ int ZuInt(double d)
     return static_cast<int>(d);
 }
 
-// The reader upper-cases every value line. Only ASCII letters change, as in the "C" locale
-// that the files were written under; names compare the same whatever the user's locale.
-void GrossSchreiben(std::string& s)
+bool IstKlein(char c) { return c >= 'a' && c <= 'z'; }
+
+// Only ASCII letters change, as in the "C" locale that the files were written under; names
+// compare the same whatever the user's locale. Text without lower case stays where it is.
+std::string_view GrossSchreiben(std::string_view text, std::string& puffer)
 {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    std::size_t i = 0;
+    while (i < text.size() && !IstKlein(text[i]))
+        ++i;
+    if (i == text.size())
+        return text;
+    puffer.assign(text);
+    for (; i < puffer.size(); ++i) {
+        if (IstKlein(puffer[i]))
+            puffer[i] = static_cast<char>(puffer[i] - 'a' + 'A');
     }
+    return puffer;
+}
+
+// "EOF" as the upper-cased text reads, for a numeric group whose text was left as it stood.
+bool IstEof(std::string_view text)
+{
+    return text.size() == 3 && (text[0] | 0x20) == 'e' && (text[1] | 0x20) == 'o' &&
+           (text[2] | 0x20) == 'f';
 }
 
 // The entity kind that a "0" group starts, or 0 for everything the reader passes over.
-int EntityArt(const std::string& strText)
+int EntityArt(std::string_view strText)
 {
     if (strText == "LINE")
         return CDxfElement::LINIE;
@@ -161,13 +177,20 @@ short CDxfLeser::LeseDatei(const std::filesystem::path& pfad)
         return CDxfZeichnung::NICHT_LESBAR;
     m_bHoleNeu = 1;
     const short nStatus = LeseInhalt();
-    m_Datei = plattform::CTextLeser(); // closed whatever the outcome
+    m_Datei.Schliesse(); // closed whatever the outcome
+    m_Gruppe.m_strText = {};
     return nStatus;
 }
 
-bool CDxfLeser::Ist(int nCode, const char* pszText) const
+bool CDxfLeser::Ist(int nCode, std::string_view text) const
 {
-    return m_Gruppe.m_nCode == nCode && m_Gruppe.m_strText == pszText;
+    return m_Gruppe.m_nCode == nCode && m_Gruppe.m_strText == text;
+}
+
+short CDxfLeser::Ende() const
+{
+    // A file that cannot be read to its end counts as one that cannot be read.
+    return m_Datei.FehlerNummer() != 0 ? CDxfZeichnung::NICHT_LESBAR : CDxfZeichnung::DATEI_ZU_ENDE;
 }
 
 short CDxfLeser::LeseGruppe()
@@ -175,17 +198,22 @@ short CDxfLeser::LeseGruppe()
     if (!m_bHoleNeu)
         return GELESEN;
     m_bHoleNeu = 0;
-    std::string zeile;
+    std::string_view zeile;
     if (!m_Datei.LeseZeile(zeile))
-        return CDxfZeichnung::DATEI_ZU_ENDE;
+        return Ende();
     m_Gruppe.m_nCode = plattform::LeseInt(zeile);
-    if (!m_Datei.LeseZeile(m_Gruppe.m_strText))
-        return CDxfZeichnung::DATEI_ZU_ENDE;
-    GrossSchreiben(m_Gruppe.m_strText);
+    if (!m_Datei.LeseZeile(zeile))
+        return Ende();
     const int c = m_Gruppe.m_nCode;
-    if ((c >= 0 && c <= 9) || c == 999)
-        return GELESEN; // text groups keep the previous numeric value
-    m_Gruppe.m_dWert = plattform::LeseDouble(m_Gruppe.m_strText);
+    if ((c >= 0 && c <= 9) || c == 999) {
+        // text groups keep the previous numeric value
+        m_Gruppe.m_strText = GrossSchreiben(zeile, m_strGross);
+        return GELESEN;
+    }
+    // The text of a numeric group is only ever asked whether it reads "EOF" (IstEof), so it
+    // is not upper-cased.
+    m_Gruppe.m_strText = zeile;
+    m_Gruppe.m_dWert = plattform::LeseDouble(zeile);
     return GELESEN;
 }
 
@@ -227,8 +255,8 @@ short CDxfLeser::LeseInhalt()
         short s = LeseGruppe();
         if (s)
             return s;
-        if (m_Gruppe.m_strText == "EOF")
-            break;
+        if (IstEof(m_Gruppe.m_strText))
+            break; // whatever the code
         Verbrauche();
         if (!Ist(0, "SECTION"))
             continue;

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 class CDxfBogen;
 class CDxfEinfuegung;
@@ -32,7 +34,9 @@ private:
     // so that the caller sees the same group next.
     short LeseGruppe();
     void Verbrauche() { m_bHoleNeu = 1; }
-    bool Ist(int nCode, const char* pszText) const;
+    bool Ist(int nCode, std::string_view text) const;
+    // The end of the input: the end of the file, or a read error.
+    short Ende() const;
 
     // The groups of one record up to the next "0" group (left for the caller), each handed to
     // feld before it is consumed.
@@ -57,7 +61,8 @@ private:
     short LeseKreis(CDxfKreis& k);
 
     CDxfZeichnung& m_Zeichnung;
-    plattform::CTextLeser m_Datei;
+    plattform::CZeilenQuelle m_Datei;
     int m_bHoleNeu = 1;
     CDxfGruppe m_Gruppe;
+    std::string m_strGross; // the upper-cased text of the current group when it had lower case
 };

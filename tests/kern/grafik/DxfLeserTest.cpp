@@ -2,6 +2,8 @@
 #include "DxfTestHilfe.h"
 
 #include "plattform/AtomareDatei.h"
+#include "plattform/Format.h"
+#include "plattform/TextDatei.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SStatusFall{"nur HEADER", kKopfOhneLayer.c_str(), 6, 0},
                       SStatusFall{"Element ohne Layer wird verworfen", kEntityOhneLayer.c_str(), 6, 0},
                       SStatusFall{"Kommentar EOF ausserhalb der Sektionen", "999|eof|0|SECTION|2|ENTITIES", 6, 0},
+                      SStatusFall{"Zahlgruppe EOF ausserhalb der Sektionen", "10|eof|0|SECTION|2|ENTITIES", 6, 0},
                       SStatusFall{"eine LINE", kEineLinie.c_str(), 0, 1},
                       SStatusFall{"fremde Sektionen und Elemente", kFremdeSektionen.c_str(), 0, 1}),
     [](const auto& info) {
@@ -76,6 +79,47 @@ TEST(DxfLeser, VerzeichnisIstNichtLesbar)
     CTempVerzeichnis dir;
     CDxfZeichnung z;
     EXPECT_EQ(z.LeseDatei(dir.Pfad()), CDxfZeichnung::NICHT_LESBAR);
+}
+
+// A drawing several times the reader's block, with CR LF and lower-case and code page 1252
+// names: every group that straddles a block boundary arrives whole, in file order.
+TEST(DxfLeser, GrosseZeichnungUeberVieleBloecke)
+{
+    const char* const layer[] = {"kontur", "Stra\xDF" "e", "BOHRUNG"};
+    constexpr int n = 12000;
+    std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (int i = 0; i < n; ++i) {
+        s += plattform::Formatiere("  0\r\nline\r\n  8\r\n%s\r\n 10\r\n%d\r\n 20\r\n%.2f\r\n 11\r\n"
+                                   "%d.5\r\n 21\r\n-%d\r\n",
+                                   layer[i % 3], i, i * 0.25, i, i);
+    }
+    s += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    ASSERT_GT(s.size(), 2 * plattform::CZeilenQuelle::kBlock);
+
+    CTempVerzeichnis dir;
+    CDxfZeichnung z;
+    ASSERT_EQ(z.LeseDatei(dir.Datei("gross.dxf", s)), 0);
+    ASSERT_EQ(z.m_aLayer.size(), 3u);
+    EXPECT_EQ(z.m_aLayer[0].m_strName, "KONTUR");
+    EXPECT_EQ(z.m_aLayer[1].m_strName, "STRA\xC3\x9F" "E");
+    EXPECT_EQ(z.m_aLayer[2].m_strName, "BOHRUNG");
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto& elemente = z.m_aLayer[k].m_aElemente;
+        ASSERT_EQ(elemente.size(), std::size_t{n / 3}) << k;
+        for (std::size_t j = 0; j < elemente.size(); ++j) {
+            const double i = static_cast<double>(3 * j + k);
+            const CDxfLinie& l = *elemente[j].m_pLinie;
+            ASSERT_EQ(l.m_strLayer, z.m_aLayer[k].m_strName);
+            ASSERT_EQ(l.m_dStartX, i) << k << " " << j;
+            ASSERT_EQ(l.m_dStartY, i * 0.25) << k << " " << j;
+            ASSERT_EQ(l.m_dEndeX, i + 0.5) << k << " " << j;
+            ASSERT_EQ(l.m_dEndeY, -i) << k << " " << j;
+        }
+    }
+    EXPECT_EQ(z.m_Grenzen.m_dMinX, 0.0);
+    EXPECT_EQ(z.m_Grenzen.m_dMaxX, n - 0.5);
+    EXPECT_EQ(z.m_Grenzen.m_dMinY, -(n - 1.0));
+    EXPECT_EQ(z.m_Grenzen.m_dMaxY, (n - 1) * 0.25);
 }
 
 TEST(DxfLeser, EineLinieGibtLayerGrenzenUndMassstab)
