@@ -66,24 +66,15 @@ long LeseLong(std::string_view s, std::size_t* verbraucht)
     const bool negativ = UeberspringeAnfang(s, i);
     if (i >= s.size() || !IstZiffer(s[i]))
         return 0;
-    // Accumulate negatively so that the smallest long is reachable.
-    constexpr long kMin = std::numeric_limits<long>::min();
+    // The digits alone: from_chars then sees no sign. The magnitude of the smallest long is
+    // out of range as a positive number and clamps to it all the same.
     long wert = 0;
-    bool ueberlauf = false;
-    for (; i < s.size() && IstZiffer(s[i]); ++i) {
-        const int d = s[i] - '0';
-        if (!ueberlauf && (wert < (kMin + d) / 10))
-            ueberlauf = true;
-        if (!ueberlauf)
-            wert = wert * 10 - d;
-    }
+    const auto [ende, fehler] = std::from_chars(s.data() + i, s.data() + s.size(), wert);
     if (verbraucht)
-        *verbraucht = i;
-    if (ueberlauf)
-        return negativ ? kMin : std::numeric_limits<long>::max();
-    if (negativ)
-        return wert;
-    return wert == kMin ? std::numeric_limits<long>::max() : -wert;
+        *verbraucht = static_cast<std::size_t>(ende - s.data());
+    if (fehler == std::errc::result_out_of_range)
+        return negativ ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+    return negativ ? -wert : wert;
 }
 
 int LeseInt(std::string_view s, std::size_t* verbraucht)
