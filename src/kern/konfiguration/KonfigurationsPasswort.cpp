@@ -25,6 +25,40 @@ std::string_view OhneRand(std::string_view s)
     return s;
 }
 
+// Reads the decimal number at the front of s (at most ten digits, as a 32-bit cost has) and
+// removes it; false when there is none.
+bool LeseKosten(std::string_view& s, unsigned long long& wert)
+{
+    std::size_t n = 0;
+    wert = 0;
+    while (n < s.size() && n < 11 && s[n] >= '0' && s[n] <= '9')
+        wert = wert * 10 + static_cast<unsigned>(s[n++] - '0');
+    if (n == 0 || n > 10)
+        return false;
+    s.remove_prefix(n);
+    return true;
+}
+
+bool NimmVorne(std::string_view& s, std::string_view vorne)
+{
+    if (s.substr(0, vorne.size()) != vorne)
+        return false;
+    s.remove_prefix(vorne.size());
+    return true;
+}
+
+// libsodium verifies with the costs the hash itself names, so a file with a time cost of 2^32-1
+// runs for hours and one with a memory cost of 4 GiB allocates it, on the thread that asked.
+// Only the algorithm and parameters that Setze writes are accepted, costs at most as high.
+bool HatEigeneParameter(std::string_view hash)
+{
+    unsigned long long m = 0, t = 0, p = 0;
+    return NimmVorne(hash, "$argon2id$v=19$m=") && LeseKosten(hash, m) &&
+           m <= crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 && NimmVorne(hash, ",t=") &&
+           LeseKosten(hash, t) && t <= crypto_pwhash_OPSLIMIT_INTERACTIVE &&
+           NimmVorne(hash, ",p=") && LeseKosten(hash, p) && p == 1 && NimmVorne(hash, "$");
+}
+
 } // namespace
 
 CKonfigurationsPasswort::CKonfigurationsPasswort(std::filesystem::path konfigurationVerzeichnis)
@@ -58,7 +92,8 @@ bool CKonfigurationsPasswort::Pruefe(std::string_view strEingabe)
         std::filesystem::permissions(Pfad(), std::filesystem::perms::owner_read |
                                                  std::filesystem::perms::owner_write, ec);
     const std::string hash(OhneRand(*inhalt));
-    if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || hash.find('\0') != std::string::npos) {
+    if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || hash.find('\0') != std::string::npos ||
+        !HatEigeneParameter(hash)) {
         m_strFehler = "No password hash in " + Pfad().string();
         return false;
     }

@@ -21,8 +21,8 @@ public:
     explicit CKonfigurationsPasswort(std::filesystem::path konfigurationVerzeichnis);
 
     // Reads the hash file (creating it from the first password when it is missing) and checks
-    // the entry. A file that cannot be read or holds no hash refuses every entry; the reason
-    // is in Fehler().
+    // the entry. A file that cannot be read or holds no hash, or a hash of another algorithm
+    // or with higher costs than Setze writes, refuses every entry; the reason is in Fehler().
     bool Pruefe(std::string_view strEingabe) override;
     // Creates the file from the first password when it is missing; false when it cannot be
     // written.

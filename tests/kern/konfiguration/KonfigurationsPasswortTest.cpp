@@ -107,3 +107,45 @@ TEST_F(KonfigurationsPasswort, DamagedFileRefusesEveryEntryAndSaysWhy)
     EXPECT_FALSE(fehlt.Pruefe("quorlandi"));
     EXPECT_NE(fehlt.Fehler().find("gibt_es_nicht"), std::string::npos);
 }
+
+// libsodium takes the costs from the hash itself: a copied or edited file must not make the
+// check on the user-interface thread run for hours or allocate gigabytes. Every hash below
+// except the last is a real hash of the first password or one that would cost too much to
+// verify; all are refused before verifying, as a damaged file.
+TEST_F(KonfigurationsPasswort, HashWithOtherAlgorithmOrHigherCostsIsRefusedAsDamaged)
+{
+    const std::string salzUndHash = "$6hsCsGMw8OhuY5bwHVALLg$mj51pIaG4RqjMKLQR6D5kB4Uca8sD7Fk2rVfdrduKdA";
+    struct SFall {
+        const char* was;
+        std::string hash;
+    } faelle[] = {
+        {"time cost at its maximum", "$argon2id$v=19$m=65536,t=4294967295,p=1" + salzUndHash},
+        {"memory cost at its maximum", "$argon2id$v=19$m=4294967295,t=2,p=1" + salzUndHash},
+        {"time cost above the written one",
+         "$argon2id$v=19$m=65536,t=3,p=1$syTAuNtr7kHn0/r5Lc84ug$"
+         "9u03Krtamb7ChsnbDCBufzDsGOyTp9bIETNxPWTNj4g"},
+        {"memory cost one KiB above", "$argon2id$v=19$m=65537,t=2,p=1" + salzUndHash},
+        {"other algorithm",
+         "$argon2i$v=19$m=65536,t=3,p=1$N09d2S1cr17eOLeFchkXMA$"
+         "fcCDHaghLw3VQGLF2TAwaF/Mpzfx8f4nF3oUeArMrfk"},
+        {"other version", "$argon2id$v=16$m=65536,t=2,p=1" + salzUndHash},
+        {"two lanes", "$argon2id$v=19$m=65536,t=2,p=2" + salzUndHash},
+        {"cost with eleven digits", "$argon2id$v=19$m=00000065536,t=2,p=1" + salzUndHash},
+        {"cost missing", "$argon2id$v=19$m=,t=2,p=1" + salzUndHash},
+    };
+    CKonfigurationsPasswort p(m_dir);
+    for (const auto& f : faelle) {
+        ASSERT_TRUE(plattform::SchreibeDateiAtomar(p.Pfad(), f.hash + "\r\n"));
+        EXPECT_FALSE(p.Pruefe("quorlandi")) << f.was;
+        EXPECT_EQ(p.Fehler(), "No password hash in " + p.Pfad().string()) << f.was;
+        EXPECT_EQ(plattform::LeseDateiBytes(p.Pfad()).value(), f.hash + "\r\n") << f.was;
+    }
+
+    // Lower costs than the written ones are still verified.
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(
+        p.Pfad(), "$argon2id$v=19$m=8192,t=1,p=1$oDJXqxzSacAOxHJEMMF9LA$"
+                  "dyMZmHWCDybMuwNurXpwcAIe2Zsq5r5KyjxwhacK838\r\n"));
+    EXPECT_TRUE(p.Pruefe("quorlandi"));
+    EXPECT_FALSE(p.Pruefe("Quorlandi"));
+    EXPECT_TRUE(p.Fehler().empty());
+}
