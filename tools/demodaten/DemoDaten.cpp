@@ -27,6 +27,11 @@ public:
         std::fprintf(stderr, "%s: %s\n", pfad.c_str(), grund.c_str());
         m_bFehler = true;
     }
+    void ZeigeUnzulaessigeAnzahl(const std::string& feld, unsigned nWert, unsigned) override
+    {
+        std::fprintf(stderr, "%s: %u\n", feld.c_str(), nWert);
+        m_bFehler = true;
+    }
     bool m_bFehler = false;
 };
 

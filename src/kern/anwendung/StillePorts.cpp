@@ -24,6 +24,8 @@ public:
     {
         m_strGrund = pfad.string() + ": " + grund;
     }
+    // The configuration stays usable with the records it holds; nothing to ask or stop for.
+    void ZeigeUnzulaessigeAnzahl(const std::string&, unsigned, unsigned) override {}
 
 private:
     std::string& m_strGrund;

@@ -3,6 +3,7 @@
 #include "plattform/Dateisuche.h"
 #include "plattform/Zahlen.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -364,14 +365,39 @@ void CKonfigurationDoc::BerechneMaxima()
     }
 }
 
+// A count above what the configuration page accepts comes from a damaged or foreign file, not
+// from this program: it is reported, the records the file holds stand (at most nMaxAnzahl), and
+// the file stays as it is until the user saves. Sizing everything by 65535 would only invent
+// empty clamps or places.
+bool CKonfigurationDoc::BegrenzeAnzahl(std::uint16_t& nAnzahl, std::size_t nSaetze,
+                                       std::string_view strFeld)
+{
+    if (nAnzahl <= nMaxAnzahl)
+        return false;
+    const auto nGenommen = static_cast<std::uint16_t>(std::min<std::size_t>(nSaetze, nMaxAnzahl));
+    m_Rueckfragen.ZeigeUnzulaessigeAnzahl(std::string(strFeld), nAnzahl, nGenommen);
+    nAnzahl = nGenommen;
+    m_bGeaendert = true;
+    return true;
+}
+
 void CKonfigurationDoc::GleicheAnzahlenAb(const fs::path& konfigurationPfad)
 {
+    auto& plaetze = m_AufspannplatzVerwaltung.m_aAufspannplaetze;
+    if (BegrenzeAnzahl(m_ZedivorevDaten.m_nAnzahlSpannboecke, m_aSpannbockDaten.size(),
+                       "Anzahl Spannböcke")) {
+        m_aSpannbockDaten.resize(m_ZedivorevDaten.m_nAnzahlSpannboecke);
+        BerechneMaxima();
+    }
+    if (BegrenzeAnzahl(m_ZedivorevDaten.m_nAnzahlAufspannplaetze, plaetze.size(),
+                       "Anzahl Aufspannplätze"))
+        plaetze.resize(m_ZedivorevDaten.m_nAnzahlAufspannplaetze);
+
     if (m_aSpannbockDaten.size() != m_ZedivorevDaten.m_nAnzahlSpannboecke) {
         m_aSpannbockDaten.resize(m_ZedivorevDaten.m_nAnzahlSpannboecke);
         m_bGeaendert = true;
         SchreibeArchiv(konfigurationPfad);
     }
-    auto& plaetze = m_AufspannplatzVerwaltung.m_aAufspannplaetze;
     if (plaetze.size() != m_ZedivorevDaten.m_nAnzahlAufspannplaetze) {
         plaetze.resize(m_ZedivorevDaten.m_nAnzahlAufspannplaetze);
         m_bGeaendert = true;

@@ -14,6 +14,7 @@
 #include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "plattform/Archiv.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
 
     // The clearance the clamp positioning keeps on each side of a clamp, set at every load.
     static constexpr double dSpannbockAbstand = 3.0;
+    // The most clamps and clamping places the configuration page accepts.
+    static constexpr unsigned nMaxAnzahl = 20;
 
     CKonfigurationDoc(std::filesystem::path konfigurationVerzeichnis,
                       std::filesystem::path sicherungVerzeichnis, CKonfigurationZeiger& zeiger,
@@ -99,6 +102,7 @@ private:
     bool LadeProgrammEinstellungen();
     void LeiteMaschinendatenAb();
     void BerechneMaxima();
+    bool BegrenzeAnzahl(std::uint16_t& nAnzahl, std::size_t nSaetze, std::string_view strFeld);
     void GleicheAnzahlenAb(const std::filesystem::path& konfigurationPfad);
     void SetzeSpannbocklisten();
     bool Abbruch();

@@ -23,4 +23,8 @@ public:
     // "badClass", the file system's text, ...).
     virtual void ZeigeArchivFehler(const std::filesystem::path& pfad, bool bSpeichern,
                                    const std::string& grund) = 0;
+    // A count of the configuration archive lies above what the configuration page accepts;
+    // strFeld is the page's caption of the field, nGenommen the count used instead.
+    virtual void ZeigeUnzulaessigeAnzahl(const std::string& strFeld, unsigned nWert,
+                                         unsigned nGenommen) = 0;
 };

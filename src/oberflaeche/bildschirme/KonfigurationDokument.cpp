@@ -11,6 +11,7 @@
 namespace {
 constexpr int IDS_DATEI_NICHT_GELESEN = 34704;
 constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705;
+constexpr int IDS_ANZAHL_UNZULAESSIG = 34731;
 } // namespace
 
 CKonfigurationDokument::CKonfigurationDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
@@ -74,4 +75,15 @@ void CKonfigurationDokument::ZeigeArchivFehler(const std::filesystem::path& pfad
                           : QStringLiteral("Die Datei %1 konnte nicht gelesen werden.\n%2");
     m_umgebung.Meldungen().Meldung(text.arg(QString::fromStdString(pfad.string()), Qt8(grund)).toStdString(),
                                    IMeldungen::ESymbol::Fehler);
+}
+
+void CKonfigurationDokument::ZeigeUnzulaessigeAnzahl(const std::string& strFeld, unsigned nWert,
+                                                     unsigned nGenommen)
+{
+    QString text = Qt8(m_umgebung.Text(IDS_ANZAHL_UNZULAESSIG));
+    if (text.isEmpty())
+        text = QStringLiteral("Die Konfiguration enthält %1 = %2, zulässig sind höchstens 20.\n"
+                              "Verwendet wird %3.");
+    m_umgebung.Meldungen().Meldung(
+        text.arg(Qt8(strFeld)).arg(nWert).arg(nGenommen).toStdString(), IMeldungen::ESymbol::Fehler);
 }

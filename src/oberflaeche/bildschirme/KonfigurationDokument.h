@@ -31,6 +31,8 @@ public:
     void GibStartSperreFrei() override {}
     void ZeigeArchivFehler(const std::filesystem::path& pfad, bool bSpeichern,
                            const std::string& grund) override;
+    void ZeigeUnzulaessigeAnzahl(const std::string& strFeld, unsigned nWert,
+                                 unsigned nGenommen) override;
 
 private:
     bool Erzeuge();

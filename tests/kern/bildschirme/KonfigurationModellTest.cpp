@@ -22,6 +22,7 @@ public:
     void BeendeAnwendung() override {}
     void GibStartSperreFrei() override {}
     void ZeigeArchivFehler(const fs::path&, bool, const std::string&) override {}
+    void ZeigeUnzulaessigeAnzahl(const std::string&, unsigned, unsigned) override {}
 };
 
 class COberflaeche final : public IKonfigurationOberflaeche {

@@ -40,6 +40,11 @@ public:
         m_aFehlerGruende.push_back(grund);
         m_aFehlerBeimSpeichern.push_back(bSpeichern);
     }
+    void ZeigeUnzulaessigeAnzahl(const std::string& feld, unsigned nWert, unsigned nGenommen) override
+    {
+        m_aAnzahlFehler.push_back(feld + " " + std::to_string(nWert) + " -> " +
+                                  std::to_string(nGenommen));
+    }
 
     bool m_bAntwort = true;
     std::vector<int> m_aFragen;
@@ -49,6 +54,7 @@ public:
     std::vector<std::string> m_aFehlerDateien;
     std::vector<std::string> m_aFehlerGruende;
     std::vector<bool> m_aFehlerBeimSpeichern;
+    std::vector<std::string> m_aAnzahlFehler;
 };
 
 // A "Konfiguration" archive laid out from the field tables.
@@ -326,6 +332,58 @@ TEST_F(Konfiguration, ClampRecordsFollowTheClampCountAndAreWrittenAtOnce)
         datei.NeueKlasse();
         datei.Ueberspringe(nMaschinendatenFelder);
         EXPECT_EQ(datei.Word(), f.nAnzahl);
+    }
+}
+
+// A count above the configuration page's limit of 20 is no order to invent clamps or places:
+// the records the file holds stand (20 at most), one report names the field, and the file is
+// left as it is.
+TEST_F(Konfiguration, CountAboveTwentyTakesTheStoredRecordsAndLeavesTheFile)
+{
+    struct Fall {
+        unsigned nSpannboecke;
+        std::size_t nSpannbockSaetze;
+        unsigned nPlaetze;
+        std::size_t nPlatzSaetze;
+        std::size_t nSpannboeckeGeladen, nPlaetzeGeladen;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {65535, 8, 2, 2, 8, 2, "Anzahl Spannböcke 65535 -> 8"},
+        {21, 25, 2, 2, 20, 2, "Anzahl Spannböcke 21 -> 20"},
+        {2, 2, 65535, 3, 2, 3, "Anzahl Aufspannplätze 65535 -> 3"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        CKonfigurationsDatei k;
+        k.nAnzahlSpannboecke = f.nSpannboecke;
+        k.nSpannbockSaetze = f.nSpannbockSaetze;
+        k.nAnzahlPlaetze = f.nPlaetze;
+        k.adPlaetze.assign(f.nPlatzSaetze, 700.0);
+        LegeVollstaendig(k);
+        m_fragen = CRueckfragen{};
+        auto doc = Dokument();
+        ASSERT_TRUE(doc->OnNewDocument());
+        EXPECT_EQ(m_fragen.m_aAnzahlFehler, std::vector<std::string>{f.meldung});
+        EXPECT_EQ(doc->m_aSpannbockDaten.size(), f.nSpannboeckeGeladen);
+        EXPECT_EQ(doc->m_ZedivorevDaten.m_nAnzahlSpannboecke, f.nSpannboeckeGeladen);
+        for (const auto& liste : doc->m_SpannbockVerwaltung.m_aSpannbockListen)
+            EXPECT_EQ(liste.size(), f.nSpannboeckeGeladen);
+        EXPECT_EQ(doc->m_AufspannplatzVerwaltung.m_aAufspannplaetze.size(), f.nPlaetzeGeladen);
+        EXPECT_EQ(doc->m_ZedivorevDaten.m_nAnzahlAufspannplaetze, f.nPlaetzeGeladen);
+        // The stored records are the file's, not defaults.
+        EXPECT_EQ(doc->m_aSpannbockDaten.back().m_dPosition, 300.0 * static_cast<double>(f.nSpannboeckeGeladen));
+        EXPECT_EQ(Lies(m_konf / "Konfiguration_5"), k.Bytes());
+        EXPECT_TRUE(m_fragen.m_aFehlerDateien.empty());
+        EXPECT_TRUE(doc->IsModified());
+
+        // Saving writes the count that was used.
+        ASSERT_TRUE(doc->OnSaveDocument(doc->GetPathName()));
+        CLeser datei(Lies(m_konf / "Konfiguration_5"));
+        datei.NeueKlasse();
+        datei.Ueberspringe(37 * 8);
+        EXPECT_EQ(datei.Word(), f.nSpannboeckeGeladen);
+        EXPECT_EQ(datei.Word(), f.nPlaetzeGeladen);
     }
 }
 

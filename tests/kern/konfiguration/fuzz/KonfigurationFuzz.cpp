@@ -15,6 +15,7 @@ public:
     void BeendeAnwendung() override {}
     void GibStartSperreFrei() override {}
     void ZeigeArchivFehler(const std::filesystem::path&, bool, const std::string&) override {}
+    void ZeigeUnzulaessigeAnzahl(const std::string&, unsigned, unsigned) override {}
 };
 
 } // namespace
