@@ -145,6 +145,19 @@ short CNcProgramm::ErzeugeWerkzeugkorrekturen(int nModus)
             }
     }
 
+    // A disc or form cutter on place r also fills offset D(r + 1); a tool used from place
+    // r + 1 in the same program would get that offset overwritten and cut with the wrong data.
+    for (int r = 1; r + 1 < aWz.GetSize(); ++r) {
+        const std::uint16_t nTyp = aWz[r].m_nTyp;
+        const bool bZweiKorrekturen = nTyp == WZ_TYP_SCHEIBENFRAESER ||
+                                      nTyp == WZ_TYP_FORMFRAESER_AK || nTyp == WZ_TYP_FORMFRAESER;
+        if (bZweiKorrekturen && abBenutzt[static_cast<std::size_t>(r)] &&
+            abBenutzt[static_cast<std::size_t>(r) + 1]) {
+            m_FehlerInfo.m_Daten.m_strWert = std::to_string(r + 1);
+            return Fehler(15021, 116);
+        }
+    }
+
     Satz(" G90");
     for (int r = 1; r < aWz.GetSize(); ++r)
         if (abBenutzt[static_cast<std::size_t>(r)] && SchreibeKorrekturen(r) != 0)

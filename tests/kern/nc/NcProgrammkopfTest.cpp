@@ -105,6 +105,49 @@ TEST(NcWerkzeugkorrektur, GroessererRadiusUndJedesWerkzeugEinmal)
     EXPECT_NE(std::find(aK.begin(), aK.end(), "R950=25.000"), aK.end());
 }
 
+// A disc or form cutter on place r also fills offset D(r + 1), so a program may not use the tool
+// of place r + 1 as well: one of the two would cut with the other's offsets. Places 7 (form
+// cutter) and 8 (form cutter with angle) as in the demo's tool table; place 6 a tap.
+TEST(NcWerkzeugkorrektur, FolgeplatzEinesFormfraesersImSelbenProgramm)
+{
+    struct SFall {
+        const char* name;
+        std::vector<std::pair<int, int>> aElemente; // clamping place, tool place
+        Fehlerliste fehler;
+        Zeilen aD; // offset numbers written, in order
+    } faelle[] = {
+        {"nur7", {{0, 7}}, {}, {"K8", "K7"}},
+        {"nur8", {{0, 8}}, {}, {"K9", "K8"}},
+        {"7und8", {{0, 7}, {0, 8}}, {{15021, 116}}, {}},
+        {"7und8AufZweiPlaetzen", {{0, 8}, {1, 7}}, {{15021, 116}}, {}},
+        {"Gewindebohrer6und7", {{0, 6}, {0, 7}}, {}, {"K6", "K8", "K7"}},
+        {"7und9", {{0, 7}, {0, 9}}, {}, {"K8", "K7", "K9"}},
+    };
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CNcFixture f;
+        f.m_Wz[6].m_nTyp = WZ_TYP_GEWINDEBOHRER;
+        f.m_Wz[7].m_nTyp = WZ_TYP_FORMFRAESER;
+        f.m_Wz[8].m_nTyp = WZ_TYP_FORMFRAESER_AK;
+        for (const auto& [p, r] : fall.aElemente)
+            f.Element(p, 0, r);
+        CNcProgramm nc(f.m_Umgebung);
+        const short nErgebnis = nc.ErzeugeHauptprogramm(1, 0);
+        EXPECT_EQ(f.Fehler(), fall.fehler);
+        if (!fall.fehler.empty()) {
+            EXPECT_EQ(nErgebnis, 1);
+            EXPECT_TRUE(f.m_Verzeichnis.Dateien().empty());
+            continue;
+        }
+        ASSERT_EQ(nErgebnis, 0);
+        Zeilen aD;
+        for (const std::string& z : Korrekturen(CNcFixture::OhneNummern(f.Programm(1))))
+            if (z.ends_with(" K0 R950"))
+                aD.push_back(z.substr(std::string("@420 K0 ").size(), z.find(' ', 8) - 8));
+        EXPECT_EQ(aD, fall.aD);
+    }
+}
+
 struct SNullpunktFall {
     const char* name;
     bool bAnfang;
