@@ -170,7 +170,9 @@ short CNcProgramm::BerechneSicherheitshoehe(const CBasisEintrag* pVorher,
             const double x = nVersuch == 0 ? dPX : (bAbfahren != 0 ? e.m_dStartX : e.m_dEndeX);
             const double y = nVersuch == 0 ? dPY : (bAbfahren != 0 ? e.m_dStartY : e.m_dEndeY);
             const double z = nVersuch == 0 ? dPZ : (bAbfahren != 0 ? e.m_dStartZ : e.m_dEndeZ);
-            const std::array<double, 3> c = {x, y - dY0, z - dZ0};
+            // P9 already holds the Z zero position (z0 + box minimum), so Z is compared in
+            // machine coordinates; P8 holds no Y zero, so Y is taken relative to it.
+            const std::array<double, 3> c = {x, y - dY0, z};
             const double a = c[static_cast<std::size_t>(k->nAchseA)];
             const double bb = c[static_cast<std::size_t>(k->nAchseB)];
             const double aMin = P(k->nAMin), aMax = P(k->nAMin) + P(k->nAAusdehnung);

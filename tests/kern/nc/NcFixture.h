@@ -124,9 +124,10 @@ public:
         e->m_dStartX = e->m_dEndeX = dStartX;
         e->m_dStartY = e->m_dEndeY = 460.0;
         e->m_dStartZ = e->m_dEndeZ = 160.0;
-        // The pass's P array as the element sees it: the collision box from P7 on.
+        // The pass's P array as the element sees it: the collision box from P7 on, its lowest
+        // Z (P9) with the Z zero position added as the evaluation does.
         e->m_aPParameter.resize(CBgDaten::ANZAHL_P);
-        const double adBox[6] = {0.0, -80.0, 0.0, 600.0, 80.0, 60.0};
+        const double adBox[6] = {0.0, -80.0, 100.0, 600.0, 80.0, 60.0};
         for (std::size_t i = 0; i < 6; ++i)
             e->m_aPParameter[7 + i].m_dWert = adBox[i];
         e->m_WzAnforderung.m_nWzPlatz = nWz;

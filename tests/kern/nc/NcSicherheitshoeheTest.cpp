@@ -1,7 +1,8 @@
 // Safe height, approach side and planes of one element, on the fixture's profile: 80 wide,
 // 60 high, top at Z 160 below H0 = 180 (so the lifted top is 160 + 15 = 175), faces at
 // Y 420 (right) and 500 (left), 600 long on place 0 at X 0; safety offset 50, interference-
-// free offset 20. The P array holds the box Y' -80..0, X' 0..600, Z' 0..60.
+// free offset 20. The P array holds the box Y' -80..0, X' 0..600 and machine Z 100..160 (P9
+// carries the Z zero position 100).
 
 #include "NcFixture.h"
 
@@ -55,6 +56,9 @@ const SHoehenFall kHoehenFaelle[] = {
     {"ScheibeBeidePunkteInnen", 1, 4, 40, kMitte, kMitte, NG, 0, 230, 1, 195, 195, U, U, U, {}},
     // An end face: a over the left face by 10, b over the top by 40.
     {"ScheibeAnfangEcke", 5, 4, 40, {50, 510, 200}, {50, 510, 200}, NG, 0, 330, 1, 235, -20, U, U, U, {}},
+    // At the profile's height beside its left face: Z lies within the box in machine
+    // coordinates, so the head comes from the left, not from below.
+    {"ScheibeAnfangNebenProfil", 5, 4, 40, {0, 510, 130}, {0, 510, 130}, NG, 0, 330, 4, 560, -20, 0, 560, 130, {}},
     {"UntenAnkunft", 3, 1, 0, kMitte, kMitte, NG, 0, U, 7, U, U, U, U, U, {16001, 19}},
     {"ScheibeUntenAbfahrt", 3, 4, 40, kMitte, kMitte, NG, 1, U, 0, U, U, U, U, U, {16002, 19}},
     {"BohrerAbfahrtObenUnveraendert", 1, 1, 0, kMitte, {70, 470, 150}, NG, 1, U, 7, U, U, U, U, U, {}},
