@@ -8,8 +8,10 @@
 // The program checker of the NC writer tests.
 #include "../kern/nc/NcFixture.h"
 
+#include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/MakroEintrag.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 #include "plattform/Archiv.h"
 #include "plattform/Format.h"
@@ -236,6 +238,77 @@ TEST_F(Demo, ProgramsOfTheFirstPass)
         VergleicheGolden("BG000001.01.MPF0001", LiesDatei(m_Kopie.NcPfad() / "MPF0001"));
         VergleicheGolden("BG000001.01.MPF0003", LiesDatei(m_Kopie.NcPfad() / "MPF0003"));
     }
+}
+
+// The mitre cut of BG000007.01 on side 5 starts at (0, 50, 50) and ends at (0, 110, 50), with
+// Y0 100 and Z0 50: Z 50 lies within the profile's height (the box's Z already holds Z0), so
+// the disc comes from side 4 to the plane at Y 251, not from below to a plane at Z -100.
+TEST_F(Demo, MitreCutOnTheStartFaceApproachesFromTheSide)
+{
+    int n = 1;
+    const auto bg = m_Inst.LeseBg("BG000007.01", n);
+    ASSERT_EQ(n, 0);
+    ASSERT_EQ(bg->m_aBasisEintraege.size(), 2u);
+    CBasisEintrag& e = *bg->m_aBasisEintraege[0];
+    ASSERT_EQ(e.m_nSeite, 5);
+    CNcProgramm nc(m_Inst.Umgebung().Nc());
+    nc.m_PosNach.m_Orientierung.m_nSeite = e.m_nSeite;
+    ASSERT_EQ(nc.BerechneSicherheitshoehe(nullptr, &e, 0, 0), 0)
+        << m_Inst.Beschreibe(nc.m_FehlerInfo.m_Daten);
+    EXPECT_EQ(nc.m_PosNach.m_nFahrfall, 4);
+    EXPECT_DOUBLE_EQ(nc.m_PosNach.m_dAnfahrebene, 251.0);
+}
+
+// A pass set up as production sets it up marks the ends its elements are measured from, and the
+// main program gives exactly those zero points: BG000007.01 cuts mitres on sides 5 and 6 (here
+// without its single zero point, so that both are given), BG000010.01 works from the profile
+// end alone, BG000002.01 from the start alone.
+TEST_F(Demo, SetUpMarksTheReferenceEndsWhoseZeroPointsTheProgramGives)
+{
+    struct : ITestausgabe {
+        void ZeigeTestausgabe(const std::string&) override {}
+    } ausgabe;
+    CProduktionsAnschluss anschluss(m_Inst.Kontext(),
+                                    {&m_Inst.BasisDateien(), &m_Inst.Texte(), &m_Senke, &ausgabe});
+    CAufspannplatzVerwaltung& plaetze = *m_Inst.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    struct SFall {
+        const char* name;
+        bool bEinseitig;
+        std::uint8_t bAnfang, bEnde;
+        std::vector<std::string> aBezugsenden; // the R909 blocks of the main program
+    } faelle[] = {
+        {"BG000007.01", false, 1, 1, {"R909=1", "R909=2"}},
+        {"BG000007.01", true, 1, 1, {"R909=1"}},
+        {"BG000010.01", true, 0, 1, {"R909=2"}},
+        {"BG000002.01", true, 1, 0, {"R909=1"}},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (f.bEinseitig ? ", single zero point" : ""));
+        int n = 1;
+        const auto bg = m_Inst.LeseBg(f.name, n);
+        ASSERT_EQ(n, 0);
+        ASSERT_EQ(bg->m_Kopfdaten.m_nEinseitigerNullpunkt, 1);
+        bg->m_Kopfdaten.m_nEinseitigerNullpunkt = f.bEinseitig ? 1 : 0;
+        const CAufspannplatzUmgebung* u = anschluss.RuestUmgebung();
+        ASSERT_NE(u, nullptr);
+        std::vector<char> versuche(plaetze.m_aAufspannplaetze.size(), 1);
+        const short p = plaetze.Ruesten(*bg, versuche, true, false, *u);
+        ASSERT_GE(p, 0) << m_Inst.Beschreibe(plaetze.m_FehlerInfo.m_Daten);
+        const CAufspannplatz& platz = plaetze.m_aAufspannplaetze[static_cast<std::size_t>(p)];
+        EXPECT_EQ(platz.m_bElementArt1, f.bAnfang);
+        EXPECT_EQ(platz.m_bElementArt2, f.bEnde);
+
+        ASSERT_EQ(anschluss.ErzeugeHauptprogramm(1, 0), 0)
+            << ::testing::PrintToString(m_Senke.m_aFehler);
+        const std::string text =
+            LiesDatei(fs::path(m_Inst.Kontext().m_Verzeichnisse.g_strNcPfad) / "MPF0001");
+        std::vector<std::string> aBezugsenden;
+        for (std::size_t i = text.find(" R909="); i != std::string::npos; i = text.find(" R909=", i + 1))
+            aBezugsenden.push_back(text.substr(i + 1, text.find('\r', i) - i - 1));
+        EXPECT_EQ(aBezugsenden, f.aBezugsenden) << text;
+        EXPECT_EQ(plaetze.Abruesten(p, ABRUESTEN_ERZWUNGEN, false, *u), 0);
+    }
+    EXPECT_TRUE(m_Senke.m_aFehler.empty()) << ::testing::PrintToString(m_Senke.m_aFehler);
 }
 
 TEST_F(Demo, AnUnknownPassLeavesTheProgramsAsTheyWere)

@@ -97,11 +97,12 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
             if (e.GibStatus() != 0)
                 continue;
             e.m_nAufspannplatz = static_cast<short>(p);
-            // The element's reference end decides which end's zero point the program needs.
-            if (e.m_bSpiegelachsenCode == 1)
-                platz.m_bElementArt1 = 1;
-            else if (e.m_bSpiegelachsenCode == 2)
-                platz.m_bElementArt2 = 1;
+            if (!MarkiereBezugsende(e, platz.m_bElementArt1, platz.m_bElementArt2)) {
+                r.strWo += ", element " + *e.m_pstrElementname + " (" + *e.m_pstrBasisDatei + ")";
+                r.Fehler.m_nFehlerort = 34002;
+                r.Fehler.m_nFehlerNr = 100;
+                return r;
+            }
             if (pruefer.BerechneBearbeitungsbereich(e) != 0 || pruefer.PruefeBearbeitbarkeit(e) != 0) {
                 r.strWo = inst.Text(CKopfloseInstallation::IDS_ELEMENT,
                                     {r.strWo, *e.m_pstrElementname, *e.m_pstrBasisDatei});

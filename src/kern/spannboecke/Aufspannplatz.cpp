@@ -120,3 +120,17 @@ void CAufspannplatz::Serialize(plattform::CArchiv& ar)
         return;
     ar.Tausche(m_dPosition);
 }
+
+bool MarkiereBezugsende(const CBasisEintrag& e, std::uint8_t& bArt1, std::uint8_t& bArt2)
+{
+    switch (e.m_bSpiegelachsenCode) {
+    case 1:
+        bArt1 = 1;
+        return true;
+    case 2:
+        bArt2 = 1;
+        return true;
+    default:
+        return false;
+    }
+}

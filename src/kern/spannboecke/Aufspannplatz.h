@@ -69,3 +69,9 @@ public:
     // made, not an element of one of its passes (a pass may carry empty-area elements itself).
     bool IstEigenerLeerbereich(const CBasisEintrag* e) const;
 };
+
+// The one rule for the two end marks of a place (m_bElementArt1/2), which the program head
+// reads as "this reference end's zero point is used": an element marks the end it is measured
+// from, its mirror-axis code (1 the profile start, 2 the profile end). false, nothing marked,
+// for any other code.
+bool MarkiereBezugsende(const CBasisEintrag& e, std::uint8_t& bArt1, std::uint8_t& bArt2);

@@ -132,11 +132,9 @@ short CAufspannplatzVerwaltung::Ruesten(const CBgDaten& bg, std::span<char> abVe
     std::uint8_t bArt1 = 0, bArt2 = 0;
     for (const auto& pElement : arbeit.m_aBasisEintraege) {
         CBasisEintrag& e = *pElement;
-        if (e.m_nElementart == CBasisEintrag::BASISEINTRAG_AUSSCHNITT) {
-            bArt1 = 1;
-        } else if (e.m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH) {
-            bArt2 = 1;
-        } else {
+        // Every evaluated element is a cut-out; the reference end it is measured from decides
+        // which zero point the program head must give.
+        if (!MarkiereBezugsende(e, bArt1, bArt2)) {
             m_FehlerInfo.m_Daten.m_strDatei = *e.m_pstrElementname;
             m_FehlerInfo.m_Daten.m_strZeilentext.clear();
             return scheitern(34002, 100, RUESTEN_FEHLER);

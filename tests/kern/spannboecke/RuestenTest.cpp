@@ -157,13 +157,15 @@ struct CRuestTisch {
         bg->m_Kopfdaten.m_strBgName = name;
         return bg;
     }
-    // An element of kind 1 machined at pass X xs..xe, below the clamps' top.
+    // An element of kind 1 measured from the profile start, machined at pass X xs..xe, below
+    // the clamps' top.
     static CBasisEintrag& Element(CBgDaten& bg, double xs, double xe)
     {
         auto& a = bg.m_aBasisEintraege;
         a.push_back(std::make_unique<CBasisEintrag>());
         CBasisEintrag& e = *a.back();
         e.m_nElementart = CBasisEintrag::BASISEINTRAG_AUSSCHNITT;
+        e.m_bSpiegelachsenCode = 1;
         e.m_Bearbeitungsbereich = {xs, 0, 0, xe, 0, 0};
         e.m_Verfahrbereich = {xs, 0, 0, xe, 0, 0};
         *e.m_pstrElementname = "E" + std::to_string(a.size());
@@ -320,13 +322,18 @@ TEST_F(Ruesten, Grenzfaelle)
     auto elementArt = [](unsigned char nArt) {
         return [nArt](CRuestTisch&, CBgDaten& bg) { Element(bg, 100, 110).m_nElementart = nArt; };
     };
+    auto bezugsende = [](unsigned char nCode) {
+        return [nCode](CRuestTisch&, CBgDaten& bg) { Element(bg, 100, 110).m_bSpiegelachsenCode = nCode; };
+    };
     const SFall faelle[] = {
         {"no places", [](CRuestTisch& t, CBgDaten&) { t.m_Plaetze.m_aAufspannplaetze.clear(); },
          RUESTEN_KEIN_PLATZ, 34004, 35},
         {"no try flags", [](CRuestTisch& t, CBgDaten&) { t.m_abVersuche.assign(10, 0); },
          RUESTEN_KEIN_PLATZ, 34004, 35},
-        {"element kind 0", elementArt(0), RUESTEN_FEHLER, 34002, 100},
-        {"element kind 3", elementArt(3), RUESTEN_FEHLER, 34002, 100},
+        {"reference end 0", bezugsende(0), RUESTEN_FEHLER, 34002, 100},
+        {"reference end 3", bezugsende(3), RUESTEN_FEHLER, 34002, 100},
+        // The kind does not decide: every evaluated element is a cut-out.
+        {"element kind 0 from the profile start", elementArt(0), 0, 0, 0},
         {"empty areas are fine", elementArt(CBasisEintrag::BASISEINTRAG_LEERBEREICH), 0, 0, 0},
         {"four clamp groups in use",
          [](CRuestTisch& t, CBgDaten&) {
@@ -410,11 +417,39 @@ TEST_F(Ruesten, Grenzfaelle)
     }
 }
 
-TEST_F(Ruesten, ElementartFehlerNenntElementVorJedemPlatz)
+// The end marks of the place are the reference ends of its elements, whatever their kind: the
+// program head gives the zero point of each marked end and no other.
+TEST_F(Ruesten, EndmarkenSindDieBezugsendenDerElemente)
+{
+    struct SFall {
+        const char* name;
+        std::vector<unsigned char> aCodes;
+        std::uint8_t bArt1, bArt2;
+    } faelle[] = {
+        {"profile start only (side 5)", {1, 1}, 1, 0},
+        {"profile end only", {2}, 0, 1},
+        {"sides 1 and 6", {1, 2}, 1, 1},
+        {"end first", {2, 2, 1}, 1, 1},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CRuestTisch t;
+        auto bg = Bg("BG000001.01", 500.0);
+        for (unsigned char c : f.aCodes)
+            Element(*bg, 100, 110).m_bSpiegelachsenCode = c;
+        const short p = t.Ruest(*bg);
+        ASSERT_EQ(p, 0);
+        const CAufspannplatz& platz = t.m_Plaetze.m_aAufspannplaetze[0];
+        EXPECT_EQ(platz.m_bElementArt1, f.bArt1);
+        EXPECT_EQ(platz.m_bElementArt2, f.bArt2);
+    }
+}
+
+TEST_F(Ruesten, UnbekanntesBezugsendeNenntElementVorJedemPlatz)
 {
     auto bg = Bg("BG000001.01", 500.0);
     Element(*bg, 100, 110);
-    Element(*bg, 200, 210).m_nElementart = 0;
+    Element(*bg, 200, 210).m_bSpiegelachsenCode = 0;
     EXPECT_EQ(Ruest(*bg, false), RUESTEN_FEHLER);
     EXPECT_EQ(m_Plaetze.m_FehlerInfo.m_Daten.m_strDatei, "E2");
     EXPECT_TRUE(m_Senke.m_aGezeigt.empty()); // not shown unless asked
