@@ -19,7 +19,8 @@ enum : std::uint8_t {
 
 // Results of a set-up below 0. A pass the table cannot take as it stands (no place leaves room,
 // every clamp group is in use) is told apart from one that fails for its own reasons, so that
-// a trial set-up can mark it refused rather than faulty.
+// a trial set-up can mark it refused rather than faulty. Callers test for a failure with
+// "< 0", never against RUESTEN_FEHLER alone.
 enum : short {
     RUESTEN_FEHLER = -1,
     RUESTEN_KEIN_PLATZ = -3,

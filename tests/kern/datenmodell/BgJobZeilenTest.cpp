@@ -71,7 +71,10 @@ TEST_F(BgJobZeilen, FelderDerSZeile)
         const char* erwartet;
     };
     const Fall faelle[] = {
-        // The head keeps the length as "%6.1f" gives it: 123.45 is " 123.5" by then.
+        // The length field is the head's, and the head holds the length as "%6.1f" gives it:
+        // 123.45 is " 123.5" by the time the line is written, so ten times it, truncated, is
+        // 01235. The 01234 of 123.45 itself would need the file's unrounded text, which the
+        // head no longer has.
         {"Laenge 123.45 gerundet gelesen", "Profill\u00e4nge", "123.45", 38, "L01235"},
         {"Laenge 123.44 in Zehnteln", "Profill\u00e4nge", "123.44", 38, "L01234"},
         {"Laenge 9999.94 passt noch", "Profill\u00e4nge", "9999.94", 38, "L99999"},
