@@ -227,15 +227,23 @@ void CKoordination::FertigePlaetzeAbruesten()
             }
         }
 
+        // One take-off frees the place whichever programs finished it; a second call would
+        // find no pass left and report one. The group is read before the call clears it.
         const int nGruppe = platz.m_nSpannbockgruppe;
-        if (nGruppe >= 1 && nGruppe <= 4) {
-            a[static_cast<std::size_t>(271 + nGruppe)] = 0;
-        } else {
-            CFehlerDaten f;
-            f.m_nFehlerort = FEHLERORT_SPANNBOCKGRUPPE;
-            f.m_nFehlerNr = FEHLERNR_SPANNBOCKGRUPPE;
-            f.m_strZeilentext = anzeige.Text(IDS_SPANNBOCKGRUPPE_UNGUELTIG);
-            m_umgebung.fehler.ZeigeFehler(f);
+        if (produktion.Abruesten(i) == 0)
+            anzeige.StatusText(STATUS_FELD_MELDUNG, anzeige.Text(IDS_PROFIL_ABGERUESTET));
+        // Only a freed place gives up its clamp group's mask; a refused take-off keeps place,
+        // byte and group and is tried again next cycle.
+        if (plaetze[i].m_nStatus == 0) {
+            if (nGruppe >= 1 && nGruppe <= 4) {
+                a[static_cast<std::size_t>(271 + nGruppe)] = 0;
+            } else {
+                CFehlerDaten f;
+                f.m_nFehlerort = FEHLERORT_SPANNBOCKGRUPPE;
+                f.m_nFehlerNr = FEHLERNR_SPANNBOCKGRUPPE;
+                f.m_strZeilentext = anzeige.Text(IDS_SPANNBOCKGRUPPE_UNGUELTIG);
+                m_umgebung.fehler.ZeigeFehler(f);
+            }
         }
         struct SProgramm {
             std::uint16_t nFertig;
@@ -244,12 +252,9 @@ void CKoordination::FertigePlaetzeAbruesten()
         const SProgramm programme[] = {{PLATZ_FERTIG_MPF0001, m_nZustandMpf0001},
                                        {PLATZ_FERTIG_MPF0002, m_nZustandMpf0002}};
         for (const SProgramm& p : programme) {
-            if (!(nStatus & p.nFertig))
-                continue;
-            if (produktion.Abruesten(i) == 0)
-                anzeige.StatusText(STATUS_FELD_MELDUNG, anzeige.Text(IDS_PROFIL_ABGERUESTET));
-            // The program held this place: it must come off the NC before it is used again.
-            if (!(p.nZustand & PROGRAMM_AKTIV) && p.nZustand != PROGRAMM_LEER)
+            // The program held this place: it must come off the NC before it is used again,
+            // whether or not the take-off succeeded.
+            if ((nStatus & p.nFertig) && !(p.nZustand & PROGRAMM_AKTIV) && p.nZustand != PROGRAMM_LEER)
                 p.nZustand |= PROGRAMM_UNGUELTIG;
         }
         bGeaendert = true;

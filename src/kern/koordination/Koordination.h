@@ -153,7 +153,6 @@ private:
     void Programmlauf23();
     void LaufAbbrechen();
     bool LaufStarten(std::uint16_t& nWort); // "start": to state 20 unless active or invalid
-    void SpannbockMarken(int nProgramm);
     void PlaetzeAbbrechen(int nProgramm, std::uint16_t nWort);
     bool SpannbockInPosition(std::size_t nSpannbock) const;
 

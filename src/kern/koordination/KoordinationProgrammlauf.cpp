@@ -84,25 +84,12 @@ bool CKoordination::SpannbockInPosition(std::size_t nSpannbock) const
     return std::fabs((*pDaten)[nSpannbock].m_dPosition - dZiel) <= kPositionToleranz;
 }
 
-// After an aborted or reset run the clamps of the end state may have been moved anywhere on
-// their way: every clamp of that list gets the program's move mark, so that the next take-over
-// of that program's positions brings the records up to date.
-void CKoordination::SpannbockMarken(int nProgramm)
-{
-    CSpannbockVerwaltung* pVerwaltung = m_umgebung.konfiguration.pSpannbockVerwaltung;
-    if (!pVerwaltung)
-        return;
-    auto& liste = pVerwaltung->m_aSpannbockListen[SPANNBOCKLISTE_ENDE];
-    if (liste.empty())
-        return;
-    const std::uint8_t nMarke = nProgramm == 2 ? 0x02 : 0x01;
-    for (CSpannbock& s : liste)
-        s.m_nVerfahrAuftrag |= nMarke;
-    m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
-}
-
-// An aborted main program: its places are queued again and marked aborted; if it had run,
-// the clamps get their move marks.
+// An aborted main program: its places are queued again and marked aborted. If it had run, the
+// clamps it moves between its groups may stand anywhere on their way: the writer marked exactly
+// those in the end list with the program's mark, and they keep it, so that the next take-over
+// of this program's positions brings their records up to date. No other clamp is marked: the
+// other main program leaves out the moves of clamps marked for this one, and a take-over would
+// overwrite the records of clamps this program never moved. The abort is reported once.
 void CKoordination::PlaetzeAbbrechen(int nProgramm, std::uint16_t nWort)
 {
     if (CAufspannplatzVerwaltung* pPlaetze = m_umgebung.konfiguration.g_pAufspannplatzVerwaltung) {
@@ -114,8 +101,10 @@ void CKoordination::PlaetzeAbbrechen(int nProgramm, std::uint16_t nWort)
             }
         }
     }
-    if (nWort & PROGRAMM_GELAUFEN)
-        SpannbockMarken(nProgramm);
+    const CSpannbockVerwaltung* pVerwaltung = m_umgebung.konfiguration.pSpannbockVerwaltung;
+    if ((nWort & PROGRAMM_GELAUFEN) && pVerwaltung &&
+        !pVerwaltung->m_aSpannbockListen[SPANNBOCKLISTE_ENDE].empty())
+        m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
 }
 
 void CKoordination::Programmlauf()

@@ -312,23 +312,58 @@ TEST(FertigePlaetze, AnInvalidClampGroupIsReportedAndTheTakeOffGoesOn)
         EXPECT_EQ(u.plc.Abbild()[n], 0xAA) << n; // no byte written for a group that is none
 }
 
+// A refused take-off leaves place, clamp-mask byte and group as they were, reports nothing,
+// and is tried again next cycle; the program word is invalidated all the same. Once the place
+// is free its byte is cleared, and an invalid group is reported then, once.
 TEST(FertigePlaetze, ARefusedTakeOffKeepsThePlaceForTheNextCycle)
+{
+    for (const std::int16_t nGruppe : {std::int16_t{1}, std::int16_t{5}}) {
+        SCOPED_TRACE(nGruppe);
+        CKoordinationsTestUmgebung u;
+        CKoordination k(u.Umgebung());
+        k.m_nRuecknahmeZustand = 7;
+        u.Platz(0, PLATZ_FERTIG_MPF0001, nGruppe, 0x01);
+        u.plc.Abbild()[272] = 0xAA;
+        u.produktion.m_bAbruestenVerweigern = true;
+        k.m_nZustandMpf0001 = PROGRAMM_ERZEUGT;
+        k.Zyklus();
+        k.Zyklus();
+        EXPECT_EQ(u.produktion.m_anAbruesten, (std::vector<std::size_t>{0, 0}));
+        EXPECT_EQ(u.verwaltung.m_aAufspannplaetze[0].m_nStatus, PLATZ_FERTIG_MPF0001);
+        EXPECT_EQ(u.verwaltung.m_aAufspannplaetze[0].m_nSpannbockgruppe, nGruppe);
+        EXPECT_EQ(u.plc.Abbild()[272], 0xAA);
+        EXPECT_TRUE(u.anzeige.m_aStatus.empty());
+        EXPECT_TRUE(u.fehler.m_aFehler.empty());
+        EXPECT_EQ(k.m_nZustandMpf0001, PROGRAMM_ERZEUGT | U); // invalid whether or not freed
+        u.produktion.m_bAbruestenVerweigern = false;
+        k.Zyklus();
+        k.Zyklus();
+        EXPECT_EQ(u.verwaltung.m_aAufspannplaetze[0].m_nStatus, 0);
+        EXPECT_EQ(u.produktion.m_anAbruesten.size(), 3u);
+        EXPECT_EQ(u.plc.Abbild()[272], nGruppe == 1 ? 0x00 : 0xAA);
+        EXPECT_EQ(u.fehler.m_aFehler.size(), nGruppe == 1 ? 0u : 1u);
+    }
+}
+
+// A place both main programs finished is taken off once (a second take-off would find no pass
+// and report it); both program words are invalidated.
+TEST(FertigePlaetze, BothFinishedBitsGiveOneTakeOff)
 {
     CKoordinationsTestUmgebung u;
     CKoordination k(u.Umgebung());
     k.m_nRuecknahmeZustand = 7;
-    u.Platz(0, PLATZ_FERTIG_MPF0001, 1, 0x01);
-    u.produktion.m_bAbruestenVerweigern = true;
+    u.Platz(0, PLATZ_FERTIG_MPF0001 | PLATZ_FERTIG_MPF0002, 2, 0x01);
+    u.plc.Abbild()[273] = 0xAA;
     k.m_nZustandMpf0001 = PROGRAMM_ERZEUGT;
+    k.m_nZustandMpf0002 = PROGRAMM_UEBERTRAGEN;
     k.Zyklus();
-    k.Zyklus();
-    EXPECT_EQ(u.produktion.m_anAbruesten, (std::vector<std::size_t>{0, 0}));
-    EXPECT_EQ(u.verwaltung.m_aAufspannplaetze[0].m_nStatus, PLATZ_FERTIG_MPF0001);
-    EXPECT_TRUE(u.anzeige.m_aStatus.empty());
-    EXPECT_EQ(k.m_nZustandMpf0001, PROGRAMM_ERZEUGT | U); // invalid whether or not freed
-    u.produktion.m_bAbruestenVerweigern = false;
-    k.Zyklus();
+    EXPECT_EQ(u.produktion.m_anAbruesten, std::vector<std::size_t>{0});
     EXPECT_EQ(u.verwaltung.m_aAufspannplaetze[0].m_nStatus, 0);
+    EXPECT_EQ(u.plc.Abbild()[273], 0x00);
+    EXPECT_EQ(k.m_nZustandMpf0001, PROGRAMM_ERZEUGT | U);
+    EXPECT_EQ(k.m_nZustandMpf0002, PROGRAMM_UEBERTRAGEN | U);
+    EXPECT_EQ(u.anzeige.m_aStatus, (std::vector<std::pair<int, std::string>>{{0, "#33437"}}));
+    EXPECT_TRUE(u.fehler.m_aFehler.empty());
 }
 
 TEST(FertigePlaetze, NothingBeforeTheConfigurationIsLoaded)

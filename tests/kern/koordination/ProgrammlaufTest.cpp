@@ -3,6 +3,8 @@
 #include "KoordinationTestUmgebung.h"
 
 #include "kern/plc/MaschinenMeldungen.h"
+// The NC writer's fixture, for the clamp moves of the other main program.
+#include "../nc/NcFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +323,7 @@ TEST(Programmlauf, TransferOutcomeTable)
 }
 
 // A stop that comes back is forgotten; one that lasts 4 s aborts: places queued again and
-// marked aborted, the end list's clamps marked as moved, 1142 once because the program ran.
+// marked aborted, no clamp marked that the program does not move, 1142 once because it ran.
 TEST(Programmlauf, StopOfThreeSecondsComesBackAndALaterOneAborts)
 {
     CLaufFixture f;
@@ -355,11 +357,62 @@ TEST(Programmlauf, StopOfThreeSecondsComesBackAndALaterOneAborts)
     EXPECT_EQ(f.u.verwaltung.m_aAufspannplaetze[0].m_nStatus,
               PLATZ_GERUESTET | PLATZ_FUER_MPF0001 | PLATZ_ABBRUCH_MPF0001);
     for (const CSpannbock& s : f.u.spannboecke.m_aSpannbockListen[SPANNBOCKLISTE_ENDE])
-        EXPECT_EQ(s.m_nVerfahrAuftrag, 0x01);
+        EXPECT_EQ(s.m_nVerfahrAuftrag, 0);
     EXPECT_EQ(f.k.m_nZustandMpf0001, PROGRAMM_UNGUELTIG);
     EXPECT_EQ(f.LetzterStatus(), "#33258");
     EXPECT_EQ(f.A()[269], 0);
     EXPECT_EQ(f.k.m_nAnforderung, 0);
+}
+
+// After an aborted MPF0001 the end list's marks stay as the writers set them: clamp 2, which
+// MPF0001 moves, keeps its mark for the next take-over of MPF0001's positions; clamp 6, which
+// MPF0002's place needs moved, is not claimed for MPF0001, so MPF0002 still writes its move;
+// clamp 3, which neither moves, keeps its record when MPF0001's positions are taken over.
+TEST(Programmlauf, AbortLeavesTheClampMarksOfTheWriters)
+{
+    CLaufFixture f;
+    f.u.Spannboecke(6);
+    for (CSpannbockDaten& d : f.u.spannbockDaten)
+        d.m_dBreiteX = 100.0;
+    auto& ende = f.u.spannboecke.m_aSpannbockListen[SPANNBOCKLISTE_ENDE];
+    ende[1].m_nVerfahrAuftrag = 0x01;
+    ende[1].m_dPosition = 1700.0;
+    ende[2].m_dPosition = 2600.0; // an end position nobody asked for
+    ende[5].m_nVerfahrAuftrag = 0x02;
+    f.k.m_nZustandMpf0001 = kBereitAngewaehlt;
+    f.k.m_nAnforderung = ANFORDERUNG_NC_START;
+    f.Ticks(3);
+    f.E(6, 4, true);
+    ASSERT_EQ(f.Tick(), 21);
+    f.E(6, 4, false);
+    f.Tick();
+    f.u.Warte(4s);
+    ASSERT_EQ(f.Tick(), 0);
+    EXPECT_EQ(f.u.meldungen.m_anDiagnose, std::vector<int>{DIAG_NC_PROGRAMM_ABGEBROCHEN});
+    std::vector<int> aMarken;
+    for (const CSpannbock& s : ende)
+        aMarken.push_back(s.m_nVerfahrAuftrag);
+    EXPECT_EQ(aMarken, (std::vector<int>{0, 0x01, 0, 0, 0, 0x02}));
+
+    // MPF0002's moves between its groups: clamp 6 from 5500 to 5600.
+    CNcFixture nc;
+    nc.m_Maschinendaten.m_nAnzahlSpannboecke = 6;
+    nc.m_SpannbockDaten = f.u.spannbockDaten;
+    nc.m_Spannboecke = f.u.spannboecke;
+    CSpannbock& sb6 = nc.m_Spannboecke.m_aSpannbockListen[SPANNBOCKLISTE_GRUPPE_2][5];
+    sb6.m_dPosition = 5600.0;
+    sb6.m_bVerfahren = 1;
+    sb6.m_bZugeordnet = 1;
+    CNcProgramm mpf2(nc.m_Umgebung);
+    mpf2.m_nProgrammNr = 2;
+    mpf2.m_nGruppe = 1;
+    ASSERT_EQ(mpf2.ErzeugeSpannbockVerfahrsaetze(), 0);
+    EXPECT_NE(mpf2.Programmtext().find(" M53"), std::string::npos) << mpf2.Programmtext();
+
+    // The next take-over of MPF0001's positions moves clamp 2's record only.
+    ASSERT_EQ(f.u.spannboecke.PositionenUebernehmen(1, false, f.u.spannbockDaten, nullptr), 0);
+    EXPECT_EQ(f.u.spannbockDaten[1].m_dPosition, 1700.0);
+    EXPECT_EQ(f.u.spannbockDaten[2].m_dPosition, 2500.0);
 }
 
 TEST(Programmlauf, PositionsNotTakenOverCountAsAnAbort)
