@@ -4,6 +4,7 @@
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/plc/MaschinenMeldungen.h"
+#include "kern/plc/PlcBelegung.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
@@ -80,9 +81,9 @@ void CKoordination::Bedieneraufforderungen()
     const CPlcDaten& plc = m_umgebung.plc;
     const CPlcAbbild& a = plc.Abbild();
     const bool bOk = plc.m_bPlcAustauschOk;
-    m_bWerkzeugEntnehmen = bOk && a.Bit(11, 4) && a[36] != 0;
-    m_bWerkzeugEinwechseln = bOk && a.Bit(11, 4) && a[36] == 0;
-    m_bAbfallPruefen = bOk && a.Bit(11, 3);
+    m_bWerkzeugEntnehmen = bOk && a.Bit(plc::kEinWerkzeugwechselHand) && a[plc::kEinWerkzeugInSpindel] != 0;
+    m_bWerkzeugEinwechseln = bOk && a.Bit(plc::kEinWerkzeugwechselHand) && a[plc::kEinWerkzeugInSpindel] == 0;
+    m_bAbfallPruefen = bOk && a.Bit(plc::kEinAbfallPruefen);
 }
 
 void CKoordination::Betriebsart()
@@ -204,7 +205,7 @@ void CKoordination::FertigePlaetzeAbruesten()
         const CAufspannplatz& platz = plaetze[i];
         // A place whose clamps are still closed waits until the machine has opened them all.
         if (platz.m_nStatus == 0 || platz.m_nSpannbockgruppe == 0 ||
-            (platz.m_nSpannbockMaske & a[13]) != 0)
+            (platz.m_nSpannbockMaske & a[plc::kEinSpannboeckeGeschlossen]) != 0)
             continue;
         const std::uint16_t nStatus = platz.m_nStatus;
         if (!(nStatus & (PLATZ_FERTIG_MPF0001 | PLATZ_FERTIG_MPF0002))) {
@@ -236,7 +237,7 @@ void CKoordination::FertigePlaetzeAbruesten()
         // byte and group and is tried again next cycle.
         if (plaetze[i].m_nStatus == 0) {
             if (nGruppe >= 1 && nGruppe <= 4) {
-                a[static_cast<std::size_t>(271 + nGruppe)] = 0;
+                a[plc::kAusSpannbockMasken + static_cast<std::size_t>(nGruppe - 1)] = 0;
             } else {
                 CFehlerDaten f;
                 f.m_nFehlerort = FEHLERORT_SPANNBOCKGRUPPE;
@@ -299,7 +300,7 @@ void CKoordination::ProgrammeZuruecknehmen()
     case 0:
         if (ungueltig(m_nZustandMpf0001)) {
             if (!uebertraegt(m_nZustandMpf0001)) {
-                a.SetzeBit(270, 0, true);
+                a.SetzeBit(plc::AusMpfZuruecknehmen(1), true);
                 m_nRuecknahmeZustand = 1;
             }
         } else if (ungueltig(m_nZustandMpf0002)) {
@@ -308,7 +309,7 @@ void CKoordination::ProgrammeZuruecknehmen()
             if (bSimulation) {
                 Regeneriere(m_nZustandMpf0002, 2);
             } else {
-                a.SetzeBit(270, 1, true);
+                a.SetzeBit(plc::AusMpfZuruecknehmen(2), true);
                 m_nRuecknahmeZustand = 3;
             }
         } else if (ungueltig(m_nZustandMpf0003)) {
@@ -317,43 +318,43 @@ void CKoordination::ProgrammeZuruecknehmen()
             if (bSimulation) {
                 m_nZustandMpf0003 = PROGRAMM_LEER;
             } else {
-                a.SetzeBit(270, 2, true);
+                a.SetzeBit(plc::AusMpfZuruecknehmen(3), true);
                 m_nRuecknahmeZustand = 5;
             }
         }
         break;
     case 1:
-        if (a.Bit(14, 0) || bSimulation) {
-            a.SetzeBit(270, 0, false);
+        if (a.Bit(plc::EinMpfZurueckgenommen(1)) || bSimulation) {
+            a.SetzeBit(plc::AusMpfZuruecknehmen(1), false);
             m_nRuecknahmeZustand = 2;
         }
         break;
     case 2:
-        if (!a.Bit(14, 0) || bSimulation) {
+        if (!a.Bit(plc::EinMpfZurueckgenommen(1)) || bSimulation) {
             Regeneriere(m_nZustandMpf0001, 1);
             m_nRuecknahmeZustand = 0;
         }
         break;
     case 3:
-        if (a.Bit(14, 1)) {
-            a.SetzeBit(270, 1, false);
+        if (a.Bit(plc::EinMpfZurueckgenommen(2))) {
+            a.SetzeBit(plc::AusMpfZuruecknehmen(2), false);
             m_nRuecknahmeZustand = 4;
         }
         break;
     case 4:
-        if (!a.Bit(14, 1)) {
+        if (!a.Bit(plc::EinMpfZurueckgenommen(2))) {
             Regeneriere(m_nZustandMpf0002, 2);
             m_nRuecknahmeZustand = 0;
         }
         break;
     case 5:
-        if (a.Bit(14, 2)) {
-            a.SetzeBit(270, 2, false);
+        if (a.Bit(plc::EinMpfZurueckgenommen(3))) {
+            a.SetzeBit(plc::AusMpfZuruecknehmen(3), false);
             m_nRuecknahmeZustand = 6;
         }
         break;
     case 6:
-        if (!a.Bit(14, 2)) {
+        if (!a.Bit(plc::EinMpfZurueckgenommen(3))) {
             m_nZustandMpf0003 = PROGRAMM_LEER;
             m_nRuecknahmeZustand = 0;
         }

@@ -8,6 +8,7 @@
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/plc/MaschinenMeldungen.h"
+#include "kern/plc/PlcBelegung.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
@@ -57,8 +58,8 @@ std::string ErsetzeNummer(std::string text, int nNummer)
 void CKoordination::LaufResetStart()
 {
     CPlcAbbild& a = m_umgebung.plc.Abbild();
-    a.SetzeBit(266, 7, false);
-    a.SetzeBit(262, 7, true);
+    a.SetzeBit(plc::kAusNcStartFreigabe, false);
+    a.SetzeBit(plc::kAusNcReset, true);
     m_nProgrammZustand = 23;
 }
 
@@ -68,7 +69,7 @@ bool CKoordination::LaufStarten(std::uint16_t& nWort)
         return false;
     nWort |= PROGRAMM_AKTIV;
     nWort &= ~PROGRAMM_STARTBEREIT;
-    m_umgebung.plc.Abbild().SetzeBit(266, 7, true);
+    m_umgebung.plc.Abbild().SetzeBit(plc::kAusNcStartFreigabe, true);
     m_nProgrammZustand = 20;
     return true;
 }
@@ -119,21 +120,21 @@ void CKoordination::Programmlauf()
         g_bHauptprogramm1Aktiv = false;
         g_bHauptprogramm2Aktiv = false;
         s_nStartHauptprogramm = 0;
-        a[269] = 0;
-        a.SetzeBit(268, 7, false);
+        a[plc::kAusSpannboeckeHauptprogramm] = 0;
+        a.SetzeBit(plc::kAusProgrammStartAnfordern, false);
         if (m_nAnforderung & ANFORDERUNG_NC_START) {
-            a.SetzeBit(268, 7, true);
+            a.SetzeBit(plc::kAusProgrammStartAnfordern, true);
             m_nProgrammZustand = 16;
         }
         break;
 
     case 16:
         if (m_nAnforderung & ANFORDERUNG_NC_RESET) {
-            a.SetzeBit(268, 7, false);
-            a.SetzeBit(262, 7, true);
+            a.SetzeBit(plc::kAusProgrammStartAnfordern, false);
+            a.SetzeBit(plc::kAusNcReset, true);
             m_nProgrammZustand = 23;
-        } else if (a.Bit(12, 7) || bSimulation) {
-            a.SetzeBit(268, 7, false);
+        } else if (a.Bit(plc::kEinProgrammStartQuittung) || bSimulation) {
+            a.SetzeBit(plc::kAusProgrammStartAnfordern, false);
             m_nProgrammZustand = 17;
         }
         break;
@@ -145,19 +146,19 @@ void CKoordination::Programmlauf()
     case 18: {
         if (m_nAnforderung & ANFORDERUNG_NC_RESET) {
             if (g_bHauptprogramm1Aktiv)
-                a.SetzeBit(270, 4, false);
+                a.SetzeBit(plc::AusMpfAnwaehlen(1), false);
             if (g_bHauptprogramm2Aktiv)
-                a.SetzeBit(270, 5, false);
+                a.SetzeBit(plc::AusMpfAnwaehlen(2), false);
             LaufResetStart();
             break;
         }
         const bool b1 = g_bHauptprogramm1Aktiv;
         std::uint16_t& nWort = b1 ? m_nZustandMpf0001 : m_nZustandMpf0002;
         std::uint16_t& nAnderes = b1 ? m_nZustandMpf0002 : m_nZustandMpf0001;
-        const int nBit = b1 ? 4 : 5;
-        a.SetzeBit(270, nBit, true);
-        if (a.Bit(14, nBit) || bSimulation) {
-            a.SetzeBit(270, nBit, false);
+        const int nProgramm = b1 ? 1 : 2;
+        a.SetzeBit(plc::AusMpfAnwaehlen(nProgramm), true);
+        if (a.Bit(plc::EinMpfAngewaehlt(nProgramm)) || bSimulation) {
+            a.SetzeBit(plc::AusMpfAnwaehlen(nProgramm), false);
             nWort |= PROGRAMM_ANGEWAEHLT;
             nAnderes &= ~PROGRAMM_ANGEWAEHLT;
             m_nZustandMpf0003 &= ~PROGRAMM_ANGEWAEHLT;
@@ -168,7 +169,7 @@ void CKoordination::Programmlauf()
             } else if (nWort & PROGRAMM_STARTBEREIT) {
                 nWort |= PROGRAMM_AKTIV;
                 nWort &= ~PROGRAMM_STARTBEREIT;
-                a.SetzeBit(266, 7, true);
+                a.SetzeBit(plc::kAusNcStartFreigabe, true);
                 m_nProgrammZustand = 20;
             }
         }
@@ -184,12 +185,12 @@ void CKoordination::Programmlauf()
             LaufResetStart();
             break;
         }
-        if (!a.Bit(6, 4) && !bSimulation) {
-            if (!a.Bit(266, 7))
-                a.SetzeBit(266, 7, true);
+        if (!a.Bit(plc::kEinNcProgrammLaeuft) && !bSimulation) {
+            if (!a.Bit(plc::kAusNcStartFreigabe))
+                a.SetzeBit(plc::kAusNcStartFreigabe, true);
             Status(IDS_BITTE_NC_STARTEN);
         } else {
-            a.SetzeBit(266, 7, false);
+            a.SetzeBit(plc::kAusNcStartFreigabe, false);
             if (g_bHauptprogramm1Aktiv)
                 m_nZustandMpf0001 |= PROGRAMM_GELAUFEN;
             if (g_bHauptprogramm2Aktiv)
@@ -247,7 +248,7 @@ void CKoordination::Programmlauf17()
         return;
     }
     if (((m_nZustandMpf0001 | m_nZustandMpf0002 | m_nZustandMpf0003) & PROGRAMM_AKTIV) ||
-        (a.Bit(6, 4) && !bSimulation)) {
+        (a.Bit(plc::kEinNcProgrammLaeuft) && !bSimulation)) {
         fehler(1050, 68, "Program already active");
         m_umgebung.meldungen.DiagnoseMeldung(DIAG_PROGRAMM_BEREITS_AKTIV);
         return;
@@ -320,7 +321,7 @@ void CKoordination::Programmlauf17()
             continue;
         // Input byte 13 reports eight clamps; a mask bit beyond it has nothing to wait for.
         for (std::size_t j = 0; j < nSpannboecke && j < 8 && bSpannungPruefen; ++j) {
-            if (!(nPlatzMaske & (1u << j)) || a.Bit(13, static_cast<int>(j)))
+            if (!(nPlatzMaske & (1u << j)) || a.Bit(plc::kEinSpannboeckeGeschlossen, static_cast<int>(j)))
                 continue;
             // An open clamp: wait for it across ticks, never by sleeping inside one.
             const auto jetzt = m_umgebung.uhr.Jetzt();
@@ -347,13 +348,13 @@ void CKoordination::Programmlauf17()
     anzeige.BelegungNeuZeichnen();
 
     s_bWarteUhr = false;
-    a[269] = static_cast<std::uint8_t>(nMaske & 0xFF);
+    a[plc::kAusSpannboeckeHauptprogramm] = static_cast<std::uint8_t>(nMaske & 0xFF);
     (n == 1 ? g_bHauptprogramm1Aktiv : g_bHauptprogramm2Aktiv) = true;
     s_nStartHauptprogramm = n;
     if (nWort & PROGRAMM_ANGEWAEHLT) {
         nWort |= PROGRAMM_AKTIV;
         nWort &= ~PROGRAMM_STARTBEREIT;
-        a.SetzeBit(266, 7, true);
+        a.SetzeBit(plc::kAusNcStartFreigabe, true);
         m_nProgrammZustand = 20;
     } else {
         m_nProgrammZustand = 18;
@@ -406,13 +407,13 @@ void CKoordination::Programmlauf19()
 void CKoordination::Programmlauf21()
 {
     CPlcAbbild& a = m_umgebung.plc.Abbild();
-    if (a.Bit(6, 5)) {
-        a.SetzeBit(266, 7, true);
+    if (a.Bit(plc::kEinNcWartetAufStart)) {
+        a.SetzeBit(plc::kAusNcStartFreigabe, true);
         Status(IDS_BITTE_NC_STARTEN);
         return;
     }
-    a.SetzeBit(266, 7, false);
-    if (a.Bit(6, 4) && !a.Bit(6, 6) && !Simulation()) {
+    a.SetzeBit(plc::kAusNcStartFreigabe, false);
+    if (a.Bit(plc::kEinNcProgrammLaeuft) && !a.Bit(plc::kEinProgrammEnde) && !Simulation()) {
         // Running: a stop that came back is forgotten, the next one gets the full limit.
         s_bWarteUhr = false;
         if (s_bUebertragungLaeuft)
@@ -423,8 +424,8 @@ void CKoordination::Programmlauf21()
         }
         return;
     }
-    if (a.Bit(6, 6) || Simulation()) {
-        a.SetzeBit(262, 6, true);
+    if (a.Bit(plc::kEinProgrammEnde) || Simulation()) {
+        a.SetzeBit(plc::kAusProgrammEndeGesehen, true);
         CSpannbockVerwaltung* pVerwaltung = m_umgebung.konfiguration.pSpannbockVerwaltung;
         const int nTyp = g_bHauptprogramm1Aktiv ? 1 : 2;
         s_bWarteUhr = false;
@@ -450,7 +451,7 @@ void CKoordination::LaufAbbrechen()
 {
     s_bWarteUhr = false;
     m_nProgrammZustand = s_bUebertragungLaeuft ? 19 : 0;
-    m_umgebung.plc.Abbild()[269] = 0;
+    m_umgebung.plc.Abbild()[plc::kAusSpannboeckeHauptprogramm] = 0;
     m_nAnforderung = 0;
     Status(IDS_HAUPTPROGRAMM_FEHLER);
     for (int n = 1; n <= 2; ++n) {
@@ -472,11 +473,11 @@ void CKoordination::Programmlauf22()
         LaufResetStart();
         return;
     }
-    if ((a.Bit(6, 4) || a.Bit(6, 6)) && !Simulation())
+    if ((a.Bit(plc::kEinNcProgrammLaeuft) || a.Bit(plc::kEinProgrammEnde)) && !Simulation())
         return;
-    a.SetzeBit(266, 7, false);
-    a.SetzeBit(262, 6, false);
-    a[269] = 0;
+    a.SetzeBit(plc::kAusNcStartFreigabe, false);
+    a.SetzeBit(plc::kAusProgrammEndeGesehen, false);
+    a[plc::kAusSpannboeckeHauptprogramm] = 0;
     CAufspannplatzVerwaltung* pPlaetze = m_umgebung.konfiguration.g_pAufspannplatzVerwaltung;
     for (int n = 1; n <= 2; ++n) {
         if (!(n == 1 ? g_bHauptprogramm1Aktiv : g_bHauptprogramm2Aktiv))
@@ -505,12 +506,12 @@ void CKoordination::Programmlauf22()
 void CKoordination::Programmlauf23()
 {
     CPlcAbbild& a = m_umgebung.plc.Abbild();
-    if (!a.Bit(6, 7) && !Simulation())
+    if (!a.Bit(plc::kEinResetFertig) && !Simulation())
         return;
     m_nAnforderung = 0;
-    a.SetzeBit(262, 7, false);
-    a.SetzeBit(262, 6, false);
-    a[269] = 0;
+    a.SetzeBit(plc::kAusNcReset, false);
+    a.SetzeBit(plc::kAusProgrammEndeGesehen, false);
+    a[plc::kAusSpannboeckeHauptprogramm] = 0;
     m_nProgrammZustand = s_bUebertragungLaeuft ? 19 : 0;
     m_umgebung.meldungen.DiagnoseMeldung(DIAG_HAUPTPROGRAMM_ABGEBROCHEN);
     Status(IDS_HAUPTPROGRAMM_ABGEBROCHEN);

@@ -7,6 +7,7 @@
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/plc/MaschinenMeldungen.h"
+#include "kern/plc/PlcBelegung.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 
 #include <chrono>
@@ -51,8 +52,8 @@ void CKoordination::ZeigeKoordinationsFehler(int nOrt, int nNr, const std::strin
 void CKoordination::RuestResetStart()
 {
     CPlcAbbild& a = m_umgebung.plc.Abbild();
-    a.SetzeBit(266, 7, false);
-    a.SetzeBit(262, 7, true);
+    a.SetzeBit(plc::kAusNcStartFreigabe, false);
+    a.SetzeBit(plc::kAusNcReset, true);
     m_nRuestZustand = 15;
 }
 
@@ -104,14 +105,14 @@ void CKoordination::Ruesten()
     // The chosen main program's word, selection output and answer input.
     std::uint16_t& nHaupt = s_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
     std::uint16_t& nAnderes = s_nRuestHauptprogramm == 2 ? m_nZustandMpf0001 : m_nZustandMpf0002;
-    const int nAuswahlBit = s_nRuestHauptprogramm == 2 ? 5 : 4;
+    const int nHauptprogramm = s_nRuestHauptprogramm == 2 ? 2 : 1;
 
     switch (m_nRuestZustand) {
     case 0:
         s_bHauptprogrammUebertragen = false;
         s_bAbbruchUhr = false;
         if (m_nAnforderung & ANFORDERUNG_NC_RESET) {
-            a.SetzeBit(262, 7, true);
+            a.SetzeBit(plc::kAusNcReset, true);
             m_nRuestZustand = 1;
         } else if (m_nAnforderung & ANFORDERUNG_SPANNBOECKE_VERFAHREN) {
             s_nRuestHauptprogramm = (m_nZustandMpf0001 & PROGRAMM_AKTIV) ? 2 : 1;
@@ -127,17 +128,17 @@ void CKoordination::Ruesten()
                 m_nRuestZustand = 9;
             }
         } else {
-            a.SetzeBit(266, 7, false);
+            a.SetzeBit(plc::kAusNcStartFreigabe, false);
         }
         break;
 
     case 1:
         if (bSimulation)
-            a.SetzeEingangsBit(6, 7, true);
-        if (a.Bit(6, 7)) {
-            a.SetzeBit(262, 7, false);
-            a.SetzeBit(266, 7, false);
-            a.SetzeBit(262, 6, false);
+            a.SetzeEingangsBit(plc::kEinResetFertig, true);
+        if (a.Bit(plc::kEinResetFertig)) {
+            a.SetzeBit(plc::kAusNcReset, false);
+            a.SetzeBit(plc::kAusNcStartFreigabe, false);
+            a.SetzeBit(plc::kAusProgrammEndeGesehen, false);
             Status(IDS_RESET_DURCHGEFUEHRT);
             m_nProgrammZustand = 23;
             m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
@@ -152,14 +153,14 @@ void CKoordination::Ruesten()
 
     case 11:
         if (m_nAnforderung & ANFORDERUNG_NC_RESET) {
-            a.SetzeBit(270, 6, false);
+            a.SetzeBit(plc::AusMpfAnwaehlen(3), false);
             RuestResetStart();
             break;
         }
-        a.SetzeBit(270, 6, true);
+        a.SetzeBit(plc::AusMpfAnwaehlen(3), true);
         ProtokollZeile("Wait for selecting Mpf0003\n");
-        if (a.Bit(14, 6) || bSimulation) {
-            a.SetzeBit(270, 6, false);
+        if (a.Bit(plc::EinMpfAngewaehlt(3)) || bSimulation) {
+            a.SetzeBit(plc::AusMpfAnwaehlen(3), false);
             m_nZustandMpf0003 |= PROGRAMM_ANGEWAEHLT | PROGRAMM_UEBERTRAGUNG;
             m_nZustandMpf0001 &= ~PROGRAMM_ANGEWAEHLT;
             m_nZustandMpf0002 &= ~PROGRAMM_ANGEWAEHLT;
@@ -172,7 +173,7 @@ void CKoordination::Ruesten()
         if (bSimulation) {
             m_nZustandMpf0003 &= ~PROGRAMM_UEBERTRAGUNG;
             m_nZustandMpf0003 |= PROGRAMM_UEBERTRAGEN | PROGRAMM_AKTIV | PROGRAMM_GELAUFEN;
-            a.SetzeBit(266, 7, true);
+            a.SetzeBit(plc::kAusNcStartFreigabe, true);
             Status(IDS_POSITIONIEREN_NC_START);
             m_nRuestZustand = 12;
             break;
@@ -192,7 +193,7 @@ void CKoordination::Ruesten()
         } else if (nErgebnis == 1) {
             m_nZustandMpf0003 &= ~PROGRAMM_UEBERTRAGUNG;
             m_nZustandMpf0003 |= PROGRAMM_UEBERTRAGEN | PROGRAMM_STARTBEREIT | PROGRAMM_AKTIV;
-            a.SetzeBit(266, 7, true);
+            a.SetzeBit(plc::kAusNcStartFreigabe, true);
             Status(IDS_POSITIONIEREN_NC_START);
             m_nRuestZustand = 12;
         }
@@ -201,11 +202,11 @@ void CKoordination::Ruesten()
 
     case 12:
         Status(IDS_POSITIONIEREN_NC_START);
-        a.SetzeBit(266, 7, true);
-        if (a.Bit(6, 4) || bSimulation) {
+        a.SetzeBit(plc::kAusNcStartFreigabe, true);
+        if (a.Bit(plc::kEinNcProgrammLaeuft) || bSimulation) {
             ProtokollZeile("Detect  NC-Prog running\n");
             ProtokollZeile("Set FRGSTANC to 0\n");
-            a.SetzeBit(266, 7, false);
+            a.SetzeBit(plc::kAusNcStartFreigabe, false);
             m_nZustandMpf0003 |= PROGRAMM_GELAUFEN;
             Status(IDS_SPANNBOECKE_POSITIONIERT_WERDEN);
             m_nRuestZustand = 18;
@@ -216,15 +217,15 @@ void CKoordination::Ruesten()
 
     case 18:
         if (m_nAnforderung & ANFORDERUNG_NC_RESET) {
-            a.SetzeBit(270, nAuswahlBit, false);
+            a.SetzeBit(plc::AusMpfAnwaehlen(nHauptprogramm), false);
             RuestResetStart();
             break;
         }
         if ((m_nZustandMpf0003 & PROGRAMM_GELAUFEN) && !bSimulation)
-            a.SetzeBit(266, 7, a.Bit(6, 5));
-        a.SetzeBit(270, nAuswahlBit, true);
-        if (a.Bit(14, nAuswahlBit) || bSimulation) {
-            a.SetzeBit(270, nAuswahlBit, false);
+            a.SetzeBit(plc::kAusNcStartFreigabe, a.Bit(plc::kEinNcWartetAufStart));
+        a.SetzeBit(plc::AusMpfAnwaehlen(nHauptprogramm), true);
+        if (a.Bit(plc::EinMpfAngewaehlt(nHauptprogramm)) || bSimulation) {
+            a.SetzeBit(plc::AusMpfAnwaehlen(nHauptprogramm), false);
             nHaupt |= PROGRAMM_UEBERTRAGUNG | PROGRAMM_ANGEWAEHLT;
             nAnderes &= ~PROGRAMM_ANGEWAEHLT;
             m_nZustandMpf0003 &= ~PROGRAMM_ANGEWAEHLT;
@@ -246,11 +247,11 @@ void CKoordination::Ruesten()
         break;
 
     case 15:
-        if (a.Bit(6, 7) || bSimulation) {
+        if (a.Bit(plc::kEinResetFertig) || bSimulation) {
             if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
                 m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
-            a.SetzeBit(262, 7, false);
-            a.SetzeBit(262, 6, false);
+            a.SetzeBit(plc::kAusNcReset, false);
+            a.SetzeBit(plc::kAusProgrammEndeGesehen, false);
             Status(IDS_POSITIONIEREN_ABGEBROCHEN);
             m_nAnforderung = 0;
             m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
@@ -338,7 +339,7 @@ void CKoordination::Ruesten19()
         return;
     }
     if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
-        a.SetzeBit(266, 7, a.Bit(6, 5));
+        a.SetzeBit(plc::kAusNcStartFreigabe, a.Bit(plc::kEinNcWartetAufStart));
     bool bFortschritt = false;
     const int nErgebnis = UebertragungAnfordern(s_nRuestHauptprogramm, bFortschritt);
     if (nErgebnis == -1) {
@@ -375,10 +376,10 @@ void CKoordination::Ruesten13()
         RuestResetStart();
         return;
     }
-    if (!a.Bit(6, 4) || a.Bit(6, 6) || Simulation()) {
-        a.SetzeBit(266, 7, false);
-        if (a.Bit(6, 6) || Simulation()) {
-            a.SetzeBit(262, 6, true);
+    if (!a.Bit(plc::kEinNcProgrammLaeuft) || a.Bit(plc::kEinProgrammEnde) || Simulation()) {
+        a.SetzeBit(plc::kAusNcStartFreigabe, false);
+        if (a.Bit(plc::kEinProgrammEnde) || Simulation()) {
+            a.SetzeBit(plc::kAusProgrammEndeGesehen, true);
             s_bAbbruchUhr = false;
             m_nRuestZustand = 14;
             return;
@@ -405,7 +406,7 @@ void CKoordination::Ruesten13()
     // Running again: a stop that came back is forgotten, the next one gets the full limit.
     s_bAbbruchUhr = false;
     if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
-        a.SetzeBit(266, 7, a.Bit(6, 5));
+        a.SetzeBit(plc::kAusNcStartFreigabe, a.Bit(plc::kEinNcWartetAufStart));
     if (s_bHauptprogrammUebertragen)
         m_nRuestZustand = 19;
 }
@@ -417,10 +418,10 @@ void CKoordination::Ruesten14()
         RuestResetStart();
         return;
     }
-    if ((a.Bit(6, 4) || a.Bit(6, 6)) && !Simulation())
+    if ((a.Bit(plc::kEinNcProgrammLaeuft) || a.Bit(plc::kEinProgrammEnde)) && !Simulation())
         return;
-    a.SetzeBit(266, 7, false);
-    a.SetzeBit(262, 6, false);
+    a.SetzeBit(plc::kAusNcStartFreigabe, false);
+    a.SetzeBit(plc::kAusProgrammEndeGesehen, false);
     ProtokollZeile("Detect Vice-Move-Program is finished\n");
     ProtokollZeile("Goto State No Program active\n");
     ProtokollSchliessen();

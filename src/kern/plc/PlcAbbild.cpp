@@ -4,7 +4,7 @@
 
 CPlcAbbild::CPlcAbbild()
 {
-    SetzeBit(256, 2, true);
+    SetzeBit(plc::kAusProgrammGestartet, true);
     m_abAusgang[0] = m_abArbeit[kAusgangAnfang];
 }
 

@@ -9,6 +9,8 @@
 // Ausgaenge. Each exchange is one short critical section, so a telegram always carries the
 // outputs of one whole cycle.
 
+#include "kern/plc/PlcBelegung.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +19,10 @@
 
 class CPlcAbbild {
 public:
-    static constexpr std::size_t kGroesse = 512;
-    static constexpr std::size_t kEingaenge = 256;           // bytes 0-255, from the PLC
-    static constexpr std::size_t kAusgangAnfang = 256;
-    static constexpr std::size_t kGesendeteAusgaenge = 20;   // bytes 256-275, to the PLC
+    static constexpr std::size_t kGroesse = plc::kGroesse;
+    static constexpr std::size_t kEingaenge = plc::kEingaenge;
+    static constexpr std::size_t kAusgangAnfang = plc::kAusgangAnfang;
+    static constexpr std::size_t kGesendeteAusgaenge = plc::kGesendeteAusgaenge;
     using Ausgangsblock = std::array<std::uint8_t, kGesendeteAusgaenge>;
 
     // Cleared, except output 256 bit 2, which tells the PLC the program has started.
@@ -34,7 +36,9 @@ public:
     std::uint8_t& operator[](std::size_t n) { return m_abArbeit[n]; }
     std::uint8_t operator[](std::size_t n) const { return m_abArbeit[n]; }
     bool Bit(std::size_t nByte, int nBit) const { return (m_abArbeit[nByte] >> nBit) & 1; }
+    bool Bit(SPlcBit b) const { return Bit(b.nByte, b.nBit); }
     void SetzeBit(std::size_t nByte, int nBit, bool bWert);
+    void SetzeBit(SPlcBit b, bool bWert) { SetzeBit(b.nByte, b.nBit, bWert); }
 
     // Copies the newest input half into the working image.
     void HoleEingaenge();
@@ -44,6 +48,7 @@ public:
     // in simulation mode): into both copies, so that a telegram taken in later overwrites
     // them as the PLC would.
     void SetzeEingangsBit(std::size_t nByte, int nBit, bool bWert);
+    void SetzeEingangsBit(SPlcBit b, bool bWert) { SetzeEingangsBit(b.nByte, b.nBit, bWert); }
     // PLC data telegrams that had arrived when the input half was last taken in.
     std::uint64_t EmpfangeneTelegramme() const { return m_nEmpfangenGeholt; }
 

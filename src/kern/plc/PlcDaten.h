@@ -2,34 +2,7 @@
 // The PLC data object: owns the process image and turns it into named signals. Every 100 ms
 // its cycle runs the life-sign handshake with the PLC, decodes the inputs, reports the PLC's
 // message words as diagnosis numbers and composes the outputs from the signal members.
-//
-// Input bytes (from the PLC):
-//   0.0 echo of 256.0 (life sign)        0.1 toggle partner of 256.1
-//   1-3 NC alarm code                    4.0/4.1/4.2 NC alarm comes/goes/all go
-//   4.7 alarm number taken over          5.4 PLC ready  5.5 reference mode  5.6 its ack
-//   5.7 reference state                  6.0 manual  6.1 ack  6.2 automatic  6.3 ack
-//   6.4 NC program running               6.5 NC waits for start  6.6 program end  6.7 reset done
-//   7.0-2 axis selected  7.3 reference run active  7.4 lubrication may start
-//   7.5 feed  7.6 rapid  7.7 traverse-mode ack
-//   8.2 X, 8.6 Y, 9.2 Z, 9.6 C, 10.2 tool changer referenced
-//   9.3 C clamping done  9.7 C clamped   10.4 lubrication done
-//   11.3 check waste piece  11.4 manual tool change  11.5/11.6 spindle horizontal/vertical
-//   11.7 spindle ack     12.7 program-start ack    13 clamps 1-8 closed
-//   14.0-2 withdrawal ack MPF0001-0003   14.4-6 MPF0001-0003 selected
-//   16-35 X, Y, Z, C, tool-changer positions (signed 32-bit, hundredths)
-//   36 tool place in the spindle         40-59 ten message words (16-bit)
-// Output bytes (256-275 sent to the PLC):
-//   256.0 life sign  256.1 toggle  256.2 program started   257-259 alarm number
-//   260.0 NC alarm taken over  260.7 alarm number pending
-//   261.6 request reference mode  261.7 start reference run
-//   262.0 NC panel released  262.1 request manual  262.3 request automatic
-//   262.6 program end seen  262.7 NC reset request
-//   263.0-2 axis  263.5 feed  263.6 rapid
-//   264.2 X, 264.6 Y, 265.2 Z, 265.6 C, 266.2 tool changer reference requests
-//   265.7 C clamping request  266.4 lubrication  266.7 NC start enable
-//   267.5/267.6 spindle horizontal/vertical   268.0 probe forward  268.2-5 spray interval
-//   268.7 program-start request  269 clamps of the running main program
-//   270.0-2 withdraw MPF0001-0003  270.4-6 select MPF0001-0003  272-275 clamp masks 1-4
+// The addresses of every signal are in kern/plc/PlcBelegung.h.
 
 #include "kern/plc/PlcAbbild.h"
 #include "kern/plc/SimulationPlc.h"
@@ -124,7 +97,7 @@ public:
     std::uint8_t m_bAnfAutomatik = 0;
     std::uint8_t m_bAutomatik = 0;
     std::uint8_t m_bAnfAutomatikQuittung = 0;
-    std::uint8_t m_bNcProgrammLaeuft = 0; // input 6 bit 4, held 10 s after it drops
+    std::uint8_t m_bNcProgrammLaeuft = 0; // held 10 s after its input drops
     std::uint8_t m_bMesstasterVor = 0;
     std::array<int, 6> m_anAchsAuswahl{};    // [1]-[5]: axis chosen by a screen
     std::array<int, 6> m_anAchsAuswahlIst{}; // the entry the PLC reports is 1
@@ -161,7 +134,7 @@ private:
     CPlcAbbild m_Abbild;
     bool m_bLebenszeichenBegonnen = false;
     std::uint64_t m_nTelegrammeBeiPruefung = 0; // arrivals at the previous life-sign check
-    bool m_bProgrammHalteNeustart = false;      // input 6 bit 4 was set since the hold began
+    bool m_bProgrammHalteNeustart = false;      // the input was set since the hold began
     Zeitpunkt m_tProgrammHalteStart{};
     bool m_bReferenzfahrtWarAktiv = false;
 };

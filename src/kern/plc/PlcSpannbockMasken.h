@@ -7,7 +7,7 @@
 
 class CPlcSpannbockMasken final : public ISpannbockMaskenAusgabe {
 public:
-    static constexpr std::size_t kErstesByte = 272;
+    static constexpr std::size_t kErstesByte = plc::kAusSpannbockMasken;
 
     // The image must outlive the adapter; it is written on the user-interface thread only.
     explicit CPlcSpannbockMasken(CPlcAbbild& abbild) : m_Abbild(abbild) {}

@@ -1,9 +1,10 @@
 #include "kern/plc/SimulationPlc.h"
 
 #include "kern/plc/PlcAbbild.h"
+#include "kern/plc/PlcBelegung.h"
 
 void CSimulationPlc::Starte()
 {
-    m_abbild.SetzeEingangsBit(5, 4, true);
+    m_abbild.SetzeEingangsBit(plc::kEinPlcBereit, true);
     m_bGestartet = true;
 }

@@ -8,7 +8,7 @@ class CSimulationPlc {
 public:
     explicit CSimulationPlc(CPlcAbbild& abbild) : m_abbild(abbild) {}
 
-    // Sets input 5 bit 4 (machine switched on, PLC ready).
+    // Sets the PLC-ready input (machine switched on).
     void Starte();
 
     bool m_bGestartet = false;

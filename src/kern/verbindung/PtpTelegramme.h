@@ -11,6 +11,7 @@
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/verbindung/AuftragsKanal.h"
 #include "kern/plc/PlcAbbild.h"
+#include "kern/plc/PlcBelegung.h"
 #include "kern/verbindung/Prozedur3964R.h"
 #include "kern/verbindung/PtpSpur.h"
 #include "plattform/Uhr.h"
@@ -46,9 +47,9 @@ SReaktionsAuswertung ReaktionAuswerten(const std::uint8_t* pReaktion, EReaktions
 class CPtpTelegramme {
 public:
     static constexpr std::size_t PUFFER = 1024;
-    static constexpr std::size_t PLC_AUSGAENGE_AB = 256;
-    static constexpr std::size_t PLC_AUSGAENGE = 20;
-    static constexpr std::size_t PLC_EINGAENGE = 256; // the input half of the image
+    static constexpr std::size_t PLC_AUSGAENGE_AB = plc::kAusgangAnfang;
+    static constexpr std::size_t PLC_AUSGAENGE = plc::kGesendeteAusgaenge;
+    static constexpr std::size_t PLC_EINGAENGE = plc::kEingaenge; // the input half of the image
     static constexpr std::size_t AS512_ANTWORT = 512;
 
     // The PLC image: its input half takes the PLC's data, its outputs 256-275 are sent.
