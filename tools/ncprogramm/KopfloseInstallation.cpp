@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/DeutscheTexte.h"
 #include "kern/anwendung/Sprachen.h"
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/fehler/FehlerText.h"
 #include "plattform/Format.h"
 
@@ -53,7 +54,7 @@ std::unique_ptr<CBgDaten> CKopfloseInstallation::LeseBg(const std::string& name,
 {
     auto bg = std::make_unique<CBgDaten>();
     bg->m_pUmgebung = &m_Programm.Auswertung().Basis();
-    nErgebnis = bg->LeseDatei(BgPfad(name), 8);
+    nErgebnis = bg->LeseDatei(BgPfad(name), AUFTRAG_VOLL);
     return bg;
 }
 

@@ -3,6 +3,7 @@
 // its base-element definition file: checks of the call, absolute position, NC subprogram and
 // NC parameters, tool requirement, travel ranges, direction vectors and geometry calls.
 
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/datenmodell/BasisFileLeser.h"
 #include "kern/datenmodell/BasisUmgebung.h"
@@ -54,8 +55,8 @@ public:
 
     // Executes the graphic-element file of the same number ('G' in place of the first
     // character): checks the call once more, places the reference point, fills travel range C
-    // and the geometry calls. nAuftrag 12 places without the profile's side offsets. 0 on
-    // success, 1 with the error object filled (status 1 or 2).
+    // and the geometry calls. AUFTRAG_GRAFIK_OHNE_VERSATZ places without the profile's side
+    // offsets. 0 on success, 1 with the error object filled (status 1 or 2).
     int WerteGraphikelementAus(const CParameterTabelle& aufrufer, int nAuftrag);
     // The travel-range statement of graphic-element files; zeile holds its first line.
     int LeseGraphikVerfahrbereich(CBasisFileLeser& datei, std::string& zeile);

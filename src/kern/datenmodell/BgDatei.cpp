@@ -1,6 +1,7 @@
 // The file of a machining pass: one statement per line, a keyword padded with blanks to 30
 // characters, ':' and the value without a blank, code page 1252, CR LF.
 
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "plattform/AtomareDatei.h"
@@ -660,7 +661,7 @@ int CBgDaten::WerteMakroAufrufAus(CMakroEintrag& m, int nAuftrag)
         std::make_move_iterator(m_aBasisEintraege.begin() + static_cast<std::ptrdiff_t>(nPos)),
         std::make_move_iterator(m_aBasisEintraege.end()));
     m_aBasisEintraege.resize(nPos);
-    const bool bVerknuepfen = nAuftrag == 8;
+    const bool bVerknuepfen = nAuftrag == AUFTRAG_VOLL;
     if (bVerknuepfen && nPos > 0)
         m_aBasisEintraege.back()->m_nNachfolger = CBasisEintrag::KEIN_EINTRAG;
 

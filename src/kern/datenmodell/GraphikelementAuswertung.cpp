@@ -4,6 +4,7 @@
 // format, assignments and jumps are those of the base-element files.
 
 #include "kern/datenmodell/AchsTabellen.h"
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BasisEintragArt.h"
 #include "plattform/Format.h"
@@ -183,7 +184,7 @@ int CBasisEintrag::WerteGraphikelementAus(const CParameterTabelle& aufrufer, int
 int CBasisEintrag::SetzeSeitenversatz(const std::string& zeile, int nAuftrag)
 {
     double d1 = 0, d2 = 0, d3 = 0, e1 = 0, e2 = 0, e3 = 0;
-    if (nAuftrag != 12) {
+    if (nAuftrag != AUFTRAG_GRAFIK_OHNE_VERSATZ) {
         const CParameterArray* pP = m_Tabelle.Array(CParameterTabelle::P);
         auto p = [pP](std::size_t i) { return Wert(pP, i); };
         d1 = p(0) - p(7);

@@ -2,6 +2,7 @@
 // call, its own parameters, test output, jumps and tool checks executed, and every
 // "Basiselementaufruf" turned into a base entry of the owning machining pass.
 
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/datenmodell/MakroKonvertierung.h"
@@ -86,7 +87,7 @@ int CMakroEintrag::Auswerten(const CParameterTabelle& tabelle, int nAuftrag)
     m_TabellenFehlerInfo = CQEXFehlerInfo();
     IFehlerSenke* pSofort = Sofort();
 
-    if (nAuftrag < 8 || nAuftrag > 11)
+    if (nAuftrag < AUFTRAG_VOLL || nAuftrag > AUFTRAG_GRAFIK)
         return Fehler(6000, 95, {}, pSofort, plattform::Formatiere("Auftrag= %XH", nAuftrag));
     if (m_pBesitzer == nullptr || m_pBesitzer->m_pUmgebung == nullptr)
         return Fehler(6000, 8, {}, pSofort);
@@ -196,7 +197,7 @@ int CMakroEintrag::WerteAus(int nAuftrag)
                 return Fehler(6003, 2, zeile, pSofort);
             a.m_strMakroName = FeldAb(zeile, p + 1);
         } else if (Ist(zeile, "Auswertung abbrechen")) {
-            if (nAuftrag == 9)
+            if (nAuftrag == AUFTRAG_EINGESCHRAENKT)
                 return Fehler(6004, 106, zeile, pSofort);
             if (p == npos)
                 return Fehler(6005, 2, zeile, pSofort);
@@ -205,11 +206,11 @@ int CMakroEintrag::WerteAus(int nAuftrag)
             m_nStatus = m_nEigenerStatus = 1;
             return 1;
         } else if (Ist(zeile, "Auswertung beenden")) {
-            if (nAuftrag == 9)
+            if (nAuftrag == AUFTRAG_EINGESCHRAENKT)
                 return Fehler(6007, 106, zeile, pSofort);
             return 0;
         } else if (Ist(zeile, "Sprungziel") || Ist(zeile, "Sprungbedingung")) {
-            if (nAuftrag == 9)
+            if (nAuftrag == AUFTRAG_EINGESCHRAENKT)
                 return Fehler(Ist(zeile, "Sprungziel") ? 6008 : 6009, 106, zeile, pSofort);
             if (WerteSprungAus(zeile, a.m_nArbeitsDrehung, ziele) != 0) {
                 m_nStatus = m_nEigenerStatus = 2;
@@ -239,7 +240,7 @@ int CMakroEintrag::WerteAus(int nAuftrag)
             if (n > CParameterTabelle::MAX_ANZAHL)
                 return Fehler(6019, 2, zeile, pSofort, Zahl(n));
             m_aV.resize(static_cast<std::size_t>(n));
-            if (nAuftrag == 9) {
+            if (nAuftrag == AUFTRAG_EINGESCHRAENKT) {
                 if (n != 1 && n != 3 && n != 5 && n != 7)
                     return Fehler(6020, 106, zeile, pSofort);
                 a.m_nVariablenParameterAnzahl = n;
@@ -257,7 +258,7 @@ int CMakroEintrag::WerteAus(int nAuftrag)
                 return 0;
             bNochmal = true;
         } else if (Ist(zeile, "Werkzeugparameter")) {
-            if (nAuftrag == 9)
+            if (nAuftrag == AUFTRAG_EINGESCHRAENKT)
                 return Fehler(6031, 106, zeile, pSofort);
             if (LeseWerkzeugblock(zeile, nAuftrag) != 0)
                 return 1;

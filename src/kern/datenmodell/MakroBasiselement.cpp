@@ -3,6 +3,7 @@
 // macro zero point, filled by the base-element and graphic-element interpreters for the first
 // machine variant that accepts it.
 
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "plattform/Format.h"
@@ -125,7 +126,7 @@ int CMakroEintrag::CBasisaufruf::LeseSeite(std::string& zeile, int& nS, int& nA)
     const std::string feld = FeldAb(zeile, p1 + 1);
     if (nS == 0)
         Markiert(6062, 19, zeile, feld);
-    else if (m_nAuftrag == 9 && nS != 1)
+    else if (m_nAuftrag == AUFTRAG_EINGESCHRAENKT && nS != 1)
         Markiert(6063, 20, zeile, feld);
     const std::size_t pWinkel = zeile.find(':', p1 + 1);
     if (pWinkel == npos) {
@@ -218,7 +219,7 @@ int CMakroEintrag::CBasisaufruf::LeseZusatzzeilen(std::string& zeile)
     } else if (Ist(std::string_view(zeile).substr(p1 + 1), "Vorgänger bearbeitet")) {
         e.m_bVorgaengerBearbeitet = 1;
         auto& liste = m.m_pBesitzer->m_aBasisEintraege;
-        if (m_nAuftrag == 8 && liste.size() > 1) {
+        if (m_nAuftrag == AUFTRAG_VOLL && liste.size() > 1) {
             CBasisEintrag& vorher = *liste[liste.size() - 2];
             e.m_nVorgaenger = vorher.GibKennung();
             vorher.m_nNachfolger = e.GibKennung();
@@ -337,7 +338,7 @@ void CMakroEintrag::CBasisaufruf::WerteVariantenAus(const std::string& zeile)
         e.m_nDrehungGesichert = e.m_nDrehung;
         e.m_nReferenzIndex = static_cast<short>(j);
         e.m_nStatus = 0;
-        if (m_nAuftrag == 8) {
+        if (m_nAuftrag == AUFTRAG_VOLL) {
             if (umgebung.pMaschinenversatz != nullptr)
                 e.m_WzAnforderung.MarkiereZulaessig(
                     std::max(umgebung.pMaschinenversatz->GibAnzahlWerkzeugplaetze(),
@@ -348,7 +349,9 @@ void CMakroEintrag::CBasisaufruf::WerteVariantenAus(const std::string& zeile)
         kopiere(e.m_aPParameter, CParameterTabelle::P);
         kopiere(e.m_aAufrufG, CParameterTabelle::G);
         setzeStart();
-        bAngenommen = e.WerteGraphikelementAus(m.m_Tabelle, m_nAuftrag == 9 ? 12 : 11) == 0;
+        const int nGrafik =
+            m_nAuftrag == AUFTRAG_EINGESCHRAENKT ? AUFTRAG_GRAFIK_OHNE_VERSATZ : AUFTRAG_GRAFIK;
+        bAngenommen = e.WerteGraphikelementAus(m.m_Tabelle, nGrafik) == 0;
     }
     if (!bAngenommen)
         m.m_nStatus = std::max(m.m_nStatus, e.m_nStatus);

@@ -1,3 +1,4 @@
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/WzTabellenSuche.h"
 
 #include "kern/datenmodell/BasisEintrag.h"
@@ -427,7 +428,7 @@ int CWzTabellenSuche::LeseWerkzeugparameter(CBasisEintrag& e, IZeilenquelle& que
             return Fehler(e, 1066, 42, zeile);
     }
 
-    if (nAuftrag == 10 || nAuftrag == 11) {
+    if (nAuftrag == AUFTRAG_NUR_GRAFIK || nAuftrag == AUFTRAG_GRAFIK) {
         if (nTyp < WZ_TYP_BOHRER || nTyp > WZ_TYP_FORMFRAESER)
             return Fehler(e, 1067, 43, zeile);
         if (nTyp == WZ_TYP_GEWINDEBOHRER)

@@ -4,6 +4,7 @@
 // unlocked tool that meets them, picks one by the rules of its type and hands its data to the
 // definition language as W0..W19.
 
+#include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/WerkzeugSuche.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 #include "plattform/Stringtabelle.h"
@@ -20,9 +21,9 @@ public:
     {
     }
 
-    // The block's lines come from quelle; nAuftrag 10 and 11 only read the bounds. 0 when a
-    // tool was chosen (or none was to be searched); 1 with the entry's error object filled:
-    // status 1 when no tool fits (location 1070), status 2 for every other error.
+    // The block's lines come from quelle; AUFTRAG_NUR_GRAFIK and AUFTRAG_GRAFIK only read the
+    // bounds. 0 when a tool was chosen (or none was to be searched); 1 with the entry's error
+    // object filled: status 1 when no tool fits (location 1070), status 2 for every other error.
     int LeseWerkzeugparameter(CBasisEintrag& eintrag, IZeilenquelle& quelle, int nAuftrag,
                               std::string& zeile) override;
     int GibWzTyp(int nPlatz) const override;
