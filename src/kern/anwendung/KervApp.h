@@ -8,16 +8,11 @@
 #include "kern/anwendung/StartPorts.h"
 #include "plattform/EinzelInstanz.h"
 #include "plattform/Stringtabelle.h"
+#include "plattform/TextNummern.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-inline constexpr int IDS_BEREITS_GESTARTET = 33044;
-inline constexpr int IDS_SPRACHE_NICHT_LADBAR = 33094;
-inline constexpr int IDS_DATEI_NICHT_GELADEN = 32925;
-inline constexpr int IDS_INFO = 33264;
-inline constexpr int IDS_WERT = 33265;
 
 // Where the program runs from.
 struct CStartUmgebung {

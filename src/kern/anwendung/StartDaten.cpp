@@ -2,16 +2,11 @@
 
 #include "plattform/Dateisuche.h"
 #include "plattform/System.h"
+#include "plattform/TextNummern.h"
 
 #include <filesystem>
 
 namespace {
-
-constexpr int IDS_GRAPHIKELEMENTE = 32952;
-constexpr int IDS_BASISELEMENTE = 32953;
-constexpr int IDS_MAKROS = 32926;
-constexpr int IDS_PROFILE = 32927;
-constexpr int IDS_BEARBEITUNGSDATEN = 32960;
 
 bool IstVerzeichnis(const std::string& pfad)
 {

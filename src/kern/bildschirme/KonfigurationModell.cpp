@@ -3,6 +3,7 @@
 #include "kern/anwendung/Sprachen.h"
 #include "kern/bildschirme/KonfigurationSeiten.h"
 #include "plattform/Dateisuche.h"
+#include "plattform/TextNummern.h"
 
 namespace {
 
@@ -12,9 +13,6 @@ constexpr const char* kRahmenInbetriebnahme = "CIBFrame";
 constexpr const char* kDokumentInbetriebnahme = "CIBDoc";
 
 // Popups have no command number to key their text by; these keys are their own.
-constexpr int IDS_MENUE_SPRACHE = 34701;
-constexpr int IDS_MENUE_SPANNBOCKDATEN = 34702;
-constexpr int IDS_MENUE_FENSTER = 34703;
 
 // The item texts of the languages and the word each language file carries.
 struct SSprachText {
@@ -28,7 +26,6 @@ constexpr SSprachText kSprachTexte[] = {
     {"Flame", ID_SPRACHE_FLAEMISCH, 33126},       {"France", ID_SPRACHE_FRANZOESISCH, 33122},
     {"Schwedisch", ID_SPRACHE_SCHWEDISCH, 33127},
 };
-constexpr int IDS_DEUTSCH = 33116;
 constexpr std::size_t kMaxSprachDateien = 10;
 
 bool GleichOhneGross(std::string_view a, std::string_view b)

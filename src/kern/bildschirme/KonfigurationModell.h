@@ -4,8 +4,10 @@
 // the clamp commands and the language popup. The frame shows what the model asks for through
 // IKonfigurationOberflaeche; tests give a fake.
 
-#include "kern/bildschirme/StartModell.h"
+#include "kern/bildschirme/Befehle.h"
+#include "kern/bildschirme/BildschirmLage.h"
 #include "kern/konfiguration/KonfigurationDoc.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <filesystem>
@@ -70,8 +72,8 @@ class CKonfigurationModell {
 public:
     static constexpr unsigned ID_HILFE = ::ID_HILFE;
     static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
-    static constexpr unsigned ID_MENUE_ZURUECK = 32888;
-    static constexpr unsigned ID_HAUPTMENUE = 33127;
+    static constexpr unsigned ID_MENUE_ZURUECK = ::ID_MENUE_ZURUECK;
+    static constexpr unsigned ID_HAUPTMENUE = ::ID_HAUPTMENUE;
     static constexpr unsigned ID_SPANNBOCK_POSITION = 32785;
     static constexpr unsigned ID_INBETRIEBNAHME = 33393;
     static constexpr unsigned ID_ZEDIVOREVDATEN = 32783;
@@ -84,14 +86,6 @@ public:
     static constexpr unsigned ID_MENUE_HILFE = 32886;
     static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
 
-    static constexpr int IDS_TITEL = 33232;
-    static constexpr int IDS_SPANNBOCK_FEHLT = 33096;
-    static constexpr int IDS_DATEN_SPANNBOCK = 33288;
-    static constexpr int IDS_ALLGEMEINE_SPANNBOCKDATEN = 33289;
-    static constexpr int IDS_DATEI_NICHT_GELADEN = 32925;
-    static constexpr int IDS_ZEDIVOREVDATEN = 33033;
-    static constexpr int IDS_PROGRAMMEINSTELLUNGEN = 33933;
-    static constexpr int IDS_VERZEICHNIS_WAEHLEN = 33826;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Konfiguration";
     // The popup of the languages sits at this index of the menu.
     static constexpr int kSprachPopup = 1;

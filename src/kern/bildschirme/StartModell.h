@@ -2,38 +2,16 @@
 // The start screen without a window: its function keys, which of them are enabled, its toolbar
 // and what each key does. The Qt frame only shows this and carries the actions out.
 
+#include "kern/bildschirme/Befehle.h"
+#include "kern/bildschirme/BildschirmLage.h"
 #include "kern/rahmen/KervToolBarModell.h"
+#include "plattform/TextNummern.h"
 
 #include <span>
-#include <string_view>
 #include <vector>
-
-inline constexpr unsigned ID_HILFE = 243;
-inline constexpr unsigned ID_JOB = 32822;
-inline constexpr unsigned ID_BEARBEITUNG = 32824;
-inline constexpr unsigned ID_SERVICE = 32826;
-inline constexpr unsigned ID_KONFIGURATION = 32828;
-inline constexpr unsigned ID_DATEIVERWALTUNG = 32840;
-inline constexpr unsigned ID_WZ_VERWALTUNG = 32842;
-inline constexpr unsigned ID_BG_PROGRAMMIERUNG = 32848;
-inline constexpr unsigned ID_REFERENZPUNKTFAHRT = 33172;
-inline constexpr unsigned ID_DIAGNOSE = 32846;
-inline constexpr unsigned ID_SIMULATION = 32947;
-inline constexpr unsigned ID_BEENDEN = 32943;
-
-// What a screen model needs to know of the other screens; the frame answers from its screen
-// management, a test from a table.
-class IBildschirmLage {
-public:
-    virtual ~IBildschirmLage() = default;
-    virtual bool IstOffen(std::string_view strRahmenKlasse) const = 0;
-    virtual bool HatVorlage(std::string_view strDokumentKlasse) const = 0;
-};
 
 class CStartModell {
 public:
-    static constexpr int IDS_HAUPTMENUE = 33233;  // window title
-    static constexpr int IDS_BITTE_WARTEN = 33032; // waiting text while the program closes
     static constexpr unsigned TOOLBAR_STREIFEN = 150;
     static constexpr const char* REFERENZ_RAHMEN = "CReferenzFahrtFrame";
     static constexpr const char* REFERENZ_DOKUMENT = "CReferenzFahrtDoc";

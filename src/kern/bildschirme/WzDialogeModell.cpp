@@ -212,7 +212,7 @@ bool CWzBohrparameterModell::OnOK(IWzDialogMelder& melder, int* pFehlerFeld)
     x.Schreibe(m_dok.document_element());
     std::string fehler;
     if (!CXmlGewindedaten::SpeichereDokument(m_dok, m_pfad, &fehler))
-        melder.Meldung(IDS_NICHT_GESPEICHERT, {m_pfad.string(), fehler});
+        melder.Meldung(IDS_DATEI_NICHT_GESPEICHERT, {m_pfad.string(), fehler});
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "kern/werkzeuge/WzZeichnung.h"
 
 #include "plattform/Geraetekontext.h"
+#include "plattform/TextNummern.h"
 
 #include <pugixml.hpp>
 
@@ -33,8 +34,6 @@ public:
 // Copy of a tool to another place.
 class CWzKopierenModell {
 public:
-    static constexpr int IDS_NICHT_GEEIGNET = 33045;
-    static constexpr int IDS_UEBERSCHREIBEN = 32945;
 
     struct SEintrag {
         std::string strText;
@@ -88,9 +87,6 @@ struct SGewindeWerte {
 
 class CWzBohrparameterModell {
 public:
-    static constexpr int IDS_NICHT_GELADEN = 33861;
-    static constexpr int IDS_KEINE_KUNDENWERTE = 34728;
-    static constexpr int IDS_NICHT_GESPEICHERT = 34705;
     static const std::array<const char*, 6>& Groessen();
     static const char* MaterialName(int nMaterial) { return nMaterial == 2 ? "Stahl" : "Aluminium"; }
 
@@ -130,10 +126,6 @@ public:
 
 class CWzDialogModell {
 public:
-    static constexpr int IDS_NEU = 32777;
-    static constexpr int IDS_AENDERN = 33274;
-    static constexpr int IDS_EINGABEFEHLER = 33868;
-    static constexpr int IDS_FELD_VERSTECKT = 34729;
     static constexpr int ID_PLATZ = 1865, ID_TYP = 1031, ID_AUFNAHME = 1235, ID_GEWINDE = 1237;
     static constexpr int ID_L1 = 1010, ID_L2 = 1024, ID_D1 = 1025, ID_D2 = 1026, ID_D3 = 1029;
     static constexpr int ID_VB = 1032, ID_VF = 1033, ID_N = 1034, ID_SL = 1035, ID_W = 1086;

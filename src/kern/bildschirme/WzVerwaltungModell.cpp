@@ -1,6 +1,7 @@
 #include "kern/bildschirme/WzVerwaltungModell.h"
 
 #include "plattform/Format.h"
+#include "plattform/TextNummern.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +12,6 @@ constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
 constexpr const char* kRahmenStart = "CStartFrame";
 
 // Captions of the editing keys (the menu texts carry mnemonics instead of line breaks).
-constexpr int IDS_TASTE_ANMELDEN = 34720;
-constexpr int IDS_TASTE_AENDERN = 34721;
-constexpr int IDS_TASTE_ABMELDEN = 34722;
-constexpr int IDS_TASTE_SPERREN = 34723;
-constexpr int IDS_TASTE_FREIGEBEN = 34724;
-constexpr int IDS_TASTE_KOPIEREN = 34725;
-constexpr int IDS_TASTE_SORTIEREN = 34726;
-constexpr int IDS_MENUE_WZ_ANMELDEN = 34727; // "WZ-&Anmelden"; 32777 is the dialog's caption
-constexpr int IDS_MENUE_FENSTER = 34703;
 
 } // namespace
 
@@ -175,7 +167,7 @@ std::vector<SWzZeile> CWzVerwaltungModell::Zeilen(const std::function<std::strin
         const CWzDaten& d = m_doc.m_arrWzDaten[i];
         SWzZeile z;
         z.nPlatz = i;
-        z.aSpalten[0] = m_doc.IstManuellerPlatz(i) ? text(IDS_MANUELL) : plattform::Formatiere("  %2d   ", i);
+        z.aSpalten[0] = m_doc.IstManuellerPlatz(i) ? text(IDS_WZ_MANUELL) : plattform::Formatiere("  %2d   ", i);
         z.nStatusbild = (d.m_nStatus & WZ_STATUS_GESPERRT) ? 5 : (d.m_nStatus & WZ_STATUS_BLOCKIERT) ? 2 : 3;
         const int t = d.m_nTyp;
         if (t >= 1 && t <= 7) {

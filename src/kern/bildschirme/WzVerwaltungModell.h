@@ -52,14 +52,10 @@ public:
     static constexpr unsigned ID_WZ_KOPIEREN = 32887;
     static constexpr unsigned ID_WZ_SORTIEREN = 33413;
     static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
-    static constexpr unsigned ID_MENUE_ZURUECK = 32888;
-    static constexpr unsigned ID_HAUPTMENUE = 33127;
+    static constexpr unsigned ID_MENUE_ZURUECK = ::ID_MENUE_ZURUECK;
+    static constexpr unsigned ID_HAUPTMENUE = ::ID_HAUPTMENUE;
     static constexpr unsigned ID_MANUELL = 33399;
 
-    static constexpr int IDS_TITEL = 33235;
-    static constexpr int IDS_MANUELL = 33034;
-    static constexpr int IDS_DATEI_NICHT_GELADEN = 32925;
-    static constexpr int IDS_PLATZ_NR = 32967;
     static constexpr std::array<int, 8> IDS_SPALTEN = {32968, 32969, 32970, 32971, 32972, 32973, 32974, 33283};
     static constexpr std::array<int, 7> IDS_TYPEN = {32962, 32963, 32964, 32965, 32966, 33867, 33559};
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Werkzeugverwalt";

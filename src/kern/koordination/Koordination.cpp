@@ -9,6 +9,7 @@
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
+#include "plattform/TextNummern.h"
 
 #include <chrono>
 #include <utility>
@@ -17,18 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int IDS_SPANNBOCKGRUPPE_UNGUELTIG = 33028;
-constexpr int IDS_MASCHINE_EINGESCHALTET = 33326;
-constexpr int IDS_MASCHINE_AUSGESCHALTET = 33327;
-constexpr int IDS_REFERENZPUNKTFAHRT = 33336;
-constexpr int IDS_AUTOMATIKBETRIEB = 33345;
-constexpr int IDS_MANUELL = 33048;
-constexpr int IDS_REFERENZPUNKTE_ANFAHREN = 33418;
-constexpr int IDS_SERIENBEARBEITUNG_BEENDET = 33427;
-constexpr int IDS_PROFIL_ABGERUESTET = 33437;
-constexpr int IDS_KEINE_VERBINDUNG = 34746;
 constexpr short kAnzeigeOhneVerbindung = -1;
-
 constexpr int FEHLERORT_SPANNBOCKGRUPPE = 1006;
 constexpr short FEHLERNR_SPANNBOCKGRUPPE = 81;
 

@@ -13,6 +13,7 @@
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockVerwaltung.h"
+#include "plattform/TextNummern.h"
 
 #include <chrono>
 #include <cmath>
@@ -22,14 +23,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int IDS_SPANNBOCK_NICHT_IN_POSITION = 33029;
-constexpr int IDS_SPANNBOCK_NICHT_GESPANNT = 33030;
-constexpr int IDS_BITTE_NC_STARTEN = 33245;
-constexpr int IDS_HAUPTPROGRAMM_LAEUFT = 33248;
-constexpr int IDS_HAUPTPROGRAMM_BEENDET = 33250;
-constexpr int IDS_HAUPTPROGRAMM_FEHLER = 33258;
-constexpr int IDS_HAUPTPROGRAMM_ABGEBROCHEN = 33402;
 
 constexpr auto kWarteZeit = 4s;    // clamp wait before the start, stop of a running program
 constexpr double kPositionToleranz = 1.0; // mm between a clamp's position and its target

@@ -9,6 +9,7 @@
 #include "kern/plc/MaschinenMeldungen.h"
 #include "kern/plc/PlcBelegung.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
+#include "plattform/TextNummern.h"
 
 #include <chrono>
 #include <filesystem>
@@ -17,14 +18,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int IDS_NC_PROGRAMM_BEREITS_AKTIV = 33240;
-constexpr int IDS_POSITIONIEREN_FEHLER = 33253;
-constexpr int IDS_POSITIONIEREN_NC_START = 33254;
-constexpr int IDS_SPANNBOECKE_POSITIONIERT_WERDEN = 33255;
-constexpr int IDS_SPANNBOECKE_IN_POSITION = 33256;
-constexpr int IDS_POSITIONIEREN_ABGEBROCHEN = 33257;
-constexpr int IDS_RESET_DURCHGEFUEHRT = 33398;
 
 constexpr int kModusNormal = 0;
 constexpr auto kAbbruchZeit = 4s; // a stopped clamp move counts as aborted after this

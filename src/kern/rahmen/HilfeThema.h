@@ -2,6 +2,8 @@
 // Help topics of "Handbuch.chm" ("\Handbuch.chm::/software.html#Konfiguration") as pages of
 // the installation's help folder: <help>/Handbuch/software.html, anchor "Konfiguration".
 
+#include "plattform/TextNummern.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +13,6 @@
 inline constexpr unsigned HILFE_THEMA = 243; // the screens' help command: dwData is a topic
 inline constexpr unsigned HILFE_INHALT = 1;  // the title page
 inline constexpr std::string_view kHilfeTitel = "\\Handbuch.chm::/titel.html";
-inline constexpr int IDS_HILFE_FEHLT = 33085;
 
 struct SHilfeSeite {
     std::filesystem::path datei;

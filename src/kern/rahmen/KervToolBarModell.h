@@ -2,6 +2,8 @@
 // The slots of the screen toolbar without a window: a screen's button table plus the extra
 // slots of its mode (active job, three machining-group buttons, title).
 
+#include "plattform/TextNummern.h"
+
 #include <string>
 #include <vector>
 
@@ -19,11 +21,6 @@ inline constexpr unsigned TBBS_CHECKED = 0x0800;
 inline constexpr unsigned ID_BG_GRUPPE_1 = 32843;
 inline constexpr unsigned ID_BG_GRUPPE_2 = 32845;
 inline constexpr unsigned ID_BG_GRUPPE_3 = 32847;
-
-inline constexpr int IDS_AKTIVER_JOB = 33046;
-inline constexpr int IDS_GRUPPE_1 = 33069;
-inline constexpr int IDS_GRUPPE_2 = 33071;
-inline constexpr int IDS_GRUPPE_3 = 33073;
 
 class CKervToolBarModell {
 public:

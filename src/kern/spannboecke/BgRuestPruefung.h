@@ -3,6 +3,8 @@
 // more, and deleting a pass file unless it is set up. Over the program's head list and the
 // clamping places; user-interface thread only.
 
+#include "plattform/TextNummern.h"
+
 #include <filesystem>
 #include <string>
 
@@ -29,7 +31,6 @@ struct CBgLoeschUmgebung {
 };
 
 // "%1 is noch gerüstet und kann nicht gelöscht werden. "
-constexpr int IDS_BG_NOCH_GERUESTET = 32954;
 // A name that is no pass file name (number 2) or a file that stayed (number 1).
 constexpr int FEHLERORT_BG_LOESCHEN = 3014;
 

@@ -6,6 +6,7 @@
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/verbindung/NcLeitung.h"
 #include "plattform/SeriellerPort.h"
+#include "plattform/TextNummern.h"
 #include "plattform/Uhr.h"
 
 #include <array>
@@ -21,8 +22,6 @@ class CStringtabelle;
 
 // Error location of the port's reports (that of the communication).
 inline constexpr int FEHLERORT_NC_KOMMUNIKATION = 1000;
-inline constexpr int IDS_SCHNITTSTELLE_FEHLGESCHLAGEN = 33159;
-inline constexpr int IDS_VERBINDUNG_UNTERBROCHEN = 34745;
 // Error numbers of "Fehlermeldungen KERV.txt": the port cannot be opened; the link was lost.
 inline constexpr short FEHLERNR_OEFFNEN = 1;
 inline constexpr short FEHLERNR_VERBINDUNG_UNTERBROCHEN = 115;

@@ -7,6 +7,7 @@
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 #include "oberflaeche/rahmen/MainFrame.h"
+#include "plattform/TextNummern.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,11 +36,7 @@ private:
     IFehlerSenke& m_ui;
 };
 
-constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
-constexpr int IDS_KEINE_VERBINDUNG = 34746;
-constexpr int IDS_VERBINDUNG_WIEDERHERGESTELLT = 34747;
 constexpr int kKlasseStoerung = 30000; // "SVA ": red in the alarm line
-
 // The document class of each screen the start-up opens.
 const char* DokumentKlasse(EBildschirm b)
 {

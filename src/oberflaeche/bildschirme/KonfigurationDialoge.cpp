@@ -2,6 +2,7 @@
 
 #include "kern/bildschirme/KonfigurationSeiten.h"
 #include "oberflaeche/gemeinsam/TabEnterWeiter.h"
+#include "plattform/TextNummern.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -15,9 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int IDS_SPANNBOCK = 33098;
-constexpr int IDS_SPANNBOCKPOSITION_FEHLER = 33406;
 
 QString TextOder(const CFeldFormular::TextSuche& texte, int nr, const char* vorgabe)
 {

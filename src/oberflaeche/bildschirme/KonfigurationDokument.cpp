@@ -4,15 +4,10 @@
 #include "kern/anwendung/StartPorts.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "plattform/TextNummern.h"
 
 #include <QApplication>
 #include <QMessageBox>
-
-namespace {
-constexpr int IDS_DATEI_NICHT_GELESEN = 34704;
-constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705;
-constexpr int IDS_ANZAHL_UNZULAESSIG = 34731;
-} // namespace
 
 CKonfigurationDokument::CKonfigurationDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
 

@@ -16,6 +16,7 @@
 #include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/KervToolBar.h"
 #include "oberflaeche/rahmen/MainFrame.h"
+#include "plattform/TextNummern.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -66,7 +67,7 @@ void CKonfigurationFrame::LegeMenueAn()
 
 void CKonfigurationFrame::BaueTexteNeu()
 {
-    setWindowTitle(QText(CKonfigurationModell::IDS_TITEL));
+    setWindowTitle(QText(IDS_KONFIGURATION_TITEL));
     auto setze = [this](QAction* a) {
         a->setText(QText(a->property("text_nr").toInt()));
         // A command without a handler in this frame shows grayed.
@@ -189,7 +190,7 @@ bool CKonfigurationFrame::Zedivorevdaten()
     CKonfigurationDoc& doc = *m_dokument.Doc();
     auto texte = [this](int n) { return QText(n); };
     IPasswortPruefer* pruefer = Hauptrahmen().Umgebung().Passwort();
-    CEigenschaftsBlatt blatt(QText(CKonfigurationModell::IDS_ZEDIVOREVDATEN), this);
+    CEigenschaftsBlatt blatt(QText(IDS_ZEDIVOREVDATEN), this);
     blatt.setObjectName(QStringLiteral("Zedivorevdaten"));
     auto* allgemein = new CPageAllgemeineDaten(doc.m_ZedivorevDaten, texte);
     auto* maschine = new CPageZedivorevdaten(doc.m_ZedivorevDaten, texte, pruefer);
@@ -210,10 +211,10 @@ bool CKonfigurationFrame::Zedivorevdaten()
 bool CKonfigurationFrame::Programmeinstellungen()
 {
     CKonfigurationDoc& doc = *m_dokument.Doc();
-    CEigenschaftsBlatt blatt(QText(CKonfigurationModell::IDS_PROGRAMMEINSTELLUNGEN), this);
+    CEigenschaftsBlatt blatt(QText(IDS_PROGRAMMEINSTELLUNGEN), this);
     blatt.setObjectName(QStringLiteral("Programmeinstellungen"));
     auto* seite = new CPageProgrammeinstellungAllgemeineDaten(
-        doc.m_Programmeinstellungen, QText(CKonfigurationModell::IDS_VERZEICHNIS_WAEHLEN));
+        doc.m_Programmeinstellungen, QText(IDS_VERZEICHNIS_WAEHLEN));
     blatt.FuegeSeiteHinzu(seite);
     if (blatt.exec() != QDialog::Accepted)
         return false;

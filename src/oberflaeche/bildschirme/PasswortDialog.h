@@ -3,6 +3,8 @@
 // It holds no expected text: the entry goes to the one password check and is cleared as soon
 // as the dialog ends.
 
+#include "plattform/TextNummern.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -15,7 +17,6 @@ class CPasswortDialog : public QDialog {
 public:
     using TextSuche = std::function<QString(int)>;
     static constexpr int IDC_PASSWORT = 1322;
-    static constexpr int IDS_FALSCHES_PASSWORT = 33035;
 
     // pruefer null: no entry passes.
     CPasswortDialog(IPasswortPruefer* pruefer, TextSuche texte, QWidget* parent = nullptr);

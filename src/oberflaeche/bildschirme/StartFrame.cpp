@@ -8,6 +8,7 @@
 #include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/KervToolBar.h"
 #include "oberflaeche/rahmen/MainFrame.h"
+#include "plattform/TextNummern.h"
 
 #include <QLabel>
 
@@ -42,7 +43,7 @@ CStartFrame::CStartFrame(CMainFrame& rahmen, CBildschirmDoc& dokument)
 
 void CStartFrame::BaueTexteNeu()
 {
-    const std::string titel = Hauptrahmen().Umgebung().Text(CStartModell::IDS_HAUPTMENUE);
+    const std::string titel = Hauptrahmen().Umgebung().Text(IDS_HAUPTMENUE);
     setWindowTitle(QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())));
 }
 
@@ -102,7 +103,7 @@ void CStartFrame::OnBeenden()
     case EBeendenAktion::Nichts:
         break;
     case EBeendenAktion::BeendenMitHinweis: {
-        const std::string text = r.Umgebung().Text(CStartModell::IDS_BITTE_WARTEN);
+        const std::string text = r.Umgebung().Text(IDS_BITTE_WARTEN);
         QWidget* flaeche = widget() ? widget() : this;
         auto* hinweis = new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                                    flaeche);

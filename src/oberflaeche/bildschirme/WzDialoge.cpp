@@ -9,6 +9,7 @@
 #include "kern/eingaben/TextFunktionen.h"
 #include "kern/fehler/FehlerSenke.h"
 #include "plattform/Format.h"
+#include "plattform/TextNummern.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,8 +24,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int IDS_ZEICHNUNG_NICHT_LESBAR = 34730;
 
 template <class W> W* Mit(W* w, int nId, int x, int y, int b, int h)
 {
@@ -470,13 +469,13 @@ void CWzDialog::accept()
     const auto r = m_pModell->OnOK();
     if (!r.bOk) {
         if (r.nFokus == r.nFeld) {
-            m_melder.Meldung(CWzDialogModell::IDS_EINGABEFEHLER, {});
+            m_melder.Meldung(IDS_EINGABEFEHLER, {});
         } else {
             QString label;
             for (const auto& z : CWzDialogModell::ZeilenIds())
                 if (z.nEdit == r.nFeld)
                     label = m_labels[z.nLabel]->text();
-            m_melder.Meldung(CWzDialogModell::IDS_FELD_VERSTECKT, {label.toStdString()});
+            m_melder.Meldung(IDS_FELD_VERSTECKT, {label.toStdString()});
         }
         if (QWidget* w = findChild<QWidget*>(QString::number(r.nFokus)))
             w->setFocus();

@@ -12,6 +12,7 @@
 #include "oberflaeche/rahmen/KervToolBar.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "plattform/TextNummern.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,12 +26,6 @@
 #include <QStandardItemModel>
 
 namespace {
-
-constexpr int IDS_WZ_LEERDATEI = 32924;
-constexpr int IDS_KOPIEREN_NICHT_ERLAUBT = 33411;
-constexpr int IDS_DATEI_NICHT_GELESEN = 34704;
-constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705;
-constexpr int IDS_PLAETZE_BEHALTEN = 34706;
 
 // The state images: 2 blocked (grey), 3 free to use (green), 5 locked (red); index 1-based.
 QList<QPixmap> Statusbilder()
@@ -140,7 +135,7 @@ CWzVerwaltungListView::CWzVerwaltungListView(CWzVerwaltungModell& modell, IRahme
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetStateImageList(Statusbilder());
     SetShowSelAlways(true);
-    QStringList kopf{Qt8(umgebung.Text(CWzVerwaltungModell::IDS_PLATZ_NR))};
+    QStringList kopf{Qt8(umgebung.Text(IDS_PLATZ_NR))};
     for (int n : CWzVerwaltungModell::IDS_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     m_pDaten->setHorizontalHeaderLabels(kopf);
@@ -262,7 +257,7 @@ QString CWzVerwaltungFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgeb
 
 void CWzVerwaltungFrame::BaueTexteNeu()
 {
-    setWindowTitle(QText(CWzVerwaltungModell::IDS_TITEL));
+    setWindowTitle(QText(IDS_WZ_VERWALTUNG_TITEL));
     const int nZeile = m_pListe->AusgewaehlteZeile();
     for (QAction* a : m_apOben) {
         a->setText(QText(a->property("text_nr").toInt()));
@@ -354,7 +349,7 @@ bool CWzVerwaltungFrame::AbmeldeDialog(const CWzDaten& daten)
 
 bool CWzVerwaltungFrame::KopierDialog(int nQuelle, int& nZiel)
 {
-    CWzKopierenModell modell(*m_dokument.Doc(), nQuelle, Hauptrahmen().Umgebung().Text(CWzVerwaltungModell::IDS_MANUELL));
+    CWzKopierenModell modell(*m_dokument.Doc(), nQuelle, Hauptrahmen().Umgebung().Text(IDS_WZ_MANUELL));
     CWzDialogMelder melder(Hauptrahmen().Umgebung(), this);
     CWzKopierenDialog dlg(modell, melder, this);
     if (dlg.exec() != QDialog::Accepted)

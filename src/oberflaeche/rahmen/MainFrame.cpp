@@ -14,6 +14,7 @@
 #include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/KervToolBar.h"
 #include "oberflaeche/rahmen/TastaturFilter.h"
+#include "plattform/TextNummern.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,8 +29,6 @@
 #include <system_error>
 
 namespace {
-constexpr int IDS_BUERO = 33873;
-constexpr int IDS_MASCHINE = 33874;
 QString Qt8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 } // namespace
 

@@ -1,0 +1,106 @@
+#pragma once
+// The numbers of the user texts that the program names in code, each defined here once. The
+// texts are in the string tables of the languages (plattform/Stringtabelle.h); captions that
+// only a key table or a column list holds stay numbers in that table.
+
+// Start-up, languages, installation
+inline constexpr int IDS_WZ_LEERDATEI = 32924;       // tool file unreadable: create an empty one?
+inline constexpr int IDS_DATEI_NICHT_GELADEN = 32925; // "Die Datei konnte nicht geladen werden."
+inline constexpr int IDS_MAKROS = 32926;             // start-up progress texts
+inline constexpr int IDS_PROFILE = 32927;
+inline constexpr int IDS_GRAPHIKELEMENTE = 32952;
+inline constexpr int IDS_BASISELEMENTE = 32953;
+inline constexpr int IDS_BEARBEITUNGSDATEN = 32960;
+inline constexpr int IDS_BEREITS_GESTARTET = 33044;
+inline constexpr int IDS_SPRACHE_NICHT_LADBAR = 33094;
+inline constexpr int IDS_DEUTSCH = 33116;
+inline constexpr int IDS_INFO = 33264;
+inline constexpr int IDS_WERT = 33265;
+inline constexpr int IDS_BUERO = 33873;
+inline constexpr int IDS_MASCHINE = 33874;
+inline constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
+
+// Frame: toolbar, help, exit, menus
+inline constexpr int IDS_BITTE_WARTEN = 33032; // waiting text while the program closes
+inline constexpr int IDS_AKTIVER_JOB = 33046;
+inline constexpr int IDS_GRUPPE_1 = 33069;
+inline constexpr int IDS_GRUPPE_2 = 33071;
+inline constexpr int IDS_GRUPPE_3 = 33073;
+inline constexpr int IDS_HILFE_FEHLT = 33085;
+inline constexpr int IDS_HAUPTMENUE = 33233; // title of the start screen
+inline constexpr int IDS_MENUE_SPRACHE = 34701;
+inline constexpr int IDS_MENUE_SPANNBOCKDATEN = 34702;
+inline constexpr int IDS_MENUE_FENSTER = 34703;
+
+// Files
+inline constexpr int IDS_DATEI_NICHT_GELESEN = 34704;     // file %1 could not be read: %2
+inline constexpr int IDS_DATEI_NICHT_GESPEICHERT = 34705; // file %1 could not be saved: %2
+
+// Clamps and set-up
+inline constexpr int IDS_BG_NOCH_GERUESTET = 32954;
+inline constexpr int IDS_SPANNBOCK_FEHLT = 33096;
+inline constexpr int IDS_SPANNBOCK = 33098;
+inline constexpr int IDS_DATEN_SPANNBOCK = 33288;
+inline constexpr int IDS_ALLGEMEINE_SPANNBOCKDATEN = 33289;
+inline constexpr int IDS_SPANNBOCKPOSITION_FEHLER = 33406;
+
+// Configuration screen
+inline constexpr int IDS_ZEDIVOREVDATEN = 33033;
+inline constexpr int IDS_KONFIGURATION_TITEL = 33232;
+inline constexpr int IDS_VERZEICHNIS_WAEHLEN = 33826;
+inline constexpr int IDS_PROGRAMMEINSTELLUNGEN = 33933;
+inline constexpr int IDS_FALSCHES_PASSWORT = 33035;
+
+// Tool management and tool dialogs
+inline constexpr int IDS_NEU = 32777; // caption of the dialog that registers a new tool
+inline constexpr int IDS_UEBERSCHREIBEN = 32945;
+inline constexpr int IDS_PLATZ_NR = 32967;
+inline constexpr int IDS_WZ_MANUELL = 33034; // "manuell"
+inline constexpr int IDS_NICHT_GEEIGNET = 33045;
+inline constexpr int IDS_WZ_VERWALTUNG_TITEL = 33235;
+inline constexpr int IDS_AENDERN = 33274;
+inline constexpr int IDS_KOPIEREN_NICHT_ERLAUBT = 33411;
+inline constexpr int IDS_NICHT_GELADEN = 33861; // file %1 could not be loaded
+inline constexpr int IDS_EINGABEFEHLER = 33868;
+inline constexpr int IDS_PLAETZE_BEHALTEN = 34706;
+inline constexpr int IDS_TASTE_ANMELDEN = 34720;
+inline constexpr int IDS_TASTE_AENDERN = 34721;
+inline constexpr int IDS_TASTE_ABMELDEN = 34722;
+inline constexpr int IDS_TASTE_SPERREN = 34723;
+inline constexpr int IDS_TASTE_FREIGEBEN = 34724;
+inline constexpr int IDS_TASTE_KOPIEREN = 34725;
+inline constexpr int IDS_TASTE_SORTIEREN = 34726;
+inline constexpr int IDS_MENUE_WZ_ANMELDEN = 34727; // "WZ-&Anmelden"; IDS_NEU is the dialog's caption
+inline constexpr int IDS_KEINE_KUNDENWERTE = 34728;
+inline constexpr int IDS_FELD_VERSTECKT = 34729;
+inline constexpr int IDS_ZEICHNUNG_NICHT_LESBAR = 34730;
+inline constexpr int IDS_ANZAHL_UNZULAESSIG = 34731; // archive count above 20: field, value, taken
+
+// Machine link and production coordination
+inline constexpr int IDS_SPANNBOCKGRUPPE_UNGUELTIG = 33028;
+inline constexpr int IDS_SPANNBOCK_NICHT_IN_POSITION = 33029;
+inline constexpr int IDS_SPANNBOCK_NICHT_GESPANNT = 33030;
+inline constexpr int IDS_MANUELL = 33048; // "Manuell", the machine mode
+inline constexpr int IDS_SCHNITTSTELLE_FEHLGESCHLAGEN = 33159;
+inline constexpr int IDS_NC_PROGRAMM_BEREITS_AKTIV = 33240;
+inline constexpr int IDS_BITTE_NC_STARTEN = 33245;
+inline constexpr int IDS_HAUPTPROGRAMM_LAEUFT = 33248;
+inline constexpr int IDS_HAUPTPROGRAMM_BEENDET = 33250;
+inline constexpr int IDS_POSITIONIEREN_FEHLER = 33253;
+inline constexpr int IDS_POSITIONIEREN_NC_START = 33254;
+inline constexpr int IDS_SPANNBOECKE_POSITIONIERT_WERDEN = 33255;
+inline constexpr int IDS_SPANNBOECKE_IN_POSITION = 33256;
+inline constexpr int IDS_POSITIONIEREN_ABGEBROCHEN = 33257;
+inline constexpr int IDS_HAUPTPROGRAMM_FEHLER = 33258;
+inline constexpr int IDS_MASCHINE_EINGESCHALTET = 33326;
+inline constexpr int IDS_MASCHINE_AUSGESCHALTET = 33327;
+inline constexpr int IDS_REFERENZPUNKTFAHRT = 33336;
+inline constexpr int IDS_AUTOMATIKBETRIEB = 33345;
+inline constexpr int IDS_RESET_DURCHGEFUEHRT = 33398;
+inline constexpr int IDS_HAUPTPROGRAMM_ABGEBROCHEN = 33402;
+inline constexpr int IDS_REFERENZPUNKTE_ANFAHREN = 33418;
+inline constexpr int IDS_SERIENBEARBEITUNG_BEENDET = 33427;
+inline constexpr int IDS_PROFIL_ABGERUESTET = 33437;
+inline constexpr int IDS_VERBINDUNG_UNTERBROCHEN = 34745;    // link lost on port %1
+inline constexpr int IDS_KEINE_VERBINDUNG = 34746;           // alarm and mode pane while down
+inline constexpr int IDS_VERBINDUNG_WIEDERHERGESTELLT = 34747;
