@@ -58,7 +58,7 @@ std::string Text(const CPinsel& p)
     return p.bNull ? std::string("Pinsel(null)") : Formatiere("Pinsel(%s)", Hex(p.cr).c_str());
 }
 
-int CGeraeteKontext::SetMapMode(int nModus)
+int CGeraetekontext::SetMapMode(int nModus)
 {
     const int alt = m_nModus;
     m_nModus = nModus;
@@ -72,7 +72,7 @@ int CGeraeteKontext::SetMapMode(int nModus)
     return alt;
 }
 
-CPoint CGeraeteKontext::SetWindowOrg(int x, int y)
+CPoint CGeraetekontext::SetWindowOrg(int x, int y)
 {
     const CPoint alt = m_FensterUrsprung;
     m_FensterUrsprung = {x, y};
@@ -81,7 +81,7 @@ CPoint CGeraeteKontext::SetWindowOrg(int x, int y)
     return alt;
 }
 
-CPoint CGeraeteKontext::SetViewportOrg(int x, int y)
+CPoint CGeraetekontext::SetViewportOrg(int x, int y)
 {
     const CPoint alt = m_SichtUrsprung;
     m_SichtUrsprung = {x, y};
@@ -90,7 +90,7 @@ CPoint CGeraeteKontext::SetViewportOrg(int x, int y)
     return alt;
 }
 
-bool CGeraeteKontext::SetWindowExt(int cx, int cy)
+bool CGeraetekontext::SetWindowExt(int cx, int cy)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("SetWindowExt(%d,%d)", cx, cy));
@@ -105,7 +105,7 @@ bool CGeraeteKontext::SetWindowExt(int cx, int cy)
     return true;
 }
 
-bool CGeraeteKontext::SetViewportExt(int cx, int cy)
+bool CGeraetekontext::SetViewportExt(int cx, int cy)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("SetViewportExt(%d,%d)", cx, cy));
@@ -122,7 +122,7 @@ bool CGeraeteKontext::SetViewportExt(int cx, int cy)
 
 // Isotropic: one logical unit is as long in x as in y, so the axis with the larger scale gets
 // its viewport extent shrunk to the other axis's scale (square pixels assumed).
-void CGeraeteKontext::PasseIsotropAn()
+void CGeraetekontext::PasseIsotropAn()
 {
     auto& v = m_SichtAusdehnung;
     const auto& w = m_FensterAusdehnung;
@@ -141,19 +141,19 @@ void CGeraeteKontext::PasseIsotropAn()
     }
 }
 
-CPoint CGeraeteKontext::LPtoDP(CPoint p) const
+CPoint CGeraetekontext::LPtoDP(CPoint p) const
 {
     return {Runde((static_cast<double>(p.x) - m_FensterUrsprung.x) * m_dFaktorX + m_SichtUrsprung.x),
             Runde((static_cast<double>(p.y) - m_FensterUrsprung.y) * m_dFaktorY + m_SichtUrsprung.y)};
 }
 
-void CGeraeteKontext::BerechneFaktoren()
+void CGeraetekontext::BerechneFaktoren()
 {
     m_dFaktorX = static_cast<double>(m_SichtAusdehnung.cx) / m_FensterAusdehnung.cx;
     m_dFaktorY = static_cast<double>(m_SichtAusdehnung.cy) / m_FensterAusdehnung.cy;
 }
 
-CPoint CGeraeteKontext::DPtoLP(CPoint p) const
+CPoint CGeraetekontext::DPtoLP(CPoint p) const
 {
     const auto& w = m_FensterAusdehnung;
     const auto& v = m_SichtAusdehnung;
@@ -161,7 +161,7 @@ CPoint CGeraeteKontext::DPtoLP(CPoint p) const
             Runde((static_cast<double>(p.y) - m_SichtUrsprung.y) * w.cy / v.cy + m_FensterUrsprung.y)};
 }
 
-CSize CGeraeteKontext::DPtoLP(CSize s) const
+CSize CGeraetekontext::DPtoLP(CSize s) const
 {
     const auto& w = m_FensterAusdehnung;
     const auto& v = m_SichtAusdehnung;
@@ -169,7 +169,7 @@ CSize CGeraeteKontext::DPtoLP(CSize s) const
             Runde(static_cast<double>(s.cy) * std::abs(static_cast<double>(w.cy)) / std::abs(static_cast<double>(v.cy)))};
 }
 
-CSize CGeraeteKontext::LPtoDP(CSize s) const
+CSize CGeraetekontext::LPtoDP(CSize s) const
 {
     const auto& w = m_FensterAusdehnung;
     const auto& v = m_SichtAusdehnung;
@@ -177,28 +177,28 @@ CSize CGeraeteKontext::LPtoDP(CSize s) const
             Runde(static_cast<double>(s.cy) * std::abs(static_cast<double>(v.cy)) / std::abs(static_cast<double>(w.cy)))};
 }
 
-CStift CGeraeteKontext::SelectObject(const CStift& stift)
+CStift CGeraetekontext::SelectObject(const CStift& stift)
 {
     if (m_bProtokolliert)
         Notiere("SelectObject(" + Text(stift) + ")");
     return std::exchange(m_Stift, stift);
 }
 
-CPinsel CGeraeteKontext::SelectObject(const CPinsel& pinsel)
+CPinsel CGeraetekontext::SelectObject(const CPinsel& pinsel)
 {
     if (m_bProtokolliert)
         Notiere("SelectObject(" + Text(pinsel) + ")");
     return std::exchange(m_Pinsel, pinsel);
 }
 
-CPoint CGeraeteKontext::MoveTo(int x, int y)
+CPoint CGeraetekontext::MoveTo(int x, int y)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("MoveTo(%d,%d)", x, y));
     return std::exchange(m_Position, CPoint{x, y});
 }
 
-void CGeraeteKontext::LineTo(int x, int y)
+void CGeraetekontext::LineTo(int x, int y)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("LineTo(%d,%d)", x, y));
@@ -207,7 +207,7 @@ void CGeraeteKontext::LineTo(int x, int y)
     m_Position = {x, y};
 }
 
-void CGeraeteKontext::Arc(const CRect& rect, CPoint start, CPoint ende)
+void CGeraetekontext::Arc(const CRect& rect, CPoint start, CPoint ende)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("Arc(%d,%d,%d,%d,%d,%d,%d,%d)", rect.left, rect.top, rect.right, rect.bottom,
@@ -221,7 +221,7 @@ void CGeraeteKontext::Arc(const CRect& rect, CPoint start, CPoint ende)
     GeraetBogen(r, LPtoDP(start), LPtoDP(ende));
 }
 
-void CGeraeteKontext::Rectangle(const CRect& rect)
+void CGeraetekontext::Rectangle(const CRect& rect)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("Rectangle(%d,%d,%d,%d)", rect.left, rect.top, rect.right, rect.bottom));
@@ -232,7 +232,7 @@ void CGeraeteKontext::Rectangle(const CRect& rect)
     GeraetRechteck(r);
 }
 
-bool CGeraeteKontext::FloodFill(int x, int y, COLORREF crRand)
+bool CGeraetekontext::FloodFill(int x, int y, COLORREF crRand)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("FloodFill(%d,%d,%s)", x, y, Hex(crRand).c_str()));

@@ -9,7 +9,7 @@
 // A backend draws in device pixels (it converts with LPtoDP); the recorder writes every call
 // with its logical arguments as one line of text, which tests compare.
 //
-//   plattform::CGeraeteKontext& dc = ...;
+//   plattform::CGeraetekontext& dc = ...;
 //   dc.SetMapMode(plattform::MM_ISOTROPIC);
 //   dc.SetWindowExt(3000000, 3000000);
 //   dc.SetViewportExt(800, -600);                       // y grows upwards
@@ -91,12 +91,12 @@ struct CPinsel {
 // range of int would otherwise turn into undefined values.
 int ZuKoordinate(double d);
 
-class CGeraeteKontext {
+class CGeraetekontext {
 public:
-    CGeraeteKontext() = default;
-    virtual ~CGeraeteKontext() = default;
-    CGeraeteKontext(const CGeraeteKontext&) = delete;
-    CGeraeteKontext& operator=(const CGeraeteKontext&) = delete;
+    CGeraetekontext() = default;
+    virtual ~CGeraetekontext() = default;
+    CGeraetekontext(const CGeraetekontext&) = delete;
+    CGeraetekontext& operator=(const CGeraetekontext&) = delete;
 
     // Mapping. The setters return the previous value. An extent with a zero component is
     // refused (false) and the scale stays as it was; in MM_TEXT extents are ignored.
@@ -164,7 +164,7 @@ private:
 };
 
 // Records every call; FloodFill answers true. Used by the core's tests in place of a screen.
-class CRekorderKontext : public CGeraeteKontext {
+class CRekorderKontext : public CGeraetekontext {
 public:
     CRekorderKontext() { m_bProtokolliert = true; }
     std::vector<std::string> m_aAufrufe;

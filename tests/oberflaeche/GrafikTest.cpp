@@ -39,7 +39,7 @@ QImage WeissesBild(int w, int h)
 }
 
 // Logical y grows upwards from device row yUnten; one logical unit is one pixel.
-void YNachOben(CGeraeteKontext& dc, int x0, int yUnten)
+void YNachOben(CGeraetekontext& dc, int x0, int yUnten)
 {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(1, 1);

@@ -202,7 +202,7 @@ TEST_F(KonfigurationBildschirm, SheetPagesWalkLockedUntilChangedAndOkWritesFiveF
     Ablauf([] { Taste(Qt::Key_Z, Qt::AltModifier); },
            {{[&] { return seite() == "1542"; },
              [&] {
-                 Bild(Modal(), "seite_allgemein");
+                 Bild(Modal(), "seiteallgemein");
                  EXPECT_FALSE(nurLesen("1075"));
                  EXPECT_FALSE(Modal()->findChild<QWidget*>(QStringLiteral("1661"))->isEnabled());
                  for (int i = 0; i < 4; ++i) {
@@ -213,12 +213,12 @@ TEST_F(KonfigurationBildschirm, SheetPagesWalkLockedUntilChangedAndOkWritesFiveF
                          for (const char* id : {"1068", "1250", "1085", "1073"})
                              EXPECT_TRUE(nurLesen(id)) << id;
                      } else if (seite() == "1549") {
-                         Bild(Modal(), "seite_typ");
+                         Bild(Modal(), "seitetyp");
                          EXPECT_TRUE(nurLesen("1581"));
                          EXPECT_FALSE(nurLesen("1582"));
                          EXPECT_FALSE(Modal()->findChild<QWidget*>(QStringLiteral("1676"))->isEnabled());
                      } else if (seite() == "1541") {
-                         Bild(Modal(), "seite_system");
+                         Bild(Modal(), "seitesystem");
                          EXPECT_TRUE(nurLesen("1110"));
                      }
                  }
@@ -352,7 +352,7 @@ TEST_F(KonfigurationBildschirm, ScreenshotsOfTheDialogs)
         CAufspannposVorwaehlen d(m_pFrame.get());
         d.show();
         QApplication::processEvents();
-        Bild(&d, "aufspannpos_vorwaehlen");
+        Bild(&d, "aufspannposvorwaehlen");
     }
     {
         CPasswortDialog d(m_u.Passwort(), texte, m_pFrame.get());

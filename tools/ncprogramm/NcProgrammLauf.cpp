@@ -33,8 +33,7 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
     CNcLaufErgebnis r;
     if (nProgramm != 1 && nProgramm != 2) {
         r.strWo = "--programm";
-        r.Fehler.m_nFehlerort = 3009;
-        r.Fehler.m_nFehlerNr = 1;
+        r.Fehler.Setze(3009, 1);
         return r;
     }
     const CKonfigurationZeiger& z = inst.Kontext().m_KonfigurationZeiger;
@@ -58,8 +57,7 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
             return r;
         }
         if (aBg.size() >= plaetze.size()) {
-            r.Fehler.m_nFehlerort = 34004;
-            r.Fehler.m_nFehlerNr = 35;
+            r.Fehler.Setze(34004, 35);
             return r;
         }
         aBg.push_back(std::move(bg));

@@ -15,8 +15,7 @@ constexpr std::size_t kLaengeType = 5;     // "TYPE:"
 void ZeigeDateiFehler(const std::filesystem::path& pfad, int err, IFehlerSenke& senke)
 {
     CFehlerDaten f;
-    f.m_nFehlerort = 101;
-    f.m_nFehlerNr = 112;
+    f.Setze(101, 112);
     f.m_strDatei = plattform::Formatiere("Failure in File %s", pfad.c_str());
     f.m_strWert = plattform::UrsachenText(plattform::UrsacheAusErrno(err, pfad));
     senke.ZeigeFehler(f);

@@ -133,8 +133,7 @@ CVerzeichnisDateiErgebnis LeseVerzeichnisDatei(const std::filesystem::path& prog
         // that must stop the start-up.
         if (std::filesystem::exists(neu, ec) || std::rename(alt.c_str(), neu.c_str()) != 0) {
             CFehlerDaten f;
-            f.m_nFehlerort = 1000;
-            f.m_nFehlerNr = 0;
+            f.Setze(1000, 0);
             f.m_strDatei = neu.string();
             f.m_strInfo = alt.string();
             f.m_strZeilentext = "Can't Rename file Error";
@@ -173,8 +172,7 @@ CVerzeichnisDateiErgebnis LeseVerzeichnisDatei(const std::filesystem::path& prog
         bUnlesbar = leser.FehlerNummer() != ENOENT;
         if (bUnlesbar) {
             CFehlerDaten f;
-            f.m_nFehlerort = 103;
-            f.m_nFehlerNr = 1;
+            f.Setze(103, 1);
             f.m_strDatei = neu.string();
             f.m_strZeilentext = "Directory file cannot be read, defaults used";
             f.m_strWert = plattform::UrsachenText(
@@ -188,8 +186,7 @@ CVerzeichnisDateiErgebnis LeseVerzeichnisDatei(const std::filesystem::path& prog
         for (int n : fehlend)
             zeilen += (zeilen.empty() ? "" : ", ") + std::to_string(n);
         CFehlerDaten f;
-        f.m_nFehlerort = 103;
-        f.m_nFehlerNr = 1;
+        f.Setze(103, 1);
         f.m_strDatei = neu.string();
         f.m_nZeile = fehlend.front();
         f.m_strZeilentext = "Missing directory in line " + zeilen + ", default used";
@@ -214,8 +211,7 @@ bool SchreibeVerzeichnisDatei(const std::filesystem::path& pfad, const CVerzeich
     if (schreiber.Speichere(pfad))
         return true;
     CFehlerDaten f;
-    f.m_nFehlerort = 102;
-    f.m_nFehlerNr = 1;
+    f.Setze(102, 1);
     f.m_strDatei = plattform::Formatiere("Failure in File %s", pfad.c_str());
     f.m_strWert = plattform::UrsachenText(plattform::UrsacheAusErrno(schreiber.FehlerNummer(), pfad));
     senke.ZeigeFehler(f);

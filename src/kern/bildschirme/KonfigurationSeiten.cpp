@@ -45,7 +45,7 @@ std::size_t Begrenzt(std::size_t n, std::size_t nMax) { return std::min(n, nMax)
 
 // --- allgemeine Daten ---
 
-const std::vector<SFeld>& seite_allgemein::Felder()
+const std::vector<SFeld>& seiteallgemein::Felder()
 {
     static const std::vector<SFeld> f = {
         Zahl(1075, "Kabinenoffset rechts X", 0, 2000),
@@ -61,7 +61,7 @@ const std::vector<SFeld>& seite_allgemein::Felder()
     return f;
 }
 
-std::vector<double> seite_allgemein::Lade(const CZedivorevDaten& d)
+std::vector<double> seiteallgemein::Lade(const CZedivorevDaten& d)
 {
     return {d.m_dKabinenoffsetRechtsX, d.m_dKabinenoffsetLinksX, d.m_dAufspannversatzX,
             d.m_dSpannbockIdealabstand, d.m_dSpannbockIdealueberstand, d.m_dMinProfilueberstand,
@@ -69,7 +69,7 @@ std::vector<double> seite_allgemein::Lade(const CZedivorevDaten& d)
             static_cast<double>(d.m_nWerkzeugTestgrenze), d.m_dMaxRadiusreduktion};
 }
 
-void seite_allgemein::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
+void seiteallgemein::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
 {
     d.m_dKabinenoffsetRechtsX = w.at(0);
     d.m_dKabinenoffsetLinksX = w.at(1);
@@ -84,7 +84,7 @@ void seite_allgemein::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
 
 // --- Zedivorevdaten ---
 
-const std::vector<SFeld>& seite_zedivorev::Felder()
+const std::vector<SFeld>& seitezedivorev::Felder()
 {
     static const std::vector<SFeld> f = {
         Zahl(1068, "X-Min-Position Maschine"),   Zahl(1069, "Y-Min-Position Maschine"),
@@ -100,7 +100,7 @@ const std::vector<SFeld>& seite_zedivorev::Felder()
     return f;
 }
 
-std::vector<double> seite_zedivorev::Lade(const CZedivorevDaten& d)
+std::vector<double> seitezedivorev::Lade(const CZedivorevDaten& d)
 {
     return {d.m_dXMin,           d.m_dYMin,
             d.m_dZMin,           d.m_dXMax,
@@ -111,7 +111,7 @@ std::vector<double> seite_zedivorev::Lade(const CZedivorevDaten& d)
             d.m_dFreifahrenXMin, d.m_dFreifahrenXMax};
 }
 
-void seite_zedivorev::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
+void seitezedivorev::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
 {
     double* ziele[] = {&d.m_dXMin,           &d.m_dYMin,
                        &d.m_dZMin,           &d.m_dXMax,
@@ -126,7 +126,7 @@ void seite_zedivorev::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
 
 // --- Systemkonfiguration ---
 
-const std::vector<SFeld>& seite_system::Felder()
+const std::vector<SFeld>& seitesystem::Felder()
 {
     static const std::vector<SFeld> f = {
         Ganz(1110, "Anzahl Spannböcke", 0, 20),
@@ -137,13 +137,13 @@ const std::vector<SFeld>& seite_system::Felder()
     return f;
 }
 
-std::vector<double> seite_system::Lade(const CZedivorevDaten& d)
+std::vector<double> seitesystem::Lade(const CZedivorevDaten& d)
 {
     return {double(d.m_nAnzahlSpannboecke), double(d.m_nAnzahlAufspannplaetze),
             double(d.m_nAnzahlWerkzeugplaetze), double(d.m_nAnzahlMagazinplaetze)};
 }
 
-void seite_system::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
+void seitesystem::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
 {
     d.m_nAnzahlSpannboecke = static_cast<std::uint16_t>(w.at(0));
     d.m_nAnzahlAufspannplaetze = static_cast<std::uint16_t>(w.at(1));
@@ -153,7 +153,7 @@ void seite_system::Schreibe(const std::vector<double>& w, CZedivorevDaten& d)
 
 // --- Maschinentyp ---
 
-const std::vector<SFeld>& seite_typ::Felder()
+const std::vector<SFeld>& seitetyp::Felder()
 {
     static const std::vector<SFeld> f = {
         Ganz(1581, "Schmierimpulsabstand", 5, 240, "min"),
@@ -168,7 +168,7 @@ const std::vector<SFeld>& seite_typ::Felder()
     return f;
 }
 
-std::vector<double> seite_typ::Lade(const CZedivorevDatenTyp& d)
+std::vector<double> seitetyp::Lade(const CZedivorevDatenTyp& d)
 {
     return {double(d.m_lSchmierimpulsAbstand), double(d.m_lSchmierimpulsZaehler),
             double(d.m_lSpruehimpulsAbstand),  double(d.m_nBarcodeComPort),
@@ -176,7 +176,7 @@ std::vector<double> seite_typ::Lade(const CZedivorevDatenTyp& d)
             double(d.m_bNcSchnittstelleAktiv != 0), double(d.m_bNcProtokoll != 0)};
 }
 
-void seite_typ::Schreibe(const std::vector<double>& w, std::int32_t lMaxDrehzahl,
+void seitetyp::Schreibe(const std::vector<double>& w, std::int32_t lMaxDrehzahl,
                          CZedivorevDatenTyp& d)
 {
     d.m_lSchmierimpulsAbstand = static_cast<std::int32_t>(w.at(0));
@@ -288,7 +288,7 @@ void spannbockdaten::SchreibeAllgemein(const CSpannbockDaten& allgemein,
 
 // --- Spannbockpositionen ---
 
-const std::vector<SFeld>& spannbock_position::Felder()
+const std::vector<SFeld>& spannbockposition::Felder()
 {
     static const std::vector<SFeld> f = [] {
         const int ids[kAnzahl] = {1074, 1077, 1082, 1086, 1090, 1094,
@@ -301,7 +301,7 @@ const std::vector<SFeld>& spannbock_position::Felder()
     return f;
 }
 
-std::vector<double> spannbock_position::Lade(const std::vector<CSpannbockDaten>& d)
+std::vector<double> spannbockposition::Lade(const std::vector<CSpannbockDaten>& d)
 {
     std::vector<double> w(kAnzahl, 0.0);
     for (std::size_t i = 0; i < Begrenzt(d.size(), kAnzahl); ++i)
@@ -309,8 +309,8 @@ std::vector<double> spannbock_position::Lade(const std::vector<CSpannbockDaten>&
     return w;
 }
 
-std::optional<spannbock_position::SFehler>
-spannbock_position::Pruefe(const std::vector<CSpannbockDaten>& d, const std::vector<double>& w)
+std::optional<spannbockposition::SFehler>
+spannbockposition::Pruefe(const std::vector<CSpannbockDaten>& d, const std::vector<double>& w)
 {
     for (std::size_t i = 0; i < Begrenzt(d.size(), kAnzahl); ++i) {
         const auto& s = d[i];
@@ -323,7 +323,7 @@ spannbock_position::Pruefe(const std::vector<CSpannbockDaten>& d, const std::vec
     return std::nullopt;
 }
 
-void spannbock_position::Schreibe(const std::vector<double>& w, std::vector<CSpannbockDaten>& d)
+void spannbockposition::Schreibe(const std::vector<double>& w, std::vector<CSpannbockDaten>& d)
 {
     for (std::size_t i = 0; i < Begrenzt(d.size(), kAnzahl); ++i)
         d[i].m_dPosition = w.at(i) - d[i].m_dMarkierungXVersatz;
@@ -358,7 +358,7 @@ void aufspannposition::Schreibe(const std::vector<double>& w, std::vector<CAufsp
         p[i].m_dPosition = w.at(i);
 }
 
-int aufspannpos_vorwaehlen::Position(int nGewaehlterKnopf, int nBisher)
+int aufspannposvorwaehlen::Position(int nGewaehlterKnopf, int nBisher)
 {
     const int n = nGewaehlterKnopf - kErsterKnopf;
     return n >= 0 && n < kAnzahl ? n + 1 : nBisher;

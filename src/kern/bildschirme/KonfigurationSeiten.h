@@ -15,29 +15,29 @@
 #include <vector>
 
 // "allgemeine Daten" (1542): machine data without lock; its last three fields stay disabled.
-namespace seite_allgemein {
+namespace seiteallgemein {
 const std::vector<SFeld>& Felder();
 std::vector<double> Lade(const CZedivorevDaten& d);
 void Schreibe(const std::vector<double>& w, CZedivorevDaten& d);
-} // namespace seite_allgemein
+} // namespace seiteallgemein
 
 // "Zedivorevdaten" (147): axis limits and planes, locked until the password is given.
-namespace seite_zedivorev {
+namespace seitezedivorev {
 const std::vector<SFeld>& Felder();
 std::vector<double> Lade(const CZedivorevDaten& d);
 void Schreibe(const std::vector<double>& w, CZedivorevDaten& d);
-} // namespace seite_zedivorev
+} // namespace seitezedivorev
 
 // "Systemkonfiguration" (1541): the counts, locked until the password is given.
-namespace seite_system {
+namespace seitesystem {
 const std::vector<SFeld>& Felder();
 std::vector<double> Lade(const CZedivorevDaten& d);
 void Schreibe(const std::vector<double>& w, CZedivorevDaten& d);
-} // namespace seite_system
+} // namespace seitesystem
 
 // "Zedivorevdaten QEX" (1549): the machine type. The speed is not a field: the two radio
 // buttons set it, and a value that is neither stays as it is.
-namespace seite_typ {
+namespace seitetyp {
 inline constexpr int IDC_DREHZAHL_18000 = 1676;
 inline constexpr int IDC_DREHZAHL_24000 = 1677;
 inline constexpr int IDC_PROTOKOLL = 1416;
@@ -47,7 +47,7 @@ const std::vector<SFeld>& Felder();
 std::vector<double> Lade(const CZedivorevDatenTyp& d);
 // SchreibeDaten: every field and the speed back into the record, the trace flag included.
 void Schreibe(const std::vector<double>& w, std::int32_t lMaxDrehzahl, CZedivorevDatenTyp& d);
-} // namespace seite_typ
+} // namespace seitetyp
 
 // "Spannbockdaten" (146): one clamp record, or the data shared by all clamps.
 namespace spannbockdaten {
@@ -62,7 +62,7 @@ void SchreibeAllgemein(const CSpannbockDaten& allgemein, std::vector<CSpannbockD
 
 // "Spannbockpositionen" (154): the positions of clamps 1 to 12 as the operator sees them
 // (position plus marking offset). Clamps 9 to 12 are never shown.
-namespace spannbock_position {
+namespace spannbockposition {
 inline constexpr int kAnzahl = 12;
 inline constexpr int kSichtbar = 8;
 const std::vector<SFeld>& Felder();
@@ -75,7 +75,7 @@ struct SFehler {
 // The first clamp whose shown value lies outside its travel limits; nullopt when none.
 std::optional<SFehler> Pruefe(const std::vector<CSpannbockDaten>& d, const std::vector<double>& w);
 void Schreibe(const std::vector<double>& w, std::vector<CSpannbockDaten>& d);
-} // namespace spannbock_position
+} // namespace spannbockposition
 
 // "Positionen Aufspannplätze" (155): X positions of places 1 to 12; 11 and 12 never shown.
 namespace aufspannposition {
@@ -88,8 +88,8 @@ void Schreibe(const std::vector<double>& w, std::vector<CAufspannplatz>& p);
 
 // "Aufspannposition vorwählen" (328): radio 1666..1675 gives position 1..10; any other id
 // leaves the choice as it was.
-namespace aufspannpos_vorwaehlen {
+namespace aufspannposvorwaehlen {
 inline constexpr int kErsterKnopf = 1666;
 inline constexpr int kAnzahl = 10;
 int Position(int nGewaehlterKnopf, int nBisher);
-} // namespace aufspannpos_vorwaehlen
+} // namespace aufspannposvorwaehlen

@@ -630,7 +630,7 @@ CWzDialogModell::SOkErgebnis CWzDialogModell::OnOK()
     return {true, 0, 0};
 }
 
-void CWzDialogModell::ZeichneVorschau(plattform::CGeraeteKontext& dc)
+void CWzDialogModell::ZeichneVorschau(plattform::CGeraetekontext& dc)
 {
     using namespace plattform;
     dc.SetMapMode(MM_TEXT);

@@ -188,7 +188,7 @@ public:
 
     // Renders the preview into a 300 x 300 device context: white, 10 pixels of margin, y up,
     // black lines. Without a drawing only the white area (and the note stays in Hinweis()).
-    void ZeichneVorschau(plattform::CGeraeteKontext& dc);
+    void ZeichneVorschau(plattform::CGeraetekontext& dc);
     const CDxfZeichnung& Vorschau() const { return m_vorschau; }
     // A short note when the preview could not be drawn (a drawing is unreadable), else empty.
     const std::string& VorschauHinweis() const { return m_strHinweis; }

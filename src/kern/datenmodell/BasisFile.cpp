@@ -58,8 +58,7 @@ CBasisFile::CBasisFile(const std::filesystem::path& pfad, IFehlerSenke& senke)
     if (!bytes) {
         // Shown whether or not errors are shown at once just now: the definitions of this file
         // are missing for the whole run.
-        m_FehlerInfo.m_Daten.m_nFehlerort = 3001;
-        m_FehlerInfo.m_Daten.m_nFehlerNr = 1;
+        m_FehlerInfo.m_Daten.Setze(3001, 1);
         m_FehlerInfo.ZeigeFehler(senke);
         return;
     }

@@ -135,8 +135,7 @@ int CBgDaten::SchreibeDatei(const std::filesystem::path& pfad)
     // Replaced as a whole or not at all: a full disk must not cost the old pass.
     std::string strGrund;
     if (!plattform::SchreibeDateiAtomar(pfad, b, &strGrund)) {
-        m_Fehler.m_Daten.m_nFehlerort = 3001;
-        m_Fehler.m_Daten.m_nFehlerNr = 1;
+        m_Fehler.m_Daten.Setze(3001, 1);
         m_Fehler.m_Daten.m_nZeile = 0;
         m_Fehler.m_Daten.m_strInfo = strGrund;
         if (IFehlerSenke* s = Sofort())
@@ -151,8 +150,7 @@ int CBgDaten::SchreibeDatei(const std::filesystem::path& pfad)
 
 int CBgDaten::Fehler(int nOrt, short nNr, const std::string& zeile, const std::string& info)
 {
-    m_Fehler.m_Daten.m_nFehlerort = nOrt;
-    m_Fehler.m_Daten.m_nFehlerNr = nNr;
+    m_Fehler.m_Daten.Setze(nOrt, nNr);
     m_Fehler.m_Daten.m_nZeile = m_nZeilenzaehler;
     m_Fehler.m_Daten.m_strZeilentext = zeile;
     m_Fehler.m_Daten.m_strInfo = info;

@@ -193,8 +193,7 @@ void CBgKopfListe::LadeDateien(int nArt, IFortschrittsbalken* pFortschritt)
                                                       &nErrno)) {
                     if (m_umgebung.pFehler != nullptr) {
                         CFehlerDaten d;
-                        d.m_nFehlerort = FEHLERORT_UMBENENNUNG;
-                        d.m_nFehlerNr = 1;
+                        d.Setze(FEHLERORT_UMBENENNUNG, 1);
                         d.m_strDatei = (verzeichnis / name).string();
                         d.m_strInfo = gross;
                         d.m_strWert = std::strerror(nErrno);

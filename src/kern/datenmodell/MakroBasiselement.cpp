@@ -60,8 +60,7 @@ private:
     {
         if (e.m_nStatus < 2) {
             auto& d = m.m_FehlerInfo.m_Daten;
-            d.m_nFehlerort = nOrt;
-            d.m_nFehlerNr = nNr;
+            d.Setze(nOrt, nNr);
             d.m_nZeile = m.m_nZeile;
             d.m_strZeilentext = z;
             d.m_strInfo = info;

@@ -365,7 +365,7 @@ int CMakroEintrag::LeseTabelle(IFehlerSenke* pSofort)
     const std::filesystem::path pfad = TabellenPfad(m_AufrufDaten.m_strTabellenIndex);
     d.m_strDatei = pfad.string();
     d.m_nZeile = 0;
-    d.m_nFehlerNr = 0;
+    d.Setze(d.m_nFehlerort, 0);
     m_aO.clear();
     auto fehler = [&](int nOrt, short nNr, const std::string& zeilentext,
                       const std::string& info = {}) {
@@ -451,7 +451,7 @@ int CMakroEintrag::GibSystemTabellenAnzahl(IFehlerSenke* pSofort)
         const std::filesystem::path pfad = TabellenPfad(plattform::Formatiere("%02d", k));
         d.m_strDatei = pfad.string();
         d.m_nZeile = 0;
-        d.m_nFehlerNr = 0;
+        d.Setze(d.m_nFehlerort, 0);
         if (!bIdOk) {
             TabellenFehler(6047, 1, {}, pSofort);
             return 0;

@@ -94,8 +94,7 @@ int Fehler(CBasisEintrag& e, int nOrt, short nNr, const std::string& zeile,
            bool bZeigen = true)
 {
     CFehlerDaten& d = e.m_Fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
+    d.Setze(nOrt, nNr);
     d.m_nZeile = e.m_nZeilenzaehler;
     d.m_strZeilentext = zeile;
     d.m_strInfo.clear();
@@ -272,8 +271,7 @@ private:
             if (m_e.m_nSeite < 1 || m_e.m_nSeite > 6) {
                 // The line text stays as it is; the caller shows nothing here either.
                 CFehlerDaten& d = m_e.m_Fehler.m_Daten;
-                d.m_nFehlerort = 1068;
-                d.m_nFehlerNr = 19;
+                d.Setze(1068, 19);
                 d.m_nZeile = m_e.m_nZeilenzaehler;
                 m_e.m_nStatus = 2;
                 return -1;
@@ -522,8 +520,7 @@ int CWzTabellenSuche::SucheWerkzeug(CBasisEintrag& e, int nTyp, const std::strin
         strWert = text(TXT_MIN_LAENGE, mn.m_dLaenge1, mn.m_dLaenge1, true);
     }
     CFehlerDaten& d = e.m_Fehler.m_Daten;
-    d.m_nFehlerort = 1070;
-    d.m_nFehlerNr = 44;
+    d.Setze(1070, 44);
     d.m_nZeile = e.m_nZeilenzaehler;
     d.m_strZeilentext = strText;
     d.m_strWert = strWert;

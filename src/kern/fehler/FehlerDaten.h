@@ -22,6 +22,13 @@ public:
     void Setze(int nOrt, short nNr, std::string strZeilentext, std::string strInfo = {},
                std::optional<int> nZeile = std::nullopt,
                std::optional<std::string> strWert = std::nullopt);
+    // Only where the failure was found and its description key: the reporter has filled the
+    // context already, or leaves it to its caller.
+    void Setze(int nOrt, short nNr)
+    {
+        m_nFehlerort = nOrt;
+        m_nFehlerNr = nNr;
+    }
 
     int m_nFehlerort = 0;     // number of the reporting place in the code
     short m_nFehlerNr = 0;    // key of the description in the error-text file

@@ -12,7 +12,7 @@
 class CDxfLayer;
 class CDxfZeichnung;
 namespace plattform {
-class CGeraeteKontext;
+class CGeraetekontext;
 }
 
 class CDxfBlock {
@@ -26,7 +26,7 @@ public:
 
     // Draws the entities with each model point p at p * skalierung + versatz (versatz: where
     // the block's point (0, 0) lands); arcs and circles keep their size.
-    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+    void Zeichne(plattform::CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                  const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus,
                  CDxfBlockKette* pKette = nullptr) const;
 

@@ -9,7 +9,7 @@
 class CDxfLayer;
 class CDxfZeichnung;
 namespace plattform {
-class CGeraeteKontext;
+class CGeraetekontext;
 }
 
 class CDxfBogen {
@@ -21,7 +21,7 @@ public:
     int PruefePunktFrei(const CDxfPunkt&, const CDxfZeichnung&, const CDxfPunkt&) const { return 1; }
 
     // Drawn at its size whatever the scale of an enclosing insertion (see CDxfZeichnung::Zeichne).
-    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+    void Zeichne(plattform::CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                  int bEinStift, int bRelativ, int nModus) const;
 
     double m_dMitteX = 0.0, m_dMitteY = 0.0, m_dMitteZ = 0.0; // 10, 20

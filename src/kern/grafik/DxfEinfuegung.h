@@ -11,7 +11,7 @@ class CDxfBlock;
 class CDxfLayer;
 class CDxfZeichnung;
 namespace plattform {
-class CGeraeteKontext;
+class CGeraetekontext;
 }
 
 // The blocks being walked by a nested take-over or point test, to refuse a block that inserts
@@ -34,11 +34,11 @@ public:
     int PruefePunktFrei(const CDxfPunkt& punkt, const CDxfZeichnung& quelle, const CDxfPunkt& versatz,
                         CDxfBlockKette* pKette = nullptr) const;
     // Draws every block of that name placed at the insertion point with the insertion's scale.
-    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+    void Zeichne(plattform::CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                  int bEinStift, int bRelativ, int nModus) const;
     // The same inside a block drawn with skalierung: the scales compose, the model is not
     // changed; pKette bounds the walk through blocks that insert themselves.
-    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+    void Zeichne(plattform::CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                  const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus,
                  CDxfBlockKette* pKette) const;
     // Where the block's point (0, 0) lands: the insertion point minus the block's base point,

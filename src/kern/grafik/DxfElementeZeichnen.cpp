@@ -16,7 +16,7 @@
 #include <cmath>
 #include <optional>
 
-using plattform::CGeraeteKontext;
+using plattform::CGeraetekontext;
 using plattform::CPoint;
 using plattform::CRect;
 using plattform::CStift;
@@ -30,7 +30,7 @@ const CDxfPunkt kEins(1.0, 1.0, 1.0);
 // when the object ends.
 class CEigenerStift {
 public:
-    CEigenerStift(CGeraeteKontext* pDC, const CDxfZeichnung& z, int nFarbe, int nVon, int bEinStift)
+    CEigenerStift(CGeraetekontext* pDC, const CDxfZeichnung& z, int nFarbe, int nVon, int bEinStift)
     {
         if (!pDC || bEinStift || nFarbe < nVon || nFarbe > 15)
             return;
@@ -50,7 +50,7 @@ public:
     const CStift& Vorher() const { return *m_alt; }
 
 private:
-    CGeraeteKontext* m_pDC = nullptr;
+    CGeraetekontext* m_pDC = nullptr;
     std::optional<CStift> m_alt;
 };
 
@@ -72,7 +72,7 @@ void Sammle(CDxfZeichnung& z, CPoint p)
 
 } // namespace
 
-void CDxfLinie::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+void CDxfLinie::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                         const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus) const
 {
     const CEigenerStift stift(pDC, z, m_nFarbe, 0, bEinStift);
@@ -81,7 +81,7 @@ void CDxfLinie::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt&
     z.ZeichneStrecke(pDC, p1, p2, nModus, true, versatz, bRelativ);
 }
 
-void CDxfLwPolylinie::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+void CDxfLwPolylinie::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                               const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus) const
 {
     const CEigenerStift stift(pDC, z, m_nFarbe, 0, bEinStift);
@@ -92,7 +92,7 @@ void CDxfLwPolylinie::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxf
     }
 }
 
-void CDxfPolylinie::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+void CDxfPolylinie::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                             const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus) const
 {
     const CEigenerStift stift(pDC, z, m_nFarbe, 0, bEinStift);
@@ -130,7 +130,7 @@ void CDxfPolylinie::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPu
     }
 }
 
-void CDxfBogen::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz, int bEinStift,
+void CDxfBogen::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz, int bEinStift,
                         int bRelativ, int nModus) const
 {
     if (nModus != DXF_MODUS_ZEICHNEN && nModus != DXF_MODUS_ENDPUNKTE)
@@ -154,7 +154,7 @@ void CDxfBogen::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt&
         pDC->Arc(Quadrat(z, m_dMitteX, m_dMitteY, m_dRadius, versatz, bRelativ), start, ende);
 }
 
-void CDxfKreis::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz, int bEinStift,
+void CDxfKreis::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz, int bEinStift,
                         int bRelativ, int nModus) const
 {
     if (nModus != DXF_MODUS_ZEICHNEN && nModus != DXF_MODUS_ENDPUNKTE)
@@ -170,13 +170,13 @@ void CDxfKreis::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt&
         pDC->Arc(Quadrat(z, m_dMitteX, m_dMitteY, m_dRadius, versatz, bRelativ), q, q);
 }
 
-void CDxfEinfuegung::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+void CDxfEinfuegung::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                              int bEinStift, int bRelativ, int nModus) const
 {
     Zeichne(pDC, z, versatz, kEins, bEinStift, bRelativ, nModus, nullptr);
 }
 
-void CDxfEinfuegung::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+void CDxfEinfuegung::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                              const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus,
                              CDxfBlockKette* pKette) const
 {
@@ -203,7 +203,7 @@ void CDxfEinfuegung::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfP
     }
 }
 
-void CDxfBlock::Zeichne(CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+void CDxfBlock::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                         const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus,
                         CDxfBlockKette* pKette) const
 {

@@ -11,7 +11,7 @@
 class CDxfLayer;
 class CDxfZeichnung;
 namespace plattform {
-class CGeraeteKontext;
+class CGeraetekontext;
 }
 
 class CDxfPolylinie {
@@ -24,7 +24,7 @@ public:
 
     // Draws, collects the end points or extrudes the entity by the mode of the pass (see
     // CDxfZeichnung::Zeichne); the scale applies to the model point before the offset.
-    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
+    void Zeichne(plattform::CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPunkt& versatz,
                  const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus) const;
 
     bool IstGeschlossen() const { return (m_nFlags & 1) != 0; }

@@ -75,12 +75,12 @@ public:
     void SetzeFarbtabelle();
     // The view transformation from the extents and the record; with bEinpassen and a device
     // context also its isotropic mapping.
-    void BerechneAbbildung(plattform::CGeraeteKontext* pDC, const CDxfZeichenParameter& par,
+    void BerechneAbbildung(plattform::CGeraetekontext* pDC, const CDxfZeichenParameter& par,
                            const CDxfPunkt* pVersatz);
     // Places the drawing, adds the profile's fixture and envelopes, and hands every entity of
     // every visible layer to its routine in the mode given. The record's scale is written back
     // when it is computed here. Mode 3 needs m_pGlSenke.
-    void Zeichne(plattform::CGeraeteKontext* pDC, CDxfZeichenParameter& par, int bRelativ, int nModus,
+    void Zeichne(plattform::CGeraetekontext* pDC, CDxfZeichenParameter& par, int bRelativ, int nModus,
                  const CDxfPunkt* pVersatz = nullptr);
     // Unit normal of one extruded wall, given its corner p1 at depth 0, the same point p2 at
     // full depth and its other corner p3 at depth 0: (p2 - p1) x (p3 - p1), turned away from the
@@ -93,7 +93,7 @@ public:
                               int bRelativ) const;
     // One straight segment between mapped points in the mode of the pass; bMitte: mode 4
     // collects its ends too.
-    void ZeichneStrecke(plattform::CGeraeteKontext* pDC, plattform::CPoint p1, plattform::CPoint p2,
+    void ZeichneStrecke(plattform::CGeraetekontext* pDC, plattform::CPoint p1, plattform::CPoint p2,
                         int nModus, bool bMitte, const CDxfPunkt& versatz, int bRelativ);
 
     // Copies the layers and blocks of quelle into this drawing through quelle's view

@@ -23,7 +23,7 @@
 #include <string>
 #include <system_error>
 
-using plattform::CGeraeteKontext;
+using plattform::CGeraetekontext;
 using plattform::COLORREF;
 using plattform::CPinsel;
 using plattform::CPoint;
@@ -210,7 +210,7 @@ CPoint CDxfZeichnung::BildeAb(double dX, double dY, const CDxfPunkt& versatz, co
                                     m_ptUrsprung.y)};
 }
 
-void CDxfZeichnung::ZeichneStrecke(CGeraeteKontext* pDC, CPoint p1, CPoint p2, int nModus, bool bMitte,
+void CDxfZeichnung::ZeichneStrecke(CGeraetekontext* pDC, CPoint p1, CPoint p2, int nModus, bool bMitte,
                                    const CDxfPunkt& versatz, int bRelativ)
 {
     switch (nModus) {
@@ -285,7 +285,7 @@ int CDxfZeichnung::BerechneNormale(CVektor& n, const CVektor& p1, const CVektor&
     return 1;
 }
 
-void CDxfZeichnung::BerechneAbbildung(CGeraeteKontext* pDC, const CDxfZeichenParameter& par,
+void CDxfZeichnung::BerechneAbbildung(CGeraetekontext* pDC, const CDxfZeichenParameter& par,
                                       const CDxfPunkt* pVersatz)
 {
     m_bEinStift = par.m_bEigenerStift;
@@ -348,7 +348,7 @@ void CDxfZeichnung::BerechneAbbildung(CGeraeteKontext* pDC, const CDxfZeichenPar
     }
 }
 
-void CDxfZeichnung::Zeichne(CGeraeteKontext* pDC, CDxfZeichenParameter& par, int bRelativ, int nModus,
+void CDxfZeichnung::Zeichne(CGeraetekontext* pDC, CDxfZeichenParameter& par, int bRelativ, int nModus,
                             const CDxfPunkt* pVersatz)
 {
     m_ptZielecke = {0, 0};

@@ -92,8 +92,7 @@ bool Orientierung(char cSeite, std::string_view paar, const char*& seitenname, S
 
 int CJobDatei::Fehler(short nNr, const std::string& strZeilentext, const std::string& strInfo)
 {
-    m_FehlerInfo.m_Daten.m_nFehlerort = JOB_FEHLERORT;
-    m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+    m_FehlerInfo.m_Daten.Setze(JOB_FEHLERORT, nNr);
     m_FehlerInfo.m_Daten.m_nZeile = m_nZeile;
     m_FehlerInfo.m_Daten.m_strZeilentext = strZeilentext;
     m_FehlerInfo.m_Daten.m_strInfo = strInfo;

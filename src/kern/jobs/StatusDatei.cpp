@@ -175,8 +175,7 @@ std::string CStatusDatei::Text(int nNr) const
 
 int CStatusDatei::Fehler(int nOrt, short nNr)
 {
-    m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
-    m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr);
     m_FehlerInfo.m_Daten.m_nZeile = m_nZeile;
     if (m_u.pSenke)
         m_FehlerInfo.ZeigeFehler(*m_u.pSenke);

@@ -230,8 +230,7 @@ void CKoordination::FertigePlaetzeAbruesten()
                 a[plc::kAusSpannbockMasken + static_cast<std::size_t>(nGruppe - 1)] = 0;
             } else {
                 CFehlerDaten f;
-                f.m_nFehlerort = FEHLERORT_SPANNBOCKGRUPPE;
-                f.m_nFehlerNr = FEHLERNR_SPANNBOCKGRUPPE;
+                f.Setze(FEHLERORT_SPANNBOCKGRUPPE, FEHLERNR_SPANNBOCKGRUPPE);
                 f.m_strZeilentext = anzeige.Text(IDS_SPANNBOCKGRUPPE_UNGUELTIG);
                 m_umgebung.fehler.ZeigeFehler(f);
             }

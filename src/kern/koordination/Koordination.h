@@ -112,18 +112,18 @@ public:
     Zeitpunkt g_tSchmierJetzt{};
 
     // Set-up state machine.
-    int s_nRuestHauptprogramm = 0;             // main program being prepared: 1 or 2
-    bool s_bHauptprogrammUebertragen = false; // it is selected, its transfer not yet done
-    bool s_bAbbruchUhr = false;               // the clamp move stopped without its end
-    Zeitpunkt s_tAbbruchStart{};
+    int m_nRuestHauptprogramm = 0;             // main program being prepared: 1 or 2
+    bool m_bHauptprogrammUebertragen = false; // it is selected, its transfer not yet done
+    bool m_bAbbruchUhr = false;               // the clamp move stopped without its end
+    Zeitpunkt m_tAbbruchStart{};
 
     // Program-run state machine.
     bool g_bHauptprogramm1Aktiv = false; // MPF0001 is being started or run
     bool g_bHauptprogramm2Aktiv = false;
-    int s_nStartHauptprogramm = 0; // 1 or 2
-    bool s_bUebertragungLaeuft = false;
-    bool s_bWarteUhr = false; // clamp wait before the start, stop of a running program
-    Zeitpunkt s_tWarteStart{};
+    int m_nStartHauptprogramm = 0; // 1 or 2
+    bool m_bUebertragungLaeuft = false;
+    bool m_bWarteUhr = false; // clamp wait before the start, stop of a running program
+    Zeitpunkt m_tWarteStart{};
 
 protected:
     CKoordinationsUmgebung m_umgebung;

@@ -108,11 +108,11 @@ void CKoordination::Programmlauf()
 
     switch (m_nProgrammZustand) {
     case 0:
-        s_bUebertragungLaeuft = false;
-        s_bWarteUhr = false;
+        m_bUebertragungLaeuft = false;
+        m_bWarteUhr = false;
         g_bHauptprogramm1Aktiv = false;
         g_bHauptprogramm2Aktiv = false;
-        s_nStartHauptprogramm = 0;
+        m_nStartHauptprogramm = 0;
         a[plc::kAusSpannboeckeHauptprogramm] = 0;
         a.SetzeBit(plc::kAusProgrammStartAnfordern, false);
         if (m_nAnforderung & ANFORDERUNG_NC_START) {
@@ -157,7 +157,7 @@ void CKoordination::Programmlauf()
             m_nZustandMpf0003 &= ~PROGRAMM_ANGEWAEHLT;
             if (!(nWort & (PROGRAMM_UEBERTRAGUNG | PROGRAMM_UEBERTRAGEN))) {
                 nWort |= PROGRAMM_UEBERTRAGUNG;
-                s_bUebertragungLaeuft = true;
+                m_bUebertragungLaeuft = true;
                 m_nProgrammZustand = 19;
             } else if (nWort & PROGRAMM_STARTBEREIT) {
                 nWort |= PROGRAMM_AKTIV;
@@ -201,7 +201,7 @@ void CKoordination::Programmlauf()
             m_nProgrammZustand = 21;
         }
         // The two states take turns while the transfer runs.
-        if (s_bUebertragungLaeuft)
+        if (m_bUebertragungLaeuft)
             m_nProgrammZustand = 19;
         break;
 
@@ -318,11 +318,11 @@ void CKoordination::Programmlauf17()
                 continue;
             // An open clamp: wait for it across ticks, never by sleeping inside one.
             const auto jetzt = m_umgebung.uhr.Jetzt();
-            if (!s_bWarteUhr) {
-                s_bWarteUhr = true;
-                s_tWarteStart = jetzt;
-            } else if (jetzt - s_tWarteStart >= kWarteZeit) {
-                s_bWarteUhr = false;
+            if (!m_bWarteUhr) {
+                m_bWarteUhr = true;
+                m_tWarteStart = jetzt;
+            } else if (jetzt - m_tWarteStart >= kWarteZeit) {
+                m_bWarteUhr = false;
                 m_nAnforderung = 0;
                 m_nProgrammZustand = 0;
                 anzeige.Meldung(ErsetzeNummer(anzeige.Text(IDS_SPANNBOCK_NICHT_GESPANNT), static_cast<int>(j) + 1));
@@ -340,10 +340,10 @@ void CKoordination::Programmlauf17()
     }
     anzeige.BelegungNeuZeichnen();
 
-    s_bWarteUhr = false;
+    m_bWarteUhr = false;
     a[plc::kAusSpannboeckeHauptprogramm] = static_cast<std::uint8_t>(nMaske & 0xFF);
     (n == 1 ? g_bHauptprogramm1Aktiv : g_bHauptprogramm2Aktiv) = true;
-    s_nStartHauptprogramm = n;
+    m_nStartHauptprogramm = n;
     if (nWort & PROGRAMM_ANGEWAEHLT) {
         nWort |= PROGRAMM_AKTIV;
         nWort &= ~PROGRAMM_STARTBEREIT;
@@ -365,17 +365,17 @@ void CKoordination::Programmlauf19()
         nWort &= ~PROGRAMM_UEBERTRAGUNG;
         nWort |= PROGRAMM_UEBERTRAGEN;
         LaufStarten(nWort);
-        s_bUebertragungLaeuft = false;
+        m_bUebertragungLaeuft = false;
         return;
     }
     bool bFortschritt = false;
-    const int nErgebnis = UebertragungAnfordern(s_nStartHauptprogramm, bFortschritt);
+    const int nErgebnis = UebertragungAnfordern(m_nStartHauptprogramm, bFortschritt);
     if (nErgebnis == -1) {
         m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_UEBERTRAGEN);
         nWort &= ~PROGRAMM_UEBERTRAGUNG;
         nWort |= PROGRAMM_UNGUELTIG;
         LaufResetStart();
-        s_bUebertragungLaeuft = false;
+        m_bUebertragungLaeuft = false;
     } else if (nErgebnis == 0) {
         if (hauptHat(PROGRAMM_AKTIV))
             m_nProgrammZustand = 20;
@@ -393,7 +393,7 @@ void CKoordination::Programmlauf19()
         nWort &= ~PROGRAMM_UEBERTRAGUNG;
         nWort |= PROGRAMM_UEBERTRAGEN;
         LaufStarten(nWort);
-        s_bUebertragungLaeuft = false;
+        m_bUebertragungLaeuft = false;
     }
 }
 
@@ -408,8 +408,8 @@ void CKoordination::Programmlauf21()
     a.SetzeBit(plc::kAusNcStartFreigabe, false);
     if (a.Bit(plc::kEinNcProgrammLaeuft) && !a.Bit(plc::kEinProgrammEnde) && !Simulation()) {
         // Running: a stop that came back is forgotten, the next one gets the full limit.
-        s_bWarteUhr = false;
-        if (s_bUebertragungLaeuft)
+        m_bWarteUhr = false;
+        if (m_bUebertragungLaeuft)
             m_nProgrammZustand = 19;
         if (m_nAnforderung & ANFORDERUNG_NC_RESET) {
             m_umgebung.meldungen.DiagnoseMeldung(DIAG_HAUPTPROGRAMM_ABGEBROCHEN);
@@ -421,7 +421,7 @@ void CKoordination::Programmlauf21()
         a.SetzeBit(plc::kAusProgrammEndeGesehen, true);
         CSpannbockVerwaltung* pVerwaltung = m_umgebung.konfiguration.pSpannbockVerwaltung;
         const int nTyp = g_bHauptprogramm1Aktiv ? 1 : 2;
-        s_bWarteUhr = false;
+        m_bWarteUhr = false;
         if (!pVerwaltung || m_umgebung.programmlauf.PositionenUebernehmen(*pVerwaltung, nTyp) != 0) {
             LaufAbbrechen();
             return;
@@ -430,20 +430,20 @@ void CKoordination::Programmlauf21()
         return;
     }
     const auto jetzt = m_umgebung.uhr.Jetzt();
-    if (!s_bWarteUhr) {
-        s_bWarteUhr = true;
-        s_tWarteStart = jetzt;
+    if (!m_bWarteUhr) {
+        m_bWarteUhr = true;
+        m_tWarteStart = jetzt;
         return;
     }
-    if (jetzt - s_tWarteStart < kWarteZeit)
+    if (jetzt - m_tWarteStart < kWarteZeit)
         return;
     LaufAbbrechen();
 }
 
 void CKoordination::LaufAbbrechen()
 {
-    s_bWarteUhr = false;
-    m_nProgrammZustand = s_bUebertragungLaeuft ? 19 : 0;
+    m_bWarteUhr = false;
+    m_nProgrammZustand = m_bUebertragungLaeuft ? 19 : 0;
     m_umgebung.plc.Abbild()[plc::kAusSpannboeckeHauptprogramm] = 0;
     m_nAnforderung = 0;
     Status(IDS_HAUPTPROGRAMM_FEHLER);
@@ -505,7 +505,7 @@ void CKoordination::Programmlauf23()
     a.SetzeBit(plc::kAusNcReset, false);
     a.SetzeBit(plc::kAusProgrammEndeGesehen, false);
     a[plc::kAusSpannboeckeHauptprogramm] = 0;
-    m_nProgrammZustand = s_bUebertragungLaeuft ? 19 : 0;
+    m_nProgrammZustand = m_bUebertragungLaeuft ? 19 : 0;
     m_umgebung.meldungen.DiagnoseMeldung(DIAG_HAUPTPROGRAMM_ABGEBROCHEN);
     Status(IDS_HAUPTPROGRAMM_ABGEBROCHEN);
     for (int n = 1; n <= 2; ++n) {

@@ -36,8 +36,7 @@ void CKoordination::Status(int nText)
 void CKoordination::ZeigeKoordinationsFehler(int nOrt, int nNr, const std::string& strText)
 {
     CFehlerDaten f;
-    f.m_nFehlerort = nOrt;
-    f.m_nFehlerNr = static_cast<short>(nNr);
+    f.Setze(nOrt, static_cast<short>(nNr));
     f.m_strZeilentext = strText;
     m_umgebung.fehler.ZeigeFehler(f);
 }
@@ -96,20 +95,20 @@ void CKoordination::Ruesten()
     CPlcAbbild& a = m_umgebung.plc.Abbild();
     const bool bSimulation = Simulation();
     // The chosen main program's word, selection output and answer input.
-    std::uint16_t& nHaupt = s_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
-    std::uint16_t& nAnderes = s_nRuestHauptprogramm == 2 ? m_nZustandMpf0001 : m_nZustandMpf0002;
-    const int nHauptprogramm = s_nRuestHauptprogramm == 2 ? 2 : 1;
+    std::uint16_t& nHaupt = m_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
+    std::uint16_t& nAnderes = m_nRuestHauptprogramm == 2 ? m_nZustandMpf0001 : m_nZustandMpf0002;
+    const int nHauptprogramm = m_nRuestHauptprogramm == 2 ? 2 : 1;
 
     switch (m_nRuestZustand) {
     case 0:
-        s_bHauptprogrammUebertragen = false;
-        s_bAbbruchUhr = false;
+        m_bHauptprogrammUebertragen = false;
+        m_bAbbruchUhr = false;
         if (m_nAnforderung & ANFORDERUNG_NC_RESET) {
             a.SetzeBit(plc::kAusNcReset, true);
             m_nRuestZustand = 1;
         } else if (m_nAnforderung & ANFORDERUNG_SPANNBOECKE_VERFAHREN) {
-            s_nRuestHauptprogramm = (m_nZustandMpf0001 & PROGRAMM_AKTIV) ? 2 : 1;
-            std::uint16_t& nGewaehlt = s_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
+            m_nRuestHauptprogramm = (m_nZustandMpf0001 & PROGRAMM_AKTIV) ? 2 : 1;
+            std::uint16_t& nGewaehlt = m_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
             if (nGewaehlt != PROGRAMM_LEER)
                 nGewaehlt |= PROGRAMM_UNGUELTIG;
             if (m_nZustandMpf0003 != PROGRAMM_LEER)
@@ -222,7 +221,7 @@ void CKoordination::Ruesten()
             nHaupt |= PROGRAMM_UEBERTRAGUNG | PROGRAMM_ANGEWAEHLT;
             nAnderes &= ~PROGRAMM_ANGEWAEHLT;
             m_nZustandMpf0003 &= ~PROGRAMM_ANGEWAEHLT;
-            s_bHauptprogrammUebertragen = true;
+            m_bHauptprogrammUebertragen = true;
             m_nRuestZustand = 19;
         }
         break;
@@ -248,7 +247,7 @@ void CKoordination::Ruesten()
             Status(IDS_POSITIONIEREN_ABGEBROCHEN);
             m_nAnforderung = 0;
             m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
-            m_nRuestZustand = s_bHauptprogrammUebertragen ? 19 : 0;
+            m_nRuestZustand = m_bHauptprogrammUebertragen ? 19 : 0;
         }
         break;
     }
@@ -260,14 +259,14 @@ void CKoordination::Ruesten9()
         RuestResetStart();
         return;
     }
-    const std::string strHaupt = s_nRuestHauptprogramm == 2 ? "MPF0002" : "MPF0001";
-    std::uint16_t& nHaupt = s_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
+    const std::string strHaupt = m_nRuestHauptprogramm == 2 ? "MPF0002" : "MPF0001";
+    std::uint16_t& nHaupt = m_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
 
     // Only the chosen program's word counts: MPF0002 is prepared while MPF0001 runs. It is
     // taken before the word is rewritten below, and an active program keeps its word.
     const bool bAktiv = (nHaupt & PROGRAMM_AKTIV) != 0;
     const int nHauptErgebnis =
-        m_umgebung.produktion.ErzeugeHauptprogramm(s_nRuestHauptprogramm, kModusNormal);
+        m_umgebung.produktion.ErzeugeHauptprogramm(m_nRuestHauptprogramm, kModusNormal);
     if (nHauptErgebnis != 0) {
         m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ERZEUGEN);
         ZeigeKoordinationsFehler(1021, nHauptErgebnis, "Failure on creating NC-Program " + strHaupt);
@@ -315,8 +314,8 @@ void CKoordination::Ruesten9()
 void CKoordination::Ruesten19()
 {
     CPlcAbbild& a = m_umgebung.plc.Abbild();
-    std::uint16_t& nHaupt = s_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
-    const char* pszHaupt = s_nRuestHauptprogramm == 2 ? "Mpf0002" : "Mpf0001";
+    std::uint16_t& nHaupt = m_nRuestHauptprogramm == 2 ? m_nZustandMpf0002 : m_nZustandMpf0001;
+    const char* pszHaupt = m_nRuestHauptprogramm == 2 ? "Mpf0002" : "Mpf0001";
     auto bereit = [&nHaupt] {
         if (!(nHaupt & (PROGRAMM_AKTIV | PROGRAMM_UNGUELTIG)))
             nHaupt |= PROGRAMM_STARTBEREIT;
@@ -328,13 +327,13 @@ void CKoordination::Ruesten19()
         nHaupt |= PROGRAMM_UEBERTRAGEN;
         bereit();
         zurueck();
-        s_bHauptprogrammUebertragen = false;
+        m_bHauptprogrammUebertragen = false;
         return;
     }
     if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
         a.SetzeBit(plc::kAusNcStartFreigabe, a.Bit(plc::kEinNcWartetAufStart));
     bool bFortschritt = false;
-    const int nErgebnis = UebertragungAnfordern(s_nRuestHauptprogramm, bFortschritt);
+    const int nErgebnis = UebertragungAnfordern(m_nRuestHauptprogramm, bFortschritt);
     if (nErgebnis == -1) {
         m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
         zurueck();
@@ -347,7 +346,7 @@ void CKoordination::Ruesten19()
             nHaupt |= PROGRAMM_UNGUELTIG;
             nHaupt &= ~PROGRAMM_STARTBEREIT;
         }
-        s_bHauptprogrammUebertragen = false;
+        m_bHauptprogrammUebertragen = false;
     } else if (nErgebnis == 0) {
         if (m_nZustandMpf0003 & PROGRAMM_AKTIV)
             m_nRuestZustand = 13;
@@ -358,7 +357,7 @@ void CKoordination::Ruesten19()
         nHaupt |= PROGRAMM_UEBERTRAGEN;
         bereit();
         zurueck();
-        s_bHauptprogrammUebertragen = false;
+        m_bHauptprogrammUebertragen = false;
     }
 }
 
@@ -373,18 +372,18 @@ void CKoordination::Ruesten13()
         a.SetzeBit(plc::kAusNcStartFreigabe, false);
         if (a.Bit(plc::kEinProgrammEnde) || Simulation()) {
             a.SetzeBit(plc::kAusProgrammEndeGesehen, true);
-            s_bAbbruchUhr = false;
+            m_bAbbruchUhr = false;
             m_nRuestZustand = 14;
             return;
         }
         // Stopped without its end: an abort only when it stays so for the whole limit.
         const auto jetzt = m_umgebung.uhr.Jetzt();
-        if (!s_bAbbruchUhr) {
-            s_bAbbruchUhr = true;
-            s_tAbbruchStart = jetzt;
-        } else if (jetzt - s_tAbbruchStart >= kAbbruchZeit) {
-            s_bAbbruchUhr = false;
-            m_nRuestZustand = s_bHauptprogrammUebertragen ? 19 : 0;
+        if (!m_bAbbruchUhr) {
+            m_bAbbruchUhr = true;
+            m_tAbbruchStart = jetzt;
+        } else if (jetzt - m_tAbbruchStart >= kAbbruchZeit) {
+            m_bAbbruchUhr = false;
+            m_nRuestZustand = m_bHauptprogrammUebertragen ? 19 : 0;
             if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
                 m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
             ProtokollZeile("Detect Program must be aborded\n");
@@ -397,10 +396,10 @@ void CKoordination::Ruesten13()
         return;
     }
     // Running again: a stop that came back is forgotten, the next one gets the full limit.
-    s_bAbbruchUhr = false;
+    m_bAbbruchUhr = false;
     if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
         a.SetzeBit(plc::kAusNcStartFreigabe, a.Bit(plc::kEinNcWartetAufStart));
-    if (s_bHauptprogrammUebertragen)
+    if (m_bHauptprogrammUebertragen)
         m_nRuestZustand = 19;
 }
 
@@ -430,7 +429,7 @@ void CKoordination::Ruesten14()
         m_nRuestZustand = 0;
         return;
     }
-    if (!s_bHauptprogrammUebertragen) {
+    if (!m_bHauptprogrammUebertragen) {
         if (m_nZustandMpf0001 & PROGRAMM_ERZEUGT)
             m_nZustandMpf0001 |= PROGRAMM_STARTBEREIT;
         if (m_nZustandMpf0002 & PROGRAMM_ERZEUGT)

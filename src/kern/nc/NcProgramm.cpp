@@ -31,8 +31,7 @@ void CNcProgramm::Satz(std::string_view rumpf)
 short CNcProgramm::Fehler(int nOrt, short nNr)
 {
     CFehlerDaten& d = m_FehlerInfo.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
+    d.Setze(nOrt, nNr);
     d.m_strDatei = m_Pfad.string();
     if (m_Umgebung.pFehlerSenke != nullptr)
         m_FehlerInfo.ZeigeFehler(*m_Umgebung.pFehlerSenke);

@@ -78,8 +78,7 @@ short CNcProgramm::ErzeugeSpannbockVerfahrsaetze()
         aFahrten.push_back({i, adStart[i], adZiel[i]});
     }
     if (aFahrten.empty()) {
-        m_FehlerInfo.m_Daten.m_nFehlerort = 0;
-        m_FehlerInfo.m_Daten.m_nFehlerNr = FEHLER_NICHTS_ZU_VERFAHREN;
+        m_FehlerInfo.m_Daten.Setze(0, FEHLER_NICHTS_ZU_VERFAHREN);
         return 1;
     }
 

@@ -160,8 +160,7 @@ int CNcVerfahrbereich::LeseVerfahrbereich(CBasisEintrag& e, CBasisFileLeser& les
             return false;
         }();
     if (bFehler) {
-        e.m_Fehler.m_Daten.m_nFehlerort = nc.m_FehlerInfo.m_Daten.m_nFehlerort;
-        e.m_Fehler.m_Daten.m_nFehlerNr = nc.m_FehlerInfo.m_Daten.m_nFehlerNr;
+        e.m_Fehler.m_Daten.Setze(nc.m_FehlerInfo.m_Daten.m_nFehlerort, nc.m_FehlerInfo.m_Daten.m_nFehlerNr);
         e.m_nStatus = 2;
         return 1;
     }

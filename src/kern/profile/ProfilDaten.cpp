@@ -116,8 +116,7 @@ int CProfilDaten::Fehler(int nOrt, short nNr, const std::string& zeilentext, IFe
                          const std::string& info)
 {
     auto& d = m_Fehler.m_Daten;
-    d.m_nFehlerort = nOrt;
-    d.m_nFehlerNr = nNr;
+    d.Setze(nOrt, nNr);
     d.m_nZeile = m_nZeile;
     d.m_strZeilentext = zeilentext;
     d.m_strInfo = info;
@@ -318,8 +317,7 @@ int CProfilDaten::SchreibeNach(const std::filesystem::path& verzeichnis, IFehler
     auto fehler = [&](const std::string& info) {
         auto& d = m_Fehler.m_Daten;
         d = CFehlerDaten();
-        d.m_nFehlerort = FEHLERORT_SCHREIBEN;
-        d.m_nFehlerNr = 1;
+        d.Setze(FEHLERORT_SCHREIBEN, 1);
         d.m_strDatei = ziel.string();
         d.m_strInfo = info;
         if (pSofort != nullptr)

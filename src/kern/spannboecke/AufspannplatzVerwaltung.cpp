@@ -109,8 +109,7 @@ short CAufspannplatzVerwaltung::Ruesten(const CBgDaten& bg, std::span<char> abVe
     const std::string strName = bg.m_Kopfdaten.m_strBgName;
     m_FehlerInfo.m_Daten.Loesche();
     auto scheitern = [&](int nOrt, short nNr, short nErgebnis) -> short {
-        m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
-        m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+        m_FehlerInfo.m_Daten.Setze(nOrt, nNr);
         if (bFehlerAnzeigen && umgebung.spannbock.pFehlerSenke != nullptr)
             m_FehlerInfo.ZeigeFehler(*umgebung.spannbock.pFehlerSenke);
         if (bRuestFehlerMerken && umgebung.pRuestFehler != nullptr)
@@ -254,8 +253,7 @@ int CAufspannplatzVerwaltung::Abruesten(short nPlatz, std::uint8_t nModus, bool 
     };
     auto fehler = [&](int nOrt, short nNr, std::string strZeile) {
         m_FehlerInfo.m_Daten.Loesche();
-        m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
-        m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+        m_FehlerInfo.m_Daten.Setze(nOrt, nNr);
         m_FehlerInfo.m_Daten.m_strZeilentext = std::move(strZeile);
     };
     if (nPlatz < 0 || static_cast<std::size_t>(nPlatz) >= m_aAufspannplaetze.size()) {

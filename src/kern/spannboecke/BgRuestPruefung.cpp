@@ -83,8 +83,7 @@ int LoescheBgDatei(const std::string& strBgName, const CBgLoeschUmgebung& u)
     auto fehler = [&](short nNr, const std::string& datei, const std::string& info) {
         if (u.pFehler != nullptr) {
             CFehlerDaten d;
-            d.m_nFehlerort = FEHLERORT_BG_LOESCHEN;
-            d.m_nFehlerNr = nNr;
+            d.Setze(FEHLERORT_BG_LOESCHEN, nNr);
             d.m_strDatei = datei;
             d.m_strInfo = info;
             u.pFehler->ZeigeFehler(d);

@@ -15,8 +15,7 @@ CSpannbockPositionierung::CSpannbockPositionierung(CSpannbockVerwaltung& verwalt
 
 short CSpannbockPositionierung::Fehler(int nOrt, short nNr)
 {
-    m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
-    m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+    m_FehlerInfo.m_Daten.Setze(nOrt, nNr);
     return 1;
 }
 

@@ -28,8 +28,7 @@ short CSpannbockVerwaltung::LeerbereichErmitteln(std::unique_ptr<CBasisEintrag>&
 {
     pLeerbereich.reset();
     auto fehler = [&](int nOrt, short nNr) -> short {
-        m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
-        m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+        m_FehlerInfo.m_Daten.Setze(nOrt, nNr);
         if (umgebung.pFehlerSenke != nullptr)
             m_FehlerInfo.ZeigeFehler(*umgebung.pFehlerSenke);
         return 1;
@@ -135,8 +134,7 @@ short CSpannbockVerwaltung::PositionenUebernehmen(short nTyp, bool bSerienbearbe
 {
     auto fehler = [&](int nOrt, short nNr, std::string strZeile) -> short {
         m_FehlerInfo.m_Daten.Loesche();
-        m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
-        m_FehlerInfo.m_Daten.m_nFehlerNr = nNr;
+        m_FehlerInfo.m_Daten.Setze(nOrt, nNr);
         m_FehlerInfo.m_Daten.m_strZeilentext = std::move(strZeile);
         if (pFehlerSenke != nullptr)
             m_FehlerInfo.ZeigeFehler(*pFehlerSenke);

@@ -50,8 +50,7 @@ constexpr Schritt SCHRITTE[] = {
 
 void Abbruchgrund(P& pos, int nOrt)
 {
-    pos.m_FehlerInfo.m_Daten.m_nFehlerort = nOrt;
-    pos.m_FehlerInfo.m_Daten.m_nFehlerNr = 38;
+    pos.m_FehlerInfo.m_Daten.Setze(nOrt, 38);
 }
 
 // Runs the search's states until it is finished; false when it stopped (the search's

@@ -18,8 +18,7 @@ void CPtpSpurDatei::ptp_test(const std::string& text)
     }
     if (!bOk && !m_bAus.exchange(true)) {
         CFehlerDaten d;
-        d.m_nFehlerort = m_nFehlerort;
-        d.m_nFehlerNr = 0;
+        d.Setze(m_nFehlerort, 0);
         d.m_strZeilentext = m_datei.string();
         m_fehler.ZeigeFehler(d);
     }

@@ -60,7 +60,7 @@ CSeriellNcDaten::CSeriellNcDaten(const SSeriellNcUmgebung& u)
     const auto ports = plattform::CSchnittstellentabelle::LadeDatei(tabelle, &probleme);
     for (const auto& p : probleme) {
         CFehlerDaten d;
-        d.m_nFehlerort = FEHLERORT_NC_KOMMUNIKATION;
+        d.Setze(FEHLERORT_NC_KOMMUNIKATION, d.m_nFehlerNr);
         d.m_strDatei = tabelle.string();
         d.m_nZeile = p.nZeile;
         d.m_strZeilentext = p.strZeile;
@@ -115,8 +115,7 @@ void CSeriellNcDaten::SetzeOffen(bool b)
 void CSeriellNcDaten::MeldeOeffnen()
 {
     CFehlerDaten d;
-    d.m_nFehlerort = FEHLERORT_NC_KOMMUNIKATION;
-    d.m_nFehlerNr = FEHLERNR_OEFFNEN;
+    d.Setze(FEHLERORT_NC_KOMMUNIKATION, FEHLERNR_OEFFNEN);
     d.m_strDatei = m_strGeraet;
     d.m_strZeilentext = m_strOeffnenText;
     d.m_strInfo = m_strGrund;
@@ -127,8 +126,7 @@ void CSeriellNcDaten::MeldeOeffnen()
 void CSeriellNcDaten::MeldeVerloren()
 {
     CFehlerDaten d;
-    d.m_nFehlerort = FEHLERORT_NC_KOMMUNIKATION;
-    d.m_nFehlerNr = FEHLERNR_VERBINDUNG_UNTERBROCHEN;
+    d.Setze(FEHLERORT_NC_KOMMUNIKATION, FEHLERNR_VERBINDUNG_UNTERBROCHEN);
     d.m_strDatei = m_strGeraet;
     d.m_strZeilentext = m_strVerlorenText;
     d.m_strInfo = m_strGrund;
@@ -139,7 +137,7 @@ void CSeriellNcDaten::MeldeVerloren()
 void CSeriellNcDaten::Melde(const std::string& text, const std::string& info)
 {
     CFehlerDaten d;
-    d.m_nFehlerort = FEHLERORT_NC_KOMMUNIKATION;
+    d.Setze(FEHLERORT_NC_KOMMUNIKATION, d.m_nFehlerNr);
     d.m_strZeilentext = text;
     d.m_strWert = m_strGeraet;
     d.m_strInfo = info;

@@ -50,20 +50,20 @@ void CSpannbockdatenDialog::Schreibe(const std::vector<double>& w)
 
 CSpannbockPositionDialog::CSpannbockPositionDialog(std::vector<CSpannbockDaten>* pDaten,
                                                    QWidget* parent, CFeldFormular::TextSuche texte)
-    : CFeldDialog(154, QStringLiteral("Spannbockpositionen"), spannbock_position::Felder(),
-                  spannbock_position::Lade(*pDaten), std::move(texte), parent,
+    : CFeldDialog(154, QStringLiteral("Spannbockpositionen"), spannbockposition::Felder(),
+                  spannbockposition::Lade(*pDaten), std::move(texte), parent,
                   QStringLiteral("&OK"), QStringLiteral("&Abbrechen")),
       m_pDaten(pDaten)
 {
-    const auto& felder = spannbock_position::Felder();
-    for (std::size_t i = spannbock_position::kSichtbar; i < felder.size(); ++i)
+    const auto& felder = spannbockposition::Felder();
+    for (std::size_t i = spannbockposition::kSichtbar; i < felder.size(); ++i)
         Formular().Verstecke(felder[i].nId);
     new CTabEnterWeiter(*this);
 }
 
 bool CSpannbockPositionDialog::Pruefe(const std::vector<double>& w)
 {
-    const auto fehler = spannbock_position::Pruefe(*m_pDaten, w);
+    const auto fehler = spannbockposition::Pruefe(*m_pDaten, w);
     if (!fehler)
         return true;
     const QString text = TextOder(m_texte, IDS_SPANNBOCK, "Spannbock") +
@@ -79,7 +79,7 @@ bool CSpannbockPositionDialog::Pruefe(const std::vector<double>& w)
 
 void CSpannbockPositionDialog::Schreibe(const std::vector<double>& w)
 {
-    spannbock_position::Schreibe(w, *m_pDaten);
+    spannbockposition::Schreibe(w, *m_pDaten);
 }
 
 // --- Aufspannpositionen ---
@@ -110,10 +110,10 @@ CAufspannposVorwaehlen::CAufspannposVorwaehlen(QWidget* parent) : QDialog(parent
     setModal(true);
     auto* lay = new QVBoxLayout(this);
     auto* gruppe = new QButtonGroup(this);
-    for (int i = 0; i < aufspannpos_vorwaehlen::kAnzahl; ++i) {
+    for (int i = 0; i < aufspannposvorwaehlen::kAnzahl; ++i) {
         auto* r = new QRadioButton(QStringLiteral("Aufspannposition %1").arg(i + 1), this);
-        r->setObjectName(QString::number(aufspannpos_vorwaehlen::kErsterKnopf + i));
-        gruppe->addButton(r, aufspannpos_vorwaehlen::kErsterKnopf + i);
+        r->setObjectName(QString::number(aufspannposvorwaehlen::kErsterKnopf + i));
+        gruppe->addButton(r, aufspannposvorwaehlen::kErsterKnopf + i);
         lay->addWidget(r);
         r->installEventFilter(this);
         if (i == 0) {
@@ -160,7 +160,7 @@ void CAufspannposVorwaehlen::accept()
     for (auto* r : findChildren<QRadioButton*>())
         if (r->isChecked())
             nGewaehlt = r->objectName().toInt();
-    m_nPosition = aufspannpos_vorwaehlen::Position(nGewaehlt, m_nPosition);
+    m_nPosition = aufspannposvorwaehlen::Position(nGewaehlt, m_nPosition);
     QDialog::accept();
 }
 

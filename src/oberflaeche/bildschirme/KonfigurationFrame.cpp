@@ -8,7 +8,7 @@
 #include "oberflaeche/bildschirme/EigenschaftsBlatt.h"
 #include "oberflaeche/bildschirme/KonfigurationDialoge.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
-#include "oberflaeche/bildschirme/KonfigurationSeiten.h"
+#include "oberflaeche/bildschirme/KonfigurationPages.h"
 #include "oberflaeche/bildschirme/KonfigurationView.h"
 #include "oberflaeche/bildschirme/PasswortDialog.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class CQtGeraetekontext : public plattform::CGeraeteKontext {
+class CQtGeraetekontext : public plattform::CGeraetekontext {
 public:
     // Paints into the image (format RGB32 or ARGB32) for the lifetime of this object.
     explicit CQtGeraetekontext(QImage& bild);

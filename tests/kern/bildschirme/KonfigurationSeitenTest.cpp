@@ -27,22 +27,22 @@ TEST(KonfigurationSeiten, FieldTextIsReadAndBoundsAreChecked)
         int nMeldung;
         std::vector<std::string> argumente;
     } faelle[] = {
-        {&seite_allgemein::Felder(), 1075, "2000", true, 0, {}},
-        {&seite_allgemein::Felder(), 1075, "2000.1", false, kMeldungZahlZwischen, {"0", "2000"}},
-        {&seite_allgemein::Felder(), 1075, " 12.5 ", true, 0, {}},
-        {&seite_allgemein::Felder(), 1075, "12,5", false, kMeldungZahlErwartet, {}},
-        {&seite_allgemein::Felder(), 1075, "", false, kMeldungZahlErwartet, {}},
-        {&seite_allgemein::Felder(), 1075, "inf", false, kMeldungZahlErwartet, {}},
-        {&seite_zedivorev::Felder(), 1085, "-100", true, 0, {}},
-        {&seite_zedivorev::Felder(), 1085, "-100.5", false, kMeldungZahlZwischen, {"-100", "100"}},
-        {&seite_zedivorev::Felder(), 1068, "-123456.75", true, 0, {}}, // no bounds
-        {&seite_system::Felder(), 1110, "21", false, kMeldungGanzzahlZwischen, {"0", "20"}},
-        {&seite_system::Felder(), 1110, "2.5", false, kMeldungGanzzahlErwartet, {}},
-        {&seite_system::Felder(), 1117, "50", true, 0, {}},
+        {&seiteallgemein::Felder(), 1075, "2000", true, 0, {}},
+        {&seiteallgemein::Felder(), 1075, "2000.1", false, kMeldungZahlZwischen, {"0", "2000"}},
+        {&seiteallgemein::Felder(), 1075, " 12.5 ", true, 0, {}},
+        {&seiteallgemein::Felder(), 1075, "12,5", false, kMeldungZahlErwartet, {}},
+        {&seiteallgemein::Felder(), 1075, "", false, kMeldungZahlErwartet, {}},
+        {&seiteallgemein::Felder(), 1075, "inf", false, kMeldungZahlErwartet, {}},
+        {&seitezedivorev::Felder(), 1085, "-100", true, 0, {}},
+        {&seitezedivorev::Felder(), 1085, "-100.5", false, kMeldungZahlZwischen, {"-100", "100"}},
+        {&seitezedivorev::Felder(), 1068, "-123456.75", true, 0, {}}, // no bounds
+        {&seitesystem::Felder(), 1110, "21", false, kMeldungGanzzahlZwischen, {"0", "20"}},
+        {&seitesystem::Felder(), 1110, "2.5", false, kMeldungGanzzahlErwartet, {}},
+        {&seitesystem::Felder(), 1117, "50", true, 0, {}},
         {&spannbockdaten::Felder(), 1083, "-11", false, kMeldungZahlZwischen, {"-10", "250"}},
         {&spannbockdaten::Felder(), 1083, "-10", true, 0, {}},
         {&aufspannposition::Felder(), 1078, "10000", false, kMeldungZahlZwischen, {"0", "9999"}},
-        {&seite_typ::Felder(), 1581, "4", false, kMeldungGanzzahlZwischen, {"5", "240"}},
+        {&seitetyp::Felder(), 1581, "4", false, kMeldungGanzzahlZwischen, {"5", "240"}},
     };
     for (const auto& f : faelle) {
         double d = -7.0;
@@ -58,9 +58,9 @@ TEST(KonfigurationSeiten, FieldTextIsReadAndBoundsAreChecked)
 
 TEST(KonfigurationSeiten, FirstRefusedFieldStopsTheExchangeAndNothingIsTaken)
 {
-    const auto& felder = seite_allgemein::Felder();
+    const auto& felder = seiteallgemein::Felder();
     CZedivorevDaten d;
-    auto werte = seite_allgemein::Lade(d);
+    auto werte = seiteallgemein::Lade(d);
     std::vector<std::string> texte;
     for (std::size_t i = 0; i < felder.size(); ++i)
         texte.push_back(FeldText(felder[i], werte[i]));
@@ -80,9 +80,9 @@ TEST(KonfigurationSeiten, MachineDataPagesWriteBackOnlyTheirFields)
     d.m_dYMax = 22;
     d.m_nAnzahlSpannboecke = 9;
     d.m_nWerkzeugTestgrenze = 17;
-    auto a = seite_allgemein::Lade(d);
-    auto z = seite_zedivorev::Lade(d);
-    auto s = seite_system::Lade(d);
+    auto a = seiteallgemein::Lade(d);
+    auto z = seitezedivorev::Lade(d);
+    auto s = seitesystem::Lade(d);
     // 1080 is on two pages and means two fields.
     EXPECT_EQ(a[0], 11.0);
     EXPECT_EQ(z[4], 22.0);
@@ -92,9 +92,9 @@ TEST(KonfigurationSeiten, MachineDataPagesWriteBackOnlyTheirFields)
     z[4] = 2.5;
     s[3] = 14;
     CZedivorevDaten neu = d;
-    seite_allgemein::Schreibe(a, neu);
-    seite_zedivorev::Schreibe(z, neu);
-    seite_system::Schreibe(s, neu);
+    seiteallgemein::Schreibe(a, neu);
+    seitezedivorev::Schreibe(z, neu);
+    seitesystem::Schreibe(s, neu);
     EXPECT_EQ(neu.m_dKabinenoffsetRechtsX, 1.5);
     EXPECT_EQ(neu.m_dYMax, 2.5);
     EXPECT_EQ(neu.m_nAnzahlMagazinplaetze, 14);
@@ -107,13 +107,13 @@ TEST(KonfigurationSeiten, MachineTypeKeepsAnUnknownSpeedAndWritesTheTraceFlag)
     CZedivorevDatenTyp t;
     t.m_lMaxDrehzahl = 20000;
     t.m_bNcProtokoll = 0;
-    auto w = seite_typ::Lade(t);
+    auto w = seitetyp::Lade(t);
     w[7] = 1; // trace switched on after unlocking
     CZedivorevDatenTyp neu = t;
-    seite_typ::Schreibe(w, t.m_lMaxDrehzahl, neu);
+    seitetyp::Schreibe(w, t.m_lMaxDrehzahl, neu);
     EXPECT_EQ(neu.m_lMaxDrehzahl, 20000);
     EXPECT_EQ(neu.m_bNcProtokoll, 1);
-    seite_typ::Schreibe(w, 24000, neu);
+    seitetyp::Schreibe(w, 24000, neu);
     EXPECT_EQ(neu.m_lMaxDrehzahl, 24000);
 }
 
@@ -127,7 +127,7 @@ TEST(KonfigurationSeiten, ClampPositionsAreCheckedAgainstLimitsPlusMarkingOffset
         s.m_dPosition = 500;
     }
     d[12].m_dPosition = 5; // clamp 13: outside, but never shown, tested or changed
-    auto w = spannbock_position::Lade(d);
+    auto w = spannbockposition::Lade(d);
     ASSERT_EQ(w.size(), 12u);
     EXPECT_EQ(w[0], 510.0);
     struct SFall {
@@ -137,7 +137,7 @@ TEST(KonfigurationSeiten, ClampPositionsAreCheckedAgainstLimitsPlusMarkingOffset
     for (const auto& f : faelle) {
         auto v = w;
         v[4] = f.dWert;
-        const auto fehler = spannbock_position::Pruefe(d, v);
+        const auto fehler = spannbockposition::Pruefe(d, v);
         EXPECT_EQ(!fehler.has_value(), f.bOk) << f.dWert;
         if (fehler) {
             EXPECT_EQ(fehler->nSpannbock, 5);
@@ -146,15 +146,15 @@ TEST(KonfigurationSeiten, ClampPositionsAreCheckedAgainstLimitsPlusMarkingOffset
         }
     }
     w[4] = 110;
-    spannbock_position::Schreibe(w, d);
+    spannbockposition::Schreibe(w, d);
     EXPECT_EQ(d[4].m_dPosition, 100.0);
     EXPECT_EQ(d[12].m_dPosition, 5.0);
 
     // Eight clamps: the rest of the twelve fields stay 0 and are not tested.
     std::vector<CSpannbockDaten> acht(8, d[0]);
-    auto w8 = spannbock_position::Lade(acht);
+    auto w8 = spannbockposition::Lade(acht);
     EXPECT_EQ(w8[8], 0.0);
-    EXPECT_FALSE(spannbock_position::Pruefe(acht, w8).has_value());
+    EXPECT_FALSE(spannbockposition::Pruefe(acht, w8).has_value());
 }
 
 TEST(KonfigurationSeiten, PlacePositionsWriteOnlyExistingPlaces)
@@ -179,9 +179,9 @@ TEST(KonfigurationSeiten, PlacePositionsWriteOnlyExistingPlaces)
     aufspannposition::Schreibe(w12, zwoelf);
     EXPECT_EQ(zwoelf[11].m_dPosition, 4321.0);
 
-    EXPECT_EQ(aufspannpos_vorwaehlen::Position(1666, 0), 1);
-    EXPECT_EQ(aufspannpos_vorwaehlen::Position(1675, 0), 10);
-    EXPECT_EQ(aufspannpos_vorwaehlen::Position(1676, 3), 3);
+    EXPECT_EQ(aufspannposvorwaehlen::Position(1666, 0), 1);
+    EXPECT_EQ(aufspannposvorwaehlen::Position(1675, 0), 10);
+    EXPECT_EQ(aufspannposvorwaehlen::Position(1676, 3), 3);
 }
 
 TEST(KonfigurationSeiten, ClampDataDerivedFieldsRoundTrip)

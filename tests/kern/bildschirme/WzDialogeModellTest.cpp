@@ -247,7 +247,7 @@ TEST_F(WzDialogTest, HalterzeichnungSetztHaltermasse)
 }
 
 // Records the device points of every line.
-class CLinienKontext final : public plattform::CGeraeteKontext {
+class CLinienKontext final : public plattform::CGeraetekontext {
 public:
     void GeraetLinie(plattform::CPoint a, plattform::CPoint b) override
     {

@@ -106,7 +106,7 @@ TEST(Programmlauf, NormalRunSelectsTransfersStartsAndCountsOnePart)
     EXPECT_FALSE(f.A().Bit(262, 6));
     f.Tick(); // the idle step lets go of the started program
     EXPECT_FALSE(f.k.g_bHauptprogramm1Aktiv);
-    EXPECT_EQ(f.k.s_nStartHauptprogramm, 0);
+    EXPECT_EQ(f.k.m_nStartHauptprogramm, 0);
 }
 
 TEST(Programmlauf, WhatTheStartHandsToThePlc)
@@ -120,7 +120,7 @@ TEST(Programmlauf, WhatTheStartHandsToThePlc)
     EXPECT_EQ(f.A()[269], 0x03);
     EXPECT_TRUE(f.A().Bit(266, 7));
     EXPECT_TRUE(f.k.g_bHauptprogramm1Aktiv);
-    EXPECT_EQ(f.k.s_nStartHauptprogramm, 1);
+    EXPECT_EQ(f.k.m_nStartHauptprogramm, 1);
     EXPECT_EQ(f.u.verwaltung.m_aAufspannplaetze[0].m_nStatus, PLATZ_GERUESTET | PLATZ_IN_MPF0001);
     EXPECT_EQ(f.k.m_nZustandMpf0001 & (PROGRAMM_AKTIV | PROGRAMM_STARTBEREIT), PROGRAMM_AKTIV);
     EXPECT_EQ(f.Tick(), 20);
@@ -272,7 +272,7 @@ TEST(Programmlauf, ClampWaitAcrossTicks)
         } else {
             EXPECT_TRUE(f.u.anzeige.m_astrMeldungen.empty());
         }
-        EXPECT_FALSE(f.k.s_bWarteUhr && n != 17);
+        EXPECT_FALSE(f.k.m_bWarteUhr && n != 17);
     }
 }
 
@@ -307,14 +307,14 @@ TEST(Programmlauf, TransferOutcomeTable)
         CLaufFixture f;
         f.k.m_nProgrammZustand = 19;
         f.k.g_bHauptprogramm1Aktiv = true;
-        f.k.s_nStartHauptprogramm = 1;
-        f.k.s_bUebertragungLaeuft = true;
+        f.k.m_nStartHauptprogramm = 1;
+        f.k.m_bUebertragungLaeuft = true;
         f.k.m_nZustandMpf0001 = c.nWort;
         f.u.uebertragung.m_skript[1] = {c.antwort};
         f.k.Programmlauf();
         EXPECT_EQ(f.k.m_nProgrammZustand, c.nZustand);
         EXPECT_EQ(f.k.m_nZustandMpf0001, c.nWortDanach);
-        EXPECT_EQ(f.k.s_bUebertragungLaeuft, c.antwort.nErgebnis == 0);
+        EXPECT_EQ(f.k.m_bUebertragungLaeuft, c.antwort.nErgebnis == 0);
         EXPECT_EQ(f.u.meldungen.m_anDiagnose, c.anDiagnose);
         if (c.nZustand == 23) {
             EXPECT_TRUE(f.A().Bit(262, 7));

@@ -123,7 +123,7 @@ TEST(Ruesten, ClampMoveAgainstThePlcAndTheSetUpThread)
         f.Tick();
     ASSERT_EQ(f.k.m_nRuestZustand, 19);
     EXPECT_EQ(f.Tick(), 13); // transferred, the clamp move still runs
-    EXPECT_FALSE(f.k.s_bHauptprogrammUebertragen);
+    EXPECT_FALSE(f.k.m_bHauptprogrammUebertragen);
     EXPECT_EQ(f.Tick(), 13);
 
     f.E(6, 6, true); // end, running bit still set
@@ -315,7 +315,7 @@ TEST(Ruesten, FailedMainProgramTransferLeavesTheWordInvalid)
     EXPECT_EQ(f.Ticks(7), (std::vector<short>{9, 11, 10, 12, 18, 19, 13}));
     EXPECT_EQ(f.k.m_nZustandMpf0001 & (PROGRAMM_UNGUELTIG | PROGRAMM_UEBERTRAGUNG | PROGRAMM_STARTBEREIT),
               PROGRAMM_UNGUELTIG);
-    EXPECT_FALSE(f.k.s_bHauptprogrammUebertragen);
+    EXPECT_FALSE(f.k.m_bHauptprogrammUebertragen);
     EXPECT_NE(f.Protokoll().find("Failure during Programm Mpf0001 transmission\r\n"), std::string::npos);
     // The clamp move itself goes on to its end.
     f.E(6, 4, false);

@@ -1,4 +1,4 @@
-#include "oberflaeche/bildschirme/KonfigurationSeiten.h"
+#include "oberflaeche/bildschirme/KonfigurationPages.h"
 
 #include "kern/bildschirme/KonfigurationSeiten.h"
 #include "kern/konfiguration/Programmeinstellungen.h"
@@ -12,54 +12,54 @@
 #include <QRadioButton>
 
 CPageAllgemeineDaten::CPageAllgemeineDaten(const CZedivorevDaten& d, CFeldFormular::TextSuche texte)
-    : CFeldSeite(1542, QStringLiteral("allgemeine Daten"), seite_allgemein::Felder(),
-                 seite_allgemein::Lade(d), std::move(texte))
+    : CFeldSeite(1542, QStringLiteral("allgemeine Daten"), seiteallgemein::Felder(),
+                 seiteallgemein::Lade(d), std::move(texte))
 {
 }
 
 void CPageAllgemeineDaten::SchreibeDaten(CZedivorevDaten& d) const
 {
-    seite_allgemein::Schreibe(m_aWerte, d);
+    seiteallgemein::Schreibe(m_aWerte, d);
 }
 
 CPageZedivorevdaten::CPageZedivorevdaten(const CZedivorevDaten& d, CFeldFormular::TextSuche texte,
                                          IPasswortPruefer* pruefer)
-    : CFeldSeite(147, QStringLiteral("Zedivorevdaten"), seite_zedivorev::Felder(),
-                 seite_zedivorev::Lade(d), std::move(texte), pruefer)
+    : CFeldSeite(147, QStringLiteral("Zedivorevdaten"), seitezedivorev::Felder(),
+                 seitezedivorev::Lade(d), std::move(texte), pruefer)
 {
 }
 
 void CPageZedivorevdaten::SchreibeDaten(CZedivorevDaten& d) const
 {
-    seite_zedivorev::Schreibe(m_aWerte, d);
+    seitezedivorev::Schreibe(m_aWerte, d);
 }
 
 CPageSystemkonfiguration::CPageSystemkonfiguration(const CZedivorevDaten& d,
                                                    CFeldFormular::TextSuche texte,
                                                    IPasswortPruefer* pruefer)
-    : CFeldSeite(1541, QStringLiteral("Systemkonfiguration"), seite_system::Felder(),
-                 seite_system::Lade(d), std::move(texte), pruefer)
+    : CFeldSeite(1541, QStringLiteral("Systemkonfiguration"), seitesystem::Felder(),
+                 seitesystem::Lade(d), std::move(texte), pruefer)
 {
 }
 
 void CPageSystemkonfiguration::SchreibeDaten(CZedivorevDaten& d) const
 {
-    seite_system::Schreibe(m_aWerte, d);
+    seitesystem::Schreibe(m_aWerte, d);
 }
 
 CPageZedivorevdatenTyp::CPageZedivorevdatenTyp(const CZedivorevDatenTyp& d,
                                                CFeldFormular::TextSuche texte,
                                                IPasswortPruefer* pruefer)
-    : CFeldSeite(1549, QStringLiteral("Zedivorevdaten QEX"), seite_typ::Felder(),
-                 seite_typ::Lade(d), std::move(texte), pruefer),
+    : CFeldSeite(1549, QStringLiteral("Zedivorevdaten QEX"), seitetyp::Felder(),
+                 seitetyp::Lade(d), std::move(texte), pruefer),
       m_lMaxDrehzahl(d.m_lMaxDrehzahl)
 {
     auto* gruppe = new QGroupBox(QStringLiteral("max. Drehzahl"), this);
     auto* g = new QGridLayout(gruppe);
     m_p18000 = new QRadioButton(QStringLiteral("18000 U/min"), gruppe);
-    m_p18000->setObjectName(QString::number(seite_typ::IDC_DREHZAHL_18000));
+    m_p18000->setObjectName(QString::number(seitetyp::IDC_DREHZAHL_18000));
     m_p24000 = new QRadioButton(QStringLiteral("24000 U/min"), gruppe);
-    m_p24000->setObjectName(QString::number(seite_typ::IDC_DREHZAHL_24000));
+    m_p24000->setObjectName(QString::number(seitetyp::IDC_DREHZAHL_24000));
     g->addWidget(m_p18000, 0, 0);
     g->addWidget(m_p24000, 0, 1);
     Gitter()->addWidget(gruppe, Gitter()->rowCount(), 0, 1, 3);
@@ -75,7 +75,7 @@ CPageZedivorevdatenTyp::CPageZedivorevdatenTyp(const CZedivorevDatenTyp& d,
         static_cast<QLineEdit*>(Formular().Steuerelement(nId))->setReadOnly(true);
     m_p18000->setEnabled(false);
     m_p24000->setEnabled(false);
-    Formular().Steuerelement(seite_typ::IDC_PROTOKOLL)->setEnabled(false);
+    Formular().Steuerelement(seitetyp::IDC_PROTOKOLL)->setEnabled(false);
 }
 
 void CPageZedivorevdatenTyp::Entsperre()
@@ -83,12 +83,12 @@ void CPageZedivorevdatenTyp::Entsperre()
     CFeldSeite::Entsperre();
     m_p18000->setEnabled(true);
     m_p24000->setEnabled(true);
-    Formular().Steuerelement(seite_typ::IDC_PROTOKOLL)->setEnabled(true);
+    Formular().Steuerelement(seitetyp::IDC_PROTOKOLL)->setEnabled(true);
 }
 
 void CPageZedivorevdatenTyp::SchreibeDaten(CZedivorevDatenTyp& d) const
 {
-    seite_typ::Schreibe(m_aWerte, m_lMaxDrehzahl, d);
+    seitetyp::Schreibe(m_aWerte, m_lMaxDrehzahl, d);
 }
 
 CPageProgrammeinstellungAllgemeineDaten::CPageProgrammeinstellungAllgemeineDaten(

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs' own exchange and validation routines on Qt controls. The rules live in
-// kern/anwendung/CustomDDX.h; these routines move the text, show the refused check's message
+// kern/eingaben/CustomDDX.h; these routines move the text, show the refused check's message
 // and fail the exchange. Each returns false when the exchange failed.
 
 #include "oberflaeche/steuerelemente/DatenAustausch.h"

@@ -1,4 +1,4 @@
-#include "oberflaeche/steuerelemente/CustomDDX.h"
+#include "oberflaeche/steuerelemente/QtCustomDDX.h"
 
 #include <QLineEdit>
 
