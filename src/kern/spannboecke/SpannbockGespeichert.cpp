@@ -70,18 +70,22 @@ bool CSpannbockPositionierung::InGrenzen(int k, double p) const
     return !(s.m_dMaxPosition < p - 0.02 || p + 0.02 < s.m_dMinPosition);
 }
 
-int CSpannbockPositionierung::ErsterOffenerLinker() const
+int CSpannbockPositionierung::ErsterOffenerLinker(bool bEinzelspannung)
 {
-    for (int c = std::max<int>(m_nErsterNutzbar, 0); c <= m_nLetzterLinks && c < m_nAnzahl; ++c)
-        if (m_abLinksOffen[static_cast<std::size_t>(c)])
+    for (int c = std::max<int>(m_nErsterNutzbar, 0); c <= m_nLetzterLinks && c < m_nAnzahl; ++c) {
+        if (!m_abLinksOffen[static_cast<std::size_t>(c)])
+            continue;
+        if (!bEinzelspannung || m_pUmgebung->Daten(c).m_bEinzelspannung)
             return c;
+        m_abLinksOffen[static_cast<std::size_t>(c)] = 0;
+    }
     return -1;
 }
 
-int CSpannbockPositionierung::NaechsterGespeicherterLinker()
+int CSpannbockPositionierung::NaechsterGespeicherterLinker(bool bEinzelspannung)
 {
     ZurueckAufVerwaltung();
-    const int k = ErsterOffenerLinker();
+    const int k = ErsterOffenerLinker(bEinzelspannung);
     m_bLinksWeiter = 0;
     if (k >= 0)
         m_nLinks = static_cast<short>(k);
@@ -203,12 +207,18 @@ short CSpannbockPositionierung::GespeicherteZwischenPruefen()
 
 short CSpannbockPositionierung::GespeichertenEinzelPruefen()
 {
+    // A clamp whose data do not allow single clamping cannot hold the pass alone.
+    if (!m_bLinksWeiter && !m_pUmgebung->Daten(m_nLinks).m_bEinzelspannung) {
+        m_abLinksOffen[static_cast<std::size_t>(m_nLinks)] = 0;
+        m_bLinksWeiter = 1;
+        return POS_GESP_EINZEL;
+    }
     if (m_bLinksWeiter) {
         if (m_nGruppe > 0) {
             ElementgruppenNeuBilden();
             return POS_GESP_EINZEL;
         }
-        if (NaechsterGespeicherterLinker() < 0)
+        if (NaechsterGespeicherterLinker(true) < 0)
             return POS_VARIANTE;
     }
     const int k = m_nLinks;

@@ -214,15 +214,16 @@ private:
     // Stored p of the run's left clamp k: within its limits, the end margin kept at the pass's
     // start, clear of the clamps left of it.
     bool LinksGespeichertPasst(int k, double p) const;
-    // The first open left candidate from A to C, -1 when none.
-    int ErsterOffenerLinker() const;
+    // The first open left candidate from A to C, -1 when none. bEinzelspannung: the first
+    // whose clamp data allow single clamping; the others are closed on the way.
+    int ErsterOffenerLinker(bool bEinzelspannung = false);
     // Back to the administration's lists and positions for a new run in group 1, the
     // place's clamp mask cleared (ZurueckAufVerwaltung) or kept (ListenZuruecksetzen).
     void ZurueckAufVerwaltung();
     void ListenZuruecksetzen();
     // The stored run's next left clamp from the administration's state: m_nLinks, or -1 when
     // no left candidate is open.
-    int NaechsterGespeicherterLinker();
+    int NaechsterGespeicherterLinker(bool bEinzelspannung = false);
     // Candidate advances of states 2, 3 and 5 after a failed clamp: 0 with m_nLinks or
     // m_nRechts chosen and to be placed now, else the state to go on with.
     short NaechsterLinker();

@@ -72,9 +72,10 @@ struct CSpannbockUmgebung {
     // Margin kept between the clamp heads and the ends of a pass. No record names its field;
     // the clamps' "ideal overhang" is the room the profile keeps beyond its outer clamps.
     double Randabstand() const { return pMaschinendaten->m_dSpannbockIdealueberstand; }
-    // Spacing of clamps pushed out of a machined zone. No record names its field; the clamps'
-    // "ideal distance" is taken.
-    double Parkbreite() const { return pMaschinendaten->m_dSpannbockIdealabstand; }
+    // Spacing of clamps pushed out of a machined zone: the largest clamp width, which the
+    // configuration derives from the clamp data after every load. With it the first parked
+    // clamp stands exactly at the right limit the clearing sets (X0 - cl - w).
+    double Parkbreite() const { return pMaschinendaten->m_dSpannbockMaxBreiteX; }
     double XMin() const { return pMaschinendaten->m_dXMin; }
     double XMax() const { return pMaschinendaten->m_dXMax; }
     int AnzahlSpannboecke() const

@@ -65,7 +65,7 @@ protected:
         m_Maschine.m_dXMax = 6000.0;
         m_Maschine.m_dSpannbockAbstand = 3.0;
         m_Maschine.m_dSpannbockIdealueberstand = 20.0;
-        m_Maschine.m_dSpannbockIdealabstand = 150.0;
+        m_Maschine.m_dSpannbockMaxBreiteX = 150.0;
         m_Maschine.m_dMinProfilueberstand = 20.0;
         m_Maschine.m_nAnzahlSpannboecke = 8;
         m_Daten.resize(8);

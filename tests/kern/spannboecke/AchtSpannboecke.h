@@ -20,7 +20,7 @@ inline void AchtSpannboecke(CZedivorevDaten& maschine, std::vector<CSpannbockDat
     maschine.m_dXMax = dXMax;
     maschine.m_dSpannbockAbstand = 3.0;
     maschine.m_dSpannbockIdealueberstand = 20.0;
-    maschine.m_dSpannbockIdealabstand = 150.0; // parking width
+    maschine.m_dSpannbockMaxBreiteX = 150.0; // parking width (the largest-width field, set apart)
     maschine.m_nAnzahlSpannboecke = 8;
     daten.resize(8);
     for (auto& l : verwaltung.m_aSpannbockListen)

@@ -134,10 +134,13 @@ TEST_F(PositionierungGespeichert, ToleranzUndLaufLaenge)
 }
 
 // One stored position: every left candidate 0..6 fits at state 9 and is turned down at state
-// 10 (no right clamp for a single position); then state 12 puts clamp 0 there and pushes the
-// others out of the zone. On a machining the single clamp fails the search (11006/38).
+// 10 (no right clamp for a single position); then state 12 puts clamp 0 (its data allow single
+// clamping) there and pushes the others out of the zone. On a machining the single clamp fails
+// the search (11006/38).
 TEST_F(PositionierungGespeichert, EinzelnePosition)
 {
+    for (CSpannbockDaten& d : m_Daten)
+        d.m_bEinzelspannung = 1;
     const CSpannbockVerwaltung vorher = m_Verwaltung;
     Vorgaben(0, {1350});
     ASSERT_EQ(Positionieren(), 0);
@@ -150,6 +153,51 @@ TEST_F(PositionierungGespeichert, EinzelnePosition)
     EXPECT_EQ(Positionieren(), 1);
     EXPECT_EQ(Fehlerort(), 11006);
     EXPECT_EQ(FehlerNr(), 38);
+}
+
+// A single stored position is held only by a clamp whose data allow single clamping. Clamps
+// 0..2 and 5..7 belong to another place, so 3 and 4 are the candidates, and 1500 fits either:
+// clamp 3 is passed over and closed, clamp 4 holds the pass (clamp 3 parked at 827). With
+// neither allowed, state 12 runs out and the free search takes over (state 7), which gives up
+// in the first set-up pass.
+TEST_F(PositionierungGespeichert, EinzelnePositionNurMitEinzelspannung)
+{
+    struct SFall {
+        const char* name;
+        unsigned char bEinzel4; // clamp 4 allows single clamping
+        short nErgebnis;
+        int nMaske;
+        long nZustand7;
+    };
+    const SFall faelle[] = {
+        {"clamp 4 allowed", 1, 0, 0x10, 0},
+        {"none allowed", 0, 1, 0, 1},
+    };
+    for (int c : {0, 1, 2})
+        AndererPlatz(c, 100.0 + 150.0 * c);
+    for (int c : {5, 6, 7})
+        AndererPlatz(c, 4500.0 + 500.0 * (c - 5));
+    Vorgaben(0, {500});
+    const CSpannbockVerwaltung vorher = m_Verwaltung;
+    for (const SFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_Verwaltung = vorher;
+        m_Platz.m_nSpannbockMaske = 0;
+        m_Daten[3].m_bEinzelspannung = 0;
+        m_Daten[4].m_bEinzelspannung = fall.bEinzel4;
+        ASSERT_EQ(Positionieren(), fall.nErgebnis);
+        EXPECT_EQ(Zustaende({7}), std::vector<long>{fall.nZustand7});
+        if (fall.nErgebnis != 0) {
+            EXPECT_EQ(Fehlerort(), 11009);
+            continue;
+        }
+        EXPECT_EQ(m_Platz.m_nSpannbockMaske, fall.nMaske);
+        const auto& liste0 = m_Verwaltung.m_aSpannbockListen[0];
+        EXPECT_NEAR(liste0[4].m_dPosition, 1500.0, 1e-9);
+        EXPECT_EQ(liste0[4].m_bZugeordnet, 1);
+        EXPECT_NEAR(liste0[3].m_dPosition, 827.0, 1e-9);
+        EXPECT_EQ(liste0[3].m_bZugeordnet, 0);
+    }
 }
 
 // Group 1's positions put clamp 1 (2066.72..2166.72) on drilling D at pass X 1100..1110, which is
@@ -238,6 +286,9 @@ TEST_F(PositionierungGespeichert, FehlerBeimUebernehmen)
         {"chain member in no group", {300.15, 1066.72, 1833.28, 2599.85}, false, true, false, 11012, 56},
         {"cut-out with an unknown tool place", {300.15, 1066.72, 1833.28, 2599.85}, false, false, true, 11083, 53},
     };
+    // The single clamp must be allowed to hold the pass alone to reach the NC check.
+    for (CSpannbockDaten& dat : m_Daten)
+        dat.m_bEinzelspannung = 1;
     const CSpannbockVerwaltung vorher = m_Verwaltung;
     for (const SFall& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -53,6 +53,38 @@ TEST_F(PositionierungStart, AlleSpannboeckeNutzbar)
     EXPECT_EQ(s->m_aListen[1][2].m_dPosition, 1500.0);
 }
 
+// Clamps pushed out of the zone are parked one largest clamp width apart, not the clamps'
+// ideal distance (650 here). Clamps 90 wide, the zone from X0 = 3000 (a pass 1000 long at
+// 3020), clamps 0..2 of another place at 2500, 2700 and 2900: the first parking spot
+// X0 - cl - w = 2907 is the right limit the start sets, so clamp 2 need not move and the place
+// gets its set from clamp 3 on; with the ideal distance every left clamp would have to move
+// clamp 2 and no set would exist.
+TEST_F(PositionierungStart, ParkbreiteIstGroessteSpannbockbreite)
+{
+    m_Maschine.m_dSpannbockIdealabstand = 650.0;
+    m_Maschine.m_dSpannbockMaxBreiteX = 90.0;
+    const double positionen[] = {2500, 2700, 2900, 3100, 3800, 4500, 5200, 5900};
+    for (std::size_t c = 0; c < 8; ++c) {
+        m_Daten[c].m_dBreiteX = 90.0;
+        m_Daten[c].m_dNutzbreiteX = 70.0;
+        m_Daten[c].m_dPosition = positionen[c];
+        for (auto& l : m_Verwaltung.m_aSpannbockListen)
+            l[c].m_dPosition = positionen[c];
+    }
+    for (int c : {0, 1, 2})
+        AndererPlatz(c, positionen[c]);
+    m_Platz.m_dPosition = 3020.0;
+    m_Platz.m_dBearbeitungVon = 3000.0;
+    m_Platz.m_dBearbeitungBis = 4040.0;
+    m_Platz.m_apBgDaten[0]->m_dLaenge = 1000.0;
+
+    ASSERT_EQ(m_Verwaltung.SpannboeckePositionieren(m_Platz, 0, false, m_Umgebung), 0);
+    EXPECT_EQ(m_Platz.m_nSpannbockMaske, 0x18);
+    const auto& liste0 = m_Verwaltung.m_aSpannbockListen[0];
+    EXPECT_EQ(liste0[2].m_dPosition, 2900.0);
+    EXPECT_EQ(liste0[2].m_nPlatzPosition, 3);
+}
+
 // A clamp of another place at the left end: standing exactly at X0 - w - cl = 877 it is
 // accepted, its right limit narrowed to 877 by this pass and the run starts at clamp 1; 1 mm
 // further right it reaches into the zone.
