@@ -45,8 +45,7 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
     for (const std::string& name : aBgNamen) {
         r.strWo = name;
         if (!plattform::IstZulaessigerNamensteil(name) || !plattform::PasstMuster(name, CBgKopfListe::MUSTER_ALLE)) {
-            r.Fehler.m_nFehlerort = FEHLERORT_BG_NAME;
-            r.Fehler.m_nFehlerNr = 14; // file not found or name not allowed
+            r.Fehler.Setze(FEHLERORT_BG_NAME, 14); // file not found or name not allowed
             r.Fehler.m_strInfo = inst.Text(CKopfloseInstallation::IDS_KEIN_BG_NAME, {name});
             return r;
         }
@@ -96,9 +95,9 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
                 continue;
             e.m_nAufspannplatz = static_cast<short>(p);
             if (!MarkiereBezugsende(e, platz.m_bElementArt1, platz.m_bElementArt2)) {
-                r.strWo += ", element " + *e.m_pstrElementname + " (" + *e.m_pstrBasisDatei + ")";
-                r.Fehler.m_nFehlerort = 34002;
-                r.Fehler.m_nFehlerNr = 100;
+                r.strWo = inst.Text(CKopfloseInstallation::IDS_ELEMENT,
+                                    {r.strWo, *e.m_pstrElementname, *e.m_pstrBasisDatei});
+                r.Fehler.Setze(34002, 100);
                 return r;
             }
             if (pruefer.BerechneBearbeitungsbereich(e) != 0 || pruefer.PruefeBearbeitbarkeit(e) != 0) {
