@@ -268,8 +268,12 @@ TEST_F(Demo, SetUpMarksTheReferenceEndsWhoseZeroPointsTheProgramGives)
     struct : ITestausgabe {
         void ZeigeTestausgabe(const std::string&) override {}
     } ausgabe;
-    CProduktionsAnschluss anschluss(m_Inst.Kontext(),
-                                    {&m_Inst.BasisDateien(), &m_Inst.Texte(), &m_Senke, &ausgabe});
+    CProduktionsAnschlussUmgebung umgebung;
+    umgebung.pBasisDateien = &m_Inst.BasisDateien();
+    umgebung.pTexte = &m_Inst.Texte();
+    umgebung.pFehlerSenke = &m_Senke;
+    umgebung.pTestausgabe = &ausgabe;
+    CProduktionsAnschluss anschluss(m_Inst.Kontext(), umgebung);
     CAufspannplatzVerwaltung& plaetze = *m_Inst.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
     struct SFall {
         const char* name;

@@ -47,7 +47,7 @@ TEST(StartModell, KeysFillTheBarFromHelpToExit)
     EXPECT_EQ(CStartModell::Taste(ID_REFERENZPUNKTFAHRT)->eAktion, A::Referenzpunktfahrt);
     EXPECT_EQ(CStartModell::Taste(0), nullptr);
     EXPECT_EQ(CStartModell::Taste(ID_BG_GRUPPE_1), nullptr);
-    EXPECT_FALSE(texte.Text(CStartModell::IDS_HAUPTMENUE).empty());
+    EXPECT_FALSE(texte.Text(IDS_HAUPTMENUE).empty());
 
     const auto leiste = CStartModell::ToolBar();
     ASSERT_EQ(leiste.size(), 1u);

@@ -155,7 +155,8 @@ TEST_F(BgDatenKopie, ZuweisungErsetztVorhandeneEintraege)
     q.reset();
     PruefeEigenstaendig(ziel);
 
-    ziel = ziel; // a self-assignment changes nothing
+    const CBgDaten& selbst = ziel;
+    ziel = selbst; // a self-assignment changes nothing
     PruefeEigenstaendig(ziel);
 }
 
