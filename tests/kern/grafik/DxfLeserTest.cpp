@@ -85,7 +85,7 @@ TEST(DxfLeser, VerzeichnisIstNichtLesbar)
 // names: every group that straddles a block boundary arrives whole, in file order.
 TEST(DxfLeser, GrosseZeichnungUeberVieleBloecke)
 {
-    const char* const layer[] = {"kontur", "Stra\xDF" "e", "BOHRUNG"};
+    const char* const layer[] = {"kontur", ("Stra\xDF" "e"), "BOHRUNG"};
     constexpr int n = 12000;
     std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
     for (int i = 0; i < n; ++i) {
