@@ -60,7 +60,7 @@ CSeriellNcDaten::CSeriellNcDaten(const SSeriellNcUmgebung& u)
     const auto ports = plattform::CSchnittstellentabelle::LadeDatei(tabelle, &probleme);
     for (const auto& p : probleme) {
         CFehlerDaten d;
-        d.Setze(FEHLERORT_NC_KOMMUNIKATION, d.m_nFehlerNr);
+        d.Setze(FEHLERORT_NC_KOMMUNIKATION, 0);
         d.m_strDatei = tabelle.string();
         d.m_nZeile = p.nZeile;
         d.m_strZeilentext = p.strZeile;
@@ -114,21 +114,20 @@ void CSeriellNcDaten::SetzeOffen(bool b)
 
 void CSeriellNcDaten::MeldeOeffnen()
 {
-    CFehlerDaten d;
-    d.Setze(FEHLERORT_NC_KOMMUNIKATION, FEHLERNR_OEFFNEN);
-    d.m_strDatei = m_strGeraet;
-    d.m_strZeilentext = m_strOeffnenText;
-    d.m_strInfo = m_strGrund;
-    d.m_strWert = m_strGeraet;
-    m_fehler.ZeigeFehler(d);
+    MeldePort(FEHLERNR_OEFFNEN, m_strOeffnenText);
 }
 
 void CSeriellNcDaten::MeldeVerloren()
 {
+    MeldePort(FEHLERNR_VERBINDUNG_UNTERBROCHEN, m_strVerlorenText);
+}
+
+void CSeriellNcDaten::MeldePort(short nNr, const std::string& text)
+{
     CFehlerDaten d;
-    d.Setze(FEHLERORT_NC_KOMMUNIKATION, FEHLERNR_VERBINDUNG_UNTERBROCHEN);
+    d.Setze(FEHLERORT_NC_KOMMUNIKATION, nNr);
     d.m_strDatei = m_strGeraet;
-    d.m_strZeilentext = m_strVerlorenText;
+    d.m_strZeilentext = text;
     d.m_strInfo = m_strGrund;
     d.m_strWert = m_strGeraet;
     m_fehler.ZeigeFehler(d);
@@ -137,7 +136,7 @@ void CSeriellNcDaten::MeldeVerloren()
 void CSeriellNcDaten::Melde(const std::string& text, const std::string& info)
 {
     CFehlerDaten d;
-    d.Setze(FEHLERORT_NC_KOMMUNIKATION, d.m_nFehlerNr);
+    d.Setze(FEHLERORT_NC_KOMMUNIKATION, 0);
     d.m_strZeilentext = text;
     d.m_strWert = m_strGeraet;
     d.m_strInfo = info;

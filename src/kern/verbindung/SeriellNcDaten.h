@@ -79,6 +79,8 @@ public:
 
 private:
     void Melde(const std::string& text, const std::string& info = {});
+    // The port's report under one error number, with the device and the last failure's reason.
+    void MeldePort(short nNr, const std::string& text);
     void SetzeOffen(bool b);
 
     const plattform::IUhr& m_uhr;
