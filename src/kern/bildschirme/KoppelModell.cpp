@@ -1,0 +1,113 @@
+#include "kern/bildschirme/KoppelModell.h"
+
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/plc/PlcAbbild.h"
+#include "plattform/Format.h"
+#include "plattform/TextNummern.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace maschine;
+
+constexpr SMaschinenTaste kTasten[] = {
+    {0, ID_HILFE, 33088},
+    {9, ID_DIAGNOSE, 33090},
+    {10, ID_MENUE_ZURUECK, 33092},
+    {11, ID_HAUPTMENUE, 33112},
+};
+constexpr SMaschinenMenuePunkt kMenue[] = {
+    {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
+    {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
+    {IDS_MENUE_FENSTER, 0},
+    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
+    {0, 0},
+};
+
+} // namespace
+
+std::span<const SMaschinenTaste> CKoppelModell::Tasten() { return kTasten; }
+std::span<const SMaschinenMenuePunkt> CKoppelModell::Menue() { return kMenue; }
+
+CKoppelModell::CKoppelModell(const CPlcAbbild& abbild, IMaschinenOberflaeche& ui, IFehlerSenke& fehler)
+    : m_abbild(abbild), m_ui(ui), m_fehler(fehler)
+{
+}
+
+bool CKoppelModell::BehandeltBefehl(unsigned nBefehl) const
+{
+    switch (nBefehl) {
+    case ID_HILFE:
+        return true;
+    case ID_DIAGNOSE:
+        return m_ui.IstOffen(kRahmenDiagnose);
+    case ID_MENUE_ZURUECK:
+        return m_ui.IstOffen(kRahmenService);
+    case ID_HAUPTMENUE:
+        return m_ui.IstOffen(kRahmenStart);
+    default:
+        return false;
+    }
+}
+
+bool CKoppelModell::OnBefehl(unsigned nBefehl)
+{
+    switch (nBefehl) {
+    case ID_HILFE:
+        m_ui.Hilfe(kHilfeThema);
+        return true;
+    case ID_DIAGNOSE:
+        // This screen stays open.
+        m_ui.AktiviereFenster(kRahmenDiagnose);
+        return true;
+    case ID_MENUE_ZURUECK:
+        if (m_ui.AktiviereFenster(kRahmenService))
+            m_ui.Schliesse();
+        return true;
+    case ID_HAUPTMENUE:
+        if (m_ui.AktiviereFenster(kRahmenStart))
+            m_ui.Schliesse();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CKoppelModell::LeseListe(CKoppelbereich::EListe liste, const std::filesystem::path& pfad)
+{
+    switch (m_bereich.Lese(liste, pfad)) {
+    case EKoppelDatei::Gelesen:
+        return true;
+    case EKoppelDatei::Fehlt:
+        m_ui.Meldung(plattform::Formatiere("File %s is missing", pfad.string().c_str()));
+        return false;
+    case EKoppelDatei::NichtLesbar: {
+        CFehlerDaten f;
+        f.Setze(kFehlerort, kFehlerNr, pfad.string());
+        m_fehler.ZeigeFehler(f);
+        return false;
+    }
+    }
+    return false;
+}
+
+bool CKoppelModell::Baue(const std::filesystem::path& verzeichnis)
+{
+    m_bLaeuft = LeseListe(CKoppelbereich::EINGAENGE, verzeichnis / CKoppelbereich::kEingangsDatei) &&
+                LeseListe(CKoppelbereich::AUSGAENGE, verzeichnis / CKoppelbereich::kAusgangsDatei);
+    return m_bLaeuft;
+}
+
+bool CKoppelModell::Aktualisiere()
+{
+    if (!m_bLaeuft || m_bInAktualisierung)
+        return false;
+    m_bInAktualisierung = true;
+    // The copy of the user-interface thread, taken byte by byte as it stands.
+    std::copy_n(m_abbild.Bytes(), m_abSchnappschuss.size(), m_abSchnappschuss.begin());
+    m_bereich.Aktualisiere(m_abSchnappschuss, CKoppelbereich::EINGAENGE, m_aGeaendert[CKoppelbereich::EINGAENGE]);
+    m_bereich.Aktualisiere(m_abSchnappschuss, CKoppelbereich::AUSGAENGE, m_aGeaendert[CKoppelbereich::AUSGAENGE]);
+    m_bInAktualisierung = false;
+    return true;
+}

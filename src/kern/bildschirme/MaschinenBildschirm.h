@@ -1,0 +1,85 @@
+#pragma once
+// What the machine screens (manual mode, reference-point run, commissioning, coupling area)
+// share: the window operations their models ask for, a function key, the command numbers, the
+// frame classes they switch to and the numbers of their pictures.
+
+#include "kern/bildschirme/Befehle.h"
+#include "kern/bildschirme/BildschirmLage.h"
+
+#include <string>
+
+class IMaschinenOberflaeche : public IBildschirmLage {
+public:
+    virtual ~IMaschinenOberflaeche() = default;
+    // Activates the open frame of that class; false when none is open.
+    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
+    // Closes this screen once the running command has returned.
+    virtual void Schliesse() = 0;
+    // A modal message box with an exclamation icon and OK.
+    virtual void Meldung(const std::string& strText) = 0;
+    virtual void Hilfe(const std::string& strThema) = 0;
+    virtual std::string Text(int nr) const = 0;
+};
+
+struct SMaschinenTaste {
+    short nTaste;
+    unsigned nBefehl;
+    int nText; // caption in the string table
+    bool operator==(const SMaschinenTaste&) const = default;
+};
+
+// A menu item of these screens; nBefehl 0 with a popup of its items.
+struct SMaschinenMenuePunkt {
+    int nText;
+    unsigned nBefehl;
+    bool bAktiv = true;
+};
+
+namespace maschine {
+
+inline constexpr unsigned ID_SPINDEL_TASTEN = 33372;  // manual screen: the spindle key set
+inline constexpr unsigned ID_ACHS_TASTEN = 33370;     // commissioning: the axis key set
+inline constexpr unsigned ID_REF_AUTO = 33185;
+inline constexpr unsigned ID_SPINDEL_WAAGERECHT = 33188;
+inline constexpr unsigned ID_SPINDEL_SENKRECHT = 33218;
+inline constexpr unsigned ID_VORSCHUB = 33228;
+inline constexpr unsigned ID_MESSTASTER_VOR = 33231;
+inline constexpr unsigned ID_MESSTASTER_ZURUECK = 33234;
+inline constexpr unsigned ID_ACHSE_X = 33241;
+inline constexpr unsigned ID_ACHSE_Y = 33243;
+inline constexpr unsigned ID_ACHSE_C = 33246;
+inline constexpr unsigned ID_ACHSE_Z = 33249;
+inline constexpr unsigned ID_KLEMMUNG_C = 33251;
+inline constexpr unsigned ID_NC_BEDIENFELD = 33391;
+inline constexpr unsigned ID_EILGANG = 33396;
+inline constexpr unsigned ID_ACHSE_WZW = 33403;
+inline constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
+
+inline constexpr const char* kRahmenStart = "CStartFrame";
+inline constexpr const char* kRahmenService = "CServiceFrame";
+inline constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
+inline constexpr const char* kRahmenKonfiguration = "CKonfigurationFrame";
+inline constexpr const char* kRahmenWzVerwaltung = "CWzVerwaltungFrame";
+inline constexpr const char* kHilfeThema = "\\Handbuch.chm::/titel.html";
+
+// The pictures; "lit" is the symbol on cyan, plain the same on grey.
+enum EBild : int {
+    BILD_KEINES = 0,
+    BILD_SPINDEL_WAAGERECHT = 285,
+    BILD_SPINDEL_SENKRECHT = 286,
+    BILD_KLAMMER = 287,
+    BILD_X = 288, // lit: + 1
+    BILD_Y = 290,
+    BILD_Z = 292,
+    BILD_C = 294,
+    BILD_VORSCHUB = 296,
+    BILD_EILGANG = 298,
+    BILD_C_GELOEST = 300,
+    BILD_C_GEKLEMMT = 301,
+    BILD_WZW = 302,
+    BILD_KLAMMER_IB = 304,
+    BILD_MASCHINE_REFERENZ = 311,
+    BILD_MASCHINE = 326,
+};
+
+} // namespace maschine
