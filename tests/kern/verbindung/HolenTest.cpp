@@ -181,9 +181,10 @@ TEST(Holen, FehlerBeimHolen)
         EXPECT_TRUE(l.m_meldungen.Hat(f.nDiagnose)) << f.fehler;
         if (*f.abbruch) {
             EXPECT_TRUE(l.SpurZeigt(f.abbruch)) << f.fehler;
-            // No reaction to the abort is awaited; let it pass before the next job, or it
-            // could be taken for that job's reaction.
-            std::this_thread::sleep_for(200ms);
+            // No reaction to the abort is awaited; let the simulator's reaction (queued before
+            // the abort is traced) go out before the next job, or it could be taken for that
+            // job's reaction.
+            EXPECT_TRUE(Bis([&] { return l.m_sim->Leerlauf(); }, 10s)) << f.fehler;
         }
         EXPECT_EQ(Dateien(l.m_nc), alt) << f.fehler;
         EXPECT_FALSE(std::filesystem::exists((l.m_nc / "../../x").lexically_normal())) << f.fehler;
