@@ -230,3 +230,26 @@ bool CTextSchreiber::Speichere(const std::filesystem::path& ziel)
 }
 
 } // namespace plattform
+
+bool plattform::HaengeZeileAn(const std::filesystem::path& pfad, std::string_view zeile, Codepage cp,
+                              int* fehlerNummer)
+{
+    std::string bytes = AusUtf8(zeile, cp);
+    bytes += "\r\n";
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    int err = 0;
+    if (fd < 0) {
+        err = errno;
+    } else {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0)
+            err = errno;
+        else if (static_cast<std::size_t>(n) != bytes.size())
+            err = EIO;
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+    }
+    if (fehlerNummer)
+        *fehlerNummer = err;
+    return err == 0;
+}

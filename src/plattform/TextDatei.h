@@ -107,4 +107,11 @@ private:
     int m_nErrno = 0;
 };
 
+// Appends one line at the end of a text file, ended by CR LF and encoded in the code page; the
+// file is created when missing and never truncated, so a log keeps what earlier runs wrote.
+// The line goes out in one write. false (errno in *fehlerNummer) when the file cannot be
+// opened or the line not written whole.
+bool HaengeZeileAn(const std::filesystem::path& pfad, std::string_view zeile,
+                   Codepage cp = Codepage::Cp1252, int* fehlerNummer = nullptr);
+
 } // namespace plattform

@@ -69,6 +69,18 @@ TEST_F(TextDateiDatei, WriterEndsLinesWithCrLfInTheCodePage)
     EXPECT_EQ(*LeseDateiBytes(m_dir / "out.txt"), "Softwareausf\xFChrung\r\na\r\nb\r\nc");
 }
 
+TEST_F(TextDateiDatei, AppenderCreatesThenAppendsAndNeverTruncates)
+{
+    int nFehler = -1;
+    ASSERT_TRUE(HaengeZeileAn(m_dir / "log.prt", "=> betätigt", Codepage::Cp1252, &nFehler));
+    EXPECT_EQ(nFehler, 0);
+    ASSERT_TRUE(HaengeZeileAn(m_dir / "log.prt", ""));
+    ASSERT_TRUE(HaengeZeileAn(m_dir / "log.prt", "## x"));
+    EXPECT_EQ(*LeseDateiBytes(m_dir / "log.prt"), "=> bet\xE4tigt\r\n\r\n## x\r\n");
+    EXPECT_FALSE(HaengeZeileAn(m_dir / "fehlt" / "log.prt", "x", Codepage::Cp1252, &nFehler));
+    EXPECT_EQ(nFehler, ENOENT);
+}
+
 // The streaming source splits and decodes as the whole-file reader does, wherever the block
 // boundaries fall: inside a CR LF, inside a decoded character, before the last line, in a line
 // longer than the block.

@@ -182,6 +182,12 @@ void CProgramm::Baue(const CProgrammPorts& ports)
         }});
     m_pPlcZyklus = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
     m_pKoordinationsZyklus = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination);
+
+    // 8. The alarm engine; the diagnosis screen starts and ticks it.
+    m_kontext.m_pAlarmTabelle = std::make_unique<CAlarmTabelle>(CAlarmTabelleUmgebung{
+        *m_pWanduhr, v.g_strFehlerprotokollVerzeichnis, v.g_strFehlertextVerzeichnis,
+        [this](int n) { return m_pApp ? m_pApp->Text(n) : std::string(); }, ports.fehler, m_kontext.m_Alarme,
+        *m_kontext.g_PlcDaten});
 }
 
 void CProgramm::Abbau()
@@ -191,6 +197,8 @@ void CProgramm::Abbau()
     m_bGebaut = false;
     // The link's threads write the PLC image: they end before anything else goes.
     StoppeVerbindung();
+    // 8.
+    m_kontext.m_pAlarmTabelle.reset();
     // 7.
     m_pKoordinationsZyklus.reset();
     m_pPlcZyklus.reset();
@@ -244,6 +252,18 @@ void CProgramm::SetzeRuestTestanzeige(IRuestTestanzeige* p)
 {
     if (m_pProduktion)
         m_pProduktion->SetzeRuestTestanzeige(p);
+}
+
+void CProgramm::SetzeAlarmZeile(IAlarmZeilenAnzeige* p)
+{
+    if (m_kontext.m_pAlarmTabelle)
+        m_kontext.m_pAlarmTabelle->SetzeAlarmZeile(p);
+}
+
+void CProgramm::SetzeAlarmListe(IAlarmListenAnzeige* p)
+{
+    if (m_kontext.m_pAlarmTabelle)
+        m_kontext.m_pAlarmTabelle->SetzeListenAnzeige(p);
 }
 
 std::unique_ptr<IPtpKommu> CProgramm::Erzeuge()

@@ -19,6 +19,7 @@
 //   6. the production services (NC writer, set-up, take-over, part count)
 //   7. the PLC data and image, then the coordination over it and the production services;
 //      the tick's two cycle ports
+//   8. the alarm engine over the PLC data and the event table of the thread reports
 // The link owner (CPtp_Kommu with its two threads) is built by the start-up on a machine
 // installation through IKommunikationsFabrik and ended by the application's ExitInstance.
 //
@@ -144,6 +145,11 @@ public:
     void SetzeRuestTestanzeige(IRuestTestanzeige* p);
     // The tool screen's sort direction while it is open (the NC writer's tool list).
     void SetzeWzSortierung(const int* p) { m_pWzSortierung = p; }
+    // The alarm engine (null before Baue), the alarm line it writes and the open alarm list
+    // it tells after every step.
+    CAlarmTabelle* AlarmTabelle() { return m_kontext.m_pAlarmTabelle.get(); }
+    void SetzeAlarmZeile(IAlarmZeilenAnzeige* p);
+    void SetzeAlarmListe(IAlarmListenAnzeige* p);
 
 private:
     class CTestausgabeMeldung;

@@ -11,6 +11,7 @@
 #include "kern/grafik/GrafikKontext.h"
 #include "kern/koordination/Koordination.h"
 #include "kern/plc/PlcDaten.h"
+#include "kern/service/AlarmTabelle.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 
 #include <cstdint>
@@ -69,6 +70,8 @@ struct CProgrammKontext {
     // the program builds them once the ports they report through exist.
     std::unique_ptr<CPlcDaten> g_PlcDaten;
     std::unique_ptr<CKoordination> g_Koordination;
+    // The alarm engine over the PLC data and the event table m_Alarme, ticked every 250 ms.
+    std::unique_ptr<CAlarmTabelle> m_pAlarmTabelle;
     CVerzeichnisse m_Verzeichnisse;
     // Filled by the configuration document while it is loaded; read by every subsystem.
     CKonfigurationZeiger m_KonfigurationZeiger;

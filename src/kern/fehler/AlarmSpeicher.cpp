@@ -1,17 +1,27 @@
 #include "kern/fehler/AlarmSpeicher.h"
 
+#include <limits>
+
 bool CAlarmSpeicher::TrageEin(int nDiagnoseNr)
 {
-    if (nDiagnoseNr <= 1000)
+    // A number so large that its key would overflow is no alarm either.
+    if (nDiagnoseNr <= 1000 || nDiagnoseNr > std::numeric_limits<int>::max() - 10000)
+        return false;
+    return TrageSchluesselEin(nDiagnoseNr + 10000);
+}
+
+bool CAlarmSpeicher::TrageSchluesselEin(int nSchluessel)
+{
+    if (nSchluessel == 0)
         return false;
     // Messages repeated every cycle (a PLC message word that stays set) take one slot, or
     // they would fill the store within seconds and crowd out every later number.
     for (int slot : m_anAlarm)
-        if (slot == nDiagnoseNr + 10000)
+        if (slot == nSchluessel)
             return true;
     for (int& slot : m_anAlarm) {
         if (slot == 0) {
-            slot = nDiagnoseNr + 10000;
+            slot = nSchluessel;
             return true;
         }
     }

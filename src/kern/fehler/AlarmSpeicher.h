@@ -12,7 +12,10 @@ public:
     // are taken) unless it is already waiting in one; smaller numbers are no alarms and are
     // ignored.
     bool TrageEin(int nDiagnoseNr);
+    // An alarm key as it stands (the alarm engine's own events), on the same terms.
+    bool TrageSchluesselEin(int nSchluessel);
     void Loesche(int nSlot);
+    void Leere() { m_anAlarm.fill(0); }
 
     const std::array<int, kAnzahl>& Slots() const { return m_anAlarm; }
     int Anzahl() const;

@@ -1,0 +1,122 @@
+#pragma once
+// The three diagnosis screens without a window: the active-alarm list (template 319), a daily
+// protocol (131) and an alarm's help text (130). Their keys, menus and commands, how a list row
+// is cut from an alarm's text or a protocol line, which help file a row opens, and the popup of
+// protocol files with its pages. The Qt frames show this and carry the actions out.
+
+#include "kern/bildschirme/Befehle.h"
+#include "kern/rahmen/KervToolBarModell.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CDiagnoseModell {
+public:
+    static constexpr unsigned ID_LOESCHEN = 32772;
+    static constexpr unsigned ID_EINZELN = 32774;
+    static constexpr unsigned ID_PROTOKOLL_ERSTE = 32782; // + 2k for the file k = 0..8 of a page
+    static constexpr unsigned ID_PROTOKOLL_SEITENENDE = 32798; // file 8 of a last page
+    static constexpr unsigned ID_PROTOKOLL_ZEHNTE = 32799;     // file 9 of a single page
+    static constexpr unsigned ID_VORHERIGE = 32801;
+    static constexpr unsigned ID_NACHFOLGENDE = 32803;
+    static constexpr unsigned ID_PROTOKOLLDATEIEN = 32874;
+    static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
+    static constexpr int IDS_VORHERIGE = 32976;
+    static constexpr int IDS_NACHFOLGENDE = 32975;
+    static constexpr int IDS_PROTOKOLLDATEIEN = 33297; // "&Protokolldateien", popup 3 of menu 319
+    static constexpr int POPUP_PROTOKOLLDATEIEN = 3;
+    static constexpr int SEITE = 10; // items of a popup page
+    static constexpr unsigned TOOLBAR_STREIFEN = 150;
+    static constexpr int TOOLBAR_MODUS = CKervToolBarModell::KEINE;
+    static constexpr const char* HILFE_THEMA = "\\Handbuch.chm::/software.html#Diagnose";
+    static constexpr const char* RAHMEN = "CDiagnoseMainFrame";
+    static constexpr const char* START_RAHMEN = "CStartFrame";
+    static constexpr const char* FEHLER_DOKUMENT = "CDiagnoseFehlerDoc";
+    static constexpr const char* PROTOKOLL_DOKUMENT = "CDiagnoseProtokollDoc";
+
+    enum class EAktion {
+        Keine,           // not this screen's
+        Hilfe,           // help topic HILFE_THEMA
+        Loeschen,        // delete request for the selected alarm
+        Einzeln,         // the selected row's help text
+        Protokolldateien,// the protocol popup under its menu item
+        Diagnose,        // bring the diagnosis screen to the front
+        MenueZurueck,    // the next screen
+        HauptMenue,      // the start screen
+        Protokoll,       // open a file of the popup
+        Vorherige,       // popup page back
+        Nachfolgende,    // popup page on
+        Ueberlappend,    // cascade the windows
+    };
+    enum class EBildschirm { Liste, Protokoll, Hilfetext };
+
+    struct STaste {
+        short nTaste; // 0..11
+        unsigned nBefehl;
+        int nText;
+    };
+    static std::span<const STaste> Tasten(EBildschirm b);
+    static EAktion Aktion(unsigned nBefehl, EBildschirm b);
+    static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
+
+    struct SMenuePunkt {
+        int nText;
+        unsigned nBefehl; // 0 for a popup
+        std::vector<SMenuePunkt> aUnter;
+    };
+    // Menu 319, 131 or 130.
+    static const std::vector<SMenuePunkt>& Menue(EBildschirm b);
+
+    // The Delete key acts on its first key-down only: holding it deletes one alarm.
+    static bool LoeschtTaste(bool bWiederholung) { return !bWiederholung; }
+
+    // The alarm number of a list row's column 1 (key or number): trimmed, its class digit
+    // dropped when longer than one character, the leading digits; 0 when none.
+    static int HilfeNummer(std::string_view strSpalte1);
+    // The help file that row opens in the error-text directory, none for number 0.
+    static std::optional<std::filesystem::path> HilfeDatei(const std::filesystem::path& verzeichnis,
+                                                           std::string_view strSpalte1);
+
+    // One list row: class, number, description, date, time; the state image of a protocol
+    // row (1 coming, 2 going, 3 other).
+    struct SZeile {
+        std::string strKlasse, strNummer, strBeschreibung, strDatum, strZeit;
+        int nBild = 3;
+        bool operator==(const SZeile&) const = default;
+    };
+    // An active alarm's text (class 0-3, key 5-9, description from 11, date, time).
+    static SZeile ZerlegeEintrag(std::string_view strText);
+    // A protocol line (marker 0-1, class 3-6, number 8-12, description from 14, date, time);
+    // a line with fewer than two blanks is all description.
+    static SZeile ZerlegeProtokollZeile(std::string_view strZeile);
+    // The list's row after an update: the one at the remembered index, else the last.
+    static int Auswahl(int nVorher, int nZeilen);
+
+    // The protocol files in the popup's order: the newest day first (from the name
+    // PT_dd_mm_yy), names of another form after them by name.
+    static std::vector<std::string> Reihenfolge(std::vector<std::string> astrNamen);
+
+    struct SPopupPunkt {
+        unsigned nBefehl;
+        int nText;           // a paging item's text, 0 for a file
+        std::string strDatei; // a file's name
+        bool operator==(const SPopupPunkt&) const = default;
+    };
+    // WM_MENUE_AKTUALISIEREN for the protocol popup: the files found, the first page.
+    std::vector<SPopupPunkt> OnMenueAktualisieren(std::vector<std::string> astrDateien);
+    std::vector<SPopupPunkt> OnVorherige();
+    std::vector<SPopupPunkt> OnNachfolgende();
+    // The file of a popup command (OnCommand), none for another command or index.
+    std::optional<std::string> Datei(unsigned nBefehl) const;
+    int ErsteDatei() const { return m_nErsteDatei; }
+
+private:
+    SPopupPunkt DateiPunkt(int k) const;
+
+    int m_nErsteDatei = 0;
+    std::vector<std::string> m_astrProtokolldateien;
+};
