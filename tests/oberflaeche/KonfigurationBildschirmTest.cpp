@@ -131,8 +131,8 @@ TEST_F(KonfigurationBildschirm, F5FromTheStartScreenAndF11Back)
     EXPECT_EQ(m_pKonfig->windowTitle(), QStringLiteral("Konfiguration"));
     const auto& b = m_pFrame->Funktionstasten().Belegung();
     EXPECT_EQ(b.GibBefehl(1), CKonfigurationModell::ID_SPANNBOCK_POSITION);
-    // No commissioning or diagnosis screen in this build: their keys act not.
-    EXPECT_FALSE(m_pKonfig->BehandeltBefehl(CKonfigurationModell::ID_INBETRIEBNAHME));
+    // The commissioning screen can be opened; there is no diagnosis screen in this build.
+    EXPECT_TRUE(m_pKonfig->BehandeltBefehl(CKonfigurationModell::ID_INBETRIEBNAHME));
     EXPECT_FALSE(m_pKonfig->BehandeltBefehl(CKonfigurationModell::ID_DIAGNOSE));
     ASSERT_EQ(m_pFrame->MenueLeiste()->actions().size(), 9);
     // The last items sit behind the bar's extension arrow at 800 pixels; their mnemonics

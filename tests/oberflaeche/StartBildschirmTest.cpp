@@ -7,6 +7,8 @@
 #include "TastenBediener.h"
 #include "TestBildschirme.h"
 
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/plc/PlcTestUmgebung.h"
 #include "oberflaeche/bildschirme/BeendenApp.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
@@ -23,6 +25,13 @@
 #include <functional>
 
 namespace {
+
+class CStartUmgebung : public CFakeRahmenUmgebung {
+public:
+    CProgrammKontext* Programmkontext() override { return m_kontext.g_PlcDaten ? &m_kontext : nullptr; }
+    CPlcTestUmgebung m_plc;
+    CProgrammKontext m_kontext;
+};
 
 class StartBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
@@ -46,7 +55,7 @@ protected:
                {{IstModal<CBeendenApp>(), [&] { handlung(*qobject_cast<CBeendenApp*>(Modal())); }}});
     }
 
-    CFakeRahmenUmgebung m_u;
+    CStartUmgebung m_u;
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 
@@ -79,13 +88,15 @@ TEST_F(StartBildschirm, SetsItsTwelveKeysAndItsSingleButtonWithoutCommand)
     EXPECT_TRUE(f.Knopf(0)->isEnabled());
     EXPECT_TRUE(f.Knopf(11)->isEnabled());
     EXPECT_FALSE(f.Knopf(1)->isEnabled()) << "no job screen is open";
-    EXPECT_FALSE(f.Knopf(8)->isEnabled()) << "this build has no reference-point screen";
+    EXPECT_TRUE(f.Knopf(8)->isEnabled()) << "the reference-point screen can be opened";
 }
 
 TEST_F(StartBildschirm, F12StaysOnTheStartScreenAndF9OpensTheReferenceRunOnce)
 {
-    STestVorlagen test;
-    test.Registriere(m_pFrame->Bildschirme());
+    // The reference-point run works on the program's PLC data.
+    auto& plc = m_u.m_plc;
+    m_u.m_kontext.g_PlcDaten =
+        std::make_unique<CPlcDaten>(CPlcUmgebung{plc.uhr, plc.meldungen, plc.zeiger, [] { return true; }});
     auto* s = OeffneStart();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(m_pFrame->Funktionstasten().Knopf(8)->isEnabled());

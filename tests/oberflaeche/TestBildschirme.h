@@ -62,12 +62,6 @@ public:
     using CTestFrame::CTestFrame;
 };
 
-class CReferenzFahrtFrame : public CTestFrame {
-    Q_OBJECT
-public:
-    using CTestFrame::CTestFrame;
-};
-
 // Registers the test screens; the flags decide how their next documents behave.
 struct STestVorlagen {
     bool bLadbar = true;
@@ -84,7 +78,5 @@ struct STestVorlagen {
                       [](CMainFrame& r, CBildschirmDoc& d) { return new CTestFrame(r, d); });
         v.Registriere(137, "CTestEditorDoc", "CTestEditorFrame", "QLabel", dok,
                       [](CMainFrame& r, CBildschirmDoc& d) { return new CTestEditorFrame(r, d); });
-        v.Registriere(273, "CReferenzFahrtDoc", "CReferenzFahrtFrame", "QLabel", dok,
-                      [](CMainFrame& r, CBildschirmDoc& d) { return new CReferenzFahrtFrame(r, d); });
     }
 };

@@ -1,7 +1,11 @@
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 
+#include "oberflaeche/bildschirme/IBFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
+#include "oberflaeche/bildschirme/KoppelFrame.h"
+#include "oberflaeche/bildschirme/ManuellFrame.h"
+#include "oberflaeche/bildschirme/ReferenzFahrtFrame.h"
 #include "oberflaeche/bildschirme/StartDoc.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
@@ -26,4 +30,22 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CWzVerwaltungFrame(r, static_cast<CWzVerwaltungDokument&>(d));
         });
+    // Machine screens, opened by their keys: manual mode, reference-point run, commissioning,
+    // coupling area.
+    v.Registriere(
+        284, "CManuellDoc", "CManuellFrame", "CManuellView",
+        [&v] { return std::make_unique<CManuellDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CManuellFrame(r, static_cast<CManuellDoc&>(d)); });
+    v.Registriere(
+        273, "CReferenzFahrtDoc", "CReferenzFahrtFrame", "CReferenzFahrtView",
+        [&v] { return std::make_unique<CReferenzFahrtDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CReferenzFahrtFrame(r, static_cast<CReferenzFahrtDoc&>(d)); });
+    v.Registriere(
+        281, "CIBDoc", "CIBFrame", "CIBView",
+        [&v] { return std::make_unique<CIBDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CIBFrame(r, static_cast<CIBDoc&>(d)); });
+    v.Registriere(
+        266, "CKoppelDoc", "CKoppelFrame", "CKoppelView",
+        [&v] { return std::make_unique<CKoppelDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CKoppelFrame(r, static_cast<CKoppelDoc&>(d)); });
 }
