@@ -131,3 +131,26 @@ inline constexpr int IDS_MENUE_C_FAHRT = 34885;
 inline constexpr int IDS_MENUE_HELP = 34886;               // "&Help" of the commissioning menu
 inline constexpr int IDS_MENUE_WZW_ACHSE = 34887;
 inline constexpr int IDS_MENUE_DIAGNOSE = 34888;
+
+// Machining-pass overview and editor
+inline constexpr int IDS_DATEI_EXISTIERT = 32907;          // "Die Datei %1 existiert bereits !"
+inline constexpr int IDS_MAKRO_LOESCHEN_FRAGE = 32911;
+inline constexpr int IDS_SPEICHERFEHLER = 32912;           // error saving %1
+inline constexpr int IDS_FEHLERHAFTE_DATEN = 32913;
+inline constexpr int IDS_SPEICHERN_NICHT_MOEGLICH = 32914; // caption of 32913
+inline constexpr int IDS_AENDERUNGEN_SICHERN = 32915;
+inline constexpr int IDS_GESPEICHERT = 32916;
+inline constexpr int IDS_BG_LOESCHEN_FRAGE = 32955;
+inline constexpr int IDS_DATEI_NICHT_KOPIERT = 32956;
+inline constexpr int IDS_BG_NUR_ANZEIGEN = 32957;          // set up: shown, not edited
+inline constexpr int IDS_DATEI_UEBERSCHREIBEN = 33009;
+inline constexpr int IDS_KOPIERFEHLER = 33011;
+inline constexpr int IDS_MAKRO_FEHLT = 33024;              // "Makro M%1 ist nicht vorhanden !"
+inline constexpr int IDS_NICHT_UEBERSCHREIBEN_GERUESTET = 33040;
+inline constexpr int IDS_BG_PROGRAMMIERUNG_TITEL = 33043;
+inline constexpr int IDS_GESPEICHERT_VORGABEN = 33109;     // saved, clamp presets to be found again
+inline constexpr int IDS_FEHLER_INFO = 33149;              // caption of the error-information key
+inline constexpr int IDS_MAKROS_LOESCHEN_FRAGE = 33150;
+inline constexpr int IDS_TROTZDEM_BEENDEN = 33300;
+inline constexpr int IDS_DATEIEN_LOESCHEN_FRAGE = 33380;
+inline constexpr int IDS_MENUE_DATEIEN_KOPIEREN = 34790;
