@@ -195,13 +195,34 @@ std::vector<SBgZeile> CBgCreateModell::Zeilen(const CBgKopfListe& liste)
     return z;
 }
 
+namespace {
+
+// The order of the rows: by the column's text, ascending for direction 1, else descending.
+struct CZeilenOrdnung {
+    explicit CZeilenOrdnung(const CBgSortierung& s)
+        : nSpalte(static_cast<std::size_t>(std::clamp(s.nSpalte, 0, 7))), bAuf(s.aRichtung[nSpalte] == 1)
+    {
+    }
+    bool operator()(const SBgZeile& a, const SBgZeile& b) const
+    {
+        return bAuf ? a.aSpalten[nSpalte] < b.aSpalten[nSpalte] : b.aSpalten[nSpalte] < a.aSpalten[nSpalte];
+    }
+    std::size_t nSpalte;
+    bool bAuf;
+};
+
+bool GleichOhneGross(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
 void CBgCreateModell::Sortiere(std::vector<SBgZeile>& zeilen, const CBgSortierung& s)
 {
-    const auto nSpalte = static_cast<std::size_t>(std::clamp(s.nSpalte, 0, 7));
-    const bool bAuf = s.aRichtung[nSpalte] == 1;
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const SBgZeile& a, const SBgZeile& b) {
-        return bAuf ? a.aSpalten[nSpalte] < b.aSpalten[nSpalte] : b.aSpalten[nSpalte] < a.aSpalten[nSpalte];
-    });
+    std::stable_sort(zeilen.begin(), zeilen.end(), CZeilenOrdnung(s));
 }
 
 void CBgCreateModell::Aktualisiere(std::vector<SBgZeile>& zeilen, const CBgKopfListe& liste, long nHinweis,
@@ -209,20 +230,20 @@ void CBgCreateModell::Aktualisiere(std::vector<SBgZeile>& zeilen, const CBgKopfL
 {
     if (nHinweis == 0 || pName == nullptr) {
         zeilen = Zeilen(liste);
-    } else {
-        auto it = std::find_if(zeilen.begin(), zeilen.end(),
-                               [&](const SBgZeile& z) { return Gross(z.aSpalten[0]) == *pName; });
-        const CBgKopfdaten* k = liste.Suche(*pName);
-        if (k != nullptr) {
-            if (it != zeilen.end())
-                *it = Zeile(*k);
-            else
-                zeilen.push_back(Zeile(*k));
-        } else if (it != zeilen.end()) {
-            zeilen.erase(it);
-        }
+        Sortiere(zeilen, s);
+        return;
     }
-    Sortiere(zeilen, s);
+    // One row: taken out and put back at its place in the sorted rows, so that a refresh
+    // costs a search, not a sort.
+    auto it = std::find_if(zeilen.begin(), zeilen.end(),
+                           [&](const SBgZeile& z) { return GleichOhneGross(z.aSpalten[0], *pName); });
+    if (it != zeilen.end())
+        zeilen.erase(it);
+    if (const CBgKopfdaten* k = liste.Suche(*pName)) {
+        SBgZeile z = Zeile(*k);
+        const auto pos = std::upper_bound(zeilen.begin(), zeilen.end(), z, CZeilenOrdnung(s));
+        zeilen.insert(pos, std::move(z));
+    }
 }
 
 std::array<int, 8> CBgCreateModell::SpaltenBreiten(const std::function<int(int)>& kopfBreite, int nVerfuegbar)
