@@ -105,6 +105,18 @@ inline constexpr int IDS_VERBINDUNG_UNTERBROCHEN = 34745;    // link lost on por
 inline constexpr int IDS_KEINE_VERBINDUNG = 34746;           // alarm and mode pane while down
 inline constexpr int IDS_VERBINDUNG_WIEDERHERGESTELLT = 34747;
 
+// Production screen
+inline constexpr int IDS_BEARBEITUNG_TITEL = 32951;          // "Bearbeitung"
+inline constexpr int IDS_BG_RUESTEN_UNZULAESSIG = 33036;     // "rüsten des %1 ist nicht mehr zulässig !"
+inline constexpr int IDS_KEIN_STANDARDDRUCKER = 33097;       // the set-up sheet cannot be printed
+inline constexpr int IDS_NOCH_GERUESTET = 33128;             // "%1 ist noch gerüstet"
+inline constexpr int IDS_FUNKTION_UNZULAESSIG = 33129;       // "Funktion ist nicht zulässig"
+inline constexpr int IDS_WZ_EINWECHSELN = 33259;             // operator prompts of the coordination
+inline constexpr int IDS_WZ_ENTNEHMEN = 33260;
+inline constexpr int IDS_ABFALL_PRUEFEN = 33261;
+inline constexpr int IDS_SPANNEN_IM_LEERBEREICH = 33379;
+inline constexpr int IDS_SERIENBEARBEITUNG_AKTIV = 33934;    // "Die Serienbearbeitung ist aktiv!"
+
 // Machine screens: manual mode, reference-point run, commissioning, coupling area
 inline constexpr int IDS_MENUE_HILFE_PUNKT = 32886; // "&Hilfe"
 inline constexpr int IDS_MENUE_WZ_VERWALTUNG = 32842;

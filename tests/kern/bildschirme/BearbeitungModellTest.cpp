@@ -1,0 +1,445 @@
+// The production screen's model on the program's assembly over a copy of the demo installation
+// (quiet ports): the keys by pane, the requests to the coordination, the operator prompts, and
+// the set-up of a pass from its entries through the real clamping-place administration, with
+// the screen registered as the program's head-list window and production display.
+#include "kern/bildschirme/BearbeitungModell.h"
+
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
+#include "kern/anwendung/StillePorts.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/koordination/Koordination.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "plattform/TextDatei.h"
+#include "plattform/AtomareDatei.h"
+#include "testhilfe/DemoKopie.h"
+#include "testhilfe/FehlerSammler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using M = CBearbeitungModell;
+
+namespace {
+
+// The screen's window as a recording: messages, dialogs and screens asked for.
+class CFakeOberflaeche final : public IBearbeitungOberflaeche {
+public:
+    bool IstOffen(std::string_view k) const override { return m_offen.count(std::string(k)) != 0; }
+    bool HatVorlage(std::string_view k) const override { return m_vorlagen.count(std::string(k)) != 0; }
+    void Meldung(int nText, const std::string& s, ESymbol) override
+    {
+        m_aMeldungen.push_back(std::to_string(nText) + (s.empty() ? "" : " " + s));
+    }
+    void ZeigeFehler(const CFehlerDaten& d) override { m_aFehler.push_back(d.m_nFehlerort); }
+    void WarteCursor(bool b) override { m_nWarten += b ? 1 : -1; }
+    void ZeigeAnsicht() override { ++m_nAnsichten; }
+    void Aktualisiere() override { ++m_nAktualisiert; }
+    bool SchliesseBgEditor(const fs::path& p) override
+    {
+        m_aEditoren.push_back(p.filename().string());
+        return m_bEditorSchliesst;
+    }
+    bool AufspannplatzDialog(short nPlatz) override
+    {
+        m_aDialoge.push_back(nPlatz);
+        if (m_imDialog)
+            m_imDialog(nPlatz);
+        return m_bDialogOk;
+    }
+    void OeffneSpannbockPositionierung(const CBgDaten& bg) override { m_aPositionierung.push_back(bg.m_Kopfdaten.m_strBgName); }
+    void Aufforderung(int nText) override
+    {
+        m_aAufforderungen.push_back(nText);
+        if (m_imDialog)
+            m_imDialog(-1);
+    }
+    bool AktiviereFenster(const char* k) override
+    {
+        m_aAktiviert.emplace_back(k);
+        return true;
+    }
+    bool AktiviereOderOeffne(const char* k, const char*) override
+    {
+        m_aAktiviert.emplace_back(k);
+        return true;
+    }
+    void SchliesseDokumente(const char* k) override { m_aGeschlossen.emplace_back(k); }
+    void Hilfe(const std::string& s) override { m_aHilfe.push_back(s); }
+
+    std::set<std::string> m_offen{"CStartFrame"}, m_vorlagen;
+    std::vector<std::string> m_aMeldungen, m_aEditoren, m_aPositionierung, m_aAktiviert, m_aGeschlossen, m_aHilfe;
+    std::vector<int> m_aFehler, m_aAufforderungen;
+    std::vector<short> m_aDialoge;
+    int m_nWarten = 0, m_nAnsichten = 0, m_nAktualisiert = 0;
+    bool m_bEditorSchliesst = true, m_bDialogOk = true;
+    std::function<void(short)> m_imDialog;
+};
+
+// A pass file of the demo copied under a new name with head lines replaced.
+void KopiereBg(const fs::path& auftrag, const std::string& von, const std::string& nach,
+               const std::vector<std::pair<std::string, std::string>>& ersetzen)
+{
+    std::string s = *plattform::LeseDateiBytes(auftrag / von);
+    auto setze = [&s](const std::string& feld, const std::string& wert) {
+        const auto a = s.find(feld);
+        ASSERT_NE(a, std::string::npos) << feld;
+        const auto d = s.find(':', a);
+        s.replace(d + 1, s.find("\r\n", d) - d - 1, wert);
+    };
+    setze("Bearbeitungsgang", nach);
+    for (const auto& [f, w] : ersetzen)
+        setze(f, w);
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(auftrag / nach, s));
+}
+
+class BearbeitungAufDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path auftrag = m_kopie.m_Wurzel / "_auftrag";
+        // A pass whose profile is missing (it cannot be evaluated) and one that may clamp in
+        // empty areas.
+        KopiereBg(auftrag, "BG000002.01", "BG000050.01", {{"Profiltyp", "999999.01"}});
+        KopiereBg(auftrag, "BG000002.01", "BG000051.01", {{"Spannen im Leerbereich", "1"}});
+        m_programm.Baue(m_ports.Ports());
+        ASSERT_TRUE(m_programm.App().InitInstance(
+            CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()}));
+        m_pModell = std::make_unique<M>([this] { return BearbeitungUmgebung(m_programm); }, m_ui);
+        // As the screen's document registers itself.
+        m_programm.MeldeBgListenFensterAn(*m_pModell);
+        m_programm.SetzeBearbeitungsAnzeige(m_pModell.get());
+        m_pModell->Hinweis(0, nullptr);
+        ASSERT_NE(Plaetze(), nullptr);
+    }
+    void TearDown() override
+    {
+        m_programm.SetzeBearbeitungsAnzeige(nullptr);
+        m_programm.MeldeBgListenFensterAb(*m_pModell);
+        m_programm.App().ExitInstance();
+        m_ports.SchliesseDokumente();
+        m_programm.Abbau();
+    }
+
+    CKoordination& Koordination() { return *m_programm.Kontext().g_Koordination; }
+    CAufspannplatzVerwaltung* Plaetze() { return m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung; }
+    int Zeile(const std::string& name) { return m_pModell->Liste()->SucheZeile(name); }
+    int Bild(const std::string& name)
+    {
+        const int r = Zeile(name);
+        return r < 0 ? -1 : m_pModell->Liste()->Zeilen()[static_cast<std::size_t>(r)].nBild;
+    }
+    // The place the pass is on, or -1.
+    int PlatzVon(const std::string& name)
+    {
+        const auto& a = Plaetze()->m_aAufspannplaetze;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].m_nStatus != 0 && a[i].m_apBgDaten[0] && a[i].m_apBgDaten[0]->m_Kopfdaten.m_strBgName == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+    int Belegt()
+    {
+        int n = 0;
+        for (const auto& p : Plaetze()->m_aAufspannplaetze)
+            n += p.m_nStatus != 0;
+        return n;
+    }
+
+    CDemoKopie m_kopie;
+    CFehlerSammler m_fehler;
+    CProgramm m_programm;
+    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CFakeOberflaeche m_ui;
+    std::unique_ptr<M> m_pModell;
+};
+
+} // namespace
+
+TEST(BearbeitungTasten, F2AndF3FollowThePaneTheOthersStay)
+{
+    const auto liste = M::Tasten(M::EAnsicht::Teileliste);
+    const auto belegung = M::Tasten(M::EAnsicht::Belegung);
+    EXPECT_EQ(liste[1].nBefehl, M::ID_TASTE_BELEGUNG);
+    EXPECT_EQ(liste[1].nText, 33166);
+    EXPECT_EQ(belegung[1].nBefehl, M::ID_TASTE_TEILELISTE);
+    EXPECT_EQ(belegung[1].nText, 33385);
+    EXPECT_EQ(liste[2].nBefehl, M::ID_RUESTEN);
+    EXPECT_EQ(belegung[2].nBefehl, M::ID_RUESTEN_BELEGUNG);
+    EXPECT_EQ(belegung[2].nText, 33167);
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        EXPECT_EQ(liste[i].nTaste, static_cast<short>(i));
+        if (i != 1 && i != 2) {
+            EXPECT_EQ(liste[i].nBefehl, belegung[i].nBefehl) << i;
+            EXPECT_EQ(liste[i].nText, belegung[i].nText) << i;
+        }
+    }
+    EXPECT_EQ(M::Menue().size(), 10u);
+}
+
+TEST_F(BearbeitungAufDemo, EnablesFollowThePaneAndTheScreensOfTheProgram)
+{
+    const int r = Zeile("BG000002.01");
+    ASSERT_GE(r, 0);
+    // The series, clamp positioning and trial set-up screens are not in the program yet.
+    for (unsigned n : {M::ID_SERIENBEARBEITUNG, M::ID_SPANNBOCKPOSITION, M::ID_TESTRUESTEN, M::ID_DIAGNOSE})
+        EXPECT_FALSE(m_pModell->BehandeltBefehl(n, r)) << n;
+    for (unsigned n : {M::ID_RUESTEN, M::ID_SPANNBOECKE_VERFAHREN, M::ID_NC_START, M::ID_NC_RESET, M::ID_ABRUESTEN,
+                       M::ID_HAUPTMENUE, M::ID_TASTE_BELEGUNG})
+        EXPECT_TRUE(m_pModell->BehandeltBefehl(n, r)) << n;
+    m_ui.m_vorlagen = {M::kDokumentSpannbockPos, M::kDokumentSerie, M::kDokumentTestruesten};
+    EXPECT_TRUE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKPOSITION, r));
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKPOSITION, -1));
+    EXPECT_TRUE(m_pModell->BehandeltBefehl(M::ID_TESTRUESTEN, -1));
+
+    m_pModell->OnBefehl(M::ID_TASTE_BELEGUNG, r);
+    EXPECT_EQ(m_pModell->Ansicht(), M::EAnsicht::Belegung);
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_RUESTEN_BELEGUNG, r));
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKPOSITION, r));
+    // F3 and the menu's set-up do nothing while the occupancy is shown.
+    m_pModell->OnBefehl(M::ID_RUESTEN_BELEGUNG, r);
+    m_pModell->OnBefehl(M::ID_RUESTEN, r);
+    EXPECT_TRUE(m_ui.m_aDialoge.empty());
+    EXPECT_EQ(Belegt(), 0);
+    m_pModell->OnBefehl(M::ID_TASTE_TEILELISTE, r);
+    EXPECT_EQ(m_pModell->Ansicht(), M::EAnsicht::Teileliste);
+    EXPECT_EQ(m_ui.m_nAnsichten, 2);
+}
+
+TEST_F(BearbeitungAufDemo, RequestsSetTheirBitUnlessTheSeriesRefuses)
+{
+    struct Fall {
+        const char* fall;
+        bool bSerie;
+        unsigned nBefehl;
+        std::uint16_t nBit;
+        bool bMeldung;
+        M::EAnsicht ansicht;
+        bool bSerieDanach;
+    };
+    const Fall faelle[] = {
+        {"F4 switches to the occupancy, then sets its bit", false, M::ID_SPANNBOECKE_VERFAHREN, 0x0001, false,
+         M::EAnsicht::Belegung, false},
+        {"F4 in series mode", true, M::ID_SPANNBOECKE_VERFAHREN, 0, true, M::EAnsicht::Teileliste, true},
+        {"F6 keeps the pane", false, M::ID_NC_START, 0x0002, false, M::EAnsicht::Teileliste, false},
+        {"F6 in series mode", true, M::ID_NC_START, 0, true, M::EAnsicht::Teileliste, true},
+        {"F7 in series mode ends the series", true, M::ID_NC_RESET, 0x0004, false, M::EAnsicht::Teileliste, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        m_pModell->OnBefehl(M::ID_ANSICHT_TEILELISTE, -1);
+        m_ui.m_aMeldungen.clear();
+        Koordination().m_nAnforderung = 0;
+        Koordination().m_bSerienbearbeitung = f.bSerie;
+        m_pModell->OnBefehl(f.nBefehl, -1);
+        EXPECT_EQ(Koordination().m_nAnforderung, f.nBit);
+        EXPECT_EQ(m_ui.m_aMeldungen, f.bMeldung ? std::vector<std::string>{"33934"} : std::vector<std::string>{});
+        EXPECT_EQ(m_pModell->Ansicht(), f.ansicht);
+        EXPECT_EQ(Koordination().m_bSerienbearbeitung, f.bSerieDanach);
+    }
+    // The set-up key is refused in series mode too.
+    Koordination().m_bSerienbearbeitung = true;
+    m_ui.m_aMeldungen.clear();
+    m_pModell->OnBefehl(M::ID_RUESTEN, Zeile("BG000002.01"));
+    EXPECT_EQ(m_ui.m_aMeldungen, std::vector<std::string>{"33934"});
+    EXPECT_EQ(Belegt(), 0);
+}
+
+TEST_F(BearbeitungAufDemo, EachPromptShowsOncePerRisingEdgeOfItsFlag)
+{
+    int nVerschachtelt = 0;
+    // The prompt's dialog runs an event loop in which the timer fires again.
+    m_ui.m_imDialog = [&](short) {
+        ++nVerschachtelt;
+        m_pModell->MeldungTakt();
+    };
+    Koordination().m_bWerkzeugEntnehmen = true;
+    Koordination().m_bAbfallPruefen = true;
+    for (int i = 0; i < 3; ++i)
+        m_pModell->MeldungTakt();
+    EXPECT_EQ(m_ui.m_aAufforderungen, (std::vector<int>{33260, 33261}));
+    EXPECT_EQ(nVerschachtelt, 2);
+    Koordination().m_bWerkzeugEntnehmen = false;
+    m_pModell->MeldungTakt();
+    Koordination().m_bWerkzeugEntnehmen = true;
+    Koordination().m_bWerkzeugEinwechseln = true;
+    m_pModell->MeldungTakt();
+    m_pModell->MeldungTakt();
+    EXPECT_EQ(m_ui.m_aAufforderungen, (std::vector<int>{33260, 33261, 33260, 33259}));
+}
+
+// The set-up procedure from its entries, each against the real set-up of the demo table.
+TEST_F(BearbeitungAufDemo, SetUpByEntryAndOutcome)
+{
+    using E = M::EEinstieg;
+    struct Fall {
+        const char* fall;
+        E einstieg;
+        const char* bg;
+        bool bDialogOk;
+        bool bGeruestet;        // on a place afterwards
+        bool bDialog;           // the clamping-place dialog was shown
+        std::vector<std::string> meldungen;
+        int nBildDanach;        // image of its row afterwards, -1 no row
+    };
+    const Fall faelle[] = {
+        {"key, OK: on its place; its target count reached, the row goes", E::Taste, "BG000002.01", true, true, true, {}, -1},
+        {"Enter, Cancel: the place is freed and the row stays", E::Enter, "BG000002.01", false, false, true, {}, 3},
+        {"double-click on clamping in empty areas warns first", E::Doppelklick, "BG000051.01", true, true, true,
+         {"33379"}, -1},
+        {"key on a pass that cannot be evaluated: its error, unmarked", E::Taste, "BG000050.01", true, false, false, {}, 3},
+        {"Enter on a pass that cannot be evaluated marks it", E::Enter, "BG000050.01", true, false, false, {}, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        m_pModell->OnAbruesten();
+        m_pModell->Hinweis(0, nullptr);
+        m_ui = CFakeOberflaeche{};
+        m_ui.m_bDialogOk = f.bDialogOk;
+        const int r = Zeile(f.bg);
+        ASSERT_GE(r, 0);
+        const short P = m_pModell->OnRuesten(f.einstieg, r);
+        EXPECT_EQ(P >= 0, f.bGeruestet) << P << " " << ::testing::PrintToString(m_fehler.m_aFehler);
+        EXPECT_EQ(PlatzVon(f.bg) >= 0, f.bGeruestet);
+        EXPECT_EQ(m_ui.m_aDialoge.size(), f.bDialog ? 1u : 0u);
+        EXPECT_EQ(m_ui.m_aMeldungen, f.meldungen);
+        EXPECT_EQ(m_ui.m_aEditoren, std::vector<std::string>{f.bg});
+        EXPECT_EQ(Bild(f.bg), f.nBildDanach);
+        EXPECT_EQ(m_ui.m_nWarten, 0) << "the wait cursor is off again";
+        EXPECT_TRUE(m_ui.m_aPositionierung.empty());
+        if (!f.bDialog)
+            EXPECT_EQ(m_ui.m_aFehler.size(), 1u);
+        m_programm.BgKopfListe().SetzeBgRuestFehler(0, f.bg);
+        m_fehler.m_aFehler.clear();
+    }
+}
+
+TEST_F(BearbeitungAufDemo, RefusalsBeforeTheSetUp)
+{
+    m_ui.m_vorlagen = {M::kDokumentSpannbockPos};
+    // A row the trial set-up refused opens the clamp positioning instead.
+    m_programm.BgKopfListe().SetzeBgTestruestMerker(1, "BG000002.01");
+    ASSERT_EQ(Bild("BG000002.01"), 9);
+    EXPECT_LT(m_pModell->OnRuesten(M::EEinstieg::Enter, Zeile("BG000002.01")), 0);
+    EXPECT_EQ(m_ui.m_aPositionierung, std::vector<std::string>{"BG000002.01"});
+    EXPECT_EQ(Belegt(), 0);
+    m_programm.BgKopfListe().SetzeBgTestruestMerker(0, "BG000002.01");
+
+    // An editor of the file that stays open stops the set-up.
+    m_ui.m_bEditorSchliesst = false;
+    EXPECT_LT(m_pModell->OnRuesten(M::EEinstieg::Taste, Zeile("BG000002.01")), 0);
+    EXPECT_EQ(Belegt(), 0);
+    m_ui.m_bEditorSchliesst = true;
+
+    // No place is free: the set-up fails, marks the pass and leads to the clamp positioning.
+    for (auto& p : Plaetze()->m_aAufspannplaetze)
+        p.m_nStatus = PLATZ_GERUESTET;
+    m_ui.m_aPositionierung.clear();
+    EXPECT_LT(m_pModell->OnRuesten(M::EEinstieg::Taste, Zeile("BG000002.01")), 0);
+    EXPECT_EQ(m_ui.m_aPositionierung, std::vector<std::string>{"BG000002.01"});
+    EXPECT_EQ(Bild("BG000002.01"), 4);
+    EXPECT_TRUE(m_ui.m_aDialoge.empty());
+    for (auto& p : Plaetze()->m_aAufspannplaetze)
+        p.m_nStatus = 0;
+
+    // A pass that may no longer be set up.
+    m_ui.m_aMeldungen.clear();
+    m_programm.BgKopfListe().SetzeBgRuestFehler(0, "BG000002.01");
+    const int r = Zeile("BG000002.01");
+    ASSERT_GE(m_pModell->OnRuesten(M::EEinstieg::Taste, r), 0);
+    m_ui.m_aEditoren.clear();
+    // Its row went with the set-up; a stale index of it is refused by name.
+    m_pModell->Liste()->FuelleListe();
+    EXPECT_EQ(Zeile("BG000002.01"), -1);
+}
+
+TEST_F(BearbeitungAufDemo, F9OnASetUpPassAndF8TakesEverythingOffUnlessAProgramRuns)
+{
+    m_ui.m_vorlagen = {M::kDokumentSpannbockPos};
+    // Two set-ups of a pass with a target count of 2.
+    KopiereBg(m_kopie.m_Wurzel / "_auftrag", "BG000002.01", "BG000052.01", {{"Soll-Anzahl", "002"}});
+    CBgKopfdaten kopf;
+    CBgDaten leser;
+    auto k = leser.LeseKopfdaten(m_kopie.m_Wurzel / "_auftrag/BG000052.01", true);
+    ASSERT_NE(k, nullptr);
+    m_programm.BgKopfListe().AktualisiereBgKopfListe(0, k.get());
+    ASSERT_GE(m_pModell->OnRuesten(M::EEinstieg::Taste, Zeile("BG000052.01")), 0);
+    ASSERT_GE(Zeile("BG000052.01"), 0) << "one more may be set up";
+    m_pModell->OnBefehl(M::ID_SPANNBOCKPOSITION, Zeile("BG000052.01"));
+    EXPECT_EQ(m_ui.m_aMeldungen, std::vector<std::string>{"33128 BG000052.01"});
+    EXPECT_TRUE(m_ui.m_aPositionierung.empty());
+    m_pModell->OnBefehl(M::ID_SPANNBOCKPOSITION, Zeile("BG000001.01"));
+    EXPECT_EQ(m_ui.m_aPositionierung, std::vector<std::string>{"BG000001.01"});
+
+    ASSERT_GE(m_pModell->OnRuesten(M::EEinstieg::Taste, Zeile("BG000003.01")), 0);
+    ASSERT_EQ(Belegt(), 2);
+    // A program runs on the first place: a normal take-off refuses it with its own message.
+    const int p = PlatzVon("BG000052.01");
+    Plaetze()->m_aAufspannplaetze[static_cast<std::size_t>(p)].m_nStatus |= PLATZ_IN_MPF0001;
+    m_pModell->OnBefehl(M::ID_ABRUESTEN, -1);
+    EXPECT_EQ(Belegt(), 1);
+    EXPECT_EQ(m_fehler.m_aFehler.size(), 1u);
+    EXPECT_EQ(Koordination().m_nAnforderung, 0) << "no request bit";
+    Plaetze()->m_aAufspannplaetze[static_cast<std::size_t>(p)].m_nStatus &= static_cast<std::uint16_t>(~PLATZ_IN_MPF0001);
+    m_pModell->OnBefehl(M::ID_ABRUESTEN, -1);
+    EXPECT_EQ(Belegt(), 0);
+    // With nothing on the table F8 does nothing.
+    m_fehler.m_aFehler.clear();
+    m_pModell->OnBefehl(M::ID_ABRUESTEN, -1);
+    EXPECT_TRUE(m_fehler.m_aFehler.empty());
+}
+
+TEST_F(BearbeitungAufDemo, ATakeOffOfTheCoordinationBringsTheRowBack)
+{
+    const short P = m_pModell->OnRuesten(M::EEinstieg::Doppelklick, Zeile("BG000002.01"));
+    ASSERT_GE(P, 0);
+    ASSERT_EQ(Zeile("BG000002.01"), -1);
+    const int n = m_ui.m_nAktualisiert;
+    // The production services take it off as the coordination does after a run.
+    ASSERT_EQ(m_programm.Produktion().Abruesten(static_cast<std::size_t>(P)), 0);
+    EXPECT_GE(Zeile("BG000002.01"), 0);
+    EXPECT_GT(m_ui.m_nAktualisiert, n);
+}
+
+TEST(AufspannplatzTexte, FieldsOfTheDialog)
+{
+    struct Fall {
+        const char* profiltyp;
+        const char* endseiten;
+        const char* lage;
+        const char* typ;
+        const char* ansicht;
+        const char* draufsicht;
+    };
+    const Fall faelle[] = {
+        {"123456.25", "/\\||", " 25 ", " 123456 ", " /| ", " \\| "},
+        {"812.5", "||||", " 50 ", "    812 ", " || ", " || "},
+        {"001234.10", "|/", " 10 ", "   1234 ", "    ", "    "},
+        {"100200.01", "", "  1 ", " 100200 ", "    ", "    "},
+    };
+    for (const Fall& f : faelle) {
+        CBgDaten bg;
+        bg.m_Kopfdaten.m_strProfiltyp = f.profiltyp;
+        bg.m_Kopfdaten.m_strSchnittlageEndseiten = f.endseiten;
+        bg.m_Kopfdaten.m_strProfillaenge = "1500.0";
+        bg.m_Kopfdaten.m_strBgName = "BG000001.01";
+        bg.m_Kopfdaten.m_nFestanschlag = 1;
+        bg.m_nAufspannplatz = 2;
+        bg.m_ProfilDaten.m_szAnlage = "A1.dxf";
+        const SAufspannplatzTexte t = AufspannplatzTexte(bg);
+        EXPECT_EQ(t.strAufspannlage, f.lage) << f.profiltyp;
+        EXPECT_EQ(t.strProfiltyp, f.typ) << f.profiltyp;
+        EXPECT_EQ(t.strAnsicht, f.ansicht) << f.profiltyp;
+        EXPECT_EQ(t.strDraufsicht, f.draufsicht) << f.profiltyp;
+        EXPECT_EQ(t.strLaenge, "  1500.0 ");
+        EXPECT_EQ(t.strPlatz, " 3 ");
+        EXPECT_EQ(t.strBgName, " BG000001.01 ");
+        EXPECT_EQ(t.strAnlage, "A1.dxf");
+        EXPECT_TRUE(t.bFestanschlag);
+    }
+}
