@@ -53,6 +53,14 @@ bool PasstMuster(std::string_view name, std::string_view muster)
     return j == m.size();
 }
 
+bool PasstDateifilter(std::string_view name, std::string_view filter)
+{
+    if (PasstMuster(name, filter))
+        return true;
+    return filter.size() >= 2 && filter.substr(filter.size() - 2) == ".*" &&
+           name.find('.') == std::string_view::npos && PasstMuster(name, filter.substr(0, filter.size() - 2));
+}
+
 int VergleicheNamen(std::string_view a, std::string_view b)
 {
     const auto za = Zeichen(a);

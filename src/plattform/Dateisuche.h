@@ -12,6 +12,11 @@ namespace plattform {
 // compares without regard to case. A pattern without '*' therefore fixes the name's length.
 bool PasstMuster(std::string_view name, std::string_view muster);
 
+// A listing's file filter as the operator knows it ("*.*", "M*.*", "T*.*"): as PasstMuster, and a
+// filter that ends in ".*" also takes a name without a '.' ("*.*" lists every file, "M*.*" the
+// macro files "M??????").
+bool PasstDateifilter(std::string_view name, std::string_view filter);
+
 enum class Eintragsart { NurDateien, NurVerzeichnisse, Alle };
 
 // Names (not paths) of the entries of a directory that match the pattern, sorted by name

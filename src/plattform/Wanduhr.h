@@ -2,6 +2,8 @@
 // The local calendar time behind an interface, so that files stamped with it can be compared
 // byte for byte in tests.
 
+#include <filesystem>
+
 namespace plattform {
 
 struct SOrtszeit {
@@ -24,6 +26,9 @@ class CSystemWanduhr final : public IWanduhr {
 public:
     SOrtszeit Jetzt() const override;
 };
+
+// The local time of a file time (a file's last write).
+SOrtszeit OrtszeitVon(std::filesystem::file_time_type t);
 
 // Always the time it was given.
 class CFesteWanduhr final : public IWanduhr {

@@ -37,6 +37,25 @@ TEST(Dateisuche, PatternsMatchWithExactLengthsAndWithoutCase)
         EXPECT_EQ(PasstMuster(f.name, f.muster), f.passt) << f.name << " ~ " << f.muster;
 }
 
+// A trailing ".*" of a listing's filter takes names without a '.' too, and only those.
+TEST(Dateisuche, FilterWithTrailingDotStarTakesNamesWithoutDot)
+{
+    struct Fall { const char* name; const char* filter; bool passt; };
+    const Fall faelle[] = {
+        {"Tabelle", "*.*", true},
+        {"T123.50", "T*.*", true},
+        {"Tabelle", "T*.*", true},
+        {"M123456", "M*.*", true},
+        {"X123456", "M*.*", false},
+        {"x.", "*.*", true},
+        {"bg.dxf", "*.dxf", true},
+        {"bgdxf", "*.dxf", false},   // only the trailing ".*" is optional
+        {"job", "*.qex", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(PasstDateifilter(f.name, f.filter), f.passt) << f.name << " ~ " << f.filter;
+}
+
 TEST(Dateisuche, ListingIsSortedByNameAndSkipsDirectories)
 {
     const kervtest::CTempVerzeichnis tmp("kerv_suche");

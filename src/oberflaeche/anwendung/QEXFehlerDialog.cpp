@@ -1,6 +1,6 @@
 #include "oberflaeche/anwendung/QEXFehlerDialog.h"
 
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 
 #include <QGroupBox>
 #include <QLabel>

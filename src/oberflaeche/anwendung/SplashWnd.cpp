@@ -1,6 +1,6 @@
 #include "oberflaeche/anwendung/SplashWnd.h"
 
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "oberflaeche/bildschirme/BeendenApp.h"
 
 #include "kern/rahmen/BeendenAktion.h"
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 
 #include <QLabel>
 #include <QPushButton>

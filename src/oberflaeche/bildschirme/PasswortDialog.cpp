@@ -1,7 +1,7 @@
 #include "oberflaeche/bildschirme/PasswortDialog.h"
 
 #include "kern/eingaben/PasswortPruefer.h"
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "oberflaeche/grafik/BgFarbauswahlDlg.h"
 
 #include "kern/grafik/BgFarbParameter.h"
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 #include "oberflaeche/steuerelemente/ColorButton.h"
 
 #include <QCloseEvent>

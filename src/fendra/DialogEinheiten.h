@@ -2,10 +2,12 @@
 // Dialog layouts are given in dialog units; this turns them into pixels with the base unit of
 // the dialog's font (a quarter of its average character width, an eighth of its height).
 
+#include "fendra/FendraExport.h"
+
 #include <QFont>
 #include <QRect>
 
-class CDialogEinheiten {
+class FENDRA_EXPORT CDialogEinheiten {
 public:
     explicit CDialogEinheiten(const QFont& schrift);
 

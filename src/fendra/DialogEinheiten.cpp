@@ -1,4 +1,4 @@
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 
 #include <QFontMetricsF>
 
