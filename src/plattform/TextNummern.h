@@ -166,3 +166,9 @@ inline constexpr int IDS_MAKROS_LOESCHEN_FRAGE = 33150;
 inline constexpr int IDS_TROTZDEM_BEENDEN = 33300;
 inline constexpr int IDS_DATEIEN_LOESCHEN_FRAGE = 33380;
 inline constexpr int IDS_MENUE_DATEIEN_KOPIEREN = 34790;
+
+// File management
+inline constexpr int IDS_DATEN_AKTUALISIEREN = 33492; // "Daten werden aktualisiert "
+inline constexpr int IDS_AKTUELLER_JOB = 33493;       // "Aktuelle Jobdatei darf nicht bearbeitet werden!"
+inline constexpr int IDS_PROFILE_ABRUESTEN = 33496;   // "Bitte Profile abrüsten!"
+inline constexpr int IDS_NICHT_GELOESCHT = 34979; // file %1 could not be deleted: %2

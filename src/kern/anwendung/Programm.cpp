@@ -124,8 +124,8 @@ void CProgramm::Baue(const CProgrammPorts& ports)
     auto makros = std::make_unique<CMakroListeLader>(ports.fehler);
     auto profile = std::make_unique<CProfilListeLader>(m_kontext, ports.fehler);
     m_pBasisDateien = &basis->Liste();
-    m_pMakros = &makros->Liste();
-    m_pProfile = &profile->Liste();
+    m_pMakros = makros->Liste();
+    m_pProfile = profile->Liste();
     m_kontext.g_lstBasisDateien = std::move(basis);
     m_kontext.g_aMakroListenElemente = std::move(makros);
     m_kontext.g_aProfilDaten = std::move(profile);

@@ -18,9 +18,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CBgKopfListe;
 class CFortschritt;
+class CMakroListenElement;
+class CProfilDaten;
 class CWzDatenArray;
 
 // The loaded definition files (g_lstBasisDateien).
@@ -38,6 +41,11 @@ public:
     // Appends the profile read from the file of that bare name; false (nothing appended)
     // when the file cannot be read or is bad.
     virtual bool LeseProfil(const std::string& name) = 0;
+    // Empties the array (the file management's rebuild); a spy that only watches the start-up
+    // keeps nothing to empty.
+    virtual void Leere() {}
+    // The array itself for the screens that read it; null where a test only watches the calls.
+    virtual std::vector<CProfilDaten>* Liste() { return nullptr; }
 };
 
 // One element per macro file (g_aMakroListenElemente).
@@ -46,6 +54,12 @@ public:
     virtual ~IMakroListe() = default;
     virtual void SetzeAnzahl(std::size_t n) = 0;
     virtual void LeseKopf(std::size_t index, const std::filesystem::path& pfad) = 0;
+    void Leere() { SetzeAnzahl(0); }
+    // Appends the element read from the file's head; false (nothing appended) when it cannot
+    // be read or the list keeps no elements (a spy).
+    virtual bool HaengeAn(const std::filesystem::path& /*pfad*/) { return false; }
+    // The list itself for the screens that read it; null where a test only watches the calls.
+    virtual std::vector<CMakroListenElement>* Liste() { return nullptr; }
 };
 
 // The heads of all machining passes (g_aBgKopfdaten).

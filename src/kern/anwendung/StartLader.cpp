@@ -13,6 +13,15 @@ void CMakroListeLader::LeseKopf(std::size_t index, const std::filesystem::path& 
         m_liste[index].LeseKopf(pfad, m_senke);
 }
 
+bool CMakroListeLader::HaengeAn(const std::filesystem::path& pfad)
+{
+    CMakroListenElement e;
+    if (e.LeseKopf(pfad, m_senke) == 0)
+        return false;
+    m_liste.push_back(std::move(e));
+    return true;
+}
+
 bool CProfilListeLader::LeseProfil(const std::string& name)
 {
     CProfilDaten& p = m_aProfilDaten.emplace_back();

@@ -33,8 +33,9 @@ public:
     void SetzeAnzahl(std::size_t n) override { m_liste.assign(n, CMakroListenElement()); }
     // An element whose head cannot be read stays in the list with what it has.
     void LeseKopf(std::size_t index, const std::filesystem::path& pfad) override;
+    bool HaengeAn(const std::filesystem::path& pfad) override;
 
-    CMakroListenElementArray& Liste() { return m_liste; }
+    CMakroListenElementArray* Liste() override { return &m_liste; }
 
 private:
     IFehlerSenke& m_senke;
@@ -54,8 +55,9 @@ public:
     // Appends the record read from the file; a file that cannot be read leaves no element
     // (its error is shown by the reader while errors are shown at once).
     bool LeseProfil(const std::string& name) override;
+    void Leere() override { m_aProfilDaten.clear(); }
 
-    std::vector<CProfilDaten>& Liste() { return m_aProfilDaten; }
+    std::vector<CProfilDaten>* Liste() override { return &m_aProfilDaten; }
 
 private:
     const CProgrammKontext& m_kontext;

@@ -2,6 +2,8 @@
 // The job status file as the layers below the jobs see it: the program context starts it, and
 // the head list tells it of every head it adds or replaces.
 
+#include <string>
+
 class CBgKopfdaten;
 
 class IStatusDatei {
@@ -12,4 +14,6 @@ public:
     // Brings the status line of one pass up to date; 0 on success (also for a head that
     // belongs to no job).
     virtual int AktualisiereBg(const CBgKopfdaten& kopf) = 0;
+    // The name of the current job's file; empty while no job is current.
+    virtual std::string AktuellerJob() const { return {}; }
 };

@@ -90,6 +90,7 @@ public:
     int SetzeAktuellenJob();
     // Reads the marker and then that job's status file: 0 when a marker was read.
     int LeseAktuellenJob() override;
+    std::string AktuellerJob() const override { return m_strAktuellerJob; }
 
     // "ST_" and the job name without its extension, in the status directory.
     std::filesystem::path StatusPfad(const std::string& strJob) const;

@@ -250,10 +250,10 @@ TEST_F(KervAppTest, ProfilePhaseKeepsTheGoodProfilesAndShowsTheBadOneOnce)
     Lege(Inst() / "_profil_Qex" / "notiz.txt", "kein Profil");
 
     ASSERT_TRUE(App().InitInstance(m_umgebung));
-    ASSERT_EQ(profile.Liste().size(), 3u);
-    EXPECT_EQ(profile.Liste()[0].m_strDateiname, "100001.01");
-    EXPECT_EQ(profile.Liste()[2].m_strDateiname, "100003.05");
-    EXPECT_EQ(profile.Liste()[1].m_strProfiltyp, "Fensterprofil Süd-Öffnung");
+    ASSERT_EQ(profile.Liste()->size(), 3u);
+    EXPECT_EQ((*profile.Liste())[0].m_strDateiname, "100001.01");
+    EXPECT_EQ((*profile.Liste())[2].m_strDateiname, "100003.05");
+    EXPECT_EQ((*profile.Liste())[1].m_strProfiltyp, "Fensterprofil Süd-Öffnung");
     ASSERT_EQ(m_fehler.m_aFehler.size(), 1u);
     EXPECT_EQ(m_fehler.m_aFehler[0].m_nFehlerort, 19015);
     EXPECT_EQ(m_fehler.m_aFehler[0].m_nZeile, 14);
@@ -263,7 +263,7 @@ TEST_F(KervAppTest, ProfilePhaseKeepsTheGoodProfilesAndShowsTheBadOneOnce)
     // Outside the start-up a bad file is only recorded; the caller decides what to show.
     EXPECT_FALSE(profile.LeseProfil("100000.02"));
     EXPECT_EQ(m_fehler.m_aFehler.size(), 1u);
-    EXPECT_EQ(profile.Liste().size(), 3u);
+    EXPECT_EQ(profile.Liste()->size(), 3u);
 }
 
 TEST_F(KervAppTest, OfficeWorkstationCreatesNoLink)

@@ -31,8 +31,8 @@ TEST(StartLader, DefinitionFilesAndMacroHeadsReachTheirStores)
     makros.SetzeAnzahl(2);
     makros.LeseKopf(0, daten / "makro" / "M000001");
     makros.LeseKopf(5, daten / "makro" / "M000001"); // beyond the list: ignored
-    ASSERT_EQ(makros.Liste().size(), 2u);
-    EXPECT_EQ(makros.Liste()[0].m_strMakroName, "Bohrbild");
-    EXPECT_EQ(makros.Liste()[0].m_strSeiten, "oben,rechts,unten,links");
-    EXPECT_EQ(makros.Liste()[1].m_strMakroName, "");
+    ASSERT_EQ(makros.Liste()->size(), 2u);
+    EXPECT_EQ((*makros.Liste())[0].m_strMakroName, "Bohrbild");
+    EXPECT_EQ((*makros.Liste())[0].m_strSeiten, "oben,rechts,unten,links");
+    EXPECT_EQ((*makros.Liste())[1].m_strMakroName, "");
 }
