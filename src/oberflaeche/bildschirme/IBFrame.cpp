@@ -1,6 +1,6 @@
 #include "oberflaeche/bildschirme/IBFrame.h"
 
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/plc/PlcDaten.h"
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/MainFrame.h"

@@ -1,7 +1,7 @@
 #include "oberflaeche/bildschirme/ManuellFrame.h"
 
 #include "kern/anwendung/ProgrammKontext.h"
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"

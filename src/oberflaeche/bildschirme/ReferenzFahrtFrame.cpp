@@ -1,6 +1,6 @@
 #include "oberflaeche/bildschirme/ReferenzFahrtFrame.h"
 
-#include "oberflaeche/gemeinsam/DialogEinheiten.h"
+#include "fendra/DialogEinheiten.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/steuerelemente/ColorButton.h"
 
