@@ -24,6 +24,7 @@ installiere_pakete() {
 KERV_PAKETE=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libxkbcommon-dev
+  qt6-image-formats-plugins
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev

@@ -148,6 +148,8 @@ public:
     // WM_CLOSE and the deactivation that ends the editor.
     void Schliessen();
     void Deaktiviert();
+    // Closed from outside without a query (the pass is deleted or opened anew).
+    void SchliesseOhneFrage() { m_bGefragt = m_bSchliessen = true; }
 
     EBgModus Modus() const { return m_eModus; }
     const std::array<STaste, 12>& Tasten() const { return m_aTasten; }

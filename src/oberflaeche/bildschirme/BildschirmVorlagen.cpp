@@ -1,6 +1,8 @@
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 
 #include "oberflaeche/bildschirme/IBFrame.h"
+#include "oberflaeche/bildschirme/BgCreateFrame.h"
+#include "oberflaeche/bildschirme/BgDatenFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
 #include "oberflaeche/bildschirme/KoppelFrame.h"
@@ -48,4 +50,13 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         266, "CKoppelDoc", "CKoppelFrame", "CKoppelView",
         [&v] { return std::make_unique<CKoppelDoc>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) { return new CKoppelFrame(r, static_cast<CKoppelDoc&>(d)); });
+    // Machining-pass overview and editor.
+    v.Registriere(
+        199, "CBgCreateDoc", "CBgCreateFrame", "CBgCreateListView",
+        [&v] { return std::make_unique<CBgCreateDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CBgCreateFrame(r, static_cast<CBgCreateDokument&>(d)); });
+    v.Registriere(
+        137, "CBgDatenDoc", "CBgDatenFrame", "CBgDatenGraphikView",
+        [&v] { return std::make_unique<CBgDatenDokumentQt>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CBgDatenFrame(r, static_cast<CBgDatenDokumentQt&>(d)); });
 }

@@ -1,0 +1,570 @@
+#include "oberflaeche/bildschirme/BgCreateFrame.h"
+
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StartPorts.h"
+#include "kern/eingaben/CustomDDX.h"
+#include "kern/jobs/StatusDatei.h"
+#include "kern/konfiguration/Programmeinstellungen.h"
+#include "kern/rahmen/HilfeThema.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/BgDatenFrame.h"
+#include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "plattform/Dateisuche.h"
+#include "plattform/TextNummern.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The state images of bitmap 134 as far as the lists use them (1-based): 1 error, 3 empty,
+// 4 set-up failed (yellow disc with a zigzag), 8 further variants (blue 2 with "!"),
+// 9 refused by a trial set-up (question mark over a red bar).
+QIcon Statusbild(int n)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    switch (n) {
+    case 1:
+        m.setBrush(QColor(200, 0, 0));
+        m.setPen(Qt::NoPen);
+        m.drawEllipse(2, 2, 12, 12);
+        m.setPen(QPen(Qt::white, 2));
+        m.drawLine(5, 5, 11, 11);
+        m.drawLine(11, 5, 5, 11);
+        break;
+    case 4:
+        m.setBrush(QColor(240, 210, 0));
+        m.setPen(Qt::black);
+        m.drawEllipse(1, 1, 14, 14);
+        m.drawPolyline(QPolygon({QPoint(4, 9), QPoint(7, 5), QPoint(9, 11), QPoint(12, 6)}));
+        break;
+    case 8:
+        m.setPen(QColor(0, 0, 200));
+        m.setFont(QFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
+        m.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("2!"));
+        break;
+    case 9:
+        m.setPen(Qt::black);
+        m.setFont(QFont(QStringLiteral("Liberation Sans"), 8, QFont::Bold));
+        m.drawText(QRect(0, 0, 16, 10), Qt::AlignCenter, QStringLiteral("?"));
+        m.fillRect(2, 10, 12, 3, QColor(200, 0, 0));
+        m.drawLine(4, 13, 4, 15);
+        m.drawLine(11, 13, 11, 15);
+        break;
+    default: break;
+    }
+    return QIcon(p);
+}
+
+QString MitEinfuegung(IRahmenUmgebung& u, int nText, const std::string& e)
+{
+    QString t = Qt8(u.Text(nText));
+    return t.contains(QStringLiteral("%1")) ? t.arg(Qt8(e)) : t;
+}
+
+} // namespace
+
+EBgAntwort BgFrage(QWidget* eltern, const QString& text, EBgKnoepfe knoepfe, bool bNeinVorgabe, const QString& titel)
+{
+    QMessageBox::StandardButtons k = QMessageBox::Yes | QMessageBox::No;
+    QMessageBox::Icon symbol = QMessageBox::Question;
+    if (knoepfe == EBgKnoepfe::JaNeinAbbrechen)
+        k |= QMessageBox::Cancel;
+    if (knoepfe == EBgKnoepfe::OkAbbrechen) {
+        k = QMessageBox::Ok | QMessageBox::Cancel;
+        symbol = QMessageBox::Warning;
+    }
+    QMessageBox box(symbol, titel, text, k, eltern);
+    box.setDefaultButton(bNeinVorgabe ? QMessageBox::No
+                         : knoepfe == EBgKnoepfe::OkAbbrechen ? QMessageBox::Ok
+                                                              : QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return EBgAntwort::Ja;
+    case QMessageBox::No: return EBgAntwort::Nein;
+    case QMessageBox::Ok: return EBgAntwort::Ok;
+    default: return EBgAntwort::Abbrechen;
+    }
+}
+
+// ---------------------------------------------------------------------------- document
+
+CBgCreateDokument::CBgCreateDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
+
+CBgCreateDokument::~CBgCreateDokument()
+{
+    if (CProgramm* p = m_umgebung.Programm(); p && m_bAngemeldet)
+        p->MeldeBgListenFensterAb(*this);
+}
+
+bool CBgCreateDokument::OnNewDocument()
+{
+    if (CProgramm* p = m_umgebung.Programm()) {
+        p->MeldeBgListenFensterAn(*this);
+        m_bAngemeldet = true;
+    }
+    return true;
+}
+
+void CBgCreateDokument::AktualisiereFenster(EBgListenFenster fenster, long nHinweis, const std::string* pBgName)
+{
+    if (fenster == EBgListenFenster::BgCreate)
+        emit Aktualisieren(nHinweis, pBgName ? Qt8(*pBgName) : QString());
+}
+
+void CBgCreateDokument::SchliesseEditoren(const fs::path& pfad)
+{
+    if (!m_pHauptrahmen)
+        return;
+    for (auto* w : m_pHauptrahmen->MdiBereich()->subWindowList())
+        if (auto* e = qobject_cast<CBgDatenFrame*>(w); e && fs::path(e->Dokument().GetPathName()) == pfad)
+            e->SchliesseOhneFrage();
+}
+
+void CBgCreateDokument::Meldung(int nText, const std::string& strEinfuegung)
+{
+    m_umgebung.Meldungen().Meldung(MitEinfuegung(m_umgebung, nText, strEinfuegung).toStdString(),
+                                   IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+// ---------------------------------------------------------------------------- list
+
+CBgCreateListView::CBgCreateListView(IRahmenUmgebung& umgebung, QWidget* parent)
+    : QTreeView(parent), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("CBgCreateListView"));
+    setModel(m_pDaten);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Grid lines; the selection keeps the palette's colours.
+    setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                                 "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    QStringList kopf;
+    for (int n : CBgCreateModell::IDS_SPALTEN)
+        kopf << Qt8(umgebung.Text(n));
+    m_pDaten->setHorizontalHeaderLabels(kopf);
+    m_pDaten->horizontalHeaderItem(4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int n) {
+        m_sortierung.Klick(n);
+        CBgCreateModell::Sortiere(m_aZeilen, m_sortierung);
+        Zeige();
+    });
+}
+
+void CBgCreateListView::OnUpdate(const CBgKopfListe* pListe, long nHinweis, const std::string* pName)
+{
+    m_pListe = pListe;
+    if (!pListe) {
+        m_aZeilen.clear();
+        Zeige();
+        return;
+    }
+    CBgCreateModell::Aktualisiere(m_aZeilen, *pListe, nHinweis, pName, m_sortierung);
+    Zeige();
+}
+
+void CBgCreateListView::Zeige()
+{
+    // The selection and the current row stay on the same passes.
+    const auto auswahl = Auswahl();
+    const QModelIndex aktuell = currentIndex();
+    const long nAktuell = aktuell.isValid() ? m_pDaten->item(aktuell.row(), 0)->data(Qt::UserRole).toLongLong() : -1;
+    m_pDaten->removeRows(0, m_pDaten->rowCount());
+    int nNeuAktuell = -1;
+    for (const SBgZeile& z : m_aZeilen) {
+        QList<QStandardItem*> zeile;
+        for (std::size_t i = 0; i < z.aSpalten.size(); ++i) {
+            auto* it = new QStandardItem(Qt8(z.aSpalten[i]));
+            if (i == 4)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            it->setForeground(z.bBlau ? QColor(0, 0, 255) : QColor(Qt::black));
+            zeile << it;
+        }
+        zeile[0]->setData(static_cast<qlonglong>(z.nSchluessel), Qt::UserRole);
+        zeile[0]->setIcon(Statusbild(z.nStatusbild));
+        zeile[0]->setData(z.nStatusbild, Qt::UserRole + 1);
+        m_pDaten->appendRow(zeile);
+        if (z.nSchluessel == nAktuell)
+            nNeuAktuell = m_pDaten->rowCount() - 1;
+    }
+    if (nNeuAktuell >= 0)
+        selectionModel()->setCurrentIndex(m_pDaten->index(nNeuAktuell, 0), QItemSelectionModel::NoUpdate);
+    for (int r = 0; r < m_pDaten->rowCount(); ++r)
+        if (std::find(auswahl.begin(), auswahl.end(), m_pDaten->item(r, 0)->text().toStdString()) != auswahl.end())
+            selectionModel()->select(m_pDaten->index(r, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    SetzeBreiten();
+}
+
+std::vector<std::string> CBgCreateListView::Auswahl() const
+{
+    std::vector<std::string> v;
+    for (int r = 0; r < m_pDaten->rowCount(); ++r)
+        if (selectionModel()->isRowSelected(r, QModelIndex()))
+            v.push_back(m_pDaten->item(r, 0)->text().toStdString());
+    return v;
+}
+
+void CBgCreateListView::SetzeBreiten()
+{
+    const QFontMetrics fm(header()->font());
+    const auto b = CBgCreateModell::SpaltenBreiten(
+        [&](int i) { return fm.horizontalAdvance(m_pDaten->horizontalHeaderItem(i)->text()); },
+        viewport()->width());
+    for (int i = 0; i < 8; ++i)
+        setColumnWidth(i, b[static_cast<std::size_t>(i)]);
+}
+
+void CBgCreateListView::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Delete) {
+        // Held down, the key asks once.
+        if (!e->isAutoRepeat() && !Auswahl().empty())
+            emit Loeschen();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit Oeffnen();
+        return;
+    }
+    QTreeView::keyPressEvent(e);
+}
+
+void CBgCreateListView::resizeEvent(QResizeEvent* e)
+{
+    QTreeView::resizeEvent(e);
+    SetzeBreiten();
+}
+
+void CBgCreateListView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid()) {
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit Oeffnen();
+    }
+    QTreeView::mouseDoubleClickEvent(e);
+}
+
+// ---------------------------------------------------------------------------- name dialog
+
+CBgNameDialog::CBgNameDialog(IRahmenUmgebung& umgebung, const std::string& strName, QWidget* parent)
+    : QDialog(parent), m_umgebung(umgebung), m_pName(new QLineEdit(Qt8(strName), this))
+{
+    setObjectName(QStringLiteral("CDateiNameDialog"));
+    setWindowTitle(QStringLiteral("BG-Name"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("BG-Name"), this));
+    m_pName->setObjectName(QStringLiteral("Name"));
+    m_pName->setMaxLength(11);
+    m_pName->selectAll();
+    l->addWidget(m_pName);
+    auto* k = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(k, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(k, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    l->addWidget(k);
+}
+
+std::string CBgNameDialog::Name() const { return m_pName->text().toStdString(); }
+
+void CBgNameDialog::accept()
+{
+    const CPruefErgebnis e = PruefeBgKennung(Name());
+    if (!e.m_bAkzeptiert) {
+        QString t = Qt8(m_umgebung.Text(e.m_nMeldung));
+        for (const auto& a : e.m_aArgumente)
+            t = t.arg(Qt8(a));
+        QMessageBox::warning(this, QStringLiteral("Kerv"), t);
+        m_pName->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+// ---------------------------------------------------------------------------- frame
+
+CBgCreateFrame::CBgCreateFrame(CMainFrame& rahmen, CBgCreateDokument& dokument)
+    : CBildschirmFrame(rahmen, dokument), m_dokument(dokument)
+{
+    setObjectName(QStringLiteral("199"));
+    dokument.SetzeHauptrahmen(&rahmen);
+    IRahmenUmgebung& u = rahmen.Umgebung();
+    CBgCreateUmgebung bu;
+    if (CProgrammKontext* k = u.Programmkontext()) {
+        bu.pAuftragVerzeichnis = &k->m_Verzeichnisse.g_strAuftragVerzeichnis;
+        bu.pPlaetze = k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+        if (const auto* e = k->m_KonfigurationZeiger.g_pProgrammeinstellungen) {
+            bu.strStandardLesen = e->m_strStandardverzeichnisLesen;
+            bu.strStandardSchreiben = e->m_strStandardverzeichnisSchreiben;
+        }
+    }
+    bu.pListe = Kopfliste();
+    bu.pLoeschAnzeige = &dokument;
+    bu.pFehler = &u.Fehler();
+    m_pModell = std::make_unique<CBgCreateModell>(bu, *this);
+    m_pListe = new CBgCreateListView(u, this);
+    setWidget(m_pListe);
+    connect(&dokument, &CBgCreateDokument::Aktualisieren, this, [this](long n, const QString& name) {
+        const std::string s = name.toStdString();
+        m_pListe->OnUpdate(Kopfliste(), n, name.isEmpty() ? nullptr : &s);
+        AktualisiereTasten();
+    });
+    connect(m_pListe, &CBgCreateListView::Loeschen, this, [this] {
+        OnBefehl(CBgCreateModell::ID_BG_LOESCHEN);
+        Aktualisiere();
+    });
+    connect(m_pListe, &CBgCreateListView::Oeffnen, this, [this] { OnBefehl(CBgCreateModell::ID_BG_EDIT); });
+    connect(m_pListe->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktualisiereTasten(); });
+    for (const auto& p : CBgCreateModell::Menue()) {
+        if (p.bPopup) {
+            m_pFenster = new QMenu(this);
+            for (const auto& s : p.aUnter) {
+                auto* a = m_pFenster->addAction(QString());
+                a->setProperty("text_nr", s.nText);
+                connect(a, &QAction::triggered, this, [this] { Hauptrahmen().MdiBereich()->cascadeSubWindows(); });
+            }
+            m_pFenster->menuAction()->setProperty("text_nr", p.nText);
+            m_apOben.push_back(m_pFenster->menuAction());
+            continue;
+        }
+        auto* a = new QAction(this);
+        a->setData(p.nBefehl);
+        a->setProperty("text_nr", p.nText);
+        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
+        m_apOben.push_back(a);
+    }
+    BaueTexteNeu();
+    m_pListe->OnUpdate(Kopfliste(), 0, nullptr);
+}
+
+CBgCreateFrame::~CBgCreateFrame() { m_dokument.SetzeHauptrahmen(nullptr); }
+
+QString CBgCreateFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgebung().Text(nr)); }
+
+CBgKopfListe* CBgCreateFrame::Kopfliste() const
+{
+    CProgramm* p = Hauptrahmen().Umgebung().Programm();
+    return p ? &p->BgKopfListe() : nullptr;
+}
+
+void CBgCreateFrame::BaueTexteNeu()
+{
+    setWindowTitle(QText(IDS_BG_PROGRAMMIERUNG_TITEL));
+    const auto auswahl = m_pListe->Auswahl();
+    for (QAction* a : m_apOben) {
+        a->setText(QText(a->property("text_nr").toInt()));
+        if (const unsigned n = a->data().toUInt())
+            a->setEnabled(m_pModell->BehandeltBefehl(n, auswahl));
+    }
+    if (m_pFenster)
+        for (QAction* a : m_pFenster->actions())
+            a->setText(QText(a->property("text_nr").toInt()));
+}
+
+void CBgCreateFrame::BaueMenue(QMenuBar& leiste)
+{
+    BaueTexteNeu();
+    for (QAction* a : m_apOben)
+        leiste.addAction(a);
+}
+
+void CBgCreateFrame::OnSetFocus()
+{
+    auto& r = Hauptrahmen();
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {CBgCreateModell::ID_BG_NEU, TBBS_BUTTON, 1}},
+                          CKervToolBarModell::AKTIVER_JOB);
+    if (CProgramm* p = r.Umgebung().Programm(); p && r.Umgebung().Programmkontext() &&
+                                                 r.Umgebung().Programmkontext()->g_StatusDatei)
+        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    auto& f = r.Funktionstasten();
+    f.LoescheTasten();
+    for (const auto& t : CBgCreateModell::Tasten())
+        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
+    f.update();
+    m_pListe->setFocus();
+}
+
+void CBgCreateFrame::AktualisiereTasten()
+{
+    Hauptrahmen().Funktionstasten().AktualisiereZustand();
+    BaueTexteNeu();
+}
+
+bool CBgCreateFrame::BehandeltBefehl(unsigned nBefehl) const
+{
+    return m_pModell->BehandeltBefehl(nBefehl, m_pListe->Auswahl());
+}
+
+bool CBgCreateFrame::OnBefehl(unsigned nBefehl)
+{
+    const bool b = m_pModell->OnBefehl(nBefehl, m_pListe->Auswahl());
+    if (b && Hauptrahmen().AktiverBildschirm() == this)
+        AktualisiereTasten();
+    return b;
+}
+
+bool CBgCreateFrame::IstOffen(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
+}
+
+bool CBgCreateFrame::HatVorlage(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
+}
+
+void CBgCreateFrame::Meldung(int nText, const std::string& strEinfuegung) { m_dokument.Meldung(nText, strEinfuegung); }
+
+EBgAntwort CBgCreateFrame::Frage(int nText, const std::string& strEinfuegung, EBgKnoepfe knoepfe, bool bNeinVorgabe)
+{
+    return BgFrage(window(), MitEinfuegung(Hauptrahmen().Umgebung(), nText, strEinfuegung), knoepfe, bNeinVorgabe);
+}
+
+bool CBgCreateFrame::NameDialog(std::string& strName)
+{
+    CBgNameDialog dlg(Hauptrahmen().Umgebung(), strName, window());
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    strName = dlg.Name();
+    return true;
+}
+
+unsigned CBgCreateFrame::DateiDialog()
+{
+    // "Dateien kopieren": which way the files go.
+    QDialog dlg(window());
+    dlg.setObjectName(QStringLiteral("322"));
+    dlg.setWindowTitle(QStringLiteral("Dateien kopieren"));
+    auto* l = new QVBoxLayout(&dlg);
+    unsigned nErgebnis = 0;
+    for (auto [n, text] : {std::pair<unsigned, const char*>{CBgCreateModell::ID_LADEN, "&Laden von A:\\"},
+                           {CBgCreateModell::ID_DATEIEN_KOPIEREN, "&Kopieren nach ..\\"}}) {
+        auto* k = new QPushButton(QString::fromUtf8(text), &dlg);
+        k->setObjectName(QString::number(n));
+        connect(k, &QPushButton::clicked, &dlg, [&dlg, &nErgebnis, n = n] {
+            nErgebnis = n;
+            dlg.accept();
+        });
+        l->addWidget(k);
+    }
+    auto* ab = new QPushButton(QStringLiteral("&Abbrechen"), &dlg);
+    connect(ab, &QPushButton::clicked, &dlg, &QDialog::reject);
+    l->addWidget(ab);
+    return dlg.exec() == QDialog::Accepted ? nErgebnis : 0u;
+}
+
+void CBgCreateFrame::DateienKopieren(const std::string& quelle, const std::string& ziel, const std::string& strFilter,
+                                     const std::function<int(const std::string&, const std::string&)>& kopiere)
+{
+    // The files of the source that match, chosen in a list and copied one after the other
+    // until the callback says stop.
+    QDialog dlg(window());
+    dlg.setObjectName(QStringLiteral("CDateienKopierenDialog"));
+    dlg.setWindowTitle(Qt8(quelle) + QStringLiteral("  ->  ") + Qt8(ziel));
+    auto* l = new QVBoxLayout(&dlg);
+    auto* liste = new QListWidget(&dlg);
+    liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (fs::directory_iterator it(quelle, ec), ende; !ec && it != ende; it.increment(ec))
+        if (it->is_regular_file(ec) && plattform::PasstMuster(it->path().filename().string(), strFilter))
+            namen.push_back(it->path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    for (const auto& n : namen)
+        liste->addItem(Qt8(n));
+    l->addWidget(liste);
+    auto* k = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    connect(k, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(k, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    l->addWidget(k);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    for (int r = 0; r < liste->count(); ++r)
+        if (liste->item(r)->isSelected() &&
+            kopiere((fs::path(quelle) / namen[static_cast<std::size_t>(r)]).string(),
+                    (fs::path(ziel) / namen[static_cast<std::size_t>(r)]).string()) == 0)
+            break;
+}
+
+bool CBgCreateFrame::OeffneEditor(const fs::path& pfad, bool bEditierbar, const CBgKopfdaten* pNeu)
+{
+    m_dokument.SchliesseEditoren(pfad);
+    auto& b = Hauptrahmen().Bildschirme();
+    CBildschirmDoc* d = nullptr;
+    if (pNeu) {
+        d = b.OpenDocumentFile(b.Register().SucheVorlage(CBgCreateModell::kDokumentEditor), std::nullopt);
+        if (auto* e = qobject_cast<CBgDatenDokumentQt*>(d)) {
+            e->Daten().Neu(*pNeu);
+            e->SetPathName(pfad.string());
+        }
+    } else {
+        // Message 32925 comes from the model when this fails.
+        const int n = b.Register().SucheVorlage(CBgCreateModell::kDokumentEditor);
+        const auto e = b.Register().Entscheide(CBgCreateModell::kDokumentEditor, pfad.string());
+        if (e.art == CBildschirmRegister::SEntscheidung::EArt::Aktivieren)
+            d = b.AktiviereOderOeffneBildschirm(CBgCreateModell::kRahmenEditor, CBgCreateModell::kDokumentEditor,
+                                                pfad.string());
+        else if (n >= 0)
+            d = b.OpenDocumentFile(n, pfad.string());
+    }
+    auto* e = qobject_cast<CBgDatenDokumentQt*>(d);
+    if (!e)
+        return false;
+    e->Daten().bEditierbar = bEditierbar;
+    for (auto* w : Hauptrahmen().MdiBereich()->subWindowList())
+        if (auto* f = qobject_cast<CBgDatenFrame*>(w); f && &f->Dokument() == d)
+            f->Starte();
+    return true;
+}
+
+bool CBgCreateFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
+
+bool CBgCreateFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument, bool bNeu)
+{
+    auto& b = Hauptrahmen().Bildschirme();
+    if (bNeu)
+        while (auto* f = b.SucheFenster(strRahmen))
+            delete f;
+    return b.AktiviereOderOeffneBildschirm(strRahmen, strDokument) != nullptr;
+}
+
+void CBgCreateFrame::Aktualisiere()
+{
+    m_pListe->OnUpdate(Kopfliste(), 0, nullptr);
+    AktualisiereTasten();
+}
+
+void CBgCreateFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }
