@@ -1,9 +1,15 @@
 #pragma once
-// Where the 3D drawing sends its solids: a normal, then a quad of four corners, as the
-// fixed-function OpenGL of the views takes them (glNormal3d, then glBegin(GL_QUADS) with four
-// glVertex3d). The recorder keeps them for the core's tests; the views' backend draws them.
+// Where the 3D drawing sends its solids, as the fixed-function OpenGL of the views takes them
+// in immediate mode: primitive groups of vertices with their normals and material, and the
+// model-view matrix. The recorder keeps everything for the core's tests; the views' backend
+// (CFestGlSenke) draws it into the current context.
+//
+// Two vocabularies share the sink: the extrusion of a DXF section sends a normal, then a quad
+// of four corners in doubles (Normale(CGlPunkt), Viereck); the solid primitives send float
+// values, as glVertex3f, glNormal3f, glTranslatef and glRotatef take them.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace plattform {
@@ -15,19 +21,78 @@ struct CGlPunkt {
     friend bool operator==(const CGlPunkt&, const CGlPunkt&) = default;
 };
 
+struct CGlPunktF {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    friend bool operator==(const CGlPunktF&, const CGlPunktF&) = default;
+};
+
+// glBegin modes.
+enum class EGlForm { QUAD_STRIP, POLYGON, QUADS };
+// glMaterialfv parameters; a material always applies to both faces.
+enum class EGlMaterial { AMBIENT, DIFFUSE, SPECULAR };
+
 class IGlSenke {
 public:
     virtual ~IGlSenke() = default;
+
+    // --- DXF extrusion ---
     virtual void Normale(const CGlPunkt& n) = 0;
     // Corners in the order given; counter-clockwise is the outer face.
     virtual void Viereck(const CGlPunkt& a, const CGlPunkt& b, const CGlPunkt& c, const CGlPunkt& d) = 0;
+
+    // --- Solids ---
+    virtual void Beginne(EGlForm form) = 0;
+    virtual void Ende() = 0;
+    virtual void Punkt(const CGlPunktF& p) = 0;
+    virtual void Normale(const CGlPunktF& n) = 0;
+    virtual void Material(EGlMaterial art, const std::array<float, 4>& rgba) = 0;
+    virtual void Verschiebe(float x, float y, float z) = 0;
+    // Degrees about the axis (x, y, z), as glRotatef.
+    virtual void Drehe(float winkel, float x, float y, float z) = 0;
+    virtual void Einheitsmatrix() = 0;
+    virtual void MatrixSichern() = 0;
+    virtual void MatrixZurueck() = 0;
 };
+
+// A 4 x 4 matrix in OpenGL's column-major order, for the recorder's model-view matrix.
+using CGlMatrix = std::array<double, 16>;
 
 class CGlRekorder : public IGlSenke {
 public:
+    // One call of the solid vocabulary.
+    struct CBefehl {
+        enum EArt { BEGINNE, ENDE, PUNKT, NORMALE, MATERIAL, VERSCHIEBE, DREHE, EINHEITSMATRIX, MATRIX_SICHERN,
+                    MATRIX_ZURUECK };
+        EArt art = ENDE;
+        EGlForm form = EGlForm::POLYGON;          // BEGINNE
+        EGlMaterial material = EGlMaterial::AMBIENT; // MATERIAL
+        std::array<float, 4> w{};                 // PUNKT, NORMALE, VERSCHIEBE: x y z; DREHE: angle x y z;
+                                                  // MATERIAL: rgba
+    };
     struct CViereck {
         CGlPunkt normale; // the last normal sent before the quad
         std::array<CGlPunkt, 4> ecken;
+    };
+    // A vertex as drawn: the point as sent, its normal, the material's diffuse colour, and
+    // both taken through the model-view matrix in force when it was sent.
+    struct CEcke {
+        CGlPunktF punkt;
+        CGlPunktF normale;
+        std::array<float, 4> farbe{};
+        CGlPunkt welt;
+        CGlPunkt weltNormale;
+    };
+    // One glBegin/glEnd group with its vertices.
+    struct CGruppe {
+        EGlForm form = EGlForm::POLYGON;
+        std::vector<CEcke> ecken;
+    };
+    // One face of the surface: a polygon, a quad of a strip (in the order that keeps the
+    // strip's winding: v0 v1 v3 v2 for the pair (v0, v1), (v2, v3)) or a quad of QUADS.
+    struct CFlaeche {
+        std::vector<CEcke> ecken;
     };
 
     void Normale(const CGlPunkt& n) override { m_Normale = n; }
@@ -36,10 +101,39 @@ public:
         m_aVierecke.push_back({m_Normale, {a, b, c, d}});
     }
 
+    void Beginne(EGlForm form) override;
+    void Ende() override;
+    void Punkt(const CGlPunktF& p) override;
+    void Normale(const CGlPunktF& n) override;
+    void Material(EGlMaterial art, const std::array<float, 4>& rgba) override;
+    void Verschiebe(float x, float y, float z) override;
+    void Drehe(float winkel, float x, float y, float z) override;
+    void Einheitsmatrix() override;
+    void MatrixSichern() override;
+    void MatrixZurueck() override;
+
+    // The groups closed so far, and their faces.
+    const std::vector<CGruppe>& Gruppen() const { return m_aGruppen; }
+    std::vector<CFlaeche> Flaechen() const;
+    const CGlMatrix& Modelview() const { return m_Matrix; }
+    // Nothing of either vocabulary was sent.
+    bool Leer() const { return m_aBefehle.empty() && m_aVierecke.empty(); }
+    void Leere();
+
     std::vector<CViereck> m_aVierecke;
+    std::vector<CBefehl> m_aBefehle;
+    // Set when a call came where OpenGL would raise an error (a vertex outside a group, a
+    // group inside a group, a matrix call inside a group, a pop of an empty stack).
+    bool m_bFehler = false;
 
 private:
-    CGlPunkt m_Normale{0.0, 0.0, 1.0}; // OpenGL's initial normal
+    CGlPunkt m_Normale{0.0, 0.0, 1.0};   // OpenGL's initial normal
+    CGlPunktF m_NormaleF{0.0f, 0.0f, 1.0f};
+    std::array<float, 4> m_Farbe{0.8f, 0.8f, 0.8f, 1.0f}; // OpenGL's initial diffuse
+    CGlMatrix m_Matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<CGlMatrix> m_aStapel;
+    std::vector<CGruppe> m_aGruppen;
+    bool m_bInGruppe = false;
 };
 
 } // namespace plattform

@@ -70,6 +70,16 @@ TEST(GlFenster, CompatibilityContextDrawsTheExtrudedSquare)
             ++nVierecke;
             pZiel->Viereck(a, b, c, d);
         }
+        void Beginne(plattform::EGlForm f) override { pZiel->Beginne(f); }
+        void Ende() override { pZiel->Ende(); }
+        void Punkt(const plattform::CGlPunktF& p) override { pZiel->Punkt(p); }
+        void Normale(const plattform::CGlPunktF& n) override { pZiel->Normale(n); }
+        void Material(plattform::EGlMaterial m, const std::array<float, 4>& f) override { pZiel->Material(m, f); }
+        void Verschiebe(float x, float y, float z) override { pZiel->Verschiebe(x, y, z); }
+        void Drehe(float w, float x, float y, float z) override { pZiel->Drehe(w, x, y, z); }
+        void Einheitsmatrix() override { pZiel->Einheitsmatrix(); }
+        void MatrixSichern() override { pZiel->MatrixSichern(); }
+        void MatrixZurueck() override { pZiel->MatrixZurueck(); }
     } zaehler;
     fenster.m_Szene = [&](plattform::IGlSenke& senke) {
         zaehler.pZiel = &senke;

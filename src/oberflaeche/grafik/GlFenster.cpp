@@ -21,6 +21,71 @@ void CFestGlSenke::Viereck(const plattform::CGlPunkt& a, const plattform::CGlPun
     glEnd();
 }
 
+void CFestGlSenke::Beginne(plattform::EGlForm form)
+{
+    switch (form) {
+    case plattform::EGlForm::QUAD_STRIP:
+        glBegin(GL_QUAD_STRIP);
+        break;
+    case plattform::EGlForm::POLYGON:
+        glBegin(GL_POLYGON);
+        break;
+    case plattform::EGlForm::QUADS:
+        glBegin(GL_QUADS);
+        break;
+    }
+}
+
+void CFestGlSenke::Ende()
+{
+    glEnd();
+}
+
+void CFestGlSenke::Punkt(const plattform::CGlPunktF& p)
+{
+    glVertex3f(p.x, p.y, p.z);
+}
+
+void CFestGlSenke::Normale(const plattform::CGlPunktF& n)
+{
+    glNormal3f(n.x, n.y, n.z);
+}
+
+void CFestGlSenke::Material(plattform::EGlMaterial art, const std::array<float, 4>& rgba)
+{
+    GLenum e = GL_AMBIENT;
+    if (art == plattform::EGlMaterial::DIFFUSE)
+        e = GL_DIFFUSE;
+    else if (art == plattform::EGlMaterial::SPECULAR)
+        e = GL_SPECULAR;
+    glMaterialfv(GL_FRONT_AND_BACK, e, rgba.data());
+}
+
+void CFestGlSenke::Verschiebe(float x, float y, float z)
+{
+    glTranslatef(x, y, z);
+}
+
+void CFestGlSenke::Drehe(float winkel, float x, float y, float z)
+{
+    glRotatef(winkel, x, y, z);
+}
+
+void CFestGlSenke::Einheitsmatrix()
+{
+    glLoadIdentity();
+}
+
+void CFestGlSenke::MatrixSichern()
+{
+    glPushMatrix();
+}
+
+void CFestGlSenke::MatrixZurueck()
+{
+    glPopMatrix();
+}
+
 QSurfaceFormat CGlFenster::Format()
 {
     QSurfaceFormat f;

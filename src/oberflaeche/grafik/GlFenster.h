@@ -9,12 +9,23 @@
 
 #include <functional>
 
-// Sends normals and quads to the current OpenGL context.
+// Sends everything to the current OpenGL context.
 class CFestGlSenke : public plattform::IGlSenke {
 public:
     void Normale(const plattform::CGlPunkt& n) override;
     void Viereck(const plattform::CGlPunkt& a, const plattform::CGlPunkt& b, const plattform::CGlPunkt& c,
                  const plattform::CGlPunkt& d) override;
+
+    void Beginne(plattform::EGlForm form) override;
+    void Ende() override;
+    void Punkt(const plattform::CGlPunktF& p) override;
+    void Normale(const plattform::CGlPunktF& n) override;
+    void Material(plattform::EGlMaterial art, const std::array<float, 4>& rgba) override;
+    void Verschiebe(float x, float y, float z) override;
+    void Drehe(float winkel, float x, float y, float z) override;
+    void Einheitsmatrix() override;
+    void MatrixSichern() override;
+    void MatrixZurueck() override;
 };
 
 class CGlFenster : public QOpenGLWidget {
