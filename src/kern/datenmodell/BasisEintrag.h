@@ -12,12 +12,18 @@
 #include "kern/datenmodell/WerkzeugAnforderung.h"
 #include "kern/datenmodell/Zeilenquelle.h"
 
+#include "kern/geometrie/Vektor.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class CBgDaten;
+class CWzDatenArray;
+namespace plattform {
+class IGlSenke;
+}
 
 class CBasisEintrag {
 public:
@@ -63,6 +69,18 @@ public:
     // Reads one geometry call into aufruf; zeile holds its "Graphikelementaufruf" line.
     int LeseGraphikelementAufruf(CBasisFileLeser& datei, std::string& zeile,
                                  CGraphikelementAufruf& aufruf);
+
+    // The 3D drawing of one geometry call: the removed volume as a solid into gl (only with
+    // bZeichnen set and gl given; otherwise no GL call at all) and the tool-centre points that
+    // characterise it, in OpenGL coordinates of the view (x = -W, y = H, z = -L of the
+    // profile's length, width and height), nAnzahl of them. a, b, c turn the machining about
+    // L, W and H (degrees); the tool comes from the element's place in pWzDaten. A drawing
+    // call leaves the model-view matrix moved onto the machining: the caller restores it.
+    static constexpr int MAX_3D_PUNKTE = 20;
+    using C3DPunkte = std::array<CVektor, MAX_3D_PUNKTE>;
+    void Zeichne3D(C3DPunkte& punkte, int& nAnzahl, double a, double b, double c, int bZeichnen, float rot,
+                   float gruen, float blau, const CGraphikelementAufruf& aufruf, const CWzDatenArray* pWzDaten,
+                   plattform::IGlSenke* gl) const;
 
     int GibStatus() const { return m_nStatus; }
     // The error object when an error number is set, else nullptr.
