@@ -1,6 +1,7 @@
 #include "oberflaeche/anwendung/KoordinationsAnschluss.h"
 
 #include "oberflaeche/anwendung/KervAnwendung.h"
+#include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -36,4 +37,13 @@ void CKoordinationsAnschluss::StatusText(int nFeld, const std::string& text)
 void CKoordinationsAnschluss::Meldung(const std::string& text)
 {
     m_app.Meldung(text, IMeldungen::ESymbol::Keins);
+}
+
+void CKoordinationsAnschluss::BelegungNeuZeichnen()
+{
+    CMainFrame* r = m_app.Hauptfenster();
+    if (!r)
+        return;
+    if (auto* f = qobject_cast<CBearbeitungFrame*>(r->Bildschirme().SucheFenster("CBearbeitungFrame")))
+        f->BelegungNeuZeichnen();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The coordination's ports on the windows' side: texts, status panes and message boxes of the
-// main frame, the open configuration screen and its save. The screens it asks about further
-// (occupancy views, series set-up, maintenance and service screens) are not part of this build
-// yet: they count as closed. Its production services are the program's own (CProgramm).
+// main frame, the open configuration screen and its save, the production screen's occupancy
+// views. The screens it asks about further (series set-up, maintenance and service screens) are
+// not part of this build yet: they count as closed. Its production services are the
+// program's own (CProgramm).
 
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
@@ -19,7 +20,7 @@ public:
     std::string Text(int nNr) const override;
     void StatusText(int nFeld, const std::string& text) override;
     void Meldung(const std::string& text) override;
-    void BelegungNeuZeichnen() override {}
+    void BelegungNeuZeichnen() override;
     void SerienRuestenAktivieren() override {}
     // IMaschinenBildschirme
     void SetzeMaschineEingeschaltet(bool) override {}

@@ -1,6 +1,7 @@
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 
 #include "oberflaeche/bildschirme/IBFrame.h"
+#include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
@@ -31,6 +32,12 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [&v] { return std::make_unique<CWzVerwaltungDokument>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CWzVerwaltungFrame(r, static_cast<CWzVerwaltungDokument&>(d));
+        });
+    v.Registriere(
+        324, "CBearbeitungDoc", "CBearbeitungFrame", "CBearbeitungListView",
+        [&v] { return std::make_unique<CBearbeitungDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CBearbeitungFrame(r, static_cast<CBearbeitungDokument&>(d));
         });
     // Machine screens, opened by their keys: manual mode, reference-point run, commissioning,
     // coupling area.

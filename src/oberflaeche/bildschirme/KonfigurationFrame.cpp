@@ -6,6 +6,7 @@
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/EigenschaftsBlatt.h"
+#include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDialoge.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationPages.h"
@@ -230,8 +231,9 @@ bool CKonfigurationFrame::Speichere()
 
 void CKonfigurationFrame::AktualisiereBearbeitung()
 {
-    // The machining screen is not part of this build; once it is, its first open document
-    // updates its views here.
+    // Places and clamps may have changed: the production screen shows them again.
+    if (auto* f = qobject_cast<CBearbeitungFrame*>(Hauptrahmen().Bildschirme().SucheFenster("CBearbeitungFrame")))
+        f->Modell().Hinweis(0, nullptr);
 }
 
 bool CKonfigurationFrame::IstOffen(std::string_view k) const

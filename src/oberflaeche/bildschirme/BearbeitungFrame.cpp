@@ -1,0 +1,446 @@
+#include "oberflaeche/bildschirme/BearbeitungFrame.h"
+
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StartPorts.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/jobs/StatusDatei.h"
+#include "kern/rahmen/HilfeThema.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "oberflaeche/bildschirme/AufspannplatzDialog.h"
+#include "oberflaeche/bildschirme/ZedivorevBelegung.h"
+#include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "oberflaeche/steuerelemente/Meldung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+constexpr int kMeldungTakt = 250; // ms
+
+// The state images 3 (may be set up), 4 (set-up failed), 8 (variants follow), 9 (refused by
+// the trial set-up); index 1-based.
+QList<QPixmap> Statusbilder()
+{
+    QList<QPixmap> l;
+    for (int i = 1; i <= 9; ++i) {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter m(&p);
+        m.setPen(Qt::black);
+        switch (i) {
+        case 3: m.setBrush(QColor(0, 160, 0)); m.drawEllipse(2, 2, 11, 11); break;
+        case 4: m.setBrush(QColor(220, 0, 0)); m.drawRect(2, 2, 11, 11); break;
+        case 8: m.setBrush(QColor(0, 160, 0)); m.drawEllipse(2, 2, 11, 11); m.drawLine(5, 7, 10, 7); break;
+        case 9: m.setBrush(QColor(240, 200, 0)); m.drawPolygon(QPolygon({QPoint(7, 1), QPoint(14, 14), QPoint(1, 14)})); break;
+        default: break;
+        }
+        l << p;
+    }
+    return l;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------- list
+
+CBearbeitungListView::CBearbeitungListView(CBearbeitungModell& modell, IRahmenUmgebung& umgebung, QWidget* parent)
+    : CListViewEx(parent), m_modell(modell), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("CBearbeitungListView"));
+    PreCreateWindow();
+    setModel(m_pDaten);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetStateImageList(Statusbilder());
+    SetShowSelAlways(true);
+    QStringList kopf;
+    for (int n : CBearbeitungListeModell::IDS_SPALTEN)
+        kopf << Qt8(umgebung.Text(n));
+    m_pDaten->setHorizontalHeaderLabels(kopf);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    // Sorting stays the mouse's: a click on a header sorts by that column's text.
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int n) {
+        if (auto* l = m_modell.Liste())
+            l->KlickeSpalte(n);
+        OnUpdate();
+    });
+}
+
+void CBearbeitungListView::OnUpdate()
+{
+    const int nAlt = AusgewaehlteZeile();
+    std::string strAlt;
+    if (auto* l = m_modell.Liste(); l && nAlt >= 0 && nAlt < static_cast<int>(l->Zeilen().size()))
+        strAlt = l->Zeilen()[static_cast<std::size_t>(nAlt)].aSpalten[0];
+    m_pDaten->removeRows(0, m_pDaten->rowCount());
+    const auto* l = m_modell.Liste();
+    if (!l)
+        return;
+    for (const SBearbeitungZeile& z : l->Zeilen()) {
+        QList<QStandardItem*> zeile;
+        for (std::size_t i = 0; i < z.aSpalten.size(); ++i) {
+            auto* it = new QStandardItem(Qt8(z.aSpalten[i]));
+            it->setTextAlignment((i == CBearbeitungListeModell::SPALTE_RECHTSBUENDIG ? Qt::AlignRight : Qt::AlignLeft) |
+                                 Qt::AlignVCenter);
+            // A job's passes are drawn blue.
+            it->setForeground(z.bBlau ? QColor(0, 0, 255) : QColor(0, 0, 0));
+            zeile << it;
+        }
+        zeile[0]->setData(static_cast<qlonglong>(z.nDaten), Qt::UserRole);
+        zeile[0]->setData(z.nBild, CListViewEx::RolleStatusBild);
+        m_pDaten->appendRow(zeile);
+    }
+    SetzeBreiten();
+    const int r = strAlt.empty() ? -1 : l->SucheZeile(strAlt);
+    WaehleZeile(r >= 0 ? r : (l->Zeilen().empty() ? -1 : 0));
+}
+
+int CBearbeitungListView::AusgewaehlteZeile() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void CBearbeitungListView::WaehleZeile(int nZeile)
+{
+    if (nZeile >= 0 && nZeile < m_pDaten->rowCount())
+        setCurrentIndex(m_pDaten->index(nZeile, 0));
+}
+
+void CBearbeitungListView::SetzeBreiten()
+{
+    const QFontMetrics fm(font());
+    const auto& ids = CBearbeitungListeModell::IDS_SPALTEN;
+    int nSumme = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        int b = std::max(fm.horizontalAdvance(Qt8(m_umgebung.Text(ids[i]))) + CBearbeitungListeModell::ZUSATZBREITE[i],
+                         CBearbeitungListeModell::MINDESTBREITE[i]);
+        // No value may be cut off.
+        for (int r = 0; r < m_pDaten->rowCount(); ++r)
+            b = std::max(b, fm.horizontalAdvance(m_pDaten->item(r, static_cast<int>(i))->text()) + (i == 0 ? 40 : 16));
+        if (i + 1 == ids.size())
+            b = std::max(b, viewport()->width() - nSumme);
+        setColumnWidth(static_cast<int>(i), b);
+        nSumme += b;
+    }
+}
+
+void CBearbeitungListView::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat() && AusgewaehlteZeile() >= 0) {
+        m_modell.OnRuesten(CBearbeitungModell::EEinstieg::Enter, AusgewaehlteZeile());
+        return;
+    }
+    CListViewEx::keyPressEvent(e);
+}
+
+void CBearbeitungListView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    // Empty space below the rows does nothing.
+    if (!i.isValid())
+        return;
+    m_modell.OnRuesten(CBearbeitungModell::EEinstieg::Doppelklick, i.row());
+}
+
+void CBearbeitungListView::resizeEvent(QResizeEvent* e)
+{
+    CListViewEx::resizeEvent(e);
+    SetzeBreiten();
+}
+
+// ---------------------------------------------------------------------------- frame
+
+CBearbeitungFrame::CBearbeitungFrame(CMainFrame& rahmen, CBearbeitungDokument& dokument)
+    : CBildschirmFrame(rahmen, dokument), m_dokument(dokument)
+{
+    setObjectName(QStringLiteral("324"));
+    IRahmenUmgebung& u = dokument.Umgebung();
+    m_pModell = std::make_unique<CBearbeitungModell>(
+        [&u] { return u.Programm() ? BearbeitungUmgebung(*u.Programm()) : CBearbeitungUmgebung{}; }, *this);
+
+    m_pStapel = new QStackedWidget(this);
+    m_pListe = new CBearbeitungListView(*m_pModell, u, m_pStapel);
+    m_pSplitter = new QSplitter(Qt::Vertical, m_pStapel);
+    m_pSplitter->setObjectName(QStringLiteral("Splitter"));
+    m_pBelegungListe = new CZedivorevBelegungListeView([this] { return Belegung(); },
+                                                       [this](short p) { ZeigePosition(p); }, m_pSplitter);
+    const CProgrammKontext* k = u.Programmkontext();
+    m_pBelegungGraphik = new CZedivorevBelegungGraphikView([this] { return Belegung(); },
+                                                           k ? k->g_dLogischerBereich : 0.0, m_pSplitter);
+    m_pSplitter->addWidget(m_pBelegungListe);
+    m_pSplitter->addWidget(m_pBelegungGraphik);
+    m_pStapel->addWidget(m_pListe);
+    m_pStapel->addWidget(m_pSplitter);
+    setWidget(m_pStapel);
+    connect(m_pListe->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Hauptrahmen().Funktionstasten().AktualisiereZustand(); });
+
+    for (const auto& p : CBearbeitungModell::Menue()) {
+        auto* a = new QAction(this);
+        a->setData(p.nBefehl);
+        a->setProperty("text_nr", p.nText);
+        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
+        if (p.nBefehl == CBearbeitungModell::ID_TESTRUESTEN) {
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        m_apMenue.push_back(a);
+    }
+
+    // The model reaches the core's refreshes while the screen lives.
+    if (CProgramm* p = u.Programm()) {
+        p->MeldeBgListenFensterAn(*m_pModell);
+        p->SetzeBearbeitungsAnzeige(m_pModell.get());
+    }
+    m_pMeldungTimer = new QTimer(this);
+    connect(m_pMeldungTimer, &QTimer::timeout, this, [this] { m_pModell->MeldungTakt(); });
+    m_pMeldungTimer->start(kMeldungTakt);
+    BaueTexteNeu();
+    m_pModell->Hinweis(0, nullptr);
+}
+
+CBearbeitungFrame::~CBearbeitungFrame()
+{
+    m_pMeldungTimer->stop();
+    if (CProgramm* p = m_dokument.Umgebung().Programm()) {
+        p->SetzeBearbeitungsAnzeige(nullptr);
+        p->MeldeBgListenFensterAb(*m_pModell);
+    }
+}
+
+QString CBearbeitungFrame::QText(int nr) const { return Qt8(m_dokument.Umgebung().Text(nr)); }
+
+CBelegungDaten CBearbeitungFrame::Belegung() const
+{
+    CBelegungDaten d;
+    if (const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext()) {
+        const auto& z = k->m_KonfigurationZeiger;
+        d.pMaschine = z.g_pZedivorevDaten;
+        d.pSpannbockDaten = z.g_pSpannbockDatenArray;
+        d.pSpannboecke = z.pSpannbockVerwaltung;
+        d.pPlaetze = z.g_pAufspannplatzVerwaltung;
+        d.pListe = k->g_aBgKopfdaten ? k->g_aBgKopfdaten->Liste() : nullptr;
+    }
+    return d;
+}
+
+void CBearbeitungFrame::BaueTexteNeu()
+{
+    setWindowTitle(QText(IDS_BEARBEITUNG_TITEL));
+    for (QAction* a : m_apMenue) {
+        a->setText(QText(a->property("text_nr").toInt()));
+        a->setEnabled(m_pModell->BehandeltBefehl(a->data().toUInt(), m_pListe->AusgewaehlteZeile()));
+    }
+}
+
+void CBearbeitungFrame::BaueMenue(QMenuBar& leiste)
+{
+    BaueTexteNeu();
+    for (QAction* a : m_apMenue)
+        leiste.addAction(a);
+}
+
+void CBearbeitungFrame::SetzeTasten()
+{
+    auto& f = Hauptrahmen().Funktionstasten();
+    f.LoescheTasten();
+    for (const auto& t : CBearbeitungModell::Tasten(m_pModell->Ansicht()))
+        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
+    f.update();
+}
+
+void CBearbeitungFrame::OnSetFocus()
+{
+    auto& r = Hauptrahmen();
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {CBearbeitungModell::ID_TASTE_TEILELISTE, TBBS_BUTTON, 1}},
+                          CKervToolBarModell::AKTIVER_JOB);
+    if (CProgramm* p = m_dokument.Umgebung().Programm(); p && p->AppFallsGebaut())
+        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    SetzeTasten();
+    if (m_pModell->Ansicht() == CBearbeitungModell::EAnsicht::Teileliste)
+        m_pListe->setFocus();
+    else
+        m_pBelegungListe->setFocus();
+}
+
+bool CBearbeitungFrame::BehandeltBefehl(unsigned nBefehl) const
+{
+    return m_pModell->BehandeltBefehl(nBefehl, m_pListe->AusgewaehlteZeile());
+}
+
+bool CBearbeitungFrame::OnBefehl(unsigned nBefehl)
+{
+    if (!m_pModell->BehandeltBefehl(nBefehl, m_pListe->AusgewaehlteZeile()))
+        return false;
+    const bool b = m_pModell->OnBefehl(nBefehl, m_pListe->AusgewaehlteZeile());
+    Hauptrahmen().Funktionstasten().AktualisiereZustand();
+    BaueTexteNeu();
+    return b;
+}
+
+void CBearbeitungFrame::ZeigeAnsicht()
+{
+    const bool bListe = m_pModell->Ansicht() == CBearbeitungModell::EAnsicht::Teileliste;
+    m_pStapel->setCurrentIndex(bListe ? 0 : 1);
+    if (!bListe) {
+        // Row 0 is half the client height and 20 more, row 1 the rest less 10.
+        const int H = m_pStapel->height();
+        const int h0 = H / 2 + 20;
+        m_pSplitter->setSizes({h0, std::max(0, H - h0 - 10)});
+        BelegungNeuZeichnen();
+    }
+    SetzeTasten();
+    if (bListe)
+        m_pListe->setFocus();
+    else
+        m_pBelegungListe->setFocus();
+}
+
+void CBearbeitungFrame::Aktualisiere()
+{
+    m_pListe->OnUpdate();
+    BelegungNeuZeichnen();
+}
+
+void CBearbeitungFrame::BelegungNeuZeichnen()
+{
+    m_pBelegungListe->Aktualisiere();
+    m_pBelegungGraphik->update();
+}
+
+bool CBearbeitungFrame::IstOffen(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
+}
+
+bool CBearbeitungFrame::HatVorlage(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
+}
+
+void CBearbeitungFrame::Meldung(int nText, const std::string& strEinfuegung, ESymbol s)
+{
+    QString t = QText(nText);
+    if (t.contains(QStringLiteral("%1")))
+        t = t.arg(Qt8(strEinfuegung));
+    m_dokument.Umgebung().Meldungen().Meldung(
+        t.toStdString(), s == ESymbol::NurOk ? IMeldungen::ESymbol::Keins : IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+void CBearbeitungFrame::ZeigeFehler(const CFehlerDaten& daten) { m_dokument.Umgebung().Fehler().ZeigeFehler(daten); }
+
+void CBearbeitungFrame::WarteCursor(bool bEin)
+{
+    if (bEin) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_nWarten;
+    } else if (m_nWarten > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_nWarten;
+    }
+}
+
+bool CBearbeitungFrame::SchliesseBgEditor(const std::filesystem::path&)
+{
+    // No pass editor screen is registered in this program yet: nothing can hold the file.
+    return true;
+}
+
+bool CBearbeitungFrame::AufspannplatzDialog(short nPlatz)
+{
+    const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext();
+    const CAufspannplatzVerwaltung* v = k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : nullptr;
+    if (!v || nPlatz < 0 || static_cast<std::size_t>(nPlatz) >= v->m_aAufspannplaetze.size() ||
+        !v->m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)].m_apBgDaten[0])
+        return false;
+    CAufspannplatzDialog dlg(*v->m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)].m_apBgDaten[0], window());
+    m_pDialog = &dlg;
+    const bool bOk = dlg.exec() == QDialog::Accepted;
+    m_pDialog = nullptr;
+    return bOk;
+}
+
+void CBearbeitungFrame::ZeigePosition(short nPlatz)
+{
+    const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext();
+    const CAufspannplatzVerwaltung* v = k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : nullptr;
+    if (!v || static_cast<std::size_t>(nPlatz) >= v->m_aAufspannplaetze.size())
+        return;
+    const CAufspannplatz& p = v->m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)];
+    if (!(p.m_nStatus & PLATZ_GERUESTET) || !p.m_apBgDaten[0])
+        return;
+    // For information only: the result is not used.
+    CAufspannplatzDialog dlg(*p.m_apBgDaten[0], m_pBelegungListe);
+    m_pDialog = &dlg;
+    dlg.exec();
+    m_pDialog = nullptr;
+}
+
+void CBearbeitungFrame::OeffneSpannbockPositionierung(const CBgDaten&)
+{
+    // The model asks only while the clamp positioning screen is registered; it is not part of
+    // this program yet.
+}
+
+void CBearbeitungFrame::Aufforderung(int nText)
+{
+    CMeldung dlg(nullptr, QText(nText));
+    dlg.exec();
+}
+
+bool CBearbeitungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
+
+bool CBearbeitungFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument)
+{
+    // The screen registry shows message 32925 itself when the opening fails.
+    Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm(strRahmen, strDokument);
+    return true;
+}
+
+void CBearbeitungFrame::SchliesseDokumente(const char*)
+{
+    // The trial set-up screen is not part of this program yet.
+}
+
+void CBearbeitungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }
+
+void CBearbeitungFrame::DruckeRuestblatt()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        Meldung(IDS_KEIN_STANDARDDRUCKER, {}, ESymbol::Ausrufezeichen);
+        return;
+    }
+    QPrinter drucker(info);
+    DruckeRuestblatt(drucker);
+}
+
+void CBearbeitungFrame::DruckeRuestblatt(QPrinter& drucker)
+{
+    m_pBelegungGraphik->DruckeRuestblatt(drucker, m_pBelegungListe);
+}
