@@ -166,6 +166,8 @@ inline constexpr int IDS_MAKROS_LOESCHEN_FRAGE = 33150;
 inline constexpr int IDS_TROTZDEM_BEENDEN = 33300;
 inline constexpr int IDS_DATEIEN_LOESCHEN_FRAGE = 33380;
 inline constexpr int IDS_MENUE_DATEIEN_KOPIEREN = 34790;
+inline constexpr int IDS_MENUE_DATEI = 34791;
+inline constexpr int IDS_MENUE_OEFFNEN = 34792;
 
 // File management
 inline constexpr int IDS_DATEN_AKTUALISIEREN = 33492; // "Daten werden aktualisiert "

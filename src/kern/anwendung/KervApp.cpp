@@ -223,3 +223,17 @@ CStartUmgebung StartUmgebung(const std::filesystem::path& programmVerzeichnis)
     u.m_sperrDatei = plattform::SperrDateiPfad(programmVerzeichnis, "Kerv");
     return u;
 }
+
+bool CKervApp::OnFileOpen(const std::function<void()>& standardOeffnen)
+{
+    std::error_code ec;
+    const std::filesystem::path vorher = std::filesystem::current_path(ec);
+    if (ec)
+        return false;
+    std::filesystem::current_path(m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis, ec);
+    if (ec)
+        return false;
+    standardOeffnen();
+    std::filesystem::current_path(vorher, ec);
+    return true;
+}

@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -240,12 +242,14 @@ std::vector<std::string> CBgCreateListView::Auswahl() const
 
 void CBgCreateListView::SetzeBreiten()
 {
+    // Column 0 also holds the state image in front of the name.
+    const int nBild = style()->pixelMetric(QStyle::PM_SmallIconSize) + 8;
     const QFontMetrics fm(header()->font());
     const auto b = CBgCreateModell::SpaltenBreiten(
         [&](int i) { return fm.horizontalAdvance(m_pDaten->horizontalHeaderItem(i)->text()); },
-        viewport()->width());
+        viewport()->width() - nBild);
     for (int i = 0; i < 8; ++i)
-        setColumnWidth(i, b[static_cast<std::size_t>(i)]);
+        setColumnWidth(i, b[static_cast<std::size_t>(i)] + (i == 0 ? nBild : 0));
 }
 
 void CBgCreateListView::keyPressEvent(QKeyEvent* e)
@@ -348,6 +352,13 @@ CBgCreateFrame::CBgCreateFrame(CMainFrame& rahmen, CBgCreateDokument& dokument)
     });
     connect(m_pListe, &CBgCreateListView::Oeffnen, this, [this] { OnBefehl(CBgCreateModell::ID_BG_EDIT); });
     connect(m_pListe->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktualisiereTasten(); });
+    // The file menu with the program's open command.
+    m_pDatei = new QMenu(this);
+    m_pDatei->menuAction()->setProperty("text_nr", IDS_MENUE_DATEI);
+    auto* oeffnen = m_pDatei->addAction(QString());
+    oeffnen->setProperty("text_nr", IDS_MENUE_OEFFNEN);
+    connect(oeffnen, &QAction::triggered, this, [this] { OnBefehl(CBgCreateModell::ID_FILE_OPEN); });
+    m_apOben.push_back(m_pDatei->menuAction());
     for (const auto& p : CBgCreateModell::Menue()) {
         if (p.bPopup) {
             m_pFenster = new QMenu(this);
@@ -389,9 +400,10 @@ void CBgCreateFrame::BaueTexteNeu()
         if (const unsigned n = a->data().toUInt())
             a->setEnabled(m_pModell->BehandeltBefehl(n, auswahl));
     }
-    if (m_pFenster)
-        for (QAction* a : m_pFenster->actions())
-            a->setText(QText(a->property("text_nr").toInt()));
+    for (QMenu* m : {m_pFenster, m_pDatei})
+        if (m)
+            for (QAction* a : m->actions())
+                a->setText(QText(a->property("text_nr").toInt()));
 }
 
 void CBgCreateFrame::BaueMenue(QMenuBar& leiste)
@@ -425,11 +437,17 @@ void CBgCreateFrame::AktualisiereTasten()
 
 bool CBgCreateFrame::BehandeltBefehl(unsigned nBefehl) const
 {
+    if (nBefehl == CBgCreateModell::ID_FILE_OPEN)
+        return Hauptrahmen().Umgebung().Programm() != nullptr;
     return m_pModell->BehandeltBefehl(nBefehl, m_pListe->Auswahl());
 }
 
 bool CBgCreateFrame::OnBefehl(unsigned nBefehl)
 {
+    if (nBefehl == CBgCreateModell::ID_FILE_OPEN) {
+        DateiOeffnen();
+        return true;
+    }
     const bool b = m_pModell->OnBefehl(nBefehl, m_pListe->Auswahl());
     if (b && Hauptrahmen().AktiverBildschirm() == this)
         AktualisiereTasten();
@@ -548,6 +566,24 @@ bool CBgCreateFrame::OeffneEditor(const fs::path& pfad, bool bEditierbar, const 
         if (auto* f = qobject_cast<CBgDatenFrame*>(w); f && &f->Dokument() == d)
             f->Starte();
     return true;
+}
+
+void CBgCreateFrame::DateiOeffnen()
+{
+    CProgramm* p = Hauptrahmen().Umgebung().Programm();
+    if (!p)
+        return;
+    QString datei;
+    p->App().OnFileOpen([&] {
+        datei = QFileDialog::getOpenFileName(window(), QString(), QDir::currentPath(), QStringLiteral("BG??????.??"));
+    });
+    if (datei.isEmpty())
+        return;
+    const fs::path pfad = datei.toStdString();
+    std::string name = pfad.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (!OeffneEditor(pfad, !m_pModell->IstGeruestet(name), nullptr))
+        Meldung(IDS_DATEI_NICHT_GELADEN, {});
 }
 
 bool CBgCreateFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }

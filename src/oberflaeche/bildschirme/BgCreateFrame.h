@@ -128,10 +128,13 @@ private:
     QString QText(int nr) const;
     CBgKopfListe* Kopfliste() const;
     void AktualisiereTasten();
+    // ID_FILE_OPEN: the open dialog in the order directory; a pass chosen opens in the editor.
+    void DateiOeffnen();
 
     CBgCreateDokument& m_dokument;
     std::unique_ptr<CBgCreateModell> m_pModell;
     CBgCreateListView* m_pListe = nullptr;
     std::vector<QAction*> m_apOben;
     QMenu* m_pFenster = nullptr;
+    QMenu* m_pDatei = nullptr;
 };

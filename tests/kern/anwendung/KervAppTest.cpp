@@ -470,3 +470,21 @@ TEST_F(KervAppTest, DrawingsTakeTheContextColoursAndTheShutdownSavesThem)
     ASSERT_TRUE(text);
     EXPECT_THAT(*text, HasSubstr("\r\n1193046\r\n")); // colour 13
 }
+
+TEST_F(KervAppTest, FileOpenRunsInTheOrderDirectoryAndRestoresTheCurrentOne)
+{
+    const fs::path vorher = fs::current_path();
+    fs::create_directories(Inst() / "_auftrag");
+    m_k.m_Verzeichnisse.g_strAuftragVerzeichnis = (Inst() / "_auftrag").string();
+    fs::path waehrend;
+    EXPECT_TRUE(App().OnFileOpen([&] { waehrend = fs::current_path(); }));
+    EXPECT_EQ(fs::canonical(waehrend), fs::canonical(Inst() / "_auftrag"));
+    EXPECT_EQ(fs::current_path(), vorher);
+
+    // An order directory that cannot be made current: nothing runs.
+    m_k.m_Verzeichnisse.g_strAuftragVerzeichnis = (Inst() / "fehlt").string();
+    bool bGelaufen = false;
+    EXPECT_FALSE(App().OnFileOpen([&] { bGelaufen = true; }));
+    EXPECT_FALSE(bGelaufen);
+    EXPECT_EQ(fs::current_path(), vorher);
+}
