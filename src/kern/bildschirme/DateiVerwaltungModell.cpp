@@ -314,6 +314,11 @@ void M::Loesche(const std::vector<int>& aAuswahl)
             // Refuses a pass that is set up and takes the pass out of the program's list.
             CBgLoeschUmgebung u = m_u.bgLoeschen;
             u.pAuftragVerzeichnis = &m_strVerzeichnis;
+            // The places and the head list exist once the start-up has loaded them.
+            if (!u.pPlaetze && m_u.pKontext)
+                u.pPlaetze = m_u.pKontext->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+            if (!u.pListe)
+                u.pListe = BgListe();
             LoescheBgDatei(name, u);
             continue;
         }
@@ -363,12 +368,20 @@ void M::Kopiere(bool bLaden)
     BaueListeNeu();
 }
 
+CBgKopfListe* M::BgListe() const
+{
+    if (m_u.bgLoeschen.pListe)
+        return m_u.bgLoeschen.pListe;
+    IBgKopfListe* l = m_u.pKontext ? m_u.pKontext->g_aBgKopfdaten.get() : nullptr;
+    return l ? l->Liste() : nullptr;
+}
+
 void M::BaueListeNeu()
 {
     switch (m_nDateiArt) {
     case ID_BG_DATEIEN:
-        if (m_u.bgLoeschen.pListe)
-            m_u.bgLoeschen.pListe->AktualisiereBgKopfListe(0, nullptr);
+        if (CBgKopfListe* l = BgListe())
+            l->AktualisiereBgKopfListe(0, nullptr);
         break;
     case ID_JOBDATEIEN:
         m_ui.MeldeDateienGeaendert(kRahmenJob, 0);

@@ -68,7 +68,8 @@ struct CDateiZeile {
 };
 
 // What the screen works on: the program's context (directories, lists, settings, current job,
-// clamping places) and the surroundings of deleting a pass file.
+// clamping places, head list) and the surroundings of deleting a pass file, whose places and
+// list, when null, are the context's at the time of the command.
 struct CDateiVerwaltungUmgebung {
     CProgrammKontext* pKontext = nullptr;
     CBgLoeschUmgebung bgLoeschen;
@@ -159,6 +160,8 @@ private:
     void HebeSchreibschutzAuf(const std::vector<int>& aAuswahl);
     void Kopiere(bool bLaden);
     void BaueListeNeu();
+    // The program's head list: the surroundings' one, else the context's.
+    CBgKopfListe* BgListe() const;
     void BaueProfileNeu();
     void BaueMakrosNeu();
 

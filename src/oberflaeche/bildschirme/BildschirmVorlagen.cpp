@@ -4,6 +4,7 @@
 #include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
+#include "oberflaeche/bildschirme/DateiVerwaltungFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
 #include "oberflaeche/bildschirme/KoppelFrame.h"
@@ -66,4 +67,11 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         137, "CBgDatenDoc", "CBgDatenFrame", "CBgDatenGraphikView",
         [&v] { return std::make_unique<CBgDatenDokumentQt>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) { return new CBgDatenFrame(r, static_cast<CBgDatenDokumentQt&>(d)); });
+    // File management.
+    v.Registriere(
+        327, "CDateiVerwaltungDoc", "CDateiVerwaltungFrame", "CDateiVerwaltungListView",
+        [&v] { return std::make_unique<CDateiVerwaltungDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CDateiVerwaltungFrame(r, static_cast<CDateiVerwaltungDokument&>(d));
+        });
 }
