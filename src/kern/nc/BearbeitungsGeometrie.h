@@ -14,7 +14,11 @@
 #include <vector>
 
 class CBasisEintrag;
+struct CKoerperSzene;
 struct CNcUmgebung;
+namespace plattform {
+class IGlSenke;
+}
 
 class CBearbeitungsGeometrie {
 public:
@@ -47,6 +51,11 @@ public:
     void MarkiereSpannbockKollisionen();
     // Writes the element's machining range and clamp-free flag; see the BEREICH_ results.
     int BerechneBearbeitungsbereich(CBasisEintrag& element);
+
+    // Builds the operation of the scene's element, with unset angles taken as 0, and draws
+    // every visible body into gl, each with its own model-view matrix: the view's angles,
+    // the travel point less (x, -y, -z), the scene's centre, the body in the profile's frame.
+    void Zeichne(const CKoerperSzene& szene, float x, float y, float z, plattform::IGlSenke& gl);
 
     double m_dWinkelY = 0.0;
     double m_dWinkelZ = 0.0;

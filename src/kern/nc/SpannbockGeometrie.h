@@ -8,7 +8,11 @@
 #include <vector>
 
 class CProfilDaten;
+struct CKoerperSzene;
 struct CNcUmgebung;
+namespace plattform {
+class IGlSenke;
+}
 
 class CSpannbockGeometrie {
 public:
@@ -30,6 +34,11 @@ public:
     // Size of the bounding box of clamp n's visible bodies for the profile, built with
     // reference vector 0. 1 built; 0 not built, with zero extents.
     int BerechneAbmessungen(const CProfilDaten& profil, CVektor& abmessung, int n);
+
+    // Builds clamp n with reference vector k for the scene's profile, places it in the
+    // profile's frame and draws every visible body into gl: the view's angles, then
+    // (-x, y, z) (the clamp's X folded into z), the scene's centre and the body. No body turns.
+    void Zeichne(const CKoerperSzene& szene, int k, int n, float x, float y, float z, plattform::IGlSenke& gl);
 
     std::vector<CQuader> m_aKoerper;
 
