@@ -10,6 +10,7 @@
 #include "kern/rahmen/KervToolBarModell.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "oberflaeche/bildschirme/AufspannplatzDialog.h"
+#include "oberflaeche/bildschirme/BgDatenFrame.h"
 #include "oberflaeche/bildschirme/ZedivorevBelegung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -365,9 +367,14 @@ void CBearbeitungFrame::WarteCursor(bool bEin)
     }
 }
 
-bool CBearbeitungFrame::SchliesseBgEditor(const std::filesystem::path&)
+bool CBearbeitungFrame::SchliesseBgEditor(const std::filesystem::path& pfad)
 {
-    // No pass editor screen is registered in this program yet: nothing can hold the file.
+    // The editor closes through its own path: with unsaved changes it asks to save them, and
+    // when the operator keeps it open the set-up does not start.
+    for (auto* w : Hauptrahmen().MdiBereich()->subWindowList())
+        if (auto* e = qobject_cast<CBgDatenFrame*>(w);
+            e && std::filesystem::path(e->Dokument().GetPathName()) == pfad && !e->KannSchliessen())
+            return false;
     return true;
 }
 
