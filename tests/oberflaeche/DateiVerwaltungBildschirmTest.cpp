@@ -1,6 +1,6 @@
 // The file management screen driven by keys only, with the real screen registration: F6 from
 // the start screen, F2 for the profiles, F2 again loads a profile in from the read directory
-// through the dialog library's copy dialog; screenshots at 800 x 600.
+// through the dialog library's copy dialog; screenshots at 800 x 600 into the build directory.
 #include <QWidget>
 
 #include "RahmenTestUmgebung.h"
@@ -21,6 +21,7 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "testhilfe/TempVerzeichnis.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -78,8 +79,8 @@ protected:
 
     void Bild(QWidget* w, const QString& name)
     {
-        const QString pfad = BildVerzeichnis() + QStringLiteral("/dateiverwaltung_%1.png").arg(name);
-        EXPECT_TRUE(w->grab().save(pfad)) << name.toStdString();
+        QDir().mkpath(QStringLiteral(KERV_BILDER));
+        EXPECT_TRUE(w->grab().save(QStringLiteral(KERV_BILDER "/dateiverwaltung_%1.png").arg(name))) << name.toStdString();
     }
 
     QStringList Zeilen() const
