@@ -103,10 +103,8 @@ protected:
     void SetUp() override
     {
         const fs::path auftrag = m_kopie.m_Wurzel / "_auftrag";
-        // A pass whose profile is missing (it cannot be evaluated) and one that may clamp in
-        // empty areas.
+        // A pass whose profile is missing: it cannot be evaluated.
         KopiereBg(auftrag, "BG000002.01", "BG000050.01", {{"Profiltyp", "999999.01"}});
-        KopiereBg(auftrag, "BG000002.01", "BG000051.01", {{"Spannen im Leerbereich", "1"}});
         m_programm.Baue(m_ports.Ports());
         ASSERT_TRUE(m_programm.App().InitInstance(
             CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()}));
@@ -290,8 +288,9 @@ TEST_F(BearbeitungAufDemo, SetUpByEntryAndOutcome)
     const Fall faelle[] = {
         {"key, OK: on its place; its target count reached, the row goes", E::Taste, "BG000002.01", true, true, true, {}, -1},
         {"Enter, Cancel: the place is freed and the row stays", E::Enter, "BG000002.01", false, false, true, {}, 3},
-        {"double-click on clamping in empty areas warns first", E::Doppelklick, "BG000051.01", true, true, true,
+        {"double-click on clamping in empty areas warns first", E::Doppelklick, "BG000013.01", true, true, true,
          {"33379"}, -1},
+        {"key on a pass against a fixed stop", E::Taste, "BG000012.01", true, true, true, {}, -1},
         {"key on a pass that cannot be evaluated: its error, unmarked", E::Taste, "BG000050.01", true, false, false, {}, 3},
         {"Enter on a pass that cannot be evaluated marks it", E::Enter, "BG000050.01", true, false, false, {}, 4},
     };
