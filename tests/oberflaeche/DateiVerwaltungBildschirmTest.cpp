@@ -7,6 +7,7 @@
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
+#include "kern/bildschirme/BgDemoProgramm.h"
 #include "fendra/DateiListe.h"
 #include "fendra/DateienKopierenDialog.h"
 #include "kern/anwendung/ProgrammKontext.h"
@@ -167,4 +168,50 @@ TEST_F(DateiVerwaltungBildschirm, F6ProfilesAndLoadingOneInByKeys)
     QApplication::processEvents();
     EXPECT_NE(qobject_cast<CStartFrame*>(m_pFrame->AktiverBildschirm()), nullptr);
     EXPECT_TRUE(m_u.m_meldungen.m_aMeldungen.empty());
+}
+
+namespace {
+
+class CDemoUmgebung : public CFakeRahmenUmgebung {
+public:
+    explicit CDemoUmgebung(CBgDemoProgramm& p) : m_p(p) {}
+    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
+    CProgramm* Programm() override { return &m_p.m_programm; }
+    CBgDemoProgramm& m_p;
+};
+
+} // namespace
+
+// The program started on a copy of the demo installation: F6 and F2 list the demo's profiles.
+TEST(DateiVerwaltungDemo, F6AndF2ListTheDemoProfiles)
+{
+    CMitTestApp app;
+    CBgDemoProgramm p;
+    ASSERT_TRUE(p.Gestartet());
+    CDemoUmgebung u(p);
+    auto rahmen = std::make_unique<CMainFrame>(u);
+    RegistriereBildschirme(rahmen->Bildschirme());
+    rahmen->resize(800, 600);
+    ZeigeAktiv(*rahmen);
+    auto& b = rahmen->Bildschirme();
+    ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CDateiVerwaltungDoc"), std::nullopt), nullptr);
+    ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
+    QApplication::processEvents();
+    auto* dv = qobject_cast<CDateiVerwaltungFrame*>(b.SucheFenster("CDateiVerwaltungFrame"));
+    ASSERT_NE(dv, nullptr);
+    b.AktiviereFenster("CStartFrame");
+    QApplication::processEvents();
+    Taste(Qt::Key_F6);
+    QApplication::processEvents();
+    ASSERT_EQ(rahmen->AktiverBildschirm(), dv);
+    Taste(Qt::Key_F2);
+    QApplication::processEvents();
+    QStringList namen;
+    auto* m = dv->Liste().model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        namen << m->index(r, 0).data().toString();
+    EXPECT_EQ(namen, (QStringList{"100200.01", "100300.01", "100400.01", "100500.01"}));
+    QDir().mkpath(QStringLiteral(KERV_BILDER));
+    EXPECT_TRUE(rahmen->grab().save(QStringLiteral(KERV_BILDER "/dateiverwaltung_demo.png")));
+    rahmen.reset();
 }
