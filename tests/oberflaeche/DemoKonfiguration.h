@@ -15,3 +15,14 @@ inline void KopiereDemoKonfiguration(const std::filesystem::path& konfigurationV
         fs::copy_file(quelle / n, konfigurationVerzeichnis / n, fs::copy_options::overwrite_existing);
     fs::permissions(konfigurationVerzeichnis / "Passwort.hash", fs::perms::owner_read | fs::perms::owner_write);
 }
+
+// The demo's help texts of the alarms in the German error-text directory that an installation
+// without a directory file uses, so that the alarm engine starts without reporting them missing.
+inline void KopiereDemoHilfstexte(const std::filesystem::path& installation)
+{
+    namespace fs = std::filesystem;
+    const fs::path quelle = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/Zedivorev/_fehlertexte_d";
+    const fs::path ziel = installation / "Zedivorev/_fehlertexteQex_d";
+    fs::create_directories(ziel);
+    fs::copy_file(quelle / "Fehlerhilfstexte.txt", ziel / "Fehlerhilfstexte.txt", fs::copy_options::overwrite_existing);
+}

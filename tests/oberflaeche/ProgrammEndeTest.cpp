@@ -61,6 +61,7 @@ protected:
         ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir / "inst/_konfiguration/Konfiguration.txt",
                                                    "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:maschine\r\n"));
         KopiereDemoKonfiguration(m_dir / "inst/_konfiguration");
+        KopiereDemoHilfstexte(m_dir / "inst");
         // A machine opens its NC port at start-up: a pty stands in for the line.
         m_fdNcLeitung = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         char geraet[128] = {};

@@ -235,6 +235,7 @@ protected:
         ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_dir() / "inst/_konfiguration/Konfiguration.txt",
                                                    "1.3\r\nLANGUAGE:Deutsch\r\nTYPE:buero\r\n"));
         KopiereDemoKonfiguration(m_dir() / "inst/_konfiguration");
+        KopiereDemoHilfstexte(m_dir() / "inst");
         m_umgebung = {m_dir() / "bin", m_dir() / "bin" / "Kerv.sperre", (m_dir() / "inst").string()};
     }
     TempVerzeichnis m_dir;
@@ -536,6 +537,8 @@ TEST_F(KervAnwendungStart, AMachineWithoutItsDeviceReportsOnceAndShowsTheLinkDow
         "1 Datei kann nicht geöffnet oder angelegt werden | Initialisierung serielle Schnittstelle COM4 "
         "fehlgeschlagen! (NC Kommunication) | Info = Gerät nicht vorhanden (Systemfehler 2)")))
         << meldungen[0].toStdString();
-    EXPECT_EQ(alarm, QStringLiteral("Keine Verbindung zur Maschine"));
+    // Laid out as an alarm's text: the date and time it went down follow.
+    EXPECT_TRUE(alarm.startsWith(QStringLiteral("Keine Verbindung zur Maschine "))) << alarm.toStdString();
+    EXPECT_EQ(alarm.size(), 29 + 18);
     EXPECT_EQ(betriebsart, QStringLiteral("Keine Verbindung zur Maschine"));
 }

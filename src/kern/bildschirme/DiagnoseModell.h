@@ -8,6 +8,7 @@
 #include "kern/rahmen/KervToolBarModell.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,7 +33,7 @@ public:
     static constexpr int SEITE = 10; // items of a popup page
     static constexpr unsigned TOOLBAR_STREIFEN = 150;
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::KEINE;
-    static constexpr const char* HILFE_THEMA = "\\Handbuch.chm::/software.html#Diagnose";
+    static constexpr const char* HILFE_SEITE = "\\Handbuch.chm::/software.html#Diagnose";
     static constexpr const char* RAHMEN = "CDiagnoseMainFrame";
     static constexpr const char* START_RAHMEN = "CStartFrame";
     static constexpr const char* FEHLER_DOKUMENT = "CDiagnoseFehlerDoc";
@@ -40,7 +41,7 @@ public:
 
     enum class EAktion {
         Keine,           // not this screen's
-        Hilfe,           // help topic HILFE_THEMA
+        Hilfe,           // help topic HILFE_SEITE
         Loeschen,        // delete request for the selected alarm
         Einzeln,         // the selected row's help text
         Protokolldateien,// the protocol popup under its menu item
@@ -95,6 +96,18 @@ public:
     static SZeile ZerlegeProtokollZeile(std::string_view strZeile);
     // The list's row after an update: the one at the remembered index, else the last.
     static int Auswahl(int nVorher, int nZeilen);
+
+    // The alarm line in a bar nBreite pixels wide (inside its margins): the date of the text's
+    // coming on the right, shortened only when even it does not fit; class, number and
+    // description on the left in what remains less 10 pixels, cut at their end; the time
+    // never. A text without a blank shows nothing.
+    struct SAlarmZeile {
+        std::string strLinks, strDatum;
+        int nLinksBreite = 0; // room left of the date, <= 0: no left text
+        bool operator==(const SAlarmZeile&) const = default;
+    };
+    static SAlarmZeile AlarmZeile(std::string_view strText, int nBreite,
+                                  const std::function<int(std::string_view)>& breite);
 
     // The protocol files in the popup's order: the newest day first (from the name
     // PT_dd_mm_yy), names of another form after them by name.

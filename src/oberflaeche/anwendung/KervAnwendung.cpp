@@ -4,12 +4,14 @@
 #include "kern/rahmen/SystemAusschalten.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
+#include "oberflaeche/bildschirme/DiagnoseFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/TextNummern.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -36,7 +38,7 @@ private:
     IFehlerSenke& m_ui;
 };
 
-constexpr int kKlasseStoerung = 30000; // "SVA ": red in the alarm line
+constexpr int kKlasseStoerung = 3; // "SVA ": red in the alarm line
 // The document class of each screen the start-up opens.
 const char* DokumentKlasse(EBildschirm b)
 {
@@ -161,6 +163,12 @@ bool CKervAnwendung::ErzeugeHauptfenster()
 {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     RegistriereBildschirme(m_pMainFrame->Bildschirme());
+    // A diagnosis number reached the event table: the open alarm list is read anew (the
+    // engine's next tick makes the alarm come).
+    QObject::connect(&m_threadMeldungen, &CThreadMeldungsVerteiler::Diagnose, m_pMainFrame.get(), [this] {
+        if (auto* d = qobject_cast<CDiagnoseMainFrame*>(m_pMainFrame->Bildschirme().SucheFenster("CDiagnoseMainFrame")))
+            d->AktualisiereAlarme();
+    });
     // The machine link's state in the alarm line while it is down; its return once in the
     // message pane.
     QObject::connect(&m_threadMeldungen, &CThreadMeldungsVerteiler::Verbindung, m_pMainFrame.get(),
@@ -169,7 +177,12 @@ bool CKervAnwendung::ErzeugeHauptfenster()
                              m_pMainFrame->AlarmZeile().SetzeAlarm(QString(), 0);
                              m_pMainFrame->SetzePaneText(0, Qt8(Text(IDS_VERBINDUNG_WIEDERHERGESTELLT)));
                          } else {
-                             m_pMainFrame->AlarmZeile().SetzeAlarm(Qt8(Text(IDS_KEINE_VERBINDUNG)), kKlasseStoerung);
+                             // With date and time as an alarm's text, so the line shows the
+                             // whole text and the date it went down.
+                             m_pMainFrame->AlarmZeile().SetzeAlarm(
+                                 Qt8(Text(IDS_KEINE_VERBINDUNG)) + QLatin1Char(' ') +
+                                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss")),
+                                 kKlasseStoerung);
                          }
                      });
     return true;

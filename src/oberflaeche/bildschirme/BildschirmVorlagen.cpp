@@ -1,5 +1,6 @@
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 
+#include "oberflaeche/bildschirme/DiagnoseFrame.h"
 #include "oberflaeche/bildschirme/IBFrame.h"
 #include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
@@ -73,5 +74,22 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [&v] { return std::make_unique<CDateiVerwaltungDokument>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CDateiVerwaltungFrame(r, static_cast<CDateiVerwaltungDokument&>(d));
+        });
+    // The diagnosis screen and its two transient screens.
+    v.Registriere(
+        319, "CDiagnoseMainDoc", "CDiagnoseMainFrame", "CDiagnoseMainView",
+        [] { return std::make_unique<CDiagnoseMainDoc>(); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CDiagnoseMainFrame(r, d); });
+    v.Registriere(
+        130, "CDiagnoseFehlerDoc", "CDiagnoseFehlerFrame", "CDiagnoseFehlerView",
+        [&v] { return std::make_unique<CDiagnoseFehlerDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CDiagnoseFehlerFrame(r, static_cast<CDiagnoseFehlerDoc&>(d));
+        });
+    v.Registriere(
+        131, "CDiagnoseProtokollDoc", "CDiagnoseProtokollFrame", "CDiagnoseProtokollView",
+        [] { return std::make_unique<CDiagnoseProtokollDoc>(); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CDiagnoseProtokollFrame(r, static_cast<CDiagnoseProtokollDoc&>(d));
         });
 }

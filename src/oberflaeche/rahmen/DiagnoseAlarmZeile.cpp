@@ -1,5 +1,7 @@
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 
+#include "kern/bildschirme/DiagnoseModell.h"
+
 #include <QPainter>
 
 CDiagnoseAlarmZeile::CDiagnoseAlarmZeile(QWidget* parent) : QWidget(parent)
@@ -12,7 +14,7 @@ void CDiagnoseAlarmZeile::SetzeAlarm(const QString& text, int nKlasse)
 {
     m_strText = text;
     m_nKlasse = nKlasse;
-    update();
+    repaint();
 }
 
 QSize CDiagnoseAlarmZeile::sizeHint() const
@@ -20,20 +22,32 @@ QSize CDiagnoseAlarmZeile::sizeHint() const
     return {200, fontMetrics().height() + 6};
 }
 
+QColor CDiagnoseAlarmZeile::Hintergrund(int nKlasse)
+{
+    return nKlasse == 0 ? QColor(0, 224, 0) : nKlasse == 1 ? QColor(224, 224, 0) : QColor(240, 0, 0);
+}
+
+QColor CDiagnoseAlarmZeile::Schrift(int nKlasse)
+{
+    return nKlasse == 0 || nKlasse == 1 ? QColor(0, 0, 0) : QColor(224, 224, 224);
+}
+
 void CDiagnoseAlarmZeile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    QRect r = rect().adjusted(1, 1, -1, -1);
+    p.fillRect(r, Hintergrund(m_nKlasse));
+    r.adjust(4, 0, -4, 0);
     if (m_strText.isEmpty())
         return;
-    // Machine faults in red, warnings in dark yellow, the rest in the text colour.
-    QColor farbe = palette().color(QPalette::WindowText);
-    if (m_nKlasse >= 30000)
-        farbe = QColor(200, 0, 0);
-    else if (m_nKlasse >= 10000)
-        farbe = QColor(150, 110, 0);
-    p.setPen(farbe);
-    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, m_strText);
+    const QFontMetrics fm(font());
+    const auto z = CDiagnoseModell::AlarmZeile(m_strText.toStdString(), r.width(), [&fm](std::string_view s) {
+        return fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    });
+    p.setPen(Schrift(m_nKlasse));
+    const QString datum = QString::fromStdString(z.strDatum);
+    p.drawText(r, Qt::AlignRight | Qt::AlignTop, datum);
+    if (z.nLinksBreite > 0)
+        p.drawText(QRect(r.left(), r.top(), z.nLinksBreite, r.height()), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(z.strLinks));
 }

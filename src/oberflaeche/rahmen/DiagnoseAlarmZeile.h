@@ -1,6 +1,7 @@
 #pragma once
-// The alarm line under the function keys: one pane that draws the current alarm text in a
-// colour of its class. The diagnosis screen sets text and class.
+// The alarm line under the function keys: the most important active alarm on the colour of its
+// class (0 none: green, 1 warning: yellow, else red), its date on the right, the time never.
+// The alarm engine sets text and class after every step.
 
 #include <QWidget>
 
@@ -14,6 +15,8 @@ public:
     int Klasse() const { return m_nKlasse; }
 
     QSize sizeHint() const override;
+    static QColor Hintergrund(int nKlasse);
+    static QColor Schrift(int nKlasse);
 
 protected:
     void paintEvent(QPaintEvent*) override;
