@@ -20,6 +20,7 @@
 #include "plattform/AtomareDatei.h"
 #include "testhilfe/TempVerzeichnis.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -110,8 +111,9 @@ protected:
     }
     void Bild(QWidget* w, const QString& name)
     {
-        const char* dir = std::getenv("KERV_BILDER");
-        const QString pfad = (dir ? QString::fromLocal8Bit(dir) : BildVerzeichnis()) + QStringLiteral("/diagnose_%1.png").arg(name);
+        const QString dir = QStringLiteral(KERV_BILDER);
+        QDir().mkpath(dir);
+        const QString pfad = dir + QStringLiteral("/diagnose_%1.png").arg(name);
         EXPECT_TRUE(w->grab().save(pfad)) << name.toStdString();
     }
     QColor Pixel(int x, int y) { return m_pFrame->AlarmZeile().grab().toImage().pixelColor(x, y); }
