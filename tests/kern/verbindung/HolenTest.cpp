@@ -172,6 +172,10 @@ TEST(Holen, FehlerBeimHolen)
         const std::map<std::string, std::string> alt{{"MPF0002", "alt"}, {"NC_INHALTDATEI", "alt"}};
         for (const auto& [n, t] : alt)
             plattform::SchreibeDateiAtomar(l.m_nc / n, t);
+        // Two levels up from the NC directory lies outside what this test owns; whatever stands
+        // there must stay as it was.
+        const auto ausserhalb = (l.m_nc / "../../x").lexically_normal();
+        const bool bAusserhalbVorher = std::filesystem::exists(ausserhalb);
         l.Starte();
         if (*f.fehler)
             l.Fehler(f.fehler);
@@ -187,7 +191,7 @@ TEST(Holen, FehlerBeimHolen)
             EXPECT_TRUE(Bis([&] { return l.m_sim->Leerlauf(); }, 10s)) << f.fehler;
         }
         EXPECT_EQ(Dateien(l.m_nc), alt) << f.fehler;
-        EXPECT_FALSE(std::filesystem::exists((l.m_nc / "../../x").lexically_normal())) << f.fehler;
+        EXPECT_EQ(std::filesystem::exists(ausserhalb), bAusserhalbVorher) << f.fehler;
         EXPECT_FALSE(std::filesystem::exists(l.m_nc / "MP")) << f.fehler;
         // The channel is free for the next job.
         EXPECT_EQ(l.Auftrag(AUFTRAGSART_PROGRAMM_LOESCHEN, "0002"), std::make_pair(128, 0)) << f.fehler;
