@@ -153,6 +153,13 @@ TEST_F(BearbeitungBildschirm, F3SetsAPassUpEnterKeepsItEscapeFreesItF8TakesAllOf
 {
     ZurZeile("BG000002.01");
     Bild(m_pFrame.get(), "liste");
+    // A job's pass is drawn blue, the others black.
+    const QAbstractItemModel* daten = m_pB->Liste().model();
+    const int nJob = m_pB->Modell().Liste()->SucheZeile("BGS00001.01");
+    ASSERT_GE(nJob, 0);
+    EXPECT_EQ(daten->index(nJob, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+    EXPECT_EQ(daten->index(m_pB->Liste().AusgewaehlteZeile(), 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(0, 0, 0));
     Ruesten(Qt::Key_Return, "platzdialog");
     const int p = PlatzVon("BG000002.01");
     ASSERT_GE(p, 0);

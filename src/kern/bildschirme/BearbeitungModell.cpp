@@ -31,6 +31,13 @@ long Zahl(std::string_view s)
 
 std::string Gerahmt(const std::string& s) { return " " + s + " "; }
 
+// A list text without its surrounding blanks.
+std::string Getrimmt(const std::string& s)
+{
+    const auto a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 } // namespace
 
 long Aufspannlage(const std::string& strProfiltyp)
@@ -267,9 +274,7 @@ short CBearbeitungModell::OnRuesten(EEinstieg einstieg, int nZeile)
     if (!m_pListe || nZeile < 0 || nZeile >= static_cast<int>(m_pListe->Zeilen().size()))
         return RUESTEN_FEHLER;
     const SBearbeitungZeile& zeile = m_pListe->Zeilen()[static_cast<std::size_t>(nZeile)];
-    const std::string strName(zeile.aSpalten[0].substr(
-        zeile.aSpalten[0].find_first_not_of(' ') == std::string::npos ? 0 : zeile.aSpalten[0].find_first_not_of(' ')));
-    const std::string N = strName.substr(0, strName.find_last_not_of(' ') + 1);
+    const std::string N = Getrimmt(zeile.aSpalten[0]);
     const bool bTestAbgelehnt = zeile.nBild == CBearbeitungListeModell::BILD_TESTRUESTEN;
 
     CBgDaten bg;
@@ -308,9 +313,11 @@ short CBearbeitungModell::OnRuesten(EEinstieg einstieg, int nZeile)
             Hinweis(1, &N);
         return P;
     }
-    // Not confirmed: the pass comes off again, even while a program would run on it.
-    if (const CAufspannplatzUmgebung* ab = m_umgebung().ruestUmgebung())
-        u.pPlaetze->Abruesten(P, ABRUESTEN_ERZWUNGEN, true, *ab);
+    // Not confirmed: the pass comes off again, even while a program would run on it. The
+    // environment is taken anew: the dialog's event loop may have changed the configuration.
+    const CBearbeitungUmgebung v = m_umgebung();
+    if (const CAufspannplatzUmgebung* ab = v.ruestUmgebung ? v.ruestUmgebung() : nullptr; ab && v.pPlaetze)
+        v.pPlaetze->Abruesten(P, ABRUESTEN_ERZWUNGEN, true, *ab);
     return RUESTEN_FEHLER;
 }
 
@@ -319,7 +326,7 @@ void CBearbeitungModell::OnSpannbockPosition(int nZeile)
     if (m_eAnsicht != EAnsicht::Teileliste || !m_pListe || nZeile < 0 ||
         nZeile >= static_cast<int>(m_pListe->Zeilen().size()))
         return;
-    const std::string N = m_pListe->Zeilen()[static_cast<std::size_t>(nZeile)].aSpalten[0];
+    const std::string N = Getrimmt(m_pListe->Zeilen()[static_cast<std::size_t>(nZeile)].aSpalten[0]);
     CBearbeitungUmgebung u = m_umgebung();
     if (u.pPlaetze)
         for (const CAufspannplatz& p : u.pPlaetze->m_aAufspannplaetze)

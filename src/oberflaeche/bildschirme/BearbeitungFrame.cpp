@@ -81,6 +81,9 @@ CBearbeitungListView::CBearbeitungListView(CBearbeitungModell& modell, IRahmenUm
     for (int n : CBearbeitungListeModell::IDS_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     m_pDaten->setHorizontalHeaderLabels(kopf);
+    // The list aligns a column's cells as its header says.
+    m_pDaten->setHeaderData(CBearbeitungListeModell::SPALTE_RECHTSBUENDIG, Qt::Horizontal,
+                            static_cast<int>(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     // Sorting stays the mouse's: a click on a header sorts by that column's text.

@@ -117,7 +117,10 @@ void CListViewEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(font());
     const QColor hervor = palette().color(QPalette::Highlight);
     painter->fillRect(zeile, ausgewaehlt ? hervor : m_clrTextBk);
-    painter->setPen(ausgewaehlt ? palette().color(QPalette::HighlightedText) : m_clrText);
+    // A row may carry its own text colour in its first column (the custom draw of a list).
+    const QVariant vordergrund = erste.data(Qt::ForegroundRole);
+    const QColor text = vordergrund.canConvert<QBrush>() ? vordergrund.value<QBrush>().color() : m_clrText;
+    painter->setPen(ausgewaehlt ? palette().color(QPalette::HighlightedText) : text);
 
     const int status = erste.data(RolleStatusBild).toInt();
     if (status > 0 && status <= m_aStatusBilder.size())
