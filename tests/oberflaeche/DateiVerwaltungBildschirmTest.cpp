@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,11 @@ TEST_F(DateiVerwaltungBildschirm, F6ProfilesAndLoadingOneInByKeys)
     QApplication::processEvents();
     ASSERT_EQ(m_pFrame->AktiverBildschirm(), m_pDv);
     Bild(m_pFrame.get(), QStringLiteral("auswahl"));
+    // The status files have no key: the menu shows them.
+    QStringList menue;
+    for (QAction* a : m_pFrame->MenueLeiste()->actions())
+        menue << a->text();
+    EXPECT_TRUE(menue.contains(QStringLiteral("&Statusdateien"))) << menue.join(QStringLiteral(", ")).toStdString();
 
     Taste(Qt::Key_F2);
     QApplication::processEvents();

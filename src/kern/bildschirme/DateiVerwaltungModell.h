@@ -119,6 +119,11 @@ public:
     // The keys of a key set (m_nTastenArt): the selection set, the file set, the table sets.
     static std::vector<STaste> Tasten(unsigned nTastenArt);
 
+    // Menu 327: one item per kind that has one, its text the command's number in the string
+    // table; the status files are reached only here.
+    static constexpr std::array<unsigned, 7> MENUE = {ID_PROFILDATEIEN, ID_DXF_DATEIEN, ID_MAKROS, ID_TABELLEN,
+                                                      ID_BG_DATEIEN, ID_STATUSDATEIEN, ID_JOBDATEIEN};
+
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::TITEL;
     // The title the toolbar shows for the kind shown; empty without one.

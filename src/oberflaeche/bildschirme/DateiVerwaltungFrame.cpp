@@ -14,7 +14,9 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -171,6 +173,26 @@ CDateiVerwaltungFrame::CDateiVerwaltungFrame(CMainFrame& rahmen, CDateiVerwaltun
     m_pFortschritt = std::make_unique<CFortschrittsFenster>(&rahmen);
     m_pListe = new CDateiVerwaltungListView(*this, u, this);
     setWidget(m_pListe);
+    for (unsigned n : CDateiVerwaltungModell::MENUE) {
+        auto* a = new QAction(this);
+        a->setData(n);
+        connect(a, &QAction::triggered, this, [this, n] { OnBefehl(n); });
+        m_apMenue.push_back(a);
+    }
+    BaueTexteNeu();
+}
+
+void CDateiVerwaltungFrame::BaueTexteNeu()
+{
+    for (QAction* a : m_apMenue)
+        a->setText(Qt8(Text(static_cast<int>(a->data().toUInt()))));
+}
+
+void CDateiVerwaltungFrame::BaueMenue(QMenuBar& leiste)
+{
+    BaueTexteNeu();
+    for (QAction* a : m_apMenue)
+        leiste.addAction(a);
 }
 
 CDateiVerwaltungFrame::~CDateiVerwaltungFrame() = default;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class IRahmenUmgebung;
+class QAction;
 class QStandardItemModel;
 
 class CDateiVerwaltungDokument : public CBildschirmDoc, public IBgLoeschAnzeige {
@@ -60,6 +61,8 @@ public:
     void OnSetFocus() override;
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
+    void BaueTexteNeu() override;
+    void BaueMenue(QMenuBar& leiste) override;
 
     CDateiVerwaltungListView& Liste() const { return *m_pListe; }
     CDateiVerwaltungModell& Modell() { return *m_pModell; }
@@ -88,4 +91,5 @@ private:
     std::unique_ptr<CDateiVerwaltungModell> m_pModell;
     std::unique_ptr<CFortschrittsFenster> m_pFortschritt;
     CDateiVerwaltungListView* m_pListe = nullptr;
+    std::vector<QAction*> m_apMenue;
 };
