@@ -19,6 +19,7 @@
 #include "oberflaeche/bildschirme/ManuellFrame.h"
 #include "oberflaeche/bildschirme/PasswortDialog.h"
 #include "oberflaeche/bildschirme/ReferenzFahrtFrame.h"
+#include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
@@ -35,34 +36,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-// The service screen's keys that lead here, until the service screen itself is built.
-class CServiceFrame : public CBildschirmFrame {
-    Q_OBJECT
-public:
-    CServiceFrame(CMainFrame& r, CBildschirmDoc& d) : CBildschirmFrame(r, d)
-    {
-        setWidget(new QLabel(QStringLiteral("Service"), this));
-    }
-    void OnSetFocus() override
-    {
-        auto& f = Hauptrahmen().Funktionstasten();
-        f.LoescheTasten();
-        f.SetzeTaste(2, kKoppel, 0);
-        f.SetzeTaste(3, kManuell, 0);
-    }
-    bool BehandeltBefehl(unsigned n) const override { return n == kKoppel || n == kManuell; }
-    bool OnBefehl(unsigned n) override
-    {
-        auto& b = Hauptrahmen().Bildschirme();
-        if (n == kKoppel)
-            b.AktiviereOderOeffneBildschirm("CKoppelFrame", "CKoppelDoc", {}, true);
-        else if (n == kManuell)
-            b.AktiviereOderOeffneBildschirm("CManuellFrame", "CManuellDoc", {}, true);
-        return true;
-    }
-    static constexpr unsigned kKoppel = 33147, kManuell = 33399;
-};
 
 namespace {
 
@@ -111,9 +84,6 @@ protected:
         m_pFrame = std::make_unique<CMainFrame>(m_u);
         m_pFrame->resize(800, 600);
         RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->Bildschirme().Registriere(
-            259, "CServiceDoc", "CServiceFrame", "CServiceView", [] { return std::make_unique<CBildschirmDoc>(); },
-            [](CMainFrame& r, CBildschirmDoc& d) { return new CServiceFrame(r, d); });
         ZeigeAktiv(*m_pFrame);
         auto& b = m_pFrame->Bildschirme();
         for (const char* d : {"CKonfigurationDoc", "CWzVerwaltungDoc", "CServiceDoc", "CStartDoc"})
@@ -320,4 +290,3 @@ TEST_F(MaschinenBildschirme, CouplingAreaWithTheDemoSignalNames)
     EXPECT_EQ(aus->topLevelItem(2)->text(2), QStringLiteral("1")); // the program has started
     Bild("koppelbereich");
 }
-#include "MaschinenBildschirmeTest.moc"

@@ -4,6 +4,7 @@
 #include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
+#include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 
@@ -19,6 +20,13 @@ CKonfigurationFrame* KonfigurationsRahmen(const CKervAnwendung& app)
 } // namespace
 
 bool CKoordinationsAnschluss::KonfigurationOffen() const { return KonfigurationsRahmen(m_app) != nullptr; }
+
+bool CKoordinationsAnschluss::HoleSchmierimpuls()
+{
+    CMainFrame* r = m_app.Hauptfenster();
+    auto* f = r ? qobject_cast<CServiceFrame*>(r->Bildschirme().SucheFenster(CServiceModell::kRahmen)) : nullptr;
+    return f && f->Modell().HoleSchmierimpuls();
+}
 
 bool CKoordinationsAnschluss::SpeichereKonfiguration()
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The coordination's ports on the windows' side: texts, status panes and message boxes of the
 // main frame, the open configuration screen and its save, the production screen's occupancy
-// views. The screens it asks about further (series set-up, maintenance and service screens) are
-// not part of this build yet: they count as closed. Its production services are the
-// program's own (CProgramm).
+// views, the service screen's lubrication request. The screens it asks about further (series
+// set-up, maintenance screen) are not part of this build yet: they count as closed. Its
+// production services are the program's own (CProgramm).
 
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
@@ -25,7 +25,8 @@ public:
     // IMaschinenBildschirme
     void SetzeMaschineEingeschaltet(bool) override {}
     void SetzeMaschineInBetrieb(bool) override {}
-    bool HoleSchmierimpuls() override { return false; }
+    // The open service screen's lubrication request, taken once.
+    bool HoleSchmierimpuls() override;
     bool KonfigurationOffen() const override;
     // IKonfigurationSpeicher
     // Saves the open configuration screen's document; false when it is closed or the save

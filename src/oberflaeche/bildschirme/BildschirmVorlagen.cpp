@@ -11,6 +11,7 @@
 #include "oberflaeche/bildschirme/KoppelFrame.h"
 #include "oberflaeche/bildschirme/ManuellFrame.h"
 #include "oberflaeche/bildschirme/ReferenzFahrtFrame.h"
+#include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/bildschirme/StartDoc.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
@@ -92,4 +93,9 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CDiagnoseProtokollFrame(r, static_cast<CDiagnoseProtokollDoc&>(d));
         });
+    // Service screen, opened at start-up.
+    v.Registriere(
+        259, "CServiceDoc", "CServiceFrame", "CServiceViewQex",
+        [&v] { return std::make_unique<CServiceDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CServiceFrame(r, static_cast<CServiceDoc&>(d)); });
 }

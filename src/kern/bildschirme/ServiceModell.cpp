@@ -1,0 +1,163 @@
+#include "kern/bildschirme/ServiceModell.h"
+
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "plattform/TextNummern.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using namespace maschine;
+using S = CServiceModell;
+
+constexpr const char* kRahmenManuell = "CManuellFrame";
+constexpr const char* kRahmenWartung = "CWartungFrame";
+constexpr const char* kRahmenKoppel = "CKoppelFrame";
+constexpr const char* kRahmenMaschComTest = "CMaschComTestFrame";
+
+constexpr SMaschinenTaste kTasten[] = {
+    {0, ID_HILFE, 33088},
+    {1, S::ID_WARTUNG, 33306},
+    {2, S::ID_KOPPELBEREICH, 33321},
+    {3, S::ID_MANUELL, 33048},
+    {4, S::ID_ZENTRALSCHMIERUNG, 33409},
+    {9, ID_DIAGNOSE, 33090},
+    {10, ID_MENUE_ZURUECK, 33092},
+    {11, ID_HAUPTMENUE, 33112},
+};
+
+// "NC Status" stays grayed: its test jobs send, clear and select NC programs without any
+// check of what the machine is doing.
+constexpr SMaschinenMenuePunkt kMenue[] = {
+    {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
+    {33305, S::ID_WARTUNG},
+    {33147, S::ID_KOPPELBEREICH},
+    {33389, S::ID_NC_STATUS, false},
+    {33407, S::ID_ZENTRALSCHMIERUNG},
+    {33399, S::ID_MANUELL},
+    {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
+    {33066, S::ID_SPANNBOCKSTATUS},
+    {IDS_MENUE_FENSTER, 0},
+    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
+    {0, 0},
+};
+
+constexpr std::size_t kBits = 8;
+
+} // namespace
+
+std::span<const SMaschinenTaste> CServiceModell::Tasten() { return kTasten; }
+std::span<const SMaschinenMenuePunkt> CServiceModell::Menue() { return kMenue; }
+
+CServiceModell::CServiceModell(IMaschinenOberflaeche& ui, IServiceOberflaeche& service,
+                               CAufspannplatzVerwaltung* const& ppPlaetze, std::uint8_t& bSimulation)
+    : m_ui(ui), m_service(service), m_ppPlaetze(ppPlaetze), m_bSimulation(bSimulation)
+{
+}
+
+bool CServiceModell::BehandeltBefehl(unsigned nBefehl) const
+{
+    switch (nBefehl) {
+    case ID_HILFE:
+    case ID_ZENTRALSCHMIERUNG:
+    case ID_SPANNBOCKSTATUS:
+        return true;
+    case ID_WARTUNG:
+        return m_ui.IstOffen(kRahmenWartung) || m_ui.HatVorlage("CWartungDoc");
+    case ID_KOPPELBEREICH:
+        return m_ui.IstOffen(kRahmenKoppel) || m_ui.HatVorlage("CKoppelDoc");
+    case ID_MANUELL:
+        return m_ui.IstOffen(kRahmenManuell) || m_ui.HatVorlage("CManuellDoc");
+    case ID_NC_STATUS:
+        return m_ui.IstOffen(kRahmenMaschComTest) || m_ui.HatVorlage("CMaschComTestDoc");
+    case ID_DIAGNOSE:
+        return m_ui.IstOffen(kRahmenDiagnose);
+    case ID_MENUE_ZURUECK:
+    case ID_HAUPTMENUE:
+        return m_ui.IstOffen(kRahmenStart);
+    default:
+        return false;
+    }
+}
+
+bool CServiceModell::OnBefehl(unsigned nBefehl)
+{
+    switch (nBefehl) {
+    case ID_HILFE:
+        m_ui.Hilfe(kHilfeThema);
+        return true;
+    case ID_WARTUNG:
+        m_service.OeffneBildschirm(kRahmenWartung, "CWartungDoc", false);
+        return true;
+    case ID_KOPPELBEREICH:
+        m_service.OeffneBildschirm(kRahmenKoppel, "CKoppelDoc", false);
+        return true;
+    case ID_MANUELL:
+        m_service.OeffneBildschirm(kRahmenManuell, "CManuellDoc", true);
+        return true;
+    case ID_NC_STATUS:
+        m_service.OeffneBildschirm(kRahmenMaschComTest, "CMaschComTestDoc", false);
+        return true;
+    case ID_ZENTRALSCHMIERUNG:
+        m_bSchmierimpuls = true;
+        return true;
+    case ID_SPANNBOCKSTATUS:
+        m_service.ZeigeSpannbockstatus();
+        return true;
+    case ID_DIAGNOSE:
+        m_ui.AktiviereFenster(kRahmenDiagnose);
+        return true;
+    case ID_MENUE_ZURUECK:
+    case ID_HAUPTMENUE:
+        // The service screen stays open: the coordination looks for its lubrication request.
+        m_ui.AktiviereFenster(kRahmenStart);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CServiceModell::HoleSchmierimpuls() { return std::exchange(m_bSchmierimpuls, false); }
+
+std::string CServiceModell::Bitfolge(double dPosition)
+{
+    // The whole-number part as the place's 16-bit word; a value outside any word shows none.
+    std::uint16_t n = 0;
+    if (std::isfinite(dPosition) && std::fabs(dPosition) < 2147483648.0)
+        n = static_cast<std::uint16_t>(static_cast<std::int32_t>(std::trunc(dPosition)) & 0xFFFF);
+    std::string s(kBits, '0');
+    for (std::size_t r = 0; r < kBits; ++r)
+        if (n & (1u << r))
+            s[r] = '1';
+    return s;
+}
+
+std::uint16_t CServiceModell::Wert(std::string_view strBits)
+{
+    unsigned n = 0;
+    for (std::size_t r = 0; r < strBits.size() && r < kBits; ++r)
+        if (strBits[r] == '1')
+            n |= 1u << r;
+    return static_cast<std::uint16_t>(n);
+}
+
+SSpannbockstatus CServiceModell::Spannbockstatus() const
+{
+    SSpannbockstatus s;
+    if (const CAufspannplatzVerwaltung* v = m_ppPlaetze)
+        for (std::size_t i = 0; i < s.astrGruppe.size() && i < v->m_aAufspannplaetze.size(); ++i)
+            s.astrGruppe[i] = Bitfolge(v->m_aAufspannplaetze[i].m_dPosition);
+    s.bSimulation = m_bSimulation != 0;
+    return s;
+}
+
+void CServiceModell::UebernimmSpannbockstatus(const SSpannbockstatus& s)
+{
+    if (s.strNeu != SSpannbockstatus{}.strNeu) {
+        CAufspannplatzVerwaltung* v = m_ppPlaetze;
+        if (v && !v->m_aAufspannplaetze.empty())
+            v->m_aAufspannplaetze.front().m_nStatus = Wert(s.strNeu);
+    }
+    m_bSimulation = s.bSimulation ? 1 : 0;
+}

@@ -1,0 +1,60 @@
+#include "oberflaeche/bildschirme/ServiceFrame.h"
+
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/plc/PlcDaten.h"
+#include "oberflaeche/bildschirme/SpannbockstatusDialog.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+
+namespace {
+
+CAufspannplatzVerwaltung* const& Plaetze(IRahmenUmgebung& u)
+{
+    static CAufspannplatzVerwaltung* const kKeine = nullptr;
+    CProgrammKontext* k = u.Programmkontext();
+    return k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : kKeine;
+}
+
+std::uint8_t& Simulation(IRahmenUmgebung& u)
+{
+    // The document opens only with the program's context.
+    return u.Programmkontext()->g_bSimulationsbetrieb;
+}
+
+} // namespace
+
+CServiceViewQex::CServiceViewQex(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CServiceViewQex"));
+    setAutoFillBackground(true);
+}
+
+CServiceFrame::CServiceFrame(CMainFrame& rahmen, CServiceDoc& dokument)
+    : CMaschinenFrame(rahmen, dokument, 259, CServiceModell::kTitel, CServiceModell::Menue())
+{
+    setWidget(new CServiceViewQex(this));
+    IRahmenUmgebung& u = dokument.Umgebung();
+    m_pModell = std::make_unique<CServiceModell>(*this, *this, Plaetze(u), Simulation(u));
+    dokument.Plc().m_bServiceViewOffen = true;
+}
+
+CServiceFrame::~CServiceFrame() { Dok().Plc().m_bServiceViewOffen = false; }
+
+void CServiceFrame::OnSetFocus() { ZeigeTasten(CServiceModell::Tasten()); }
+
+bool CServiceFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }
+
+bool CServiceFrame::OnBefehl(unsigned nBefehl) { return m_pModell->OnBefehl(nBefehl); }
+
+void CServiceFrame::OeffneBildschirm(const char* strRahmen, const char* strDokument, bool bRahmenZuerst)
+{
+    Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm(strRahmen, strDokument, {}, bRahmenZuerst);
+}
+
+void CServiceFrame::ZeigeSpannbockstatus()
+{
+    CDialogSpannbockstatus dlg(m_pModell->Spannbockstatus(), this);
+    if (dlg.exec() == QDialog::Accepted)
+        m_pModell->UebernimmSpannbockstatus(dlg.Werte());
+}
