@@ -63,7 +63,6 @@ struct SFehlerfall {
     int nDiagnose;
     std::chrono::seconds sprung; // clock jump each time the simulator shows the fault took effect
     const char* simZeigt;
-    bool bReaktionNimmt = false; // the program takes the simulator's reaction before the fault shows
     std::chrono::milliseconds schritt = 1ms;
 };
 
@@ -75,8 +74,8 @@ TEST(PtpKommu, FehlerDesSimulators)
         {"as512_laenge 600", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1117, 0s, nullptr},
         // Every telegram, the PLC's too: whichever goes first, the job meets it.
         {"keine_reaktion immer", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1118, 16s, "keine Reaktion"},
-        {"keine_antwort", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1119, 46s, "bleibt aus", true},
-        {"kein_dle immer", AUFTRAGSART_PROGRAMM_LOESCHEN, 1105, 0s, nullptr, false, 5ms},
+        {"keine_antwort", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1119, 46s, "bleibt aus"},
+        {"kein_dle immer", AUFTRAGSART_PROGRAMM_LOESCHEN, 1105, 0s, nullptr, 5ms},
         {"", AUFTRAGSART_PROGRAMM_SENDEN, 1102, 0s, nullptr}, // no file MPF0099 on the PC
     };
     for (const auto& f : faelle) {
@@ -89,17 +88,22 @@ TEST(PtpKommu, FehlerDesSimulators)
         auto waehrend = [&] {
             if (f.simZeigt)
                 sprung = std::thread([&] {
-                    // The fault has taken effect once the simulator traces it. A reaction it
-                    // queued before that trace must have gone out (the simulator idle) before
-                    // the jump, or the jump would time the reaction out instead.
-                    while (!bFertig &&
-                           !(l.SpurZeigt(f.simZeigt, 0) && (!f.bReaktionNimmt || l.m_sim->Leerlauf())))
+                    std::size_t nGesehen = 0;
+                    while (!bFertig) {
+                        std::size_t n = 0;
+                        {
+                            std::lock_guard lock(l.m_mutex);
+                            for (const auto& z : l.m_spur)
+                                n += z.find(f.simZeigt) != std::string::npos;
+                        }
+                        if (n > nGesehen) {
+                            nGesehen = n;
+                            // The reaction that precedes a missing answer has to be taken
+                            // first, or the jump would time the reaction out instead.
+                            std::this_thread::sleep_for(300ms);
+                            l.m_uhr.Vorstellen(f.sprung);
+                        }
                         std::this_thread::sleep_for(2ms);
-                    // Jumps again until the program reports the fault: a jump that lands before
-                    // the program has begun its wait is absorbed by the wait's start.
-                    while (!bFertig && !l.m_meldungen.Hat(f.nDiagnose)) {
-                        l.m_uhr.Vorstellen(f.sprung);
-                        std::this_thread::sleep_for(5ms);
                     }
                 });
         };
