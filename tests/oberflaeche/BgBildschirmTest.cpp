@@ -8,6 +8,7 @@
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
+#include "fendra/DateiNameDialog.h"
 #include "kern/bildschirme/BgDemoProgramm.h"
 
 #include "kern/datenmodell/BgKopfListe.h"
@@ -182,6 +183,44 @@ TEST_F(BgBildschirm, DeletingAPassRefreshesTheListThroughTheHeadList)
     EXPECT_FALSE(fs::exists(m_p.Auftrag() / name));
     EXPECT_EQ(m_pUebersicht->Liste().model()->rowCount(), nVorher - 1);
     EXPECT_EQ(m_p.m_programm.BgKopfListe().Suche(name), nullptr);
+}
+
+// F4 copies the chosen pass under a name asked in the library's name dialog, which stays open
+// on a name the pass rules refuse.
+TEST_F(BgBildschirm, CopiesAPassUnderANameFromTheNameDialog)
+{
+    ZurUebersicht();
+    Taste(Qt::Key_End);
+    ASSERT_EQ(Aktuell(), "BG000001.01");
+    const fs::path quelle = m_p.Auftrag() / "BG000001.01";
+    const fs::path ziel = m_p.Auftrag() / "BGE00777.01";
+    ASSERT_FALSE(fs::exists(ziel));
+    const int nVorher = m_pUebersicht->Liste().model()->rowCount();
+    std::string strVorschlag;
+    QString strWarnung;
+    auto tippeName = [](const char* name) {
+        Taste(Qt::Key_A, Qt::ControlModifier);
+        Tippe(QString::fromLatin1(name));
+        Taste(Qt::Key_Return);
+    };
+    Ablauf([] { Taste(Qt::Key_F4); },
+           {{IstModal<CDateiNameDialog>(),
+             [&] {
+                 strVorschlag = static_cast<CDateiNameDialog*>(Modal())->m_strName;
+                 tippeName("XY");
+             }},
+            {IstModal<QMessageBox>(),
+             [&] {
+                 strWarnung = static_cast<QMessageBox*>(Modal())->text();
+                 Taste(Qt::Key_Return);
+             }},
+            {IstModal<CDateiNameDialog>(), [&] { tippeName("BGE00777.01"); }}});
+    QApplication::processEvents();
+    EXPECT_EQ(strVorschlag, "BG000001.01");
+    EXPECT_FALSE(strWarnung.isEmpty()) << "\"XY\" is no pass name";
+    ASSERT_TRUE(fs::exists(ziel));
+    EXPECT_EQ(plattform::LeseDateiBytes(ziel), plattform::LeseDateiBytes(quelle));
+    EXPECT_EQ(m_pUebersicht->Liste().model()->rowCount(), nVorher + 1);
 }
 
 TEST_F(BgBildschirm, MacroPictureZoomsAndPrintsToTheDefaultPrinter)

@@ -1,5 +1,7 @@
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 
+#include "fendra/DateiNameDialog.h"
+#include "fendra/DateienKopierenDialog.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
@@ -20,14 +22,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -283,41 +281,6 @@ void CBgCreateListView::mouseDoubleClickEvent(QMouseEvent* e)
     QTreeView::mouseDoubleClickEvent(e);
 }
 
-// ---------------------------------------------------------------------------- name dialog
-
-CBgNameDialog::CBgNameDialog(IRahmenUmgebung& umgebung, const std::string& strName, QWidget* parent)
-    : QDialog(parent), m_umgebung(umgebung), m_pName(new QLineEdit(Qt8(strName), this))
-{
-    setObjectName(QStringLiteral("CDateiNameDialog"));
-    setWindowTitle(QStringLiteral("BG-Name"));
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("BG-Name"), this));
-    m_pName->setObjectName(QStringLiteral("Name"));
-    m_pName->setMaxLength(11);
-    m_pName->selectAll();
-    l->addWidget(m_pName);
-    auto* k = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(k, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(k, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    l->addWidget(k);
-}
-
-std::string CBgNameDialog::Name() const { return m_pName->text().toStdString(); }
-
-void CBgNameDialog::accept()
-{
-    const CPruefErgebnis e = PruefeBgKennung(Name());
-    if (!e.m_bAkzeptiert) {
-        QString t = Qt8(m_umgebung.Text(e.m_nMeldung));
-        for (const auto& a : e.m_aArgumente)
-            t = t.arg(Qt8(a));
-        QMessageBox::warning(this, QStringLiteral("Kerv"), t);
-        m_pName->setFocus();
-        return;
-    }
-    QDialog::accept();
-}
-
 // ---------------------------------------------------------------------------- frame
 
 CBgCreateFrame::CBgCreateFrame(CMainFrame& rahmen, CBgCreateDokument& dokument)
@@ -473,10 +436,24 @@ EBgAntwort CBgCreateFrame::Frage(int nText, const std::string& strEinfuegung, EB
 
 bool CBgCreateFrame::NameDialog(std::string& strName)
 {
-    CBgNameDialog dlg(Hauptrahmen().Umgebung(), strName, window());
+    // The library's name dialog "BG-Name": it stays open on what PruefeBgKennung refuses.
+    IRahmenUmgebung& u = Hauptrahmen().Umgebung();
+    auto pruefen = [this, &u](CDateiNameAustausch* pDX, const std::string& strKennung) {
+        if (!pDX->m_bSaveAndValidate)
+            return;
+        const CPruefErgebnis e = PruefeBgKennung(strKennung);
+        if (e.m_bAkzeptiert)
+            return;
+        QString t = Qt8(u.Text(e.m_nMeldung));
+        for (const auto& a : e.m_aArgumente)
+            t = t.arg(Qt8(a));
+        QMessageBox::warning(window(), QStringLiteral("Kerv"), t);
+        pDX->Fail();
+    };
+    CDateiNameDialog dlg(pruefen, DDX_Text, "BG-Name", strName, window());
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    strName = dlg.Name();
+    strName = dlg.m_strName;
     return true;
 }
 
@@ -507,34 +484,14 @@ unsigned CBgCreateFrame::DateiDialog()
 void CBgCreateFrame::DateienKopieren(const std::string& quelle, const std::string& ziel, const std::string& strFilter,
                                      const std::function<int(const std::string&, const std::string&)>& kopiere)
 {
-    // The files of the source that match, chosen in a list and copied one after the other
-    // until the callback says stop.
-    QDialog dlg(window());
-    dlg.setObjectName(QStringLiteral("CDateienKopierenDialog"));
-    dlg.setWindowTitle(Qt8(quelle) + QStringLiteral("  ->  ") + Qt8(ziel));
-    auto* l = new QVBoxLayout(&dlg);
-    auto* liste = new QListWidget(&dlg);
-    liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    std::vector<std::string> namen;
-    std::error_code ec;
-    for (fs::directory_iterator it(quelle, ec), ende; !ec && it != ende; it.increment(ec))
-        if (it->is_regular_file(ec) && plattform::PasstMuster(it->path().filename().string(), strFilter))
-            namen.push_back(it->path().filename().string());
-    std::sort(namen.begin(), namen.end());
-    for (const auto& n : namen)
-        liste->addItem(Qt8(n));
-    l->addWidget(liste);
-    auto* k = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    connect(k, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(k, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    l->addWidget(k);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    for (int r = 0; r < liste->count(); ++r)
-        if (liste->item(r)->isSelected() &&
-            kopiere((fs::path(quelle) / namen[static_cast<std::size_t>(r)]).string(),
-                    (fs::path(ziel) / namen[static_cast<std::size_t>(r)]).string()) == 0)
-            break;
+    // The library's copy-files dialog; the model's routine copies each chosen file itself and
+    // stops the copying at its first 0.
+    std::string strQuelle = quelle;
+    std::string strZiel = ziel;
+    std::string strFilterText = strFilter;
+    CDateienKopierenDialog dlg(&strQuelle, &strZiel, &strFilterText, window(), 0,
+                               [&kopiere](std::string q, std::string z) { return kopiere(q, z); });
+    dlg.exec();
 }
 
 bool CBgCreateFrame::OeffneEditor(const fs::path& pfad, bool bEditierbar, const CBgKopfdaten* pNeu)

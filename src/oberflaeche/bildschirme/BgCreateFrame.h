@@ -81,19 +81,6 @@ private:
     const CBgKopfListe* m_pListe = nullptr;
 };
 
-// The one-field name dialog "BG-Name": refuses what PruefeBgKennung refuses, with its message.
-class CBgNameDialog : public QDialog {
-    Q_OBJECT
-public:
-    CBgNameDialog(IRahmenUmgebung& umgebung, const std::string& strName, QWidget* parent);
-    std::string Name() const;
-    void accept() override;
-
-private:
-    IRahmenUmgebung& m_umgebung;
-    QLineEdit* m_pName;
-};
-
 class CBgCreateFrame : public CBildschirmFrame, public IBgCreateOberflaeche {
     Q_OBJECT
 public:
