@@ -168,6 +168,10 @@ void CPtp_KommuThread::Postfach()
         if (m_Auftrag.m_cAbsender == ABSENDER_RUESTENTHREAD) {
             const std::int32_t nArt = m_Auftrag.m_nAuftrag;
             if (nArt >= AUFTRAGSART_PROGRAMM_SENDEN && nArt <= AUFTRAGSART_PROGRAMM_HOLEN) {
+                // A result collected earlier in this same pass leaves only the reset mark, which
+                // the pass clears further on: the channel is free for the next job already.
+                if (nc.m_nZustand == KANAL_RUECKSETZEN)
+                    nc.m_nZustand = 0;
                 // Without an open link a job would wait for ever: refused like a busy channel.
                 if (nc.m_nZustand != 0 || !m_u.bVerbindungOffen) {
                     Beantworte(ANTWORT_ABGELEHNT, GRUND_ANDERER_AUFTRAG_AKTIV);

@@ -182,6 +182,24 @@ TEST_F(CDurchlaeufe, PostfachRegeln)
     EXPECT_EQ(t.Kanal(AUFTRAG_SENDEN_NC).m_nZustand, 0);
 }
 
+// The set-up thread collects a result and places its next job before the thread looks again:
+// both are taken in one pass, and the job finds the channel free.
+TEST_F(CDurchlaeufe, AuftragGleichNachDemAbholenImSelbenDurchlauf)
+{
+    EXPECT_EQ(Frage(Anfrage(AUFTRAGSART_PROGRAMM_ANWAEHLEN)), std::make_pair(128, 0));
+    Durchlaeufe(6);
+    ASSERT_EQ(t.Kanal(AUFTRAG_SENDEN_NC).m_nZustand, KANAL_POLL_GESETZT);
+    ASSERT_TRUE(post.g_aAuftragPostfach.Lege(Anfrage(AUFTRAGSART_POLL_RUECKSETZEN), [] { return true; }));
+    ASSERT_TRUE(post.g_aAuftragPostfach.Lege(Anfrage(AUFTRAGSART_PROGRAMM_LOESCHEN), [] { return true; }));
+    t.Durchlauf(true);
+    const auto abgeholt = post.g_aAntwortPostfach.Nimm();
+    const auto naechster = post.g_aAntwortPostfach.Nimm();
+    ASSERT_TRUE(abgeholt && naechster);
+    EXPECT_EQ(std::make_pair(abgeholt->m_nAuftrag, int(abgeholt->m_cKennung)), std::make_pair(129, 105));
+    EXPECT_EQ(naechster->m_nAuftrag, ANTWORT_AUSGEFUEHRT);
+    EXPECT_NE(t.Kanal(AUFTRAG_SENDEN_NC).m_nZustand, 0);
+}
+
 // The reply's trace shows the code 128 as 80 and three 0 bytes at bytes 4-7.
 TEST_F(CDurchlaeufe, SpurDerAntwort)
 {
