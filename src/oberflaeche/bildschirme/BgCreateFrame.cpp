@@ -11,6 +11,7 @@
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
+#include "oberflaeche/bildschirme/BildschirmMenue.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
@@ -322,24 +323,7 @@ CBgCreateFrame::CBgCreateFrame(CMainFrame& rahmen, CBgCreateDokument& dokument)
     oeffnen->setProperty("text_nr", IDS_MENUE_OEFFNEN);
     connect(oeffnen, &QAction::triggered, this, [this] { OnBefehl(CBgCreateModell::ID_FILE_OPEN); });
     m_apOben.push_back(m_pDatei->menuAction());
-    for (const auto& p : CBgCreateModell::Menue()) {
-        if (p.bPopup) {
-            m_pFenster = new QMenu(this);
-            for (const auto& s : p.aUnter) {
-                auto* a = m_pFenster->addAction(QString());
-                a->setProperty("text_nr", s.nText);
-                connect(a, &QAction::triggered, this, [this] { Hauptrahmen().MdiBereich()->cascadeSubWindows(); });
-            }
-            m_pFenster->menuAction()->setProperty("text_nr", p.nText);
-            m_apOben.push_back(m_pFenster->menuAction());
-            continue;
-        }
-        auto* a = new QAction(this);
-        a->setData(p.nBefehl);
-        a->setProperty("text_nr", p.nText);
-        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-        m_apOben.push_back(a);
-    }
+    m_pFenster = BaueMenueLeiste(*this, CBgCreateModell::Menue(), m_apOben);
     BaueTexteNeu();
     m_pListe->OnUpdate(Kopfliste(), 0, nullptr);
 }

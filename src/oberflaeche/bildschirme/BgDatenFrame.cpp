@@ -6,6 +6,7 @@
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
+#include "oberflaeche/bildschirme/BildschirmMenue.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
@@ -460,24 +461,7 @@ CBgDatenFrame::CBgDatenFrame(CMainFrame& rahmen, CBgDatenDokumentQt& dokument)
     l->addWidget(m_pAussen);
     setWidget(flaeche);
 
-    for (const auto& p : CBgDatenModell::Menue()) {
-        if (p.bPopup) {
-            m_pFenster = new QMenu(this);
-            for (const auto& s : p.aUnter) {
-                auto* a = m_pFenster->addAction(QString());
-                a->setProperty("text_nr", s.nText);
-                connect(a, &QAction::triggered, this, [this] { Hauptrahmen().MdiBereich()->cascadeSubWindows(); });
-            }
-            m_pFenster->menuAction()->setProperty("text_nr", p.nText);
-            m_apOben.push_back(m_pFenster->menuAction());
-            continue;
-        }
-        auto* a = new QAction(this);
-        a->setData(p.nBefehl);
-        a->setProperty("text_nr", p.nText);
-        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-        m_apOben.push_back(a);
-    }
+    m_pFenster = BaueMenueLeiste(*this, CBgDatenModell::Menue(), m_apOben);
     // The editor never stays open behind another screen: it closes when another one becomes
     // active.
     connect(rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { Aktiviert(w); });

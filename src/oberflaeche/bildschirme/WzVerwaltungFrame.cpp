@@ -5,6 +5,7 @@
 #include "kern/anwendung/StartPorts.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/BildschirmMenue.h"
 #include "oberflaeche/bildschirme/WzDialoge.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -230,24 +231,7 @@ CWzVerwaltungFrame::CWzVerwaltungFrame(CMainFrame& rahmen, CWzVerwaltungDokument
     m_pListe = new CWzVerwaltungListView(*m_pModell, dokument.Umgebung(), dokument.Doc()->m_nSortierung, this);
     setWidget(m_pListe);
     connect(m_pListe->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { AktualisiereTasten(); });
-    for (const auto& p : CWzVerwaltungModell::Menue()) {
-        if (p.bPopup) {
-            m_pFenster = new QMenu(this);
-            for (const auto& u : p.aUnter) {
-                auto* a = m_pFenster->addAction(QString());
-                a->setProperty("text_nr", u.nText);
-                connect(a, &QAction::triggered, this, [this] { Hauptrahmen().MdiBereich()->cascadeSubWindows(); });
-            }
-            m_pFenster->menuAction()->setProperty("text_nr", p.nText);
-            m_apOben.push_back(m_pFenster->menuAction());
-            continue;
-        }
-        auto* a = new QAction(this);
-        a->setData(p.nBefehl);
-        a->setProperty("text_nr", p.nText);
-        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-        m_apOben.push_back(a);
-    }
+    m_pFenster = BaueMenueLeiste(*this, CWzVerwaltungModell::Menue(), m_apOben);
     BaueTexteNeu();
 }
 
