@@ -30,13 +30,42 @@ private:
     CPlcDaten& m_plc;
 };
 
+// One coordination cycle, then the maintenance tick with what the cycle told it.
 class CProgramm::CKoordinationsZyklusAnschluss final : public IKoordinationsZyklus {
 public:
-    explicit CKoordinationsZyklusAnschluss(CKoordination& k) : m_k(k) {}
-    void Zyklus() override { m_k.Zyklus(); }
+    CKoordinationsZyklusAnschluss(CKoordination& k, CWartung& w) : m_k(k), m_w(w) {}
+    void Zyklus() override
+    {
+        m_k.Zyklus();
+        m_w.Takt();
+    }
 
 private:
     CKoordination& m_k;
+    CWartung& m_w;
+};
+
+// The coordination's view of the machine reaches the maintenance intervals as well as the
+// screens; the rest stays with the screens.
+class CProgramm::CMaschinenBildschirmeAnschluss final : public IMaschinenBildschirme {
+public:
+    CMaschinenBildschirmeAnschluss(IMaschinenBildschirme& b, CWartung& w) : m_b(b), m_w(w) {}
+    void SetzeMaschineEingeschaltet(bool b) override
+    {
+        m_w.SetzeMaschineEingeschaltet(b);
+        m_b.SetzeMaschineEingeschaltet(b);
+    }
+    void SetzeMaschineInBetrieb(bool b) override
+    {
+        m_w.SetzeMaschineInBetrieb(b);
+        m_b.SetzeMaschineInBetrieb(b);
+    }
+    bool HoleSchmierimpuls() override { return m_b.HoleSchmierimpuls(); }
+    bool KonfigurationOffen() const override { return m_b.KonfigurationOffen(); }
+
+private:
+    IMaschinenBildschirme& m_b;
+    CWartung& m_w;
 };
 
 // The coordination's production services: the production's own, and the head list's answer
@@ -168,20 +197,28 @@ void CProgramm::Baue(const CProgrammPorts& ports)
     m_pProduktionsDienste = std::make_unique<CProduktionsDiensteAnschluss>(*m_pProduktion, *m_pBgKopfListe,
                                                                           m_kontext.m_KonfigurationZeiger);
 
-    // 7. The PLC data, the coordination over it, and the tick's ports.
+    // 7. The maintenance intervals, told by the coordination whether the machine runs; a
+    // failed save is shown once until a save succeeds again.
+    m_pWartung = std::make_unique<CWartung>(CWartung::SUmgebung{
+        *m_pUhr, ports.threadMeldungen, [&m = ports.meldungen](const std::string& strPfad, const std::string& strGrund) {
+            m.Meldung(strPfad + ": " + strGrund, IMeldungen::ESymbol::Fehler);
+        }});
+    m_pMaschinenBildschirme = std::make_unique<CMaschinenBildschirmeAnschluss>(ports.maschinenBildschirme, *m_pWartung);
+
+    // The PLC data, the coordination over it, and the tick's ports.
     m_kontext.g_PlcDaten = std::make_unique<CPlcDaten>(CPlcUmgebung{
         *m_pUhr, ports.threadMeldungen, m_kontext.m_KonfigurationZeiger, [this] { return IstMaschinenPc(); }});
     m_kontext.g_Koordination = std::make_unique<CKoordination>(CKoordinationsUmgebung{
         *m_kontext.g_PlcDaten, m_kontext.m_KonfigurationZeiger, m_kontext.g_bSimulationsbetrieb,
         [this] { return IstMaschinenPc(); }, *m_pUhr, ports.threadMeldungen, ports.fehler,
-        ports.koordinationsAnzeige, ports.maschinenBildschirme, *m_pProduktionsDienste,
+        ports.koordinationsAnzeige, *m_pMaschinenBildschirme, *m_pProduktionsDienste,
         ports.konfigurationSpeicher, *m_pProduktion, v.g_strInstallationsVerzeichnis,
         [this]() -> IProgrammUebertragung* {
             IPtpKommu* p = Kommunikation();
             return p ? p->RuestenThread() : nullptr;
         }});
     m_pPlcZyklus = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
-    m_pKoordinationsZyklus = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination);
+    m_pKoordinationsZyklus = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination, *m_pWartung);
 
     // 8. The alarm engine; the diagnosis screen starts and ticks it.
     m_kontext.m_pAlarmTabelle = std::make_unique<CAlarmTabelle>(CAlarmTabelleUmgebung{
@@ -204,6 +241,8 @@ void CProgramm::Abbau()
     m_pPlcZyklus.reset();
     m_kontext.g_Koordination.reset();
     m_kontext.g_PlcDaten.reset();
+    m_pMaschinenBildschirme.reset();
+    m_pWartung.reset();
     // 6.
     m_pProduktionsDienste.reset();
     m_pProduktion.reset();

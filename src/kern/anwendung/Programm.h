@@ -17,8 +17,9 @@
 //   4. the job status file, told by the head list of every head it adds or replaces
 //   5. the evaluation environment of passes (screens, tools)
 //   6. the production services (NC writer, set-up, take-over, part count)
-//   7. the PLC data and image, then the coordination over it and the production services;
-//      the tick's two cycle ports
+//   7. the maintenance intervals, the PLC data and image, then the coordination over them and
+//      the production services; the tick's two cycle ports (the intervals tick after each
+//      coordination cycle and count once the maintenance document opened their archive)
 //   8. the alarm engine over the PLC data and the event table of the thread reports
 // The link owner (CPtp_Kommu with its two threads) is built by the start-up on a machine
 // installation through IKommunikationsFabrik and ended by the application's ExitInstance.
@@ -38,6 +39,7 @@
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
+#include "kern/service/WartungDaten.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"
 #include "plattform/Uhr.h"
 #include "plattform/Wanduhr.h"
@@ -150,12 +152,16 @@ public:
     CAlarmTabelle* AlarmTabelle() { return m_kontext.m_pAlarmTabelle.get(); }
     void SetzeAlarmZeile(IAlarmZeilenAnzeige* p);
     void SetzeAlarmListe(IAlarmListenAnzeige* p);
+    // The maintenance intervals (null before Baue); the maintenance document opens their
+    // archive, the program counts them whether or not a screen shows them.
+    CWartung* Wartung() { return m_pWartung.get(); }
 
 private:
     class CTestausgabeMeldung;
     class CPlcZyklusAnschluss;
     class CKoordinationsZyklusAnschluss;
     class CProduktionsDiensteAnschluss;
+    class CMaschinenBildschirmeAnschluss;
 
     bool IstMaschinenPc() const;
 
@@ -188,4 +194,6 @@ private:
     std::unique_ptr<CProduktionsDiensteAnschluss> m_pProduktionsDienste;
     std::unique_ptr<IPlcZyklus> m_pPlcZyklus;
     std::unique_ptr<IKoordinationsZyklus> m_pKoordinationsZyklus;
+    std::unique_ptr<CWartung> m_pWartung;
+    std::unique_ptr<CMaschinenBildschirmeAnschluss> m_pMaschinenBildschirme;
 };

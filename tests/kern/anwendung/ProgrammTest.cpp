@@ -218,6 +218,47 @@ public:
     std::vector<std::string> m_aAufrufe;
 };
 
+// The maintenance intervals count the running time the coordination reports, after every
+// coordination cycle, whether or not a screen shows them; a standstill counts nothing.
+TEST_F(ProgrammAufDemo, TheMaintenanceIntervalsCountWhileTheCoordinationReportsTheMachineRunning)
+{
+    plattform::CStellbareUhr uhr;
+    ASSERT_TRUE(Starte(&uhr)) << Texte(m_ports.m_aMeldungen);
+    CWartung* w = m_programm.Wartung();
+    ASSERT_NE(w, nullptr);
+    const fs::path verzeichnis = m_kopie.m_Temp.Pfad() / "wartung";
+    fs::create_directories(verzeichnis);
+    ASSERT_EQ(w->Oeffne(verzeichnis, [] { return true; }), EWartungGeoeffnet::Angelegt);
+
+    CPlcDaten& plc = *m_programm.Kontext().g_PlcDaten;
+    IKoordinationsZyklus& zyklus = m_programm.KoordinationsZyklus();
+    struct SSchritt {
+        std::uint8_t bLaeuft;
+        std::chrono::minutes dauer;
+        std::int32_t nZaehlerDanach;
+        bool bFaellig;
+    };
+    // The 10-hour interval: a standstill between the runs counts nothing.
+    const SSchritt aSchritte[] = {
+        {1, 659min, 659, false},
+        {0, 120min, 659, false},
+        {1, 1min, 660, true},
+    };
+    for (const SSchritt& s : aSchritte) {
+        plc.m_bNcProgrammLaeuft = s.bLaeuft;
+        zyklus.Zyklus(); // tells the intervals the state, the tick starts or stops counting
+        uhr.Vorstellen(s.dauer);
+        zyklus.Zyklus();
+        EXPECT_EQ(w->Zeile(0).nZaehler, s.nZaehlerDanach) << s.dauer.count();
+        EXPECT_EQ(w->Zeile(0).bAlarm, s.bFaellig) << s.dauer.count();
+    }
+    // Counted and stored beside the others' counters.
+    EXPECT_EQ(w->Daten().m_nBetriebsminuten, 660);
+    EXPECT_EQ(fs::file_size(verzeichnis / "Wartung_1"), 121u);
+    m_programm.Abbau();
+    EXPECT_EQ(m_programm.Wartung(), nullptr);
+}
+
 TEST(Programm, TheHeadListRefreshesEachRegisteredScreenOnceUntilItWithdraws)
 {
     CFehlerSammler fehler;
