@@ -395,7 +395,7 @@ TEST(DemoDaten, GeneratorWritesTheShippedArchives)
     ASSERT_EQ(SchreibeDemoKonfiguration(temp.Pfad(), true), 0);
     const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_konfiguration";
     for (const char* name : {"Konfiguration_5", "MaschineData_1", "ProgrammEinstellungen_1",
-                             "WzVerwaltung_10"}) {
+                             "WzVerwaltung_10", "Wartung_1"}) {
         const std::string neu = LiesDatei(temp.Pfad() / name);
         EXPECT_FALSE(neu.empty()) << name;
         EXPECT_EQ(neu, LiesDatei(demo / name)) << name;

@@ -5,6 +5,7 @@
 //   kerv_demodaten <configuration directory> [--neu]
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
+#include "kern/service/WartungDaten.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
 #include "DemoDaten.h"
 
@@ -196,7 +197,7 @@ int SchreibeDemoKonfiguration(const fs::path& dir, bool bNeu)
     fs::create_directories(sicherung, ec);
     if (bNeu)
         for (const char* n : {"Konfiguration_5", "MaschineData_1", "ProgrammEinstellungen_1",
-                              "WzVerwaltung_10"})
+                              "WzVerwaltung_10", "Wartung_1"})
             fs::remove(dir / n, ec);
 
     CKonfigurationZeiger zeiger;
@@ -223,6 +224,19 @@ int SchreibeDemoKonfiguration(const fs::path& dir, bool bNeu)
             Werkzeuge(wz.m_arrWzDaten);
             if (!wz.OnSaveDocument(wz.AktuellerDateiPfad()) || wzJa.m_bFehler)
                 return 1;
+        }
+    }
+    // The maintenance intervals after 11 running hours: the 10-hour interval is due.
+    if (!fs::exists(dir / "Wartung_1")) {
+        CWartungDaten w;
+        w.m_anZaehler.fill(11 * 60);
+        w.m_nBetriebsminuten = 11 * 60;
+        plattform::CArchiv ar;
+        w.Serialize(ar);
+        std::string strGrund;
+        if (!ar.SpeichereDatei(dir / "Wartung_1", &strGrund)) {
+            std::fprintf(stderr, "%s\n", strGrund.c_str());
+            return 1;
         }
     }
     CKonfigurationsPasswort passwort(dir);
