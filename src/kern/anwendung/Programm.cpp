@@ -102,6 +102,7 @@ public:
     bool BeideBeendet() const override { return m_kommu.BeideBeendet(); }
     void StoppeThreads() override { m_kommu.StoppeThreads(); }
     CRuestenThread* RuestenThread() override { return &m_kommu.RuestenThread(); }
+    bool RuestenThreadBeendet() const override { return m_kommu.g_bRuestenThreadBeendet; }
 
 private:
     CPtp_Kommu m_kommu;

@@ -66,6 +66,8 @@ public:
     virtual ~IPtpKommu() = default;
     // The set-up thread, for program transfers and the test jobs; null without one.
     virtual CRuestenThread* RuestenThread() { return nullptr; }
+    // The set-up thread has ended (or never ran): it takes no more jobs.
+    virtual bool RuestenThreadBeendet() const { return true; }
     // Both threads have reported their end.
     virtual bool BeideBeendet() const = 0;
     virtual void StoppeThreads() = 0;
