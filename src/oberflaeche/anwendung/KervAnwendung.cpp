@@ -5,6 +5,7 @@
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/bildschirme/DiagnoseFrame.h"
+#include "oberflaeche/bildschirme/MaschComTestFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 #include "oberflaeche/rahmen/MainFrame.h"
@@ -163,6 +164,8 @@ bool CKervAnwendung::ErzeugeHauptfenster()
 {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     RegistriereBildschirme(m_pMainFrame->Bildschirme());
+    // The set-up thread's job statuses to the open NC link test screen.
+    VerbindeAuftragMeldungen(m_threadMeldungen, *m_pMainFrame);
     // A diagnosis number reached the event table: the open alarm list is read anew (the
     // engine's next tick makes the alarm come).
     QObject::connect(&m_threadMeldungen, &CThreadMeldungsVerteiler::Diagnose, m_pMainFrame.get(), [this] {

@@ -12,6 +12,7 @@
 #include "oberflaeche/bildschirme/ManuellFrame.h"
 #include "oberflaeche/bildschirme/ReferenzFahrtFrame.h"
 #include "oberflaeche/bildschirme/ServiceFrame.h"
+#include "oberflaeche/bildschirme/MaschComTestFrame.h"
 #include "oberflaeche/bildschirme/StartDoc.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
@@ -98,4 +99,11 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         259, "CServiceDoc", "CServiceFrame", "CServiceViewQex",
         [&v] { return std::make_unique<CServiceDoc>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) { return new CServiceFrame(r, static_cast<CServiceDoc&>(d)); });
+    // NC link test screen, opened by the service screen's command.
+    v.Registriere(
+        261, "CMaschComTestDoc", "CMaschComTestFrame", "CMaschComTestView",
+        [&v] { return std::make_unique<CMaschComTestDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CMaschComTestFrame(r, static_cast<CMaschComTestDoc&>(d));
+        });
 }
