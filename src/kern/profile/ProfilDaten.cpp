@@ -7,6 +7,7 @@
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -110,6 +111,41 @@ int CProfilDaten::Pruefen()
                       m_dMaxSpannbockabstand >= 1.0 && m_dMaxSpannbockabstand <= 7000.0;
     m_bGueltig = bGut ? 1 : 0;
     return m_bGueltig;
+}
+
+void CProfilDaten::ZeichneHuellkurven(plattform::CGeraetekontext& dc, const plattform::CRect* pRect,
+                                      double dLogischerBereich) const
+{
+    using namespace plattform;
+    const double dBreite = std::max(m_dHuellMax[Y], m_dKollMax[Y]);
+    const double dHoehe = std::max(m_dHuellMax[Z], m_dKollMax[Z]);
+    // The negated test also refuses NaN, which would otherwise reach the scale.
+    if (!(dBreite > 0.1) || !(dHoehe > 0.1))
+        return;
+    const double f = std::min(std::fabs(dLogischerBereich / dBreite), std::fabs(dLogischerBereich / dHoehe));
+    const int nW = ZuKoordinate(dBreite * f);
+    const int nH = ZuKoordinate(dHoehe * f);
+    dc.SetWindowExt(nW, nH);
+    if (pRect) {
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowOrg(0, 0);
+        dc.SetWindowExt(nW, nH);
+        dc.SetViewportExt(pRect->Width(), pRect->Height());
+        dc.SetViewportOrg(pRect->left, pRect->top);
+    }
+    const CPinsel altPinsel = dc.SelectObject(CPinsel::Null());
+    const CStift altStift = dc.SelectObject(CStift{PS_SOLID, 1, RGB(0, 0, 255)});
+    auto rechteck = [&](const std::array<double, 3>& mn, const std::array<double, 3>& mx) {
+        CRect r{ZuKoordinate(mn[Y] * f), ZuKoordinate(mn[Z] * f), ZuKoordinate(mx[Y] * f),
+                ZuKoordinate(mx[Z] * f)};
+        r.NormalizeRect();
+        dc.Rectangle(r);
+    };
+    rechteck(m_dHuellMin, m_dHuellMax);
+    dc.SelectObject(CStift{PS_SOLID, 1, RGB(255, 0, 0)});
+    rechteck(m_dKollMin, m_dKollMax);
+    dc.SelectObject(altStift);
+    dc.SelectObject(altPinsel);
 }
 
 int CProfilDaten::Fehler(int nOrt, short nNr, const std::string& zeilentext, IFehlerSenke* pSofort,

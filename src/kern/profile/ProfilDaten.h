@@ -5,6 +5,7 @@
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/profile/Seitentabelle.h"
+#include "plattform/Geraetekontext.h"
 
 #include <array>
 #include <filesystem>
@@ -57,6 +58,16 @@ public:
 
     // Checks the limits of the envelopes and the clamp distance; stores and returns the result.
     int Pruefen();
+
+    // Draws the machining envelope (blue) and the collision envelope (red) as rectangles of the
+    // profile section, scaled to the logical range of the 2D views. With pRect the section's
+    // origin lies at the rectangle's top left, Z growing downward; without it the caller's
+    // mapping stays and only the window extent is set. Nothing is drawn while both maximum
+    // widths or both maximum heights are 0.1 or less.
+    void ZeichneHuellkurven(plattform::CGeraetekontext& dc, const plattform::CRect* pRect,
+                            double dLogischerBereich = LOGISCHER_BEREICH) const;
+    // The logical coordinate range of the program's 2D views.
+    static constexpr double LOGISCHER_BEREICH = 3000000.0;
 
     // The error record when it holds an error, else nullptr.
     const CQEXFehlerInfo* GetFehler() const;

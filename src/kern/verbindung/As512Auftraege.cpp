@@ -122,7 +122,7 @@ int CPtp_KommuThread::SendeAuftrag(const char* name, const std::uint8_t* pDaten,
     if (m_prozedur.prozedur_3964r(MODUS_3964R_SENDEN, t.data(), &n) == ERG_3964R_GESENDET) {
         m_tel.m_tReaktionStart = m_u.uhr.Jetzt();
         m_tel.m_tLetzteReaktionsPruefung = m_tel.m_tReaktionStart;
-        Kanal(AUFTRAG_SENDEN_NC).m_nZustand = KANAL_WARTE_REAKTION;
+        m_tel.BeginneWarten(AUFTRAG_SENDEN_NC, KANAL_WARTE_REAKTION);
         m_nPositionSendenNc = POSITION_REAKTION;
         m_nFolgePositionSendenNc = nFolge;
         return -2;
@@ -146,7 +146,7 @@ int CPtp_KommuThread::ReaktionAuswertung()
         return 1;
     m_tRueckmeldungStart = m_u.uhr.Jetzt();
     m_tLetzteRueckmeldungsPruefung = m_tRueckmeldungStart;
-    Kanal(AUFTRAG_SENDEN_NC).m_nZustand = KANAL_WARTE_RUECKMELDUNG;
+    m_tel.BeginneWarten(AUFTRAG_SENDEN_NC, KANAL_WARTE_RUECKMELDUNG);
     m_nPositionSendenNc = m_nFolgePositionSendenNc;
     // The answer is only taken once the reaction was evaluated: one that came before belongs
     // to nothing.

@@ -45,6 +45,7 @@ CPtp_Kommu::CPtp_Kommu(const SPtpKommuStart& s)
                         m_postfaecher, g_bPtpThreadLaeuft, s.bVerbindungOffen, s.bPollGesetzt, s.nNcSendeFortschritt,
                         s.ncPfad};
     u.pPort = m_pSeriell.get();
+    u.wartenBeginnt = s.wartenBeginnt;
     m_pThreadObjekt = std::make_unique<CPtp_KommuThread>(u);
     m_postfaecher.g_aAuftragPostfach.m_beiEinlage = [t = m_pThreadObjekt.get()] { t->Wecke(); };
     g_bPtpThreadBeendet = false;

@@ -49,6 +49,7 @@ struct SPtpKommuStart {
     std::filesystem::path ncPfad;
     std::filesystem::path installationsVerzeichnis;
     std::function<bool()> spurSchalter; // the machine type's trace switch
+    std::function<void(int nKanal, int nZustand)> wartenBeginnt{}; // see CPtpTelegramme::m_wartenBeginnt
 };
 
 class CPtp_Kommu {

@@ -26,6 +26,7 @@ CPtp_KommuThread::CPtp_KommuThread(const SPtpKommuUmgebung& u)
       m_antworten(u.postfaecher.g_aAntwortPostfach),
       m_empfang(u.ncPfad)
 {
+    m_tel.m_wartenBeginnt = u.wartenBeginnt;
     Initialisiere();
 }
 

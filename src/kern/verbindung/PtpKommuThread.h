@@ -48,6 +48,7 @@ struct SPtpKommuUmgebung {
     // The owner's port: the thread closes it when it fails and opens it again every
     // WIEDER_OEFFNEN until the device is back. Null: the line is not the thread's to watch.
     CSeriellNcDaten* pPort = nullptr;
+    std::function<void(int nKanal, int nZustand)> wartenBeginnt{}; // see CPtpTelegramme::m_wartenBeginnt
 };
 
 class CPtp_KommuThread {

@@ -136,6 +136,13 @@ void CPtpTelegramme::SpurBytes(const std::string& text, const std::uint8_t* p, s
     m_spur.ptp_test(zeile);
 }
 
+void CPtpTelegramme::BeginneWarten(int nKanal, int nZustand)
+{
+    g_aAuftragsKanal[static_cast<std::size_t>(nKanal)].m_nZustand = nZustand;
+    if (m_wartenBeginnt)
+        m_wartenBeginnt(nKanal, nZustand);
+}
+
 int CPtpTelegramme::daten_senden_plc()
 {
     if (g_nPositionSendenPlc == 0) {
@@ -149,7 +156,7 @@ int CPtpTelegramme::daten_senden_plc()
         if (m_prozedur.prozedur_3964r(MODUS_3964R_SENDEN, g_abPlcTelegramm.data(), &n) == ERG_3964R_GESENDET) {
             m_tReaktionStart = m_uhr.Jetzt();
             m_tLetzteReaktionsPruefung = m_tReaktionStart;
-            g_aAuftragsKanal[AUFTRAG_SENDEN_PLC].m_nZustand = KANAL_WARTE_REAKTION;
+            BeginneWarten(AUFTRAG_SENDEN_PLC, KANAL_WARTE_REAKTION);
             g_nPositionSendenPlc = 1;
             return -2;
         }

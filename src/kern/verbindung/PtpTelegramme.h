@@ -17,6 +17,7 @@
 #include "plattform/Uhr.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 
@@ -76,6 +77,12 @@ public:
     std::array<std::uint8_t, 4> g_abPlcReaktion{};
     std::array<std::uint8_t, 4> g_abNcReaktion{};
     std::array<std::uint8_t, AS512_ANTWORT> g_abAs512Antwort{};
+
+    // Puts a channel into the reaction or answer wait (the caller has stamped its start).
+    void BeginneWarten(int nKanal, int nZustand);
+    // Observation of the moment a channel starts waiting, on the link thread: tests move their
+    // clock past a time limit exactly then, never inside a transmission. Set before the thread runs.
+    std::function<void(int nKanal, int nZustand)> m_wartenBeginnt;
 
     // Start of the reaction supervision and the thread's last check of it.
     plattform::IUhr::Zeitpunkt m_tReaktionStart{};

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,3 +164,78 @@ TEST(ProfilNeu, LeerUndOhneFehler)
 }
 
 } // namespace
+
+namespace {
+
+// Envelope 100 x 60 mm: the scale is 30000 logical units per mm, so every value maps exactly.
+CProfilDaten SkizzenProfil()
+{
+    CProfilDaten p = GutesProfil();
+    p.m_dKollMin = {0.0, -5.0, -2.0};
+    p.m_dKollMax = {0.0, 80.0, 50.0};
+    return p;
+}
+
+} // namespace
+
+TEST(ProfilHuellkurven, InsRechteckSkaliertBlauDannRot)
+{
+    plattform::CRekorderKontext dc;
+    const plattform::CRect rect{10, 20, 210, 140};
+    SkizzenProfil().ZeichneHuellkurven(dc, &rect);
+    const std::vector<std::string> erwartet = {
+        "SetWindowExt(3000000,1800000)",
+        "SetMapMode(7)",
+        "SetWindowOrg(0,0)",
+        "SetWindowExt(3000000,1800000)",
+        "SetViewportExt(200,120)",
+        "SetViewportOrg(10,20)",
+        "SelectObject(" + plattform::Text(plattform::CPinsel::Null()) + ")",
+        "SelectObject(" + plattform::Text(plattform::CStift{plattform::PS_SOLID, 1, 0xFF0000}) + ")",
+        "Rectangle(0,0,3000000,1800000)",
+        "SelectObject(" + plattform::Text(plattform::CStift{plattform::PS_SOLID, 1, 0x0000FF}) + ")",
+        "Rectangle(-150000,-60000,2400000,1500000)",
+        "SelectObject(" + plattform::Text(plattform::CStift{}) + ")",
+        "SelectObject(" + plattform::Text(plattform::CPinsel{}) + ")",
+    };
+    EXPECT_EQ(dc.m_aAufrufe, erwartet);
+}
+
+TEST(ProfilHuellkurven, OhneRechteckBleibtDieAbbildungDesAufrufers)
+{
+    plattform::CRekorderKontext dc;
+    dc.SetMapMode(plattform::MM_ANISOTROPIC);
+    dc.m_aAufrufe.clear();
+    CProfilDaten p = SkizzenProfil();
+    // Minimum above maximum: the rectangle is normalised, not drawn inside out.
+    p.m_dHuellMin[Y] = 100.0;
+    p.m_dHuellMax[Y] = 50.0;
+    p.m_dKollMax[Y] = 100.0;
+    p.ZeichneHuellkurven(dc, nullptr);
+    ASSERT_EQ(dc.m_aAufrufe.size(), 8u);
+    EXPECT_EQ(dc.m_aAufrufe[0], "SetWindowExt(3000000,1800000)");
+    EXPECT_EQ(dc.m_aAufrufe[3], "Rectangle(1500000,0,3000000,1800000)");
+    EXPECT_EQ(dc.GetMapMode(), plattform::MM_ANISOTROPIC);
+}
+
+TEST(ProfilHuellkurven, ZuKleinOderUngueltigZeichnetNichts)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(CProfilDaten&)> aendere;
+    };
+    const Fall faelle[] = {
+        {"beide Breiten 0.1", [](CProfilDaten& p) { p.m_dHuellMax[Y] = 0.1; p.m_dKollMax[Y] = 0.05; }},
+        {"beide Hoehen 0", [](CProfilDaten& p) { p.m_dHuellMax[Z] = 0.0; p.m_dKollMax[Z] = 0.0; }},
+        {"Hoehe NaN", [](CProfilDaten& p) { p.m_dHuellMax[Z] = p.m_dKollMax[Z] = std::nan(""); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CProfilDaten p = SkizzenProfil();
+        fall.aendere(p);
+        plattform::CRekorderKontext dc;
+        const plattform::CRect rect{0, 0, 100, 100};
+        p.ZeichneHuellkurven(dc, &rect);
+        EXPECT_TRUE(dc.m_aAufrufe.empty());
+    }
+}

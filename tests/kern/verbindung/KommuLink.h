@@ -134,7 +134,7 @@ public:
     {
         m_kommu = std::make_unique<CPtp_Kommu>(SPtpKommuStart{
             SSeriellNcUmgebung{false, m_typ, m_konfig, m_texte, m_uhr, m_fehler}, m_abbild, m_meldungen, m_bOffen,
-            m_bPoll, m_nFortschritt, m_nc, m_inst, [this] { return m_bSpur.load(); }});
+            m_bPoll, m_nFortschritt, m_nc, m_inst, [this] { return m_bSpur.load(); }, m_wartenBeginnt});
     }
 
     void Fehler(const std::string& zeile) { SimulatorFehler(*m_sim, zeile); }
@@ -208,6 +208,8 @@ public:
     plattform::CStringtabelle m_texte;
     CZedivorevDatenTyp m_typ;
     plattform::CStellbareUhr m_uhr;
+    // Handed to the link at Starte: called on the link thread when a channel starts a wait.
+    std::function<void(int nKanal, int nZustand)> m_wartenBeginnt;
     plattform::CStellbareUhr m_uhrSim;
     CSichererSammler m_fehler;
     CSichereMeldungen m_meldungen;

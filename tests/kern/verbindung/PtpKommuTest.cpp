@@ -61,57 +61,38 @@ struct SFehlerfall {
     const char* fehler;     // simulator fault, empty: none
     std::int32_t nArt;
     int nDiagnose;
-    std::chrono::seconds sprung; // clock jump each time the simulator shows the fault took effect
-    const char* simZeigt;
+    // Clock jump each time a channel starts this wait (0: none), on the link thread, so that
+    // the limit of exactly that wait runs out and no transmission is in between.
+    int nWarten;
+    std::chrono::seconds sprung;
     std::chrono::milliseconds schritt = 1ms;
 };
 
 TEST(PtpKommu, FehlerDesSimulators)
 {
     const SFehlerfall faelle[] = {
-        {"nc_fehler CNANW 3104", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1135, 0s, nullptr},
-        {"falsche_antwort QNCLF", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1117, 0s, nullptr},
-        {"as512_laenge 600", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1117, 0s, nullptr},
+        {"nc_fehler CNANW 3104", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1135, 0, 0s},
+        {"falsche_antwort QNCLF", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1117, 0, 0s},
+        {"as512_laenge 600", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1117, 0, 0s},
         // Every telegram, the PLC's too: whichever goes first, the job meets it.
-        {"keine_reaktion immer", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1118, 16s, "keine Reaktion"},
-        {"keine_antwort", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1119, 46s, "bleibt aus"},
-        {"kein_dle immer", AUFTRAGSART_PROGRAMM_LOESCHEN, 1105, 0s, nullptr, 5ms},
-        {"", AUFTRAGSART_PROGRAMM_SENDEN, 1102, 0s, nullptr}, // no file MPF0099 on the PC
+        {"keine_reaktion immer", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1118, KANAL_WARTE_REAKTION, 16s},
+        // The reaction comes; only the answer wait may run out.
+        {"keine_antwort", AUFTRAGSART_PROGRAMM_ANWAEHLEN, 1119, KANAL_WARTE_RUECKMELDUNG, 46s},
+        {"kein_dle immer", AUFTRAGSART_PROGRAMM_LOESCHEN, 1105, 0, 0s, 5ms},
+        {"", AUFTRAGSART_PROGRAMM_SENDEN, 1102, 0, 0s}, // no file MPF0099 on the PC
     };
     for (const auto& f : faelle) {
-        CKommuLink l(true, f.schritt);
+        CKommuLink l(false, f.schritt);
         plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0099", "X");
         if (*f.fehler)
             l.Fehler(f.fehler);
-        std::thread sprung;
-        std::atomic<bool> bFertig{false};
-        auto waehrend = [&] {
-            if (f.simZeigt)
-                sprung = std::thread([&] {
-                    std::size_t nGesehen = 0;
-                    while (!bFertig) {
-                        std::size_t n = 0;
-                        {
-                            std::lock_guard lock(l.m_mutex);
-                            for (const auto& z : l.m_spur)
-                                n += z.find(f.simZeigt) != std::string::npos;
-                        }
-                        if (n > nGesehen) {
-                            nGesehen = n;
-                            // The reaction that precedes a missing answer has to be taken
-                            // first, or the jump would time the reaction out instead.
-                            std::this_thread::sleep_for(300ms);
-                            l.m_uhr.Vorstellen(f.sprung);
-                        }
-                        std::this_thread::sleep_for(2ms);
-                    }
-                });
-        };
-        const auto r = l.Auftrag(f.nArt, "0099", 0, waehrend);
-        bFertig = true;
-        if (sprung.joinable())
-            sprung.join();
-        EXPECT_EQ(r, std::make_pair(129, f.nDiagnose - 1000)) << f.fehler;
+        if (f.nWarten)
+            l.m_wartenBeginnt = [&l, &f](int, int nZustand) {
+                if (nZustand == f.nWarten)
+                    l.m_uhr.Vorstellen(f.sprung);
+            };
+        l.Starte();
+        EXPECT_EQ(l.Auftrag(f.nArt, "0099"), std::make_pair(129, f.nDiagnose - 1000)) << f.fehler;
         EXPECT_TRUE(l.m_meldungen.Hat(f.nDiagnose)) << f.fehler;
     }
 }
