@@ -1,0 +1,84 @@
+#pragma once
+// The value-table pane of the pass editor (mode 4, left) without its window: the table of the
+// current macro call read into rows, edited own tables written back (the comment run of an old
+// file kept, a new file with the dated eight-line header), the save query, "e&dit" and
+// "&neu" with the rules of the table-index dialog.
+
+#include "kern/bildschirme/BgDatenModell.h"
+#include "kern/bildschirme/BgScheibenFragen.h"
+#include "plattform/Wanduhr.h"
+
+#include <string>
+#include <vector>
+
+class CBgMakroTabelleModell {
+public:
+    static constexpr int ID_NAME = 1251, ID_INFO1 = 1248, ID_INFO2 = 1249, ID_LISTE = 1247, ID_EDIT = 1377,
+                         ID_NEU = 1329, ID_SICHERN = 1258;
+    // The table-index dialog (template 211).
+    static constexpr int ID_DIALOG = 211, ID_PRAEFIX = 1256, ID_INDEX = 1254;
+    static constexpr int IDS_WERT = 32909, IDS_BEZEICHNUNG = 32910, IDS_DATEI_EXISTIERT = 32907,
+                         IDS_SPEICHERFEHLER = 32912, IDS_AENDERUNGEN_SICHERN = 32915,
+                         IDS_SYSTEMTABELLE = 32917, IDS_ERST_NACH_SPEICHERN = 32918;
+    static constexpr int ERSTER_EIGENER_TABELLENINDEX = 50;
+    // Answers of the save query.
+    static constexpr int GESICHERT = 6, VERWORFEN = 7, ABGEBROCHEN = 2, SCHREIBFEHLER = 3;
+
+    struct SZeile {
+        int n = 0;            // row number (item data)
+        std::string strWert;  // "%7.1f" as read, or as entered
+        std::string strText;
+    };
+
+    CBgMakroTabelleModell(CBgDatenDokument& dok, IBgScheibenFragen& ui, const plattform::IWanduhr& uhr);
+
+    // "T%s.%s" of a macro file name (its first letter dropped) and a table index.
+    static std::string TabellenName(const std::string& strMakroDatei, const std::string& strIndex);
+    // Tenths of a value as the file stores them, truncated toward zero; a value read from the
+    // file and shown "%7.1f" gives its tenths back unchanged.
+    static long Zehntel(double d);
+
+    // Reads the current call's table into the pane (the update).
+    void LeseTabelle();
+    // Writes the shown table to its file; 0 written, 1 not (the old file as it was).
+    int SchreibeTabelle();
+    int TabelleSichern(bool bFragen);
+    bool DatenUebernehmen(bool bFragen);
+
+    // "e&dit": own tables become editable (32918), system tables not (32917); read again.
+    void Editieren();
+    // "&neu" with the index typed in the dialog: false keeps the dialog open (the index was
+    // refused or names an existing file, the message shown).
+    bool Neu(const std::string& strIndex);
+    // The dialog's prefix: the letter T, the macro number and the dot.
+    std::string Praefix() const { return m_strName.substr(0, 8); }
+
+    // The info edits were left with this text.
+    void SetzeInfo(int nZeile, const std::string& strText);
+    // A cell of column 1 (value) or 2 (text) edited in place; a value that is no number is
+    // refused with 61713 and the cell stays as it was.
+    bool SetzeZelle(std::size_t nZeile, int nSpalte, const std::string& strText);
+
+    const std::string& Name() const { return m_strName; }
+    const std::string& Info(int nZeile) const { return nZeile == 1 ? m_strInfo1 : m_strInfo2; }
+    const std::vector<SZeile>& Zeilen() const { return m_aZeilen; }
+    bool EditModus() const { return m_bEditModus; }
+    bool Geaendert() const { return m_bGeaendert || m_bListeGeaendert; }
+    CMakroEintrag* Aufruf() const { return m_dok.pAufruf; }
+    void Schliessen() { m_bSchluss = true; }
+
+private:
+    std::filesystem::path Pfad() const;
+
+    CBgDatenDokument& m_dok;
+    IBgScheibenFragen& m_ui;
+    const plattform::IWanduhr& m_uhr;
+    std::string m_strName;
+    std::string m_strInfo1, m_strInfo2;
+    std::vector<SZeile> m_aZeilen;
+    bool m_bEditModus = false;
+    bool m_bGeaendert = false;
+    // A cell was edited: stays set for the life of the pane, so each later commit asks.
+    bool m_bListeGeaendert = false;
+    bool m_bSchluss = false;
+};

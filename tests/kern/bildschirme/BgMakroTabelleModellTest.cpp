@@ -1,0 +1,261 @@
+// The value-table pane without its window on a demo pass whose first call uses table 01 of
+// macro M000001: the file written for a new own table byte for byte, read back by the pane and
+// by the evaluation, the comment run of an old file kept, rows the pane stops at, "e&dit" and
+// "&neu", the calls a saved table re-evaluates, and a failing write.
+#include "BgScheibenTestHilfe.h"
+
+#include "kern/bildschirme/BgMakroTabelleModell.h"
+#include "kern/eingaben/CustomDDX.h"
+#include "plattform/AtomareDatei.h"
+#include "plattform/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BgMakroTabelleModellTest : public BgScheibenTest {
+protected:
+    void SetUp() override
+    {
+        BgScheibenTest::SetUp();
+        ASSERT_EQ(m_pDok->pAufruf->m_AufrufDaten.m_strMakroDateiId, "M000001");
+        m_t = std::make_unique<CBgMakroTabelleModell>(*m_pDok, m_ui, m_uhr);
+        m_t->LeseTabelle();
+    }
+    void Schreibe(const std::string& name, const std::string& bytes)
+    {
+        ASSERT_TRUE(plattform::SchreibeDateiAtomar(Makros() / name, bytes));
+    }
+    plattform::CFesteWanduhr m_uhr{{17, 12, 2026, 9, 30, 0}};
+    std::unique_ptr<CBgMakroTabelleModell> m_t;
+};
+
+TEST_F(BgMakroTabelleModellTest, ASystemTableIsShownButNotEditable)
+{
+    EXPECT_EQ(m_t->Name(), "T000001.01");
+    EXPECT_EQ(m_t->Info(2), "Werte Bohrbild");
+    ASSERT_EQ(m_t->Zeilen().size(), 2u);
+    EXPECT_EQ(m_t->Zeilen()[0].strWert, "    8.0");
+    EXPECT_EQ(m_t->Zeilen()[1].strText, "Tiefe");
+    m_t->Editieren();
+    EXPECT_FALSE(m_t->EditModus());
+    EXPECT_FALSE(m_t->SetzeZelle(0, 1, "9"));
+    EXPECT_EQ(m_ui.log, std::vector<std::string>{"Meldung 32917"});
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    m_t->LeseTabelle();
+    m_t->Editieren();
+    EXPECT_TRUE(m_t->EditModus());
+    EXPECT_EQ(m_ui.log.back(), "Meldung 32918");
+}
+
+// A new own table T000001.55 with twelve rows, as derived by hand from the file format: the
+// dated eight-line header, the two info lines, the count, keys of at least three characters
+// and the tenths right-aligned in five places, truncated toward zero.
+TEST_F(BgMakroTabelleModellTest, ANewTableIsWrittenAsTheFormatSays)
+{
+    // The system table gets twelve rows, so the own table may have as many; rows 1 and 2 are
+    // the drill's diameter and depth.
+    std::string sys = "Werte\r\nAnzahl Eintraege:12\r\nN1:80:Durchmesser\r\nN2:250:Tiefe\r\n";
+    for (int i = 3; i <= 12; ++i)
+        sys += plattform::Formatiere("N%d:10:x\r\n", i);
+    Schreibe("T000001.01", sys);
+    m_t->LeseTabelle();
+    ASSERT_EQ(m_t->Zeilen().size(), 12u);
+    ASSERT_TRUE(m_t->Neu("55"));
+    ASSERT_TRUE(m_t->SetzeZelle(2, 1, "12.34"));
+    ASSERT_TRUE(m_t->SetzeZelle(3, 1, "-1.25"));
+    ASSERT_TRUE(m_t->SetzeZelle(9, 1, "99999"));
+    ASSERT_TRUE(m_t->SetzeZelle(3, 2, "neu"));
+    m_ui.log.clear();
+    ASSERT_TRUE(m_t->DatenUebernehmen(true));
+    EXPECT_EQ(m_ui.log.front(), "Frage 32915 T000001.55");
+
+    std::string erwartet = "/*Tabelle : T000001.55\r\n"
+                           "/*Version : 1\r\n"
+                           "/*\r\n"
+                           "/*Datum : 17_12_26\r\n"
+                           "/*\r\n"
+                           "/*\xC4nderung auf Version x am xx.xx.xx von xyz :\r\n"
+                           "/*\r\n"
+                           "\r\n"
+                           "\r\n"
+                           "Werte\r\n"
+                           "Anzahl Eintraege:12\r\n"
+                           "N1 :   80:Durchmesser\r\n"
+                           "N2 :  250:Tiefe\r\n"
+                           "N3 :  123:x\r\n"
+                           "N4 :  -12:neu\r\n";
+    for (int i = 5; i <= 9; ++i)
+        erwartet += plattform::Formatiere("N%d :   10:x\r\n", i);
+    erwartet += "N10:999990:x\r\nN11:   10:x\r\nN12:   10:x\r\n";
+    EXPECT_EQ(Bytes(Makros() / "T000001.55"), erwartet);
+
+    // Read back by the pane and by the evaluation, which now uses the table.
+    EXPECT_EQ(m_t->Zeilen()[2].strWert, "   12.3");
+    EXPECT_EQ(m_t->Zeilen()[3].strWert, "   -1.2");
+    CMakroEintrag& a = *m_pDok->pAufruf;
+    EXPECT_EQ(a.m_AufrufDaten.m_strTabellenIndex, "55");
+    ASSERT_EQ(a.LeseTabelle(nullptr), 0);
+    EXPECT_DOUBLE_EQ(a.m_aO[3].m_dWert, 12.3);
+    EXPECT_DOUBLE_EQ(a.m_aO[4].m_dWert, -1.2);
+    EXPECT_EQ(a.m_nStatus, 0);
+}
+
+TEST_F(BgMakroTabelleModellTest, ShownTenthsGoBackUnchanged)
+{
+    // Read back as the pane reads a cell.
+    for (long z = -999990; z <= 999990; z += 7) {
+        double d = 0.0;
+        ASSERT_TRUE(LeseFliesskomma(plattform::Formatiere("%7.1f", z / 10.0), d)) << z;
+        ASSERT_EQ(CBgMakroTabelleModell::Zehntel(d), z) << z;
+    }
+    EXPECT_EQ(CBgMakroTabelleModell::Zehntel(12.34), 123);
+    EXPECT_EQ(CBgMakroTabelleModell::Zehntel(-1.25), -12);
+}
+
+TEST_F(BgMakroTabelleModellTest, AnOldCommentRunIsKeptByteForByte)
+{
+    const std::string kopf = "/* eigene Tabelle \xE4\xF6\xFC\r\n\r\n/*  zweite Zeile\r\n";
+    Schreibe("T000001.50", kopf + "alt\r\nWerte eigen\r\nAnzahl Eintraege:2\r\nN1 :   50:a\r\nN2 :  120:b\r\n");
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    m_t->LeseTabelle();
+    m_t->Editieren();
+    ASSERT_TRUE(m_t->SetzeZelle(0, 1, "6"));
+    ASSERT_TRUE(m_t->DatenUebernehmen(true));
+    EXPECT_EQ(Bytes(Makros() / "T000001.50"),
+              kopf + "alt\r\nWerte eigen\r\nAnzahl Eintraege:2\r\nN1 :   60:a\r\nN2 :  120:b\r\n");
+}
+
+TEST_F(BgMakroTabelleModellTest, ThePaneReadsRowsUpToTheFirstBadOne)
+{
+    const struct {
+        const char* rows;
+        std::size_t n;
+        bool bAuswertungOk;
+    } faelle[] = {
+        {"N1:50:a\r\nN2:120:b\r\n", 2, true},
+        {"N1:50:a\r\n\r\nN2:120:b\r\n", 2, true},     // empty line skipped as the evaluation does
+        {"N1:50:a\r\nN3:120:b\r\n", 1, false},        // out of order
+        {"N1:50:a\r\nX2:120:b\r\n", 1, false},        // no N
+        {"N1:50:a\r\nN2:120:b\r\nN3:1:c\r\n", 2, false}, // a line after the last row: 6054
+    };
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.rows);
+        Schreibe("T000001.50", std::string("Info\r\nAnzahl Eintraege:2\r\n") + f.rows);
+        m_t->LeseTabelle();
+        EXPECT_EQ(m_t->Zeilen().size(), f.n);
+        EXPECT_EQ(m_pDok->pAufruf->LeseTabelle(nullptr) == 0, f.bAuswertungOk);
+    }
+    EXPECT_EQ(m_pDok->pAufruf->m_TabellenFehlerInfo.m_Daten.m_nFehlerort, 6054);
+}
+
+TEST_F(BgMakroTabelleModellTest, NewRefusesBadIndexesAndExistingFiles)
+{
+    const struct {
+        const char* index;
+        const char* meldung;
+    } faelle[] = {{"4", "Meldung 32920"}, {"ab", "Meldung 32919"}, {"49", "Meldung 32920"},
+                  {"50", "Meldung 32907 T000001.50"}};
+    for (const auto& f : faelle) {
+        m_ui.log.clear();
+        EXPECT_FALSE(m_t->Neu(f.index)) << f.index;
+        ASSERT_FALSE(m_ui.log.empty());
+        EXPECT_EQ(m_ui.log.front().substr(0, std::string(f.meldung).size()), f.meldung) << f.index;
+    }
+    EXPECT_EQ(m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex, "01");
+}
+
+TEST_F(BgMakroTabelleModellTest, NewFromASystemTableCopiesItsRowsAndSwitchesTheCall)
+{
+    ASSERT_TRUE(m_t->Neu("51"));
+    EXPECT_TRUE(m_t->EditModus());
+    EXPECT_EQ(m_t->Name(), "T000001.51");
+    EXPECT_EQ(Bytes(Makros() / "T000001.51").substr(0, 22), "/*Tabelle : T000001.51");
+    ASSERT_EQ(m_t->Zeilen().size(), 2u);
+    EXPECT_EQ(m_t->Zeilen()[1].strWert, "   25.0");
+    EXPECT_EQ(m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex, "51");
+    EXPECT_EQ(m_pDok->pAufruf->m_nStatus, 0);
+    EXPECT_TRUE(m_pDok->bGeaendert);
+}
+
+TEST_F(BgMakroTabelleModellTest, SavingATableReevaluatesEveryCallThatUsesIt)
+{
+    // A second call of the same macro on the own table.
+    CBgDaten& bg = Bg();
+    auto zweiter = std::make_unique<CMakroEintrag>(*m_pDok->pAufruf);
+    zweiter->m_pBesitzer = &bg;
+    zweiter->m_aBasisIndizes.clear();
+    bg.m_aMakroEintraege.push_back(std::move(zweiter));
+    for (auto* p : {bg.m_aMakroEintraege.front().get(), bg.m_aMakroEintraege.back().get()}) {
+        p->m_AufrufDaten.m_strTabellenIndex = "50";
+        ASSERT_EQ(bg.WerteMakroAufrufAus(*p, 8), 0);
+    }
+    const auto elementeVorher = bg.m_aMakroEintraege.back()->m_aBasisIndizes;
+    m_t->LeseTabelle();
+    m_t->Editieren();
+    ASSERT_TRUE(m_t->SetzeZelle(0, 1, "7.5"));
+    ASSERT_TRUE(m_t->DatenUebernehmen(true));
+    for (auto* p : {bg.m_aMakroEintraege.front().get(), bg.m_aMakroEintraege.back().get()}) {
+        EXPECT_DOUBLE_EQ(p->m_aO[1].m_dWert, 7.5);
+        EXPECT_EQ(p->m_nStatus, 0);
+    }
+    EXPECT_EQ(bg.m_aMakroEintraege.back()->m_aBasisIndizes.size(), elementeVorher.size());
+    EXPECT_FALSE(m_t->EditModus());
+}
+
+TEST_F(BgMakroTabelleModellTest, CellsAndInfoLinesMarkTheTableAndNoDropsTheEdits)
+{
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    m_t->LeseTabelle();
+    m_t->Editieren();
+    EXPECT_FALSE(m_t->SetzeZelle(0, 1, "zwölf"));
+    EXPECT_EQ(m_ui.log.back(), "Meldung 61713");
+    EXPECT_FALSE(m_t->Geaendert());
+    // A commit in edit mode without a change leaves edit mode without asking.
+    ASSERT_TRUE(m_t->DatenUebernehmen(true));
+    EXPECT_FALSE(m_t->EditModus());
+
+    m_t->Editieren();
+    m_t->SetzeInfo(1, "neue Info");
+    EXPECT_TRUE(m_t->Geaendert());
+    m_ui.antworten = {EBgAntwort::Abbrechen, EBgAntwort::Nein};
+    EXPECT_FALSE(m_t->DatenUebernehmen(true));
+    EXPECT_TRUE(m_t->EditModus());
+    const std::string vorher = Bytes(Makros() / "T000001.50");
+    EXPECT_TRUE(m_t->DatenUebernehmen(true));
+    EXPECT_FALSE(m_t->EditModus());
+    EXPECT_EQ(Bytes(Makros() / "T000001.50"), vorher);
+    EXPECT_NE(m_t->Info(1), "neue Info");
+}
+
+class CSchreibenScheitert final : public plattform::IDateiSchreiben {
+public:
+    ssize_t Schreibe(int, const void*, std::size_t) override
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(BgMakroTabelleModellTest, AFailedWriteKeepsTheOldTable)
+{
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    m_t->LeseTabelle();
+    m_t->Editieren();
+    ASSERT_TRUE(m_t->SetzeZelle(0, 1, "9"));
+    const std::string vorher = Bytes(Makros() / "T000001.50");
+    CSchreibenScheitert voll;
+    plattform::CSchreibenErsatz ersatz(voll);
+    m_ui.log.clear();
+    EXPECT_FALSE(m_t->DatenUebernehmen(true));
+    EXPECT_EQ(m_ui.log.back(), "Meldung 32912 T000001.50");
+    EXPECT_TRUE(m_t->EditModus());
+    EXPECT_EQ(Bytes(Makros() / "T000001.50"), vorher);
+}
+
+} // namespace
