@@ -135,7 +135,7 @@ TEST_F(Demo, LoadingPhasesReadEverythingWithoutError)
     ASSERT_EQ(m_Inst.Makros().size(), 9u);
     for (const CMakroListenElement& m : m_Inst.Makros())
         EXPECT_FALSE(m.m_strMakroName.empty()) << m.m_strDateiname;
-    ASSERT_EQ(m_Inst.Profile().size(), 4u);
+    ASSERT_EQ(m_Inst.Profile().size(), 5u);
     for (const auto& e : fs::directory_iterator(m_Kopie.m_Wurzel / "_auftrag")) {
         CBgDaten bg;
         EXPECT_NE(bg.LeseKopfdaten(e.path(), true), nullptr)

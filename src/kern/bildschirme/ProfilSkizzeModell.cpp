@@ -107,6 +107,9 @@ void S::LadeUndPasseEin()
         if (dHoehe > 0.0)
             m = std::min(m, m_sizeVoll.cy / dHoehe);
         m_dMassstab = std::isfinite(m) && m > 0.0 ? m : 1.0;
+        // The fitted paint gives the drawing this scale; it holds from the load on, so that
+        // converting and zooming before the first paint agree with the picture.
+        m_Zeichnung.m_dMassstab = m_dMassstab;
     }
     m_nZoomZustand = EINGEPASST;
 }

@@ -100,27 +100,39 @@ std::vector<M::STaste> M::Tasten(bool bEditieren)
     };
 }
 
-const std::vector<M::SMenuePunkt>& M::Menue()
+const std::vector<SMenuePunkt>& M::Menue()
 {
     // "Löschen" takes the table's "&Löschen": the number of its command holds another text.
-    static const std::vector<SMenuePunkt> m = {
-        {IDS_MENUE_HILFE_PUNKT, ID_HILFE}, {32871, ID_LADEN},   {33054, ID_SPEICHERN},
-        {32834, ID_LOESCHEN},              {32875, ID_KOPIEREN}, {33050, ID_NEU},
-        {32873, ID_EDITIEREN},             {33052, ID_SICHERN},  {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
-        {IDS_MENUE_FENSTER, 0},            {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    };
+    static const std::vector<SMenuePunkt> m = [] {
+        auto punkt = [](unsigned n, int nText = 0) {
+            return SMenuePunkt{nText ? nText : static_cast<int>(n), n, {}, false};
+        };
+        return std::vector<SMenuePunkt>{
+            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+            punkt(ID_LADEN),
+            punkt(ID_SPEICHERN),
+            punkt(ID_LOESCHEN, 32834),
+            punkt(ID_KOPIEREN),
+            punkt(ID_NEU),
+            punkt(ID_EDITIEREN),
+            punkt(ID_SICHERN),
+            punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND, IDS_MENUE_UEBERLAPPEND)}, true},
+        };
+    }();
     return m;
 }
 
-std::vector<KNOPFEINTRAG> M::ToolBar()
+std::vector<KNOPFEINTRAG> M::ToolBar() const
 {
+    auto stil = [](bool b) { return b ? TBBS_CHECKED : TBBS_BUTTON; };
     return {{0, TBBS_BUTTON, 3},
             {ID_VOLLBILD, TBBS_BUTTON, 5},
-            {ID_ZOOM, TBBS_BUTTON, 6},
+            {ID_ZOOM, stil(m_bZoomModus), 6},
             {ID_VERGROESSERN, TBBS_BUTTON, 7},
             {ID_VERKLEINERN, TBBS_BUTTON, 8},
-            {ID_ENDPUNKT, TBBS_BUTTON, 9},
-            {ID_LINIENMITTE, TBBS_BUTTON, 10}};
+            {ID_ENDPUNKT, stil(m_nFangModus == ID_ENDPUNKT), 9},
+            {ID_LINIENMITTE, stil(m_nFangModus == ID_LINIENMITTE), 10}};
 }
 
 const std::vector<M::SFeld>& M::Felder()
@@ -272,18 +284,30 @@ void M::DreheHuellkurven(SProfilFelder& f, int nWinkel, double dCy, double dCz)
 
 // ---------------------------------------------------------------------------- model
 
-M::CProfilVerwaltungModell(CProgrammKontext& kontext, IProfilVerwaltungOberflaeche& ui, IFehlerSenke& fehler)
-    : m_kontext(kontext), m_ui(ui), m_fehler(fehler)
+M::CProfilVerwaltungModell(CProgrammKontext* pKontext, IProfilVerwaltungOberflaeche& ui, IFehlerSenke& fehler)
+    : m_pKontext(pKontext), m_ui(ui), m_fehler(fehler)
 {
 }
 
 std::vector<CProfilDaten>* M::Profile() const
 {
-    return m_kontext.g_aProfilDaten ? m_kontext.g_aProfilDaten->Liste() : nullptr;
+    return m_pKontext && m_pKontext->g_aProfilDaten ? m_pKontext->g_aProfilDaten->Liste() : nullptr;
 }
 
-fs::path M::ProfilVerzeichnis() const { return m_kontext.m_Verzeichnisse.g_strProfilVerzeichnis; }
-fs::path M::SymbolVerzeichnis() const { return m_kontext.m_Verzeichnisse.g_strDxfSymbolVerzeichnis; }
+const CVerzeichnisse& M::V() const
+{
+    static const CVerzeichnisse kLeer;
+    return m_pKontext ? m_pKontext->m_Verzeichnisse : kLeer;
+}
+
+const CKonfigurationZeiger& M::Z() const
+{
+    static const CKonfigurationZeiger kLeer;
+    return m_pKontext ? m_pKontext->m_KonfigurationZeiger : kLeer;
+}
+
+fs::path M::ProfilVerzeichnis() const { return V().g_strProfilVerzeichnis; }
+fs::path M::SymbolVerzeichnis() const { return V().g_strDxfSymbolVerzeichnis; }
 
 CProfilDaten* M::SucheProfil(const std::string& strName) const
 {
@@ -351,7 +375,7 @@ void M::LeseAnlagen()
 {
     // The fixture drawings' titles; the directory is searched, the process stays where it is.
     m_aAnlagen = {"0"};
-    for (const std::string& n : plattform::SucheDateien(m_kontext.m_Verzeichnisse.g_strDxfAnlagenVerzeichnis, "*.dxf"))
+    for (const std::string& n : plattform::SucheDateien(V().g_strDxfAnlagenVerzeichnis, "*.dxf"))
         m_aAnlagen.push_back(fs::path(n).stem().string());
     std::sort(m_aAnlagen.begin() + 1, m_aAnlagen.end());
 }
@@ -440,7 +464,7 @@ bool M::OnBefehl(unsigned n)
 bool M::ProfilWirdBenutzt(const std::string& strName) const
 {
     // A place with a status but without a pass makes no profile used.
-    if (const CAufspannplatzVerwaltung* v = m_kontext.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung)
+    if (const CAufspannplatzVerwaltung* v = Z().g_pAufspannplatzVerwaltung)
         for (const CAufspannplatz& p : v->m_aAufspannplaetze)
             if (p.m_nStatus != 0 && p.m_apBgDaten[0] && p.m_apBgDaten[0]->m_Kopfdaten.m_strProfiltyp == strName)
                 return true;
@@ -601,7 +625,7 @@ void M::Loeschen()
 
 void M::Laden()
 {
-    const CProgrammeinstellungen* e = m_kontext.m_KonfigurationZeiger.g_pProgrammeinstellungen;
+    const CProgrammeinstellungen* e = Z().g_pProgrammeinstellungen;
     const std::string lesen = e ? e->m_strStandardverzeichnisLesen : std::string();
     m_ui.KopierDialog(lesen, ProfilVerzeichnis().string(), kFilterProfile,
                       [this](std::string q, std::string z) { return ProfilDateiKopieren(q, z); });
@@ -610,7 +634,7 @@ void M::Laden()
 
 void M::Speichern()
 {
-    const CProgrammeinstellungen* e = m_kontext.m_KonfigurationZeiger.g_pProgrammeinstellungen;
+    const CProgrammeinstellungen* e = Z().g_pProgrammeinstellungen;
     const std::string schreiben = e ? e->m_strStandardverzeichnisSchreiben : std::string();
     m_ui.KopierDialog(ProfilVerzeichnis().string(), schreiben, kFilterProfile,
                       [this](std::string q, std::string z) { return ProfilDateiKopieren(q, z); });
@@ -818,7 +842,7 @@ void M::ZeigeAusgewaehltesProfil()
         if (std::find(m_aAnlagen.begin(), m_aAnlagen.end(), m_felder.strAnlage) == m_aAnlagen.end()) {
             CFehlerDaten d;
             d.Setze(19101, 1, plattform::Formatiere("Failure in Directory %s",
-                                                    m_kontext.m_Verzeichnisse.g_strDxfAnlagenVerzeichnis.c_str()),
+                                                    V().g_strDxfAnlagenVerzeichnis.c_str()),
                     m_ui.Text(33491));
             d.m_strDatei = m_felder.strAnlage;
             m_fehler.ZeigeFehler(d);

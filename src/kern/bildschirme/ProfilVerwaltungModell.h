@@ -8,6 +8,7 @@
 
 #include "kern/bildschirme/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/profile/ProfilDaten.h"
 #include "kern/rahmen/KervToolBarModell.h"
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 class CAufspannplatzVerwaltung;
+struct CKonfigurationZeiger;
+struct CVerzeichnisse;
 class IFehlerSenke;
 struct CProgrammKontext;
 
@@ -136,13 +139,10 @@ public:
     };
     // F1..F12; F7 and F9 as in or outside edit mode.
     static std::vector<STaste> Tasten(bool bEditieren);
-    // Menu 200 in its order (0 = separator-free popup start "Fenster").
-    struct SMenuePunkt {
-        int nText;
-        unsigned nBefehl;
-    };
+    // Menu 200.
     static const std::vector<SMenuePunkt>& Menue();
-    static std::vector<KNOPFEINTRAG> ToolBar();
+    // Toolbar 150: zoom mode and snap mode shown pressed.
+    std::vector<KNOPFEINTRAG> ToolBar() const;
     static constexpr int TOOLBAR_RESSOURCE = 150;
 
     // A double field of the form: its control, member and range.
@@ -175,7 +175,8 @@ public:
     // keeps their extents and their places relative to each other.
     static void DreheHuellkurven(SProfilFelder& f, int nWinkel, double dCy, double dCz);
 
-    CProfilVerwaltungModell(CProgrammKontext& kontext, IProfilVerwaltungOberflaeche& ui, IFehlerSenke& fehler);
+    // pKontext: the program's context, null in a frame without a program.
+    CProfilVerwaltungModell(CProgrammKontext* pKontext, IProfilVerwaltungOberflaeche& ui, IFehlerSenke& fehler);
 
     // The open view: the list from the program's profiles, the first one shown.
     void Starte();
@@ -248,6 +249,8 @@ public:
 
 private:
     std::vector<CProfilDaten>* Profile() const;
+    const CVerzeichnisse& V() const;
+    const CKonfigurationZeiger& Z() const;
     std::filesystem::path ProfilVerzeichnis() const;
     std::filesystem::path SymbolVerzeichnis() const;
     CProfilDaten* SucheProfil(const std::string& strName) const;
@@ -262,7 +265,7 @@ private:
     bool Geschrieben(CProfilDaten& p, const std::string& strName);
     bool KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel) const;
 
-    CProgrammKontext& m_kontext;
+    CProgrammKontext* m_pKontext;
     IProfilVerwaltungOberflaeche& m_ui;
     IFehlerSenke& m_fehler;
 

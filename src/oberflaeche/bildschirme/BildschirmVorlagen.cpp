@@ -13,6 +13,7 @@
 #include "oberflaeche/bildschirme/ReferenzFahrtFrame.h"
 #include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/bildschirme/MaschComTestFrame.h"
+#include "oberflaeche/bildschirme/ProfilVerwaltungFrame.h"
 #include "oberflaeche/bildschirme/StartDoc.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
@@ -105,5 +106,12 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [&v] { return std::make_unique<CMaschComTestDoc>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CMaschComTestFrame(r, static_cast<CMaschComTestDoc&>(d));
+        });
+    // Profile management, opened at start-up and by the pass overview's F9.
+    v.Registriere(
+        200, "CProfilVerwaltungDoc", "CProfilVerwaltungFrame", "CProfilVerwaltungView",
+        [&v] { return std::make_unique<CProfilVerwaltungDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CProfilVerwaltungFrame(r, static_cast<CProfilVerwaltungDoc&>(d));
         });
 }

@@ -66,9 +66,14 @@ TEST_F(ProfilSkizze, ZoomStatesWithTheirRectanglesAndTheFullExtentBeyondIt)
     EXPECT_NEAR(seite, 320.0 / 270.0, 0.02);
     EXPECT_TRUE(m_skizze.Balken().empty());
 
-    // Zoom in by command: 0.8 of the window, no longer widened.
+    // Zoom in by command: 0.8 of the window about its middle, no longer widened.
     const auto vorher = m_skizze.Fenster();
+    double y0 = 0, z0 = 0, y1 = 0, z1 = 0;
+    m_skizze.PixelZuMm({160, 135}, y0, z0);
     m_skizze.ZeigeProfil("123456.01", m_profil, 4);
+    m_skizze.PixelZuMm({160, 135}, y1, z1);
+    EXPECT_NEAR(y1, y0, 1.0);
+    EXPECT_NEAR(z1, z0, 1.0);
     EXPECT_TRUE(m_skizze.RechteckFest());
     EXPECT_EQ(m_skizze.ZoomZustand(), S::GEZOOMT);
     EXPECT_NEAR(m_skizze.Fenster().cx, vorher.cx * 0.6, vorher.cx * 0.01);
