@@ -216,7 +216,7 @@ TEST(DateiVerwaltungDemo, F6AndF2ListTheDemoProfiles)
     auto* m = dv->Liste().model();
     for (int r = 0; r < m->rowCount(); ++r)
         namen << m->index(r, 0).data().toString();
-    EXPECT_EQ(namen, (QStringList{"100200.01", "100200.02", "100300.01", "100400.01", "100500.01"}));
+    EXPECT_EQ(namen, (QStringList{"100200.01", "100300.01", "100400.01", "100400.02", "100500.01"}));
     QDir().mkpath(QStringLiteral(KERV_BILDER));
     EXPECT_TRUE(rahmen->grab().save(QStringLiteral(KERV_BILDER "/dateiverwaltung_demo.png")));
     rahmen.reset();

@@ -184,9 +184,10 @@ TEST_F(ProfilBildschirm, EditsAndCreatesProfilesByKeysOnly)
 
     // The second clamping position lies turned on its fixture drawing, filled light blue.
     m_pProfil->View().Liste().setFocus();
-    Taste(Qt::Key_Down);
+    for (int i = 0; i < 3; ++i)
+        Taste(Qt::Key_Down);
     QApplication::processEvents();
-    ASSERT_EQ(m_pProfil->Modell().ProfilName(), "100200.02");
+    ASSERT_EQ(m_pProfil->Modell().ProfilName(), "100400.02");
     EXPECT_EQ(m_pProfil->Modell().Werte().strAnlage, "1");
     EXPECT_EQ(m_pProfil->Modell().Werte().strAnlagenEndung, ".00");
     EXPECT_EQ(m_pProfil->Modell().Werte().strFarbe, "hellblau");
@@ -204,5 +205,5 @@ TEST_F(ProfilBildschirm, EditsAndCreatesProfilesByKeysOnly)
     dv->MeldeDateienGeaendert(CDateiVerwaltungModell::kRahmenProfile, PROFIL_HINWEIS_LISTE_NEU);
     EXPECT_FALSE(Eintraege().contains(QStringLiteral("123456.00   ")));
     EXPECT_EQ(Eintraege().size(), static_cast<qsizetype>(namen.size()));
-    EXPECT_EQ(m_pProfil->View().Liste().currentText().left(9), QStringLiteral("100200.02"));
+    EXPECT_EQ(m_pProfil->View().Liste().currentText().left(9), QStringLiteral("100400.02"));
 }

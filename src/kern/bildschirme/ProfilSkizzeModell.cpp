@@ -172,7 +172,7 @@ void S::Zeichne(plattform::CGeraetekontext& dc)
         m_Zeichnung.Zeichne(&dc, par, 1, DXF_MODUS_ZEICHNEN);
     } else {
         const CRect r = Zielrechteck();
-        (void)r; // STUB m_Profil.ZeichneHuellkurven(&dc, &r);
+        m_Profil.ZeichneHuellkurven(dc, &r, m_dLogischerBereich);
     }
     dc.SetMapMode(plattform::MM_TEXT);
     dc.SetWindowOrg(0, 0);
@@ -190,7 +190,7 @@ bool S::HuellkurvenAbbildung(plattform::CGeraetekontext& dc, double& f) const
     const CRect r = Zielrechteck();
     dc.SetMapMode(plattform::MM_ISOTROPIC);
     dc.SetWindowOrg(0, 0);
-    dc.SetWindowExt(Ganz(w0 * f), Ganz(h0 * f));
+    dc.SetWindowExt(plattform::ZuKoordinate(w0 * f), plattform::ZuKoordinate(h0 * f));
     dc.SetViewportExt(r.Width(), r.Height());
     dc.SetViewportOrg(r.left, r.top);
     return true;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 using S = CProfilSkizzeModell;
 using plattform::CPoint;
@@ -135,6 +137,12 @@ TEST_F(ProfilSkizze, SnappingAndMillimetresUnderTheMouse)
     // Without a drawing: the envelope picture's scale, Z upwards from the lower left corner.
     ASSERT_TRUE(m_skizze.ZeigeProfil("999999.01", m_profil, 1));
     EXPECT_FALSE(m_skizze.HatZeichnung());
+    plattform::CRekorderKontext dc;
+    m_skizze.Zeichne(dc);
+    EXPECT_EQ(std::count_if(dc.m_aAufrufe.begin(), dc.m_aAufrufe.end(),
+                            [](const std::string& z) { return z.rfind("Rectangle(", 0) == 0; }),
+              2)
+        << "the two envelopes";
     CPoint treffer;
     EXPECT_FALSE(m_skizze.FangePunkt({100, 100}, S::FANG_ENDPUNKT, treffer));
     double y = -1, z = -1;
