@@ -174,3 +174,9 @@ inline constexpr int IDS_DATEN_AKTUALISIEREN = 33492; // "Daten werden aktualisi
 inline constexpr int IDS_AKTUELLER_JOB = 33493;       // "Aktuelle Jobdatei darf nicht bearbeitet werden!"
 inline constexpr int IDS_PROFILE_ABRUESTEN = 33496;   // "Bitte Profile abrüsten!"
 inline constexpr int IDS_NICHT_GELOESCHT = 34979; // file %1 could not be deleted: %2
+
+// Trial set-up and series set-up screens: menu texts of commands whose string carries another
+// screen's text
+inline constexpr int IDS_MENUE_ALLE_BG = 34930;             // "alle &BG"
+inline constexpr int IDS_MENUE_MARKIERUNG_LOESCHEN = 34931; // "markierte BG &löschen"
+inline constexpr int IDS_MENUE_TESTRUESTEN = 34932;         // "markierte BG &testrüsten"

@@ -68,6 +68,30 @@ private:
     CWartung& m_w;
 };
 
+// The coordination's displays are the windows', except the series set-up screen, which reaches
+// the program as a screen port while it is open.
+class CProgramm::CKoordinationsAnzeigeAnschluss final : public IKoordinationsAnzeige {
+public:
+    CKoordinationsAnzeigeAnschluss(IKoordinationsAnzeige& a, ISerienRuestenAnzeige* const& pSerie)
+        : m_a(a), m_pSerie(pSerie)
+    {
+    }
+    std::string Text(int nNr) const override { return m_a.Text(nNr); }
+    void StatusText(int nFeld, const std::string& text) override { m_a.StatusText(nFeld, text); }
+    void Meldung(const std::string& text) override { m_a.Meldung(text); }
+    void BelegungNeuZeichnen() override { m_a.BelegungNeuZeichnen(); }
+    void SerienRuestenAktivieren() override
+    {
+        if (m_pSerie)
+            m_pSerie->Aktiviere();
+        m_a.SerienRuestenAktivieren();
+    }
+
+private:
+    IKoordinationsAnzeige& m_a;
+    ISerienRuestenAnzeige* const& m_pSerie;
+};
+
 // The coordination's production services: the production's own, and the head list's answer
 // whether a pass may be set up again.
 class CProgramm::CProduktionsDiensteAnschluss final : public IProduktionsDienste {
@@ -207,12 +231,13 @@ void CProgramm::Baue(const CProgrammPorts& ports)
     m_pMaschinenBildschirme = std::make_unique<CMaschinenBildschirmeAnschluss>(ports.maschinenBildschirme, *m_pWartung);
 
     // The PLC data, the coordination over it, and the tick's ports.
+    m_pKoordinationsAnzeige = std::make_unique<CKoordinationsAnzeigeAnschluss>(ports.koordinationsAnzeige, m_pSerienRuesten);
     m_kontext.g_PlcDaten = std::make_unique<CPlcDaten>(CPlcUmgebung{
         *m_pUhr, ports.threadMeldungen, m_kontext.m_KonfigurationZeiger, [this] { return IstMaschinenPc(); }});
     m_kontext.g_Koordination = std::make_unique<CKoordination>(CKoordinationsUmgebung{
         *m_kontext.g_PlcDaten, m_kontext.m_KonfigurationZeiger, m_kontext.g_bSimulationsbetrieb,
         [this] { return IstMaschinenPc(); }, *m_pUhr, ports.threadMeldungen, ports.fehler,
-        ports.koordinationsAnzeige, *m_pMaschinenBildschirme, *m_pProduktionsDienste,
+        *m_pKoordinationsAnzeige, *m_pMaschinenBildschirme, *m_pProduktionsDienste,
         ports.konfigurationSpeicher, *m_pProduktion, v.g_strInstallationsVerzeichnis,
         [this]() -> IProgrammUebertragung* {
             IPtpKommu* p = Kommunikation();
@@ -242,6 +267,7 @@ void CProgramm::Abbau()
     m_pPlcZyklus.reset();
     m_kontext.g_Koordination.reset();
     m_kontext.g_PlcDaten.reset();
+    m_pKoordinationsAnzeige.reset();
     m_pMaschinenBildschirme.reset();
     m_pWartung.reset();
     // 6.

@@ -55,6 +55,13 @@ class CStatusDatei;
 class IBearbeitungsAnzeige;
 class IRuestTestanzeige;
 
+// The open series set-up screen: the coordination brings it to the front when it ends a series.
+class ISerienRuestenAnzeige {
+public:
+    virtual ~ISerienRuestenAnzeige() = default;
+    virtual void Aktiviere() = 0;
+};
+
 // What the user interface gives the program, one interface per concern. Everything must
 // outlive the program's Abbau.
 struct CProgrammPorts {
@@ -155,6 +162,10 @@ public:
     // The maintenance intervals (null before Baue); the maintenance document opens their
     // archive, the program counts them whether or not a screen shows them.
     CWartung* Wartung() { return m_pWartung.get(); }
+    // The series set-up screen while it is open (the coordination's request to show it).
+    void SetzeSerienRuestenAnzeige(ISerienRuestenAnzeige* p) { m_pSerienRuesten = p; }
+    // The program's steady clock (the ports' or the system's).
+    const plattform::IUhr& Uhr() const { return *m_pUhr; }
 
 private:
     class CTestausgabeMeldung;
@@ -162,6 +173,7 @@ private:
     class CKoordinationsZyklusAnschluss;
     class CProduktionsDiensteAnschluss;
     class CMaschinenBildschirmeAnschluss;
+    class CKoordinationsAnzeigeAnschluss;
 
     bool IstMaschinenPc() const;
 
@@ -196,4 +208,6 @@ private:
     std::unique_ptr<IKoordinationsZyklus> m_pKoordinationsZyklus;
     std::unique_ptr<CWartung> m_pWartung;
     std::unique_ptr<CMaschinenBildschirmeAnschluss> m_pMaschinenBildschirme;
+    ISerienRuestenAnzeige* m_pSerienRuesten = nullptr;
+    std::unique_ptr<CKoordinationsAnzeigeAnschluss> m_pKoordinationsAnzeige;
 };

@@ -1,0 +1,155 @@
+#include "kern/bildschirme/BearbeitungSerienRuestenModell.h"
+
+#include "kern/koordination/Koordination.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
+constexpr const char* kRahmenStart = "CStartFrame";
+
+} // namespace
+
+std::vector<CBearbeitungSerienRuestenModell::STaste> CBearbeitungSerienRuestenModell::Tasten(bool bSerie)
+{
+    return {
+        {3, bSerie ? ID_SERIE_LAEUFT : ID_SPANNBOCKVERFAHREN, 33170},
+        {5, ID_NC_START, 33171},
+        {6, ID_NC_RESET, 33173},
+        {9, ID_DIAGNOSE, 33090},
+        {10, ID_MENUE_ZURUECK, 33092},
+        {11, ID_HAUPTMENUE, 33112},
+    };
+}
+
+const std::vector<SMenuePunkt>& CBearbeitungSerienRuestenModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m = {
+        {static_cast<int>(ID_SPANNBOCKVERFAHREN), ID_SPANNBOCKVERFAHREN, {}, false},
+        {static_cast<int>(ID_NC_START), ID_NC_START, {}, false},
+        {static_cast<int>(ID_NC_RESET), ID_NC_RESET, {}, false},
+    };
+    return m;
+}
+
+std::pair<int, int> CBearbeitungSerienRuestenModell::Scheibenhoehen(int nHoehe)
+{
+    const int h0 = nHoehe / 2 + 20;
+    return {h0, nHoehe - h0 - 10};
+}
+
+CBearbeitungSerienRuestenModell::CBearbeitungSerienRuestenModell(std::function<CKoordination*()> koordination,
+                                                                 const plattform::IUhr& uhr,
+                                                                 ISerienRuestenOberflaeche& ui)
+    : m_koordination(std::move(koordination)), m_uhr(uhr), m_ui(ui)
+{
+}
+
+CBearbeitungSerienRuestenModell::~CBearbeitungSerienRuestenModell()
+{
+    if (CKoordination* k = m_koordination())
+        k->m_bSerienbearbeitung = false;
+}
+
+bool CBearbeitungSerienRuestenModell::Serie() const
+{
+    const CKoordination* k = m_koordination();
+    return k && k->m_bSerienbearbeitung;
+}
+
+bool CBearbeitungSerienRuestenModell::BehandeltBefehl(unsigned nBefehl) const
+{
+    switch (nBefehl) {
+    case ID_SPANNBOCKVERFAHREN: return !Serie();
+    case ID_NC_START:
+    case ID_NC_RESET:
+        return true;
+    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
+    case ID_MENUE_ZURUECK: return m_ui.IstOffen(kRahmenBearbeitung);
+    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
+    // 33502 and the toolbar's 32862 have no handler here.
+    default: return false;
+    }
+}
+
+bool CBearbeitungSerienRuestenModell::OnBefehl(unsigned nBefehl)
+{
+    switch (nBefehl) {
+    case ID_SPANNBOCKVERFAHREN: OnSpannbockverfahren(); return true;
+    case ID_NC_START: OnNcStart(); return true;
+    case ID_NC_RESET: OnNcReset(); return true;
+    case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
+    case ID_MENUE_ZURUECK: m_ui.AktiviereFenster(kRahmenBearbeitung); return true;
+    case ID_HAUPTMENUE: m_ui.AktiviereFenster(kRahmenStart); return true;
+    default: return false;
+    }
+}
+
+void CBearbeitungSerienRuestenModell::OnSpannbockverfahren()
+{
+    CKoordination* k = m_koordination();
+    if (!k || k->m_bSerienbearbeitung)
+        return;
+    k->m_bSerienbearbeitung = true;
+    m_ui.SetzeTasten();
+    k->m_nAnforderung |= ANFORDERUNG_SPANNBOECKE_VERFAHREN;
+    m_bTimer = true;
+    m_bZeitGestartet = false;
+    m_ui.StarteTimer();
+}
+
+void CBearbeitungSerienRuestenModell::OnNcStart()
+{
+    CKoordination* k = m_koordination();
+    if (!k)
+        return;
+    if (k->m_bSerienbearbeitung)
+        k->m_nAnforderung |= ANFORDERUNG_NC_START;
+    else
+        m_ui.Meldung(IDS_SPANNBOECKE_VERFAHREN);
+}
+
+void CBearbeitungSerienRuestenModell::OnNcReset()
+{
+    CKoordination* k = m_koordination();
+    if (!k)
+        return;
+    k->m_bSerienbearbeitung = false;
+    k->m_nAnforderung |= ANFORDERUNG_NC_RESET;
+    // The production screen once, then this one in front again with F4 back.
+    m_ui.AktiviereFenster(kRahmenBearbeitung);
+    m_ui.AktiviereSelbstSpaeter();
+}
+
+void CBearbeitungSerienRuestenModell::Takt()
+{
+    if (m_bImTakt || !m_bTimer)
+        return;
+    CKoordination* k = m_koordination();
+    if (!k)
+        return;
+    m_bImTakt = true;
+    const auto jetzt = m_uhr.Jetzt();
+    if (!m_bZeitGestartet) {
+        m_bZeitGestartet = true;
+        m_tStart = jetzt;
+    }
+    if (k->m_nAnforderung & ANFORDERUNG_SPANNBOECKE_VERFAHREN) {
+        if (jetzt - m_tStart > std::chrono::seconds(ZEITLIMIT_S)) {
+            k->m_bSerienbearbeitung = false;
+            k->m_nAnforderung &= static_cast<std::uint16_t>(~ANFORDERUNG_SPANNBOECKE_VERFAHREN);
+            CFehlerDaten d;
+            d.Setze(FEHLERORT_ZEITUEBERSCHREITUNG, 0, m_ui.Text(IDS_START_FEHLER));
+            m_ui.ZeigeFehler(d);
+            m_ui.AktiviereFenster(kRahmenBearbeitung);
+            m_ui.AktiviereSelbstSpaeter();
+        }
+    } else {
+        // The coordination took the request (or a time-out cleared it): the supervision ends.
+        m_ui.StoppeTimer();
+        m_bTimer = false;
+        m_bZeitGestartet = false;
+    }
+    m_bImTakt = false;
+}
