@@ -1,9 +1,10 @@
 #pragma once
 // The coordination's ports on the windows' side: texts, status panes and message boxes of the
 // main frame, the open configuration screen and its save, the production screen's occupancy
-// views, the service screen's lubrication request. The screens it asks about further (series
-// set-up, maintenance screen) are not part of this build yet: they count as closed. Its
-// production services are the program's own (CProgramm).
+// views, the service screen's lubrication request. The series set-up screen is reached through
+// the program's screen port (CProgramm::SetzeSerienRuestenAnzeige), not here; the maintenance
+// screen is not part of this build yet: it counts as closed. Its production services are the
+// program's own (CProgramm).
 
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/spannboecke/KonfigurationSpeicher.h"

@@ -432,9 +432,15 @@ bool CBearbeitungFrame::AktiviereOderOeffne(const char* strRahmen, const char* s
     return true;
 }
 
-void CBearbeitungFrame::SchliesseDokumente(const char*)
+void CBearbeitungFrame::SchliesseDokumente(const char* strDokument)
 {
-    // The trial set-up screen is not part of this program yet.
+    auto& b = Hauptrahmen().Bildschirme();
+    const int i = b.Register().SucheVorlage(strDokument);
+    if (i < 0)
+        return;
+    // Closed at once (its document goes with the frame), so that the screen opens afresh.
+    while (CBildschirmFrame* f = b.SucheFenster(b.Register().Vorlage(i).RahmenKlasse().c_str()))
+        delete f;
 }
 
 void CBearbeitungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

@@ -14,6 +14,8 @@
 #include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/bildschirme/MaschComTestFrame.h"
 #include "oberflaeche/bildschirme/ProfilVerwaltungFrame.h"
+#include "oberflaeche/bildschirme/BgTestruestenFrame.h"
+#include "oberflaeche/bildschirme/BearbeitungSerienRuestenFrame.h"
 #include "oberflaeche/bildschirme/StartDoc.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
@@ -113,5 +115,18 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [&v] { return std::make_unique<CProfilVerwaltungDoc>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CProfilVerwaltungFrame(r, static_cast<CProfilVerwaltungDoc&>(d));
+        });
+    // The production screen's trial set-up and series set-up screens, opened by its keys.
+    v.Registriere(
+        242, "CBgTestruestenDoc", "CBgTestruestenFrame", "CBgTestruestenListView",
+        [&v] { return std::make_unique<CBgTestruestenDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CBgTestruestenFrame(r, static_cast<CBgTestruestenDokument&>(d));
+        });
+    v.Registriere(
+        323, "CBearbeitungSerienRuestenDoc", "CBearbeitungSerienRuestenFrame", "CBearbeitungSerienRuestenView",
+        [&v] { return std::make_unique<CBearbeitungSerienRuestenDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CBearbeitungSerienRuestenFrame(r, static_cast<CBearbeitungSerienRuestenDokument&>(d));
         });
 }

@@ -1,0 +1,195 @@
+#include "oberflaeche/bildschirme/BearbeitungSerienRuestenFrame.h"
+
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/fehler/FehlerSenke.h"
+#include "kern/jobs/StatusDatei.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/ZedivorevBelegung.h"
+#include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+
+const plattform::IUhr& SystemUhr()
+{
+    static const plattform::CSystemUhr uhr;
+    return uhr;
+}
+
+} // namespace
+
+CBearbeitungSerienRuestenFrame::CBearbeitungSerienRuestenFrame(CMainFrame& rahmen,
+                                                               CBearbeitungSerienRuestenDokument& dokument)
+    : CBildschirmFrame(rahmen, dokument), m_dokument(dokument)
+{
+    setObjectName(QStringLiteral("323"));
+    IRahmenUmgebung& u = dokument.Umgebung();
+    CProgramm* p = u.Programm();
+    m_pModell = std::make_unique<CBearbeitungSerienRuestenModell>(
+        [&u]() -> CKoordination* { return u.Programm() ? u.Programm()->Kontext().g_Koordination.get() : nullptr; },
+        p ? p->Uhr() : SystemUhr(), *this);
+
+    m_pSplitter = new QSplitter(Qt::Vertical, this);
+    m_pSplitter->setObjectName(QStringLiteral("Splitter"));
+    m_pBelegungListe = new CZedivorevBelegungListeView([this] { return Belegung(); }, [](short) {}, m_pSplitter);
+    const CProgrammKontext* k = u.Programmkontext();
+    m_pBelegungGraphik = new CZedivorevBelegungGraphikView([this] { return Belegung(); },
+                                                           k ? k->g_dLogischerBereich : 0.0, m_pSplitter);
+    m_pSplitter->addWidget(m_pBelegungListe);
+    m_pSplitter->addWidget(m_pBelegungGraphik);
+    setWidget(m_pSplitter);
+
+    for (const auto& punkt : CBearbeitungSerienRuestenModell::Menue()) {
+        auto* a = new QAction(this);
+        a->setData(punkt.nBefehl);
+        a->setProperty("text_nr", punkt.nText);
+        connect(a, &QAction::triggered, this, [this, n = punkt.nBefehl] { OnBefehl(n); });
+        m_apMenue.push_back(a);
+    }
+    m_pTimer = new QTimer(this);
+    connect(m_pTimer, &QTimer::timeout, this, [this] { m_pModell->Takt(); });
+    // The coordination brings this screen to the front when it ends a series.
+    if (p)
+        p->SetzeSerienRuestenAnzeige(m_pModell.get());
+    BaueTexteNeu();
+}
+
+CBearbeitungSerienRuestenFrame::~CBearbeitungSerienRuestenFrame()
+{
+    m_pTimer->stop();
+    if (CProgramm* p = m_dokument.Umgebung().Programm())
+        p->SetzeSerienRuestenAnzeige(nullptr);
+}
+
+CBelegungDaten CBearbeitungSerienRuestenFrame::Belegung() const
+{
+    CBelegungDaten d;
+    if (const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext()) {
+        const auto& z = k->m_KonfigurationZeiger;
+        d.pMaschine = z.g_pZedivorevDaten;
+        d.pSpannbockDaten = z.g_pSpannbockDatenArray;
+        d.pSpannboecke = z.pSpannbockVerwaltung;
+        d.pPlaetze = z.g_pAufspannplatzVerwaltung;
+        d.pListe = k->g_aBgKopfdaten ? k->g_aBgKopfdaten->Liste() : nullptr;
+    }
+    return d;
+}
+
+void CBearbeitungSerienRuestenFrame::resizeEvent(QResizeEvent* e)
+{
+    CBildschirmFrame::resizeEvent(e);
+    // The upper pane as the model says; the lower one takes the rest beside the handle, which
+    // is narrower than the 10 pixels the model leaves for it.
+    const int H = m_pSplitter->height();
+    const int h0 = CBearbeitungSerienRuestenModell::Scheibenhoehen(H).first;
+    m_pSplitter->setSizes({h0, std::max(0, H - h0 - m_pSplitter->handleWidth())});
+}
+
+std::string CBearbeitungSerienRuestenFrame::Text(int nNr) const { return m_dokument.Umgebung().Text(nNr); }
+
+void CBearbeitungSerienRuestenFrame::BaueTexteNeu()
+{
+    setWindowTitle(Qt8(Text(CBearbeitungSerienRuestenModell::IDS_TITEL)));
+    // 32866 is grayed while the series runs.
+    for (QAction* a : m_apMenue) {
+        a->setText(Qt8(Text(a->property("text_nr").toInt())));
+        a->setEnabled(m_pModell->BehandeltBefehl(a->data().toUInt()));
+    }
+}
+
+void CBearbeitungSerienRuestenFrame::BaueMenue(QMenuBar& leiste)
+{
+    BaueTexteNeu();
+    for (QAction* a : m_apMenue)
+        leiste.addAction(a);
+}
+
+void CBearbeitungSerienRuestenFrame::SetzeTasten()
+{
+    auto& f = Hauptrahmen().Funktionstasten();
+    f.LoescheTasten();
+    for (const auto& t : m_pModell->Tasten())
+        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
+    f.update();
+    BaueTexteNeu();
+}
+
+void CBearbeitungSerienRuestenFrame::OnSetFocus()
+{
+    auto& r = Hauptrahmen();
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {CBearbeitungSerienRuestenModell::ID_TEILELISTE, TBBS_BUTTON, 1}},
+                          CKervToolBarModell::AKTIVER_JOB);
+    if (CProgramm* p = m_dokument.Umgebung().Programm(); p && p->AppFallsGebaut())
+        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    SetzeTasten();
+    m_pBelegungListe->Aktualisiere();
+    m_pBelegungGraphik->update();
+    m_pBelegungListe->setFocus();
+}
+
+bool CBearbeitungSerienRuestenFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }
+
+bool CBearbeitungSerienRuestenFrame::OnBefehl(unsigned nBefehl)
+{
+    if (!m_pModell->BehandeltBefehl(nBefehl))
+        return false;
+    const bool b = m_pModell->OnBefehl(nBefehl);
+    Hauptrahmen().Funktionstasten().AktualisiereZustand();
+    BaueTexteNeu();
+    return b;
+}
+
+bool CBearbeitungSerienRuestenFrame::IstOffen(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
+}
+
+bool CBearbeitungSerienRuestenFrame::HatVorlage(std::string_view k) const
+{
+    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
+}
+
+void CBearbeitungSerienRuestenFrame::Meldung(int nText)
+{
+    m_dokument.Umgebung().Meldungen().Meldung(Text(nText), IMeldungen::ESymbol::Keins);
+}
+
+void CBearbeitungSerienRuestenFrame::ZeigeFehler(const CFehlerDaten& daten)
+{
+    m_dokument.Umgebung().Fehler().ZeigeFehler(daten);
+}
+
+void CBearbeitungSerienRuestenFrame::StarteTimer() { m_pTimer->start(CBearbeitungSerienRuestenModell::TAKT_MS); }
+
+void CBearbeitungSerienRuestenFrame::StoppeTimer() { m_pTimer->stop(); }
+
+bool CBearbeitungSerienRuestenFrame::AktiviereFenster(const char* k)
+{
+    return Hauptrahmen().Bildschirme().AktiviereFenster(k);
+}
+
+void CBearbeitungSerienRuestenFrame::AktiviereSelbstSpaeter()
+{
+    QTimer::singleShot(0, this, [this] { AktiviereSelbst(); });
+}
+
+void CBearbeitungSerienRuestenFrame::AktiviereSelbst()
+{
+    // The focus sets the keys anew: F4 shows 32866 again after the series ended.
+    if (Hauptrahmen().MdiBereich()->activeSubWindow() == this)
+        OnSetFocus();
+    else
+        Hauptrahmen().MdiBereich()->setActiveSubWindow(this);
+}
