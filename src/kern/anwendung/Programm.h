@@ -129,6 +129,8 @@ public:
     CBasisDateiListe& BasisDateien() { return *m_pBasisDateien; }
     CMakroListenElementArray& Makros() { return *m_pMakros; }
     std::vector<CProfilDaten>& Profile() { return *m_pProfile; }
+    // The wall clock the editor's value tables are dated by.
+    const plattform::IWanduhr& Wanduhr() const { return *m_pWanduhr; }
     CBgKopfListe& BgKopfListe() { return *m_pBgKopfListe; }
     CStatusDatei& StatusDatei() { return *m_pStatusDatei; }
     // The job conversion's view of the clamping places.

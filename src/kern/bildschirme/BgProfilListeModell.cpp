@@ -1,6 +1,7 @@
 #include "kern/bildschirme/BgProfilListeModell.h"
 
 #include "kern/bildschirme/Feld.h"
+#include "kern/grafik/DxfZeichenParameter.h"
 #include "plattform/Format.h"
 
 #include <algorithm>
@@ -268,4 +269,43 @@ int CBgProfilListeModell::ProfilSichern(bool bFragen)
         return VERWORFEN;
     default: return ABGEBROCHEN;
     }
+}
+
+void CBgProfilListeModell::ZeichneSkizze(plattform::CGeraetekontext& dc, const CBgDaten& bg)
+{
+    using namespace plattform;
+    dc.SetMapMode(MM_TEXT);
+    const COLORREF crGrund = bg.m_Kopfdaten.m_nFestanschlag != 0 ? RGB(255, 255, 0) : RGB(255, 255, 255);
+    const CStift altStift = dc.SelectObject(CStift{PS_SOLID, 0, crGrund});
+    const CPinsel altPinsel = dc.SelectObject(CPinsel::Voll(crGrund));
+    dc.Rectangle(CRect{0, 0, SKIZZE_BREITE, SKIZZE_HOEHE});
+    dc.SelectObject(CStift{PS_SOLID, 1, RGB(0, 0, 0)});
+    dc.SelectObject(CPinsel::Voll(RGB(0, 0, 0)));
+    dc.Rectangle(CRect{5, 5, 15, 155});
+    dc.Rectangle(CRect{5, 145, 125, 155});
+    // The area between the bars, the y axis pointing up.
+    const CRect flaeche{15, 145, 125, 5};
+    const CProfilDaten& p = bg.m_ProfilDaten;
+    if (bg.m_Kontur.IstGeladen() != 0) {
+        CDxfZeichnung kontur = bg.m_Kontur;
+        CDxfZeichenParameter par;
+        par.m_bEinpassen = 1;
+        par.m_rectZiel = flaeche;
+        par.m_bGespiegelt = p.m_bBearbGespiegelt;
+        par.m_nWinkel = p.m_nBearbDarstellung;
+        par.m_pProfil = &p;
+        par.m_bAnlage = 0;
+        par.m_bAnlageEinpassen = 0;
+        par.m_bEigenerStift = 1;
+        par.m_crStift = RGB(0, 0, 0);
+        par.m_crHintergrund = RGB(255, 255, 255);
+        kontur.Zeichne(&dc, par, 1, DXF_MODUS_ZEICHNEN);
+    } else {
+        p.ZeichneHuellkurven(dc, &flaeche);
+    }
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowOrg(0, 0);
+    dc.SetViewportOrg(0, 0);
+    dc.SelectObject(altStift);
+    dc.SelectObject(altPinsel);
 }

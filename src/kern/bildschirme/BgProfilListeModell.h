@@ -6,6 +6,7 @@
 
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/bildschirme/BgScheibenFragen.h"
+#include "plattform/Geraetekontext.h"
 
 #include <array>
 #include <functional>
@@ -65,6 +66,11 @@ public:
     int FehlerFeld() const { return m_nFehlerFeld; }
     // The save query: GESICHERT, VERWORFEN, ABGEBROCHEN or SCHREIBFEHLER.
     int ProfilSichern(bool bFragen);
+
+    // The 130 x 160 sketch: yellow against a fixed stop, else white; the two black bars; the
+    // pass's contour fitted into the area between them, or the envelopes without a contour.
+    static constexpr int SKIZZE_BREITE = 130, SKIZZE_HOEHE = 160;
+    static void ZeichneSkizze(plattform::CGeraetekontext& dc, const CBgDaten& bg);
 
     // Tells the head-data pane that the pass changed under it.
     std::function<void()> beiKopfGeaendert;

@@ -6,6 +6,7 @@
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
+#include "oberflaeche/bildschirme/BgDatenPanes.h"
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -257,26 +258,6 @@ private:
     bool m_bFuellt = false;
 };
 
-// The current call's file and macro name; the parameter pane replaces it.
-class CBgMakroElementView final : public QLabel {
-public:
-    explicit CBgMakroElementView(QWidget* parent) : QLabel(parent)
-    {
-        setObjectName(QStringLiteral("CBgMakroElementView"));
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setMargin(8);
-    }
-    void Zeige(const CBgDatenDokument& d)
-    {
-        if (!d.pAufruf) {
-            clear();
-            return;
-        }
-        const auto& a = d.pAufruf->m_AufrufDaten;
-        setText(Qt8(a.m_strMakroDateiId) + QStringLiteral("   ") + Qt8(a.m_strMakroName));
-    }
-};
-
 const char* ScheibenName(EBgScheibe a)
 {
     switch (a) {
@@ -292,6 +273,25 @@ const char* ScheibenName(EBgScheibe a)
     }
     return "";
 }
+
+// What the input panes ask and tell, through the frame.
+class CBgScheibenFragenQt final : public IBgScheibenFragen {
+public:
+    explicit CBgScheibenFragenQt(CBgDatenFrame& f) : m_f(f) {}
+    void Meldung(int nText, const std::vector<std::string>& a) override
+    {
+        QString t = Qt8(m_f.Hauptrahmen().Umgebung().Text(nText));
+        for (std::size_t i = 0; i < a.size(); ++i)
+            t.replace(QStringLiteral("%%%1").arg(i + 1), Qt8(a[i]));
+        m_f.Hauptrahmen().Umgebung().Meldungen().Meldung(t.toStdString(), IMeldungen::ESymbol::Ausrufezeichen);
+    }
+    EBgAntwort Frage(int nText, const std::string& e, EBgKnoepfe k) override { return m_f.Frage(nText, e, k, false); }
+    void ZeigeFehler(const CFehlerDaten& d) override { m_f.ZeigeFehler(d); }
+    void AktualisiereAnsichten(bool b) override { m_f.AktualisiereAnsichten(b); }
+
+private:
+    CBgDatenFrame& m_f;
+};
 
 } // namespace
 
@@ -441,6 +441,7 @@ CBgDatenFrame::CBgDatenFrame(CMainFrame& rahmen, CBgDatenDokumentQt& dokument)
     static const CMakroListenElementArray leer;
     m_pEinfuegen = std::make_unique<CMakroEinfuegenModell>(bu.pMakros ? *bu.pMakros : leer);
     m_pModell = std::make_unique<CBgDatenModell>(dokument.Daten(), bu, *this, *this);
+    m_pFragen = std::make_unique<CBgScheibenFragenQt>(*this);
 
     // Two rows: the top two panes side by side, the 2D drawing below.
     auto* flaeche = new QWidget(this);
@@ -464,12 +465,15 @@ CBgDatenFrame::CBgDatenFrame(CMainFrame& rahmen, CBgDatenDokumentQt& dokument)
     m_pFenster = BaueMenueLeiste(*this, CBgDatenModell::Menue(), m_apOben);
     // The editor never stays open behind another screen: it closes when another one becomes
     // active.
-    connect(rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { Aktiviert(w); });
+    m_aktivierung = connect(rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this,
+                            [this](QMdiSubWindow* w) { Aktiviert(w); });
     BaueTexteNeu();
 }
 
 CBgDatenFrame::~CBgDatenFrame()
 {
+    // The area announces the next active window while this one is being taken apart.
+    disconnect(m_aktivierung);
     m_bZerstoert = true;
     delete m_pCursorDialog;
 }
@@ -684,9 +688,34 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
         return p;
     }
     case EBgScheibe::MakroElement: {
-        auto* p = new CBgMakroElementView(this);
-        p->Zeige(d);
-        return p;
+        bool bFehlerAnzeigen = false;
+        if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
+            bFehlerAnzeigen = k->g_bFehlerAnzeigen;
+        return new CBgMakroElementScheibe(
+            std::make_unique<CBgMakroElementModell>(d, *m_pFragen, Hauptrahmen().Umgebung().Fehler(), bFehlerAnzeigen),
+            ScheibenRahmen(), this);
+    }
+    case EBgScheibe::Tabelle: {
+        static const plattform::CSystemWanduhr systemUhr;
+        const plattform::IWanduhr* uhr = &systemUhr;
+        if (CProgramm* p = Hauptrahmen().Umgebung().Programm())
+            uhr = &p->Wanduhr();
+        return new CBgMakroTabelleScheibe(std::make_unique<CBgMakroTabelleModell>(d, *m_pFragen, *uhr),
+                                          ScheibenRahmen(), this);
+    }
+    case EBgScheibe::Kopfdaten:
+        return new CBgKopfdatenScheibe(std::make_unique<CBgKopfdatenModell>(d, *m_pFragen), ScheibenRahmen(), this);
+    case EBgScheibe::Profil: {
+        std::vector<CProfilDaten>* pProfile = nullptr;
+        if (CProgramm* p = Hauptrahmen().Umgebung().Programm())
+            pProfile = &p->Profile();
+        auto m = std::make_unique<CBgProfilListeModell>(d, *m_pFragen, pProfile);
+        // Another profile or new envelopes: the head-data pane asks at its next commit.
+        m->beiKopfGeaendert = [this] {
+            if (auto* k = dynamic_cast<CBgKopfdatenScheibe*>(m_apScheibe[0]))
+                k->Modell().SetzeGeaendert();
+        };
+        return new CBgProfilScheibe(std::move(m), d, ScheibenRahmen(), this);
     }
     case EBgScheibe::MakroBlatt: {
         fs::path v;
@@ -704,9 +733,41 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
     }
 }
 
-bool CBgDatenFrame::Uebernehmen(int) { return true; }
+SBgScheibenRahmen CBgDatenFrame::ScheibenRahmen()
+{
+    SBgScheibenRahmen r;
+    r.text = [this](int n) { return QText(n); };
+    r.modus = [this] { return m_pModell->Modus(); };
+    r.setzeModus = [this](EBgModus m) {
+        const bool b = m_pModell->SetzeModus(m);
+        SetzeTasten();
+        return b;
+    };
+    r.basisGewaehlt = [this](int n) {
+        m_pModell->BasiselementGewaehlt(n);
+        SetzeTasten();
+    };
+    return r;
+}
 
-void CBgDatenFrame::SetzeEingabe(int, bool) {}
+bool CBgDatenFrame::Uebernehmen(int nSeite)
+{
+    auto* f = dynamic_cast<CBgFormScheibe*>(m_apScheibe[nSeite]);
+    if (f == nullptr)
+        return true;
+    // Once the editor closes, its panes commit no more.
+    if (m_pModell->Schliesst() && m_pModell->Gefragt()) {
+        f->Abmelden();
+        return false;
+    }
+    return f->Uebernehmen();
+}
+
+void CBgDatenFrame::SetzeEingabe(int nSeite, bool bEingabe)
+{
+    if (auto* f = dynamic_cast<CBgFormScheibe*>(m_apScheibe[nSeite]))
+        f->SetzeEingabe(bEingabe);
+}
 
 bool CBgDatenFrame::Ersetze(EBgScheibe links, EBgScheibe rechts)
 {
@@ -724,6 +785,8 @@ bool CBgDatenFrame::Ersetze(EBgScheibe links, EBgScheibe rechts)
         m_apScheibe[s] = w;
         m_aArt[s] = neu[s];
         if (alt) {
+            if (auto* f = dynamic_cast<CBgFormScheibe*>(alt))
+                f->Abmelden();
             alt->hide();
             alt->deleteLater();
         }
@@ -735,12 +798,12 @@ bool CBgDatenFrame::Ersetze(EBgScheibe links, EBgScheibe rechts)
 
 void CBgDatenFrame::AktualisiereAnsichten(bool bListeNeu)
 {
-    CBgDatenDokument& d = m_dokument.Daten();
     if (bListeNeu)
         if (auto* l = dynamic_cast<CBgDatenMakroListe*>(m_apScheibe[0]))
             l->Fuelle();
-    if (auto* e = dynamic_cast<CBgMakroElementView*>(m_apScheibe[1]))
-        e->Zeige(d);
+    for (QWidget* w : m_apScheibe)
+        if (auto* f = dynamic_cast<CBgFormScheibe*>(w))
+            f->Aktualisiere();
     if (auto* b = dynamic_cast<CBgMakroBlattView*>(m_apScheibe[1]))
         if (m_pModell->MakroBlatt() != b->Makro())
             b->SetzeMakro(m_pModell->MakroBlatt());

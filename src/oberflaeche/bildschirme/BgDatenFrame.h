@@ -16,6 +16,8 @@
 #include <memory>
 
 class CMainFrame;
+class IBgScheibenFragen;
+struct SBgScheibenRahmen;
 class IRahmenUmgebung;
 class QAction;
 class QComboBox;
@@ -121,12 +123,14 @@ private:
     QString QText(int nr) const;
     QString MitEinfuegung(int nText, const std::string& e) const;
     QWidget* ErzeugeScheibe(EBgScheibe art);
+    SBgScheibenRahmen ScheibenRahmen();
     void SetzeTasten();
     void Aktiviert(QWidget* pAktiv);
 
     CBgDatenDokumentQt& m_dokument;
     std::unique_ptr<CBgDatenModell> m_pModell;
     std::unique_ptr<CMakroEinfuegenModell> m_pEinfuegen;
+    std::unique_ptr<IBgScheibenFragen> m_pFragen;
     QSplitter* m_pAussen = nullptr;
     QSplitter* m_pOben = nullptr;
     QWidget* m_apScheibe[2] = {nullptr, nullptr};
@@ -134,6 +138,7 @@ private:
     std::vector<QAction*> m_apOben;
     QMenu* m_pFenster = nullptr;
     QDialog* m_pCursorDialog = nullptr;
+    QMetaObject::Connection m_aktivierung;
     bool m_bWarAktiv = false;
     bool m_bZerstoert = false;
 };
