@@ -1,6 +1,7 @@
 #include "kern/bildschirme/ProfilSkizzeModell.h"
 
 #include "plattform/Format.h"
+#include "plattform/Namenspruefung.h"
 #include "plattform/Zahlen.h"
 
 #include <algorithm>
@@ -89,7 +90,8 @@ void S::LadeUndPasseEin()
             if (p != std::string::npos)
                 a.resize(p);
             CDxfZeichnung z(m_dLogischerBereich);
-            if (a.find('/') != std::string::npos || z.LeseDatei(m_anlagen / (a + ".dxf")) != CDxfZeichnung::GELESEN)
+            if (!plattform::IstZulaessigerNamensteil(a + ".dxf") ||
+                z.LeseDatei(m_anlagen / (a + ".dxf")) != CDxfZeichnung::GELESEN)
                 return;
             dBreite = std::max(dBreite, z.m_dBreite + m_Profil.m_dAnlageNullY);
             dHoehe = std::max(dHoehe, z.m_dHoehe + m_Profil.m_dAnlageNullZ);

@@ -646,6 +646,11 @@ int M::ProfilDateiKopieren(const std::string& strQuelle, const std::string& strZ
     const fs::path quelle = strQuelle;
     fs::path ziel = strZiel;
     const std::string name = ziel.filename().string();
+    // The dialog lists what lies in a directory: a name that is no plain file name is skipped.
+    if (!plattform::IstZulaessigerNamensteil(name)) {
+        m_ui.Meldung(MitName(33011, name));
+        return 1;
+    }
     const bool bZeichnung = name.size() >= 3 && Klein(name.substr(name.size() - 3)) == "dxf";
     const bool bInsProfilVerzeichnis = GleichesVerzeichnis(ziel.parent_path(), ProfilVerzeichnis());
     const bool bAusProfilVerzeichnis = GleichesVerzeichnis(quelle.parent_path(), ProfilVerzeichnis());
@@ -788,6 +793,9 @@ SProfilFelder M::FelderAus(const CProfilDaten& p) const
     f.bNiederhalter = p.m_bNiederhalterUnten;
     const std::string& a = p.m_szAnlage;
     f.strAnlage = a.substr(0, a.find('.'));
+    // A file without designation has no fixture, as "0" says.
+    if (f.strAnlage.empty())
+        f.strAnlage = "0";
     const auto punkt = a.find('.', 1);
     f.strAnlagenEndung = punkt != std::string::npos && a.size() >= 3 ? a.substr(a.size() - 3) : "   ";
     f.strDarstellung = DarstellungsText(p);
@@ -990,8 +998,10 @@ EProfilAntwort M::AenderungenSpeichern(bool bFragen, bool* pGeschrieben)
         using P = CProfilDaten;
         const auto& k = m_ProfilKopie;
         if (k.m_dHuellMax[P::Y] > 250.0 || k.m_dKollMax[P::Y] > 250.0 || k.m_dHuellMax[P::Z] > 250.0 ||
-            k.m_dKollMax[P::Z] > 250.0)
+            k.m_dKollMax[P::Z] > 250.0) {
+            m_ui.Meldung(MitName(32908, m_strProfilName));
             return EProfilAntwort::Abbrechen;
+        }
     }
     const std::string alterName = m_ProfilKopie.m_strDateiname;
     if (!m_bAnderesVerzeichnis) {

@@ -246,6 +246,10 @@ CProfilVerwaltungView::CProfilVerwaltungView(CProfilVerwaltungFrame& frame, IRah
     // The probe offsets are never shown.
     for (int nId : {M::IDC_OFFSET_Y, M::IDC_OFFSET_Z})
         edit(nId, 0, 0, 10)->hide();
+    // A right click in an envelope field does nothing: it belongs to the sketch's picking.
+    for (auto& [nId, e] : m_edits)
+        if (M::IstHuellkurvenFeld(nId))
+            e->setContextMenuPolicy(Qt::NoContextMenu);
     gruppe("Graphikanpassung", 5, 164, 180, 45);
     label("Profil Null- Y", 10, 176, 45);
     edit(M::IDC_PROFIL_Y, 57, 176, 30);

@@ -411,12 +411,19 @@ TEST_F(ProfilVerwaltung, FormCommitAsksOnlyForRealChangesAndRefusesValuesOutside
 {
     Profile({"100200.01", "100200.02"});
     ASSERT_TRUE(m_modell.WaehleProfil("100200.01"));
-    // The demo's fixture "" is missing from the fixture list: 19101 at each show.
-    const auto nFehler = m_fehler.m_aFehler.size();
-    EXPECT_GE(nFehler, 1u);
-    EXPECT_EQ(m_fehler.m_aFehler.back().m_nFehlerort, 19101);
+    // Without designation the profile has no fixture: "0", no error.
+    EXPECT_TRUE(m_fehler.m_aFehler.empty());
+    EXPECT_EQ(m_modell.Werte().strAnlage, "0");
+    // A fixture missing from the fixture directory: 19101 at each show.
+    CProfilDaten* p = const_cast<CProfilDaten*>(Gespeichert("100200.02"));
+    p->m_szAnlage = "7.01";
     m_modell.WaehleProfil("100200.02");
-    EXPECT_EQ(m_fehler.m_aFehler.size(), nFehler + 1);
+    ASSERT_EQ(m_fehler.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_fehler.m_aFehler.back().m_nFehlerort, 19101);
+    EXPECT_EQ(m_fehler.m_aFehler.back().m_strDatei, "7");
+    m_modell.WaehleProfil("100200.01");
+    m_modell.WaehleProfil("100200.02");
+    EXPECT_EQ(m_fehler.m_aFehler.size(), 2u);
 
     m_modell.OnBefehl(M::ID_EDITIEREN);
     EXPECT_TRUE(m_ui.Gesagt("meldung Daten sind erst nach dem Speichern aktiv !"));
@@ -564,6 +571,13 @@ TEST_F(ProfilVerwaltung, PickedCoordinateGoesIntoTheFocusedEnvelopeField)
     EXPECT_TRUE(m_modell.Geaendert());
     m_modell.SetzeFokusFeld(M::IDC_INFO);
     EXPECT_FALSE(m_modell.UebernehmeKoordinate(1.0, 1.0));
+    // Main menu in edit mode asks 33141; No leaves edit mode and goes to the start screen.
+    m_ui.m_antworten = {A::Nein};
+    m_modell.OnBefehl(ID_HAUPTMENUE);
+    EXPECT_TRUE(m_ui.Gesagt("frage 33141"));
+    EXPECT_TRUE(m_ui.Gesagt("aktiviere CStartFrame"));
+    EXPECT_FALSE(m_modell.Editieren());
+    m_modell.OnBefehl(M::ID_EDITIEREN);
     // F9 outside edit mode does nothing.
     m_ui.m_antworten = {A::Nein};
     m_modell.OnBefehl(M::ID_EDITIEREN);
