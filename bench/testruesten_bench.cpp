@@ -40,6 +40,7 @@ public:
     bool AktiviereFenster(const char*) override { return false; }
     void NaechstesFenster() override {}
     void Hilfe(const std::string&) override {}
+    void Aktualisiere() override {}
 };
 
 // A copy of the demo with the 200-element pass, loaded without screens.

@@ -348,6 +348,17 @@ int CBgTestruestenModell::Teste(const std::string& N)
     return MARKE_RUESTBAR;
 }
 
+void CBgTestruestenModell::AktualisiereFenster(EBgListenFenster fenster, long nHinweis, const std::string* pBgName)
+{
+    if (fenster != EBgListenFenster::Bearbeitung)
+        return;
+    if (nHinweis == 0 || !pBgName)
+        FuelleListe();
+    else
+        FuelleListe(*pBgName);
+    m_ui.Aktualisiere();
+}
+
 CTestruestenUmgebung TestruestenUmgebung(CProgramm& programm)
 {
     const CBearbeitungUmgebung b = BearbeitungUmgebung(programm);

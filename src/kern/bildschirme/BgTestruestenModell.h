@@ -7,6 +7,7 @@
 
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/datenmodell/BgKopfListe.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
 
 #include <array>
@@ -18,8 +19,6 @@
 
 class CAufspannplatzVerwaltung;
 struct CBasisUmgebung;
-class CBgKopfdaten;
-class CBgKopfListe;
 class CPlcAbbild;
 
 class ITestruestenOberflaeche : public IBildschirmLage {
@@ -34,6 +33,8 @@ public:
     // The screen that was active before this one.
     virtual void NaechstesFenster() = 0;
     virtual void Hilfe(const std::string& strThema) = 0;
+    // The list shows the model's rows again.
+    virtual void Aktualisiere() = 0;
 };
 
 // What a trial reaches of the program, taken anew for every step. A member that is null makes
@@ -56,7 +57,9 @@ struct STestruestZeile {
     bool operator==(const STestruestZeile&) const = default;
 };
 
-class CBgTestruestenModell {
+// The model is the screen's port for the head list's refreshes (it registers as a head-list
+// window while the screen is open).
+class CBgTestruestenModell final : public IBgListenFenster {
 public:
     static constexpr unsigned ID_HILFE = 243;
     static constexpr unsigned ID_ALLE_BG = 32877;
@@ -146,6 +149,10 @@ public:
     // Cancel or "Fertig": the run stops.
     void Abbrechen();
     const SLauf& Lauf() const { return m_lauf; }
+
+    // IBgListenFenster: the head list changed. The screen follows the production screen's
+    // notices (every change reaches them): hint 0 the whole list, otherwise the rows of the name.
+    void AktualisiereFenster(EBgListenFenster fenster, long nHinweis, const std::string* pBgName) override;
 
 private:
     void Sortiere();

@@ -260,9 +260,16 @@ CBgTestruestenFrame::CBgTestruestenFrame(CMainFrame& rahmen, CBgTestruestenDokum
     BaueTexteNeu();
     m_pModell->FuelleListe();
     m_pListe->OnUpdate();
+    // The list follows the head list while the screen lives.
+    if (CProgramm* p = u.Programm())
+        p->MeldeBgListenFensterAn(*m_pModell);
 }
 
-CBgTestruestenFrame::~CBgTestruestenFrame() = default;
+CBgTestruestenFrame::~CBgTestruestenFrame()
+{
+    if (CProgramm* p = m_dokument.Umgebung().Programm())
+        p->MeldeBgListenFensterAb(*m_pModell);
+}
 
 QString CBgTestruestenFrame::QText(int nr) const { return Qt8(m_dokument.Umgebung().Text(nr)); }
 
@@ -349,5 +356,7 @@ void CBgTestruestenFrame::Testdialog()
 bool CBgTestruestenFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
 
 void CBgTestruestenFrame::NaechstesFenster() { Hauptrahmen().MdiBereich()->activateNextSubWindow(); }
+
+void CBgTestruestenFrame::Aktualisiere() { m_pListe->OnUpdate(); }
 
 void CBgTestruestenFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

@@ -102,6 +102,7 @@ public:
     bool AktiviereFenster(const char* k) override;
     void NaechstesFenster() override;
     void Hilfe(const std::string& strThema) override;
+    void Aktualisiere() override;
 
 private:
     QString QText(int nr) const;

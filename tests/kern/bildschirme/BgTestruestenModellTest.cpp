@@ -43,10 +43,11 @@ public:
     }
     void NaechstesFenster() override { m_aAktiviert.emplace_back("naechstes"); }
     void Hilfe(const std::string& s) override { m_aAktiviert.push_back(s); }
+    void Aktualisiere() override { ++m_nAktualisiert; }
 
     std::set<std::string> m_offen{"CStartFrame"}, m_editiert;
     std::vector<std::string> m_aMeldungen, m_aAktiviert;
-    int m_nDialoge = 0;
+    int m_nDialoge = 0, m_nAktualisiert = 0;
 };
 
 // A pass file of the demo copied under a new name with head lines replaced.
@@ -94,10 +95,14 @@ protected:
             CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()}));
         m_pModell = std::make_unique<M>([this] { return TestruestenUmgebung(m_programm); }, m_ui);
         m_pModell->FuelleListe();
+        // As the screen's frame registers it.
+        m_programm.MeldeBgListenFensterAn(*m_pModell);
         ASSERT_NE(Plaetze(), nullptr);
     }
     void TearDown() override
     {
+        if (m_pModell)
+            m_programm.MeldeBgListenFensterAb(*m_pModell);
         m_pModell.reset();
         m_programm.App().ExitInstance();
         m_ports.SchliesseDokumente();
@@ -197,11 +202,17 @@ TEST_F(TestruestenAufDemo, RowsMarksAndSort)
         m_pModell->FuelleListe("BG000003.01");
         EXPECT_EQ(Marke("BG000003.01"), f.nMarke) << f.nSymbol;
     }
-    // A head that has gone takes its row with it.
+    // The head list's refresh reaches the screen: a head that has gone takes its row with it,
+    // a changed one shows its new values.
+    const int n = m_ui.m_nAktualisiert;
     CBgKopfdaten k = Kopf("BG000003.01");
     m_programm.BgKopfListe().AktualisiereBgKopfListe(1, &k);
-    m_pModell->FuelleListe("BG000003.01");
     EXPECT_EQ(Zeile("BG000003.01"), -1);
+    k.m_strInfoDaten = "neu";
+    m_programm.BgKopfListe().AktualisiereBgKopfListe(0, &k);
+    ASSERT_GE(Zeile("BG000003.01"), 0);
+    EXPECT_EQ(m_pModell->Zeilen()[static_cast<std::size_t>(Zeile("BG000003.01"))].aSpalten[7], "neu");
+    EXPECT_EQ(m_ui.m_nAktualisiert, n + 2);
 }
 
 TEST_F(TestruestenAufDemo, MarkingByKeyClickAndSpace)
