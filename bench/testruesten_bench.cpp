@@ -60,8 +60,21 @@ public:
                 s.replace(p, alt.size(), neu);
         };
         ersetze("BG000002.01", kBg);
-        ersetze("U2=100.000", "U2=5.000");
-        ersetze("U3=5.000", "U3=200.000");
+        // The drilling pattern takes at most 50 holes: four calls of 50, 5 mm apart, side by side.
+        const auto a = s.find("Macro-Aufruf");
+        const std::string aufruf = s.substr(a);
+        s.erase(a);
+        for (int i = 0; i < 4; ++i) {
+            std::string b = aufruf;
+            const auto x = b.find("U0=80.000");
+            b.replace(x, 9, "U0=" + std::to_string(80 + 260 * i) + ".000");
+            b.replace(b.find("U2=100.000"), 10, "U2=5.000");
+            b.replace(b.find("U3=5.000"), 8, "U3=50.000");
+            s += b;
+            if (b.size() < 2 || b.compare(b.size() - 2, 2, "\r\n") != 0)
+                s += "\r\n";
+            s += "\r\n";
+        }
         std::ofstream(demo / "_auftrag" / kBg, std::ios::binary) << s;
         const std::string d = demo.string();
         std::ofstream f(m_Pfad / "DirectoryQex.txt", std::ios::binary);
@@ -111,8 +124,10 @@ void BM_LesenUndAuswerten(benchmark::State& state)
     for (auto _ : state) {
         CBgDaten bg;
         bg.m_pUmgebung = u.pBasis;
-        if (bg.LeseDatei(Demo().Bg(), 8) != 0)
+        if (bg.LeseDatei(Demo().Bg(), 8) != 0 || bg.ErmittleStatus() != 0) {
             state.SkipWithError("not read");
+            break;
+        }
         n = bg.m_aBasisEintraege.size();
     }
     state.counters["Elemente"] = static_cast<double>(n);
@@ -169,8 +184,10 @@ void BM_Schritt(benchmark::State& state)
             break;
         }
         m.Schritt();
-        if (m.Lauf().nRuestbar != 1)
+        if (m.Lauf().nRuestbar != 1) {
             state.SkipWithError("not set-up-able");
+            break;
+        }
         m.FuelleListe(kBg);
         state.PauseTiming();
         m.Leertaste(m.SucheZeile(kBg));
