@@ -184,7 +184,7 @@ TEST_F(BearbeitungAufDemo, EnablesFollowThePaneAndTheScreensOfTheProgram)
 {
     const int r = Zeile("BG000002.01");
     ASSERT_GE(r, 0);
-    // The series, clamp positioning and trial set-up screens are not in the program yet.
+    // Without their templates the series, clamp positioning and trial set-up keys do nothing.
     for (unsigned n : {M::ID_SERIENBEARBEITUNG, M::ID_SPANNBOCKPOSITION, M::ID_TESTRUESTEN, M::ID_DIAGNOSE})
         EXPECT_FALSE(m_pModell->BehandeltBefehl(n, r)) << n;
     for (unsigned n : {M::ID_RUESTEN, M::ID_SPANNBOECKE_VERFAHREN, M::ID_NC_START, M::ID_NC_RESET, M::ID_ABRUESTEN,
