@@ -132,7 +132,7 @@ TEST_F(Demo, LoadingPhasesReadEverythingWithoutError)
 {
     EXPECT_TRUE(m_Senke.m_aFehler.empty()) << ::testing::PrintToString(m_Senke.m_aFehler);
     EXPECT_EQ(m_Inst.BasisDateien().Anzahl(), 16u);
-    ASSERT_EQ(m_Inst.Makros().size(), 9u);
+    ASSERT_EQ(m_Inst.Makros().size(), 10u);
     for (const CMakroListenElement& m : m_Inst.Makros())
         EXPECT_FALSE(m.m_strMakroName.empty()) << m.m_strDateiname;
     ASSERT_EQ(m_Inst.Profile().size(), 5u);

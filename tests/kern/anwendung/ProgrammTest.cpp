@@ -83,7 +83,7 @@ TEST_F(ProgrammAufDemo, StartsTicksSetsAPassUpAndTakesItOffThenTearsDown)
     CProgrammKontext& k = m_programm.Kontext();
     // What the start-up loads, and the documents the configuration and tool screens open.
     EXPECT_EQ(m_programm.BasisDateien().Anzahl(), 16u);
-    EXPECT_EQ(m_programm.Makros().size(), 9u);
+    EXPECT_EQ(m_programm.Makros().size(), 10u);
     EXPECT_EQ(m_programm.Profile().size(), 5u);
     EXPECT_GT(m_programm.BgKopfListe().Anzahl(), 0u);
     ASSERT_NE(k.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung, nullptr);

@@ -5,6 +5,8 @@
 #include "BgScheibenTestHilfe.h"
 
 #include "kern/bildschirme/BgMakroElementModell.h"
+#include "kern/bildschirme/BgMakroListeModell.h"
+#include "plattform/AtomareDatei.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,34 @@ TEST_F(BgMakroElementModellTest, OnlyTwentyParametersAreShownAndTheRestKeepTheir
     // The macro declares four parameters: the call is faulty and writes no presets.
     EXPECT_NE(Aufruf().m_nStatus, 0);
     EXPECT_EQ(Bytes(m_makro), m_vorher);
+}
+
+} // namespace
+
+namespace {
+
+// The demo's macro with twenty parameters fills every row; a 21st in its file makes it faulty.
+TEST_F(BgMakroElementModellTest, TheDemosTwentyParameterMacroFillsEveryRow)
+{
+    CMakroEintrag* p = CMakroEinfuegenModell::FuegeMakroEin(Bg(), "M000010", Makros(), m_p.m_fehler, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->m_nStatus, 0);
+    m_pDok->pAufruf = p;
+    m_e->Fuelle();
+    ASSERT_EQ(m_e->aZeilen.size(), 20u);
+    EXPECT_EQ(m_e->aZeilen[19].strNummer, "20 ");
+    EXPECT_EQ(m_e->aZeilen[19].strWert, "20.0");
+    EXPECT_EQ(m_e->aTabellen, (std::vector<std::string>{"T000010.01", "T000010.50"}));
+
+    std::string datei = Bytes(Makros() / "M000010");
+    const std::string zeile = "Anzahl Macro-Parameter:20";
+    datei.replace(datei.find(zeile), zeile.size(), "Anzahl Macro-Parameter:21");
+    datei += "\r\nParameter Definition:Wert 21:keine Achszuordnung:4:0:1000:21.000:";
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(Makros() / "M000010", datei));
+    CFehlerSammler fehler;
+    EXPECT_EQ(CMakroEinfuegenModell::FuegeMakroEin(Bg(), "M000010", Makros(), fehler, true), nullptr);
+    ASSERT_FALSE(fehler.m_aFehler.empty());
+    EXPECT_EQ(fehler.m_aFehler.front().m_nFehlerort, 6022);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -182,6 +183,46 @@ TEST_F(BgProfilListeModellTest, APassThatMayNotBeChangedShowsOnlyItsProfile)
     m_pr->Fuelle();
     EXPECT_EQ(m_pr->Felder().aHuelle[5], "0");
     EXPECT_EQ(m_pr->Felder().strInfo, "");
+}
+
+} // namespace
+
+namespace {
+
+int Anzahl(const std::vector<std::string>& v, const std::string& anfang)
+{
+    return static_cast<int>(
+        std::count_if(v.begin(), v.end(), [&](const std::string& s) { return s.rfind(anfang, 0) == 0; }));
+}
+
+bool Enthaelt(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The sketch on the recorder: the background by the fixed stop, the two bars, and without a
+// contour the envelopes fitted into the area between the bars with the y axis up.
+TEST_F(BgProfilListeModellTest, TheSketchDrawsTheEnvelopesBetweenTheBarsWithoutAContour)
+{
+    Bg().m_Kontur = CDxfZeichnung();
+    Bg().m_Kopfdaten.m_nFestanschlag = 1;
+    plattform::CRekorderKontext dc;
+    CBgProfilListeModell::ZeichneSkizze(dc, Bg());
+    const auto& a = dc.m_aAufrufe;
+    EXPECT_TRUE(Enthaelt(a, "SelectObject(" + plattform::Text(plattform::CPinsel::Voll(plattform::RGB(255, 255, 0))) + ")"));
+    EXPECT_TRUE(Enthaelt(a, "Rectangle(0,0,130,160)"));
+    EXPECT_TRUE(Enthaelt(a, "Rectangle(5,5,15,155)"));
+    EXPECT_TRUE(Enthaelt(a, "Rectangle(5,145,125,155)"));
+    EXPECT_TRUE(Enthaelt(a, "SetViewportExt(110,-140)"));
+    EXPECT_TRUE(Enthaelt(a, "SetViewportOrg(15,145)"));
+    EXPECT_TRUE(Enthaelt(a, "SelectObject(" + plattform::Text(plattform::CStift{plattform::PS_SOLID, 1, 0xFF0000}) + ")"));
+    EXPECT_EQ(Anzahl(a, "Rectangle("), 5);
+
+    // Widths of 0.1 or less: the bars only.
+    dc.m_aAufrufe.clear();
+    Bg().m_ProfilDaten.m_dHuellMax[CProfilDaten::Y] = Bg().m_ProfilDaten.m_dKollMax[CProfilDaten::Y] = 0.1;
+    CBgProfilListeModell::ZeichneSkizze(dc, Bg());
+    EXPECT_EQ(Anzahl(dc.m_aAufrufe, "Rectangle("), 3);
 }
 
 } // namespace
