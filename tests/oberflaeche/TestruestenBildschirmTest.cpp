@@ -234,6 +234,8 @@ TEST_F(TestruestenBildschirm, CtrlRMarksAndRunsTheTrialToFertigThenF11Back)
 TEST_F(TestruestenBildschirm, F5SeriesScreenF4RequestF11BackAndTheCoordinationBringsItToTheFront)
 {
     CKoordination& k = *m_u.m_programm.Kontext().g_Koordination;
+    // The demo runs in simulation: no PLC answers.
+    m_u.m_programm.Kontext().g_bSimulationsbetrieb = 1;
     ZurProduktion();
     TasteUndWarte(Qt::Key_F5);
     auto* s = qobject_cast<CBearbeitungSerienRuestenFrame*>(Aktiv());
@@ -258,7 +260,13 @@ TEST_F(TestruestenBildschirm, F5SeriesScreenF4RequestF11BackAndTheCoordinationBr
     EXPECT_EQ(k.m_nAnforderung, ANFORDERUNG_SPANNBOECKE_VERFAHREN);
     EXPECT_TRUE(s->Modell().TimerLaeuft());
     EXPECT_EQ(s->Modell().Tasten()[0].nBefehl, S::ID_SERIE_LAEUFT);
-    k.m_nAnforderung = 0; // as the coordination takes it
+    // The program's coordination (simulation) takes the request within a few cycles.
+    for (int i = 0; i < 20 && (k.m_nAnforderung & ANFORDERUNG_SPANNBOECKE_VERFAHREN); ++i) {
+        m_u.m_programm.PlcZyklus().Zyklus();
+        m_u.m_programm.KoordinationsZyklus().Zyklus();
+    }
+    EXPECT_EQ(k.m_nAnforderung, 0);
+    EXPECT_TRUE(m_u.m_stilleFehler.m_aFehler.empty());
     TasteUndWarte(Qt::Key_F4);
     EXPECT_EQ(k.m_nAnforderung, 0);
     // The supervision sees the request taken and stops.
