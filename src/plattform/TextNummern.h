@@ -180,3 +180,7 @@ inline constexpr int IDS_NICHT_GELOESCHT = 34979; // file %1 could not be delete
 inline constexpr int IDS_MENUE_ALLE_BG = 34930;             // "alle &BG"
 inline constexpr int IDS_MENUE_MARKIERUNG_LOESCHEN = 34931; // "markierte BG &löschen"
 inline constexpr int IDS_MENUE_TESTRUESTEN = 34932;         // "markierte BG &testrüsten"
+
+// Maintenance screen
+inline constexpr int IDS_WARTUNG_LEERDATEI = 33420;       // archive unreadable: create an empty one?
+inline constexpr int IDS_MENUE_WARTUNG_QUITTIEREN = 34940; // "&Wartung quittieren"
