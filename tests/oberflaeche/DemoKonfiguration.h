@@ -1,6 +1,10 @@
 #pragma once
 // The demo installation's configuration archives, tool table and password file, copied into a
-// test's installation so that the start-up loads them without asking.
+// test's installation so that the start-up loads them without asking; beside them fresh
+// maintenance intervals (the demo's own has one due, whose alarm would take the alarm line).
+
+#include "kern/service/WartungDaten.h"
+#include "plattform/Archiv.h"
 
 #include <filesystem>
 #include <string>
@@ -14,6 +18,9 @@ inline void KopiereDemoKonfiguration(const std::filesystem::path& konfigurationV
                           "WzVerwaltung_10", "Passwort.hash"})
         fs::copy_file(quelle / n, konfigurationVerzeichnis / n, fs::copy_options::overwrite_existing);
     fs::permissions(konfigurationVerzeichnis / "Passwort.hash", fs::perms::owner_read | fs::perms::owner_write);
+    plattform::CArchiv wartung;
+    CWartungDaten{}.Serialize(wartung);
+    wartung.SpeichereDatei(konfigurationVerzeichnis / "Wartung_1");
 }
 
 // The demo's help texts of the alarms in the German error-text directory that an installation

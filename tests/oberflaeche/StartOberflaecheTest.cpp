@@ -6,12 +6,14 @@
 #include "oberflaeche/anwendung/QEXFehlerDialog.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
+#include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/gemeinsam/Programmschrift.h"
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +25,7 @@
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/plc/PlcDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "kern/werkzeuge/WzDatenArray.h"
@@ -541,4 +544,69 @@ TEST_F(KervAnwendungStart, AMachineWithoutItsDeviceReportsOnceAndShowsTheLinkDow
     EXPECT_TRUE(alarm.startsWith(QStringLiteral("Keine Verbindung zur Maschine "))) << alarm.toStdString();
     EXPECT_EQ(alarm.size(), 29 + 18);
     EXPECT_EQ(betriebsart, QStringLiteral("Keine Verbindung zur Maschine"));
+}
+
+// A demo copy with only an old maintenance file: the start-up's maintenance screen reads it and
+// writes Wartung_1 beside it with the same values; the service screen's lubrication key reaches
+// the PLC data through the next coordination cycle.
+TEST_F(KervAnwendungStart, AnOldMaintenanceFileIsWrittenAsWartung1AndLubricationReachesThePlc)
+{
+    const fs::path konf = m_dir() / "inst/_konfiguration";
+    std::string neu; // the demo's own, its 10-hour interval due
+    {
+        std::ifstream f(fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/_konfiguration/Wartung_1", std::ios::binary);
+        neu.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    ASSERT_EQ(neu.size(), 121u);
+    fs::remove(konf / "Wartung_1");
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(konf / "Wartung", neu.substr(19))); // no class record
+
+    CKervAnwendung kerv;
+    QStringList meldungen;
+    bool bWartung = false, bSchmierung = false;
+    int nSchritt = 0;
+    const auto drucke = [&kerv](Qt::Key k) {
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, k, Qt::NoModifier);
+            QApplication::sendEvent(kerv.Hauptfenster(), &e);
+        }
+    };
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldungen << box->text();
+            box->reject();
+            return;
+        }
+        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
+            return;
+        CPlcDaten& plc = *kerv.Kontext().g_PlcDaten;
+        if (nSchritt == 0) {
+            bWartung = kerv.Programm()->Wartung()->IstOffen();
+            drucke(Qt::Key_F4); // the service screen
+            nSchritt = 1;
+            return;
+        }
+        if (nSchritt == 1) {
+            if (!qobject_cast<CServiceFrame*>(kerv.Hauptfenster()->AktiverBildschirm()))
+                return;
+            drucke(Qt::Key_F5); // lubrication
+            nSchritt = 2;
+            return;
+        }
+        // Waits for the coordination's cycle; the test's time limit ends a hang.
+        if (!plc.m_bSchmierimpuls)
+            return;
+        bSchmierung = true;
+        warten.stop();
+        kerv.Hauptfenster()->close();
+    });
+    warten.start(10);
+    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(bWartung);
+    EXPECT_TRUE(bSchmierung);
+    std::ifstream f(konf / "Wartung_1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), neu);
+    EXPECT_TRUE(fs::exists(konf / "Wartung"));
 }

@@ -16,6 +16,7 @@
 #include "oberflaeche/bildschirme/ProfilVerwaltungFrame.h"
 #include "oberflaeche/bildschirme/BgTestruestenFrame.h"
 #include "oberflaeche/bildschirme/BearbeitungSerienRuestenFrame.h"
+#include "oberflaeche/bildschirme/WartungFrame.h"
 #include "oberflaeche/bildschirme/StartDoc.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/bildschirme/WzVerwaltungFrame.h"
@@ -129,4 +130,9 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CBearbeitungSerienRuestenFrame(r, static_cast<CBearbeitungSerienRuestenDokument&>(d));
         });
+    // Maintenance screen, opened at start-up: it opens the program's maintenance archive.
+    v.Registriere(
+        307, "CWartungDoc", "CWartungFrame", "CWartungView",
+        [&v] { return std::make_unique<CWartungDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CWartungFrame(r, static_cast<CWartungDoc&>(d)); });
 }
