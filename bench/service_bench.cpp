@@ -2,12 +2,16 @@
 // goal well under 0.1 ms, since it runs four times a second for the whole run. A step with 50
 // events over a help table of 5,000 lines and a protocol directory of 365 daily files: the 50
 // protocol lines appended one by one and the directory searched for old files.
+// The maintenance intervals tick after every 100-ms coordination cycle: the idle tick (the
+// machine running, no full minute yet) should stay well under a microsecond; a counted
+// minute stores the 121-byte archive atomically (write, sync, rename).
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/plc/PlcDaten.h"
 #include "kern/service/AlarmTabelle.h"
+#include "kern/service/WartungDaten.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Uhr.h"
 
@@ -108,5 +112,42 @@ void BM_Hilfetabelle(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Hilfetabelle)->Unit(benchmark::kMillisecond);
+
+struct SWartungUmgebung {
+    SWartungUmgebung()
+    {
+        dir = fs::temp_directory_path() / ("kerv_bench_wartung_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        w.Oeffne(dir, [] { return true; });
+        w.SetzeMaschineInBetrieb(true);
+    }
+    ~SWartungUmgebung() { fs::remove_all(dir); }
+
+    fs::path dir;
+    CStill still;
+    plattform::CStellbareUhr uhr;
+    CWartung w{{uhr, still, {}}};
+};
+
+// The machine running, no full minute reached: nothing counted or stored, the rows marked.
+void BM_WartungLeererTakt(benchmark::State& state)
+{
+    SWartungUmgebung u;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(u.w.Takt());
+}
+BENCHMARK(BM_WartungLeererTakt)->Unit(benchmark::kNanosecond);
+
+// A full minute since the last tick: eight counters, the marks and the archive saved.
+void BM_WartungMinuteGespeichert(benchmark::State& state)
+{
+    SWartungUmgebung u;
+    for (auto _ : state) {
+        u.uhr.Vorstellen(std::chrono::minutes(1));
+        benchmark::DoNotOptimize(u.w.Takt());
+    }
+}
+BENCHMARK(BM_WartungMinuteGespeichert)->Unit(benchmark::kMicrosecond);
 
 } // namespace
