@@ -9,6 +9,8 @@
 
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/spannboecke/Spannbock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +125,22 @@ bool CBgDxfModell::ElementWinkel(int nSeite, double dx, double dy, double dz, bo
     default:
         return false;
     }
+}
+
+bool CBgDxfModell::ElementWinkel(const CBasisEintrag& e, bool bWinkelkopf, CBgDxfWinkel& w)
+{
+    return ElementWinkel(e.m_nSeite, e.m_dRichtungX, e.m_dRichtungY, e.m_dRichtungZ, bWinkelkopf, w);
+}
+
+std::vector<CBgDxfSpannbock> CBgDxfModell::Spannboecke(const std::vector<CSpannbock>& aListe,
+                                                       const std::vector<CSpannbockDaten>& aDaten, int nAnzahl)
+{
+    std::vector<CBgDxfSpannbock> a;
+    const std::size_t n = std::min(aListe.size(), static_cast<std::size_t>(std::max(nAnzahl, 0)));
+    a.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        a.push_back({aListe[i].m_dPosition, i < aDaten.size() ? aDaten[i].m_dOffsetLinks : 0.0});
+    return a;
 }
 
 CBgDxfNachbarn CBgDxfModell::Nachbarn(EBgDxfDokument art, std::span<const CBgDxfSpannbock> aSpannboecke,

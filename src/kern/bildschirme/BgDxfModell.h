@@ -14,6 +14,8 @@
 #include <vector>
 
 class CBasisEintrag;
+class CSpannbock;
+class CSpannbockDaten;
 struct CBg3dZustand;
 
 // The documents that show the view; each finds its clamps in its own way.
@@ -85,6 +87,14 @@ public:
 
     // The angles of a tool direction on side nSeite (1, 2, 4, 5, 6); false for any other side.
     static bool ElementWinkel(int nSeite, double dx, double dy, double dz, bool bWinkelkopf, CBgDxfWinkel& w);
+
+    // The same from the element's side and tool direction.
+    static bool ElementWinkel(const CBasisEintrag& e, bool bWinkelkopf, CBgDxfWinkel& w);
+
+    // The machine's first nAnzahl clamps of a clamp list with their data records' left offsets
+    // (0 for a clamp without a record).
+    static std::vector<CBgDxfSpannbock> Spannboecke(const std::vector<CSpannbock>& aListe,
+                                                    const std::vector<CSpannbockDaten>& aDaten, int nAnzahl);
 
     // A clamp's reference x: its position plus its left offset less the clamp clearance.
     static double BezugX(const CBgDxfSpannbock& s, double dAbstand) { return s.dPosition + s.dOffsetLinks - dAbstand; }

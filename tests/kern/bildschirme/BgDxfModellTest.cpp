@@ -3,6 +3,8 @@
 #include "kern/bildschirme/BgDxfModell.h"
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/spannboecke/Spannbock.h"
 
 #include <gtest/gtest.h>
 
@@ -315,4 +317,33 @@ TEST(BgDxfModell, KeyModeTakesOnlyTheFirstPressOfZeroToTwo)
     EXPECT_FALSE(m.Taste('3', false));
     EXPECT_TRUE(m.Taste('0', false));
     EXPECT_EQ(m.Tastenmodus(), 0);
+}
+
+TEST(BgDxfModell, ElementsAndClampListsFeedTheRules)
+{
+    CBasisEintrag e;
+    e.m_nSeite = 5;
+    e.m_dRichtungX = -1.0;
+    CBgDxfWinkel w;
+    ASSERT_TRUE(CBgDxfModell::ElementWinkel(e, false, w));
+    EXPECT_NEAR(w.y, 450.0, 1e-6);
+    EXPECT_NEAR(w.z, 360.0, 1e-6);
+    e.m_nSeite = 3;
+    EXPECT_FALSE(CBgDxfModell::ElementWinkel(e, false, w));
+
+    // Three clamps in the list, two data records, a machine of two clamps: the third is not
+    // the machine's; a clamp without a record has no left offset.
+    std::vector<CSpannbock> liste(3);
+    liste[0].m_dPosition = 100.0;
+    liste[1].m_dPosition = CBgDxfSpannbock::OHNE_POSITION;
+    liste[2].m_dPosition = 700.0;
+    std::vector<CSpannbockDaten> daten(1);
+    daten[0].m_dOffsetLinks = 12.5;
+    auto a = CBgDxfModell::Spannboecke(liste, daten, 2);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].dPosition, 100.0);
+    EXPECT_EQ(a[0].dOffsetLinks, 12.5);
+    EXPECT_EQ(a[1].dPosition, OHNE);
+    EXPECT_EQ(a[1].dOffsetLinks, 0.0);
+    EXPECT_EQ(CBgDxfModell::Spannboecke(liste, daten, 8).size(), 3u);
 }
