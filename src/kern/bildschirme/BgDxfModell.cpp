@@ -246,6 +246,32 @@ CBgDxfSzenenGroesse CBgDxfModell::SzenenGroesse(const std::array<double, 6>& adB
     return g;
 }
 
+CBgDxfAbbildung CBgDxfModell::Einpassung(double dW, double dH, double dL, bool bElement, int nR)
+{
+    const double dBreite = bElement ? dW + 2.0 * dL : dW;
+    const double dHoehe = bElement ? dH + dL : dH;
+    const double R = nR;
+    // A zero size would give an infinite scale and no integer mapping.
+    double s = 0.0;
+    if (dBreite != 0.0 && dHoehe != 0.0)
+        s = std::min(std::fabs(R / dBreite), std::fabs(R / dHoehe));
+    else if (dBreite != 0.0)
+        s = std::fabs(R / dBreite);
+    else if (dHoehe != 0.0)
+        s = std::fabs(R / dHoehe);
+    CBgDxfAbbildung a;
+    a.dMassstab = s;
+    if (s == 0.0) {
+        a.nAusdehnungX = a.nAusdehnungY = nR;
+        return a;
+    }
+    a.nUrsprungX = bElement ? static_cast<int>(-dL * s) : 0;
+    a.nUrsprungY = static_cast<int>(dHoehe * s);
+    a.nAusdehnungX = static_cast<int>(dBreite * s);
+    a.nAusdehnungY = static_cast<int>(dHoehe * s);
+    return a;
+}
+
 CBgDxfNeubau CBgDxfModell::Aktualisiere(const std::string& strProfil, const CBasisEintrag* pElement)
 {
     CBgDxfNeubau n;

@@ -66,6 +66,13 @@ struct CBgDxfFrustum {
     CVektor vDrehzentrum;                       // scene point shown at the view's centre
 };
 
+// A 2D mapping: window origin and extent in logical units, and the drawing's scale.
+struct CBgDxfAbbildung {
+    int nUrsprungX = 0, nUrsprungY = 0;
+    int nAusdehnungX = 0, nAusdehnungY = 0;
+    double dMassstab = 0.0;
+};
+
 // What an update has to build again.
 struct CBgDxfNeubau {
     bool bSchnitte = false; // the section and the two side drawings (new profile)
@@ -125,6 +132,12 @@ public:
     static CBgDxfSzenenGroesse SzenenGroesse(const std::array<double, 6>& adBox, const std::array<double, 3>& adZusatz,
                                              double dKollBreite, double dKollHoehe, double dKonturBreite,
                                              double dKonturHoehe, double dAspekt);
+
+    // The mapping that fits the display drawing (dW x dH, mm) into the logical range nR; with an
+    // element room is left for the tool of length dL on both sides and above. A drawing without
+    // extent in either direction is fitted by the other; without any it keeps the range
+    // (origin 0, extent nR) and scale 0.
+    static CBgDxfAbbildung Einpassung(double dW, double dH, double dL, bool bElement, int nR);
 
     // Decides what an update rebuilds and notes the profile and element as shown. A new
     // profile (file name) rebuilds the section drawings and the element; a new element only

@@ -347,3 +347,34 @@ TEST(BgDxfModell, ElementsAndClampListsFeedTheRules)
     EXPECT_EQ(a[1].dOffsetLinks, 0.0);
     EXPECT_EQ(CBgDxfModell::Spannboecke(liste, daten, 8).size(), 3u);
 }
+
+TEST(BgDxfModell, FitMappingLeavesRoomForTheTool)
+{
+    const int R = 10000;
+    struct SFall {
+        const char* szName;
+        double dW, dH, dL;
+        bool bElement;
+        int x, y, cx, cy;
+        double dMassstab;
+    };
+    const SFall faelle[] = {
+        // 100 x 50: the width limits, scale 100.
+        {"profile alone", 100, 50, 0, false, 0, 5000, 10000, 5000, 100.0},
+        // 100 + 2 x 50 wide, 50 + 50 high: the width limits, scale 50; the tool's length left of it.
+        {"with a tool of length 50", 100, 50, 50, true, -2500, 5000, 10000, 5000, 50.0},
+        // 40 + 2 x 30 = 100 wide, 120 + 30 = 150 high: the height limits.
+        {"tall profile with tool", 40, 120, 30, true, -2000, 10000, 6666, 10000, 10000.0 / 150.0},
+        {"a flat drawing fits by its width", 100, 0, 0, false, 0, 0, 10000, 0, 100.0},
+        {"nothing to fit keeps the range", 0, 0, 0, false, 0, 0, 10000, 10000, 0.0},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.szName);
+        const CBgDxfAbbildung a = CBgDxfModell::Einpassung(f.dW, f.dH, f.dL, f.bElement, R);
+        EXPECT_EQ(a.nUrsprungX, f.x);
+        EXPECT_EQ(a.nUrsprungY, f.y);
+        EXPECT_EQ(a.nAusdehnungX, f.cx);
+        EXPECT_EQ(a.nAusdehnungY, f.cy);
+        EXPECT_DOUBLE_EQ(a.dMassstab, f.dMassstab);
+    }
+}
