@@ -77,7 +77,7 @@ bool CSeriellerPort::Oeffne(const std::string& strGeraet, std::string* pGrund)
     return true;
 }
 
-bool CSeriellerPort::Konfiguriere(std::string* pGrund)
+bool CSeriellerPort::Konfiguriere(const SLeitung& leitung, std::string* pGrund)
 {
     if (m_fd < 0) {
         errno = EBADF;
@@ -89,7 +89,13 @@ bool CSeriellerPort::Konfiguriere(std::string* pGrund)
     ::cfmakeraw(&t);
     t.c_iflag &= ~static_cast<tcflag_t>(PARMRK | IXON | IXOFF | IXANY);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARODD | CRTSCTS);
-    t.c_cflag |= CS8 | PARENB | CLOCAL | CREAD;
+    t.c_cflag |= CS8 | CLOCAL | CREAD;
+    if (leitung.bGeradeParitaet)
+        t.c_cflag |= PARENB;
+    else
+        t.c_cflag &= ~static_cast<tcflag_t>(PARENB);
+    if (leitung.bRtsCts)
+        t.c_cflag |= CRTSCTS;
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     if (::cfsetispeed(&t, B9600) != 0 || ::cfsetospeed(&t, B9600) != 0)
@@ -97,14 +103,16 @@ bool CSeriellerPort::Konfiguriere(std::string* pGrund)
     if (::tcsetattr(m_fd, TCSANOW, &t) != 0) {
         // A pseudo-terminal carries no parity bit and may refuse to be asked for one; a real
         // line that refuses it would garble every character, so only a pty gets the retry.
-        if (errno != EINVAL || !IstPseudoTerminal(m_fd))
+        if (errno != EINVAL || !IstPseudoTerminal(m_fd) || !leitung.bGeradeParitaet)
             return Scheitere(pGrund, "tcsetattr");
         t.c_cflag &= ~static_cast<tcflag_t>(PARENB);
         if (::tcsetattr(m_fd, TCSANOW, &t) != 0)
             return Scheitere(pGrund, "tcsetattr");
     }
-    const int rts = TIOCM_RTS;
-    ::ioctl(m_fd, TIOCMBIS, &rts); // refused by a pseudo-terminal, which has no modem lines
+    // Refused by a pseudo-terminal, which has no modem lines.
+    const int heben = (leitung.bRts ? TIOCM_RTS : 0) | (leitung.bDtr ? TIOCM_DTR : 0);
+    if (heben != 0)
+        ::ioctl(m_fd, TIOCMBIS, &heben);
     return true;
 }
 

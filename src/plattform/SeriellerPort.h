@@ -1,7 +1,7 @@
 #pragma once
-// A serial line as the NC link uses it: held exclusively, raw 9600 baud 8E1 without flow
-// control, read with waits measured on an injectable clock and written with every unread
-// input thrown away first.
+// A serial line (the NC link, the bar-code scanner): held exclusively, raw 9600 baud, read
+// with waits measured on an injectable clock and written with every unread input thrown away
+// first when asked.
 
 #include "plattform/Uhr.h"
 
@@ -10,6 +10,15 @@
 #include <string>
 
 namespace plattform {
+
+// The settings of a 9600-baud line. The defaults are the NC link's: 8E1 without flow control,
+// RTS raised. A device that refuses modem-line changes (a pseudo-terminal) is no error.
+struct SLeitung {
+    bool bGeradeParitaet = true;
+    bool bRtsCts = false;      // output held while CTS is low
+    bool bRts = true;          // RTS raised
+    bool bDtr = false;         // DTR raised
+};
 
 class CSeriellerPort {
 public:
@@ -23,9 +32,13 @@ public:
     // or held by someone else.
     bool Oeffne(const std::string& strGeraet, std::string* pGrund = nullptr);
 
-    // Raw mode, 9600 baud, 8 data bits, even parity, 1 stop bit, receiver on, modem lines
-    // ignored, RTS raised. A pseudo-terminal keeps no parity and has no RTS: not an error.
-    bool Konfiguriere(std::string* pGrund = nullptr);
+    // The NC link's line: raw mode, 9600 baud, 8 data bits, even parity, 1 stop bit, receiver
+    // on, modem lines ignored, RTS raised. A pseudo-terminal keeps no parity and has no RTS: not
+    // an error.
+    bool Konfiguriere(std::string* pGrund = nullptr) { return Konfiguriere(SLeitung{}, pGrund); }
+    // Raw mode, 9600 baud, 8 data bits, 1 stop bit, receiver on, with the record's parity, flow
+    // control and modem lines.
+    bool Konfiguriere(const SLeitung& leitung, std::string* pGrund = nullptr);
 
     void Schliesse();
     bool Offen() const { return m_fd >= 0; }
