@@ -184,3 +184,11 @@ inline constexpr int IDS_MENUE_TESTRUESTEN = 34932;         // "markierte BG &te
 // Maintenance screen
 inline constexpr int IDS_WARTUNG_LEERDATEI = 33420;       // archive unreadable: create an empty one?
 inline constexpr int IDS_MENUE_WARTUNG_QUITTIEREN = 34940; // "&Wartung quittieren"
+// Bar codes: the scanner's refusals and the label printing.
+inline constexpr int IDS_BG_NUMMER_UNGUELTIG = 32905;     // "Ungültige BG-Nummer ' %1 '!"
+inline constexpr int IDS_AUFTRAGSNUMMER_ANDERS = 33301;   // order number of the scan differs (%1 pass, %2 both)
+inline constexpr int IDS_POSITIONSNUMMER_ANDERS = 33302;  // position number of the scan differs
+inline constexpr int IDS_ETIKETTEN_NICHT_GEDRUCKT = 33018;
+inline constexpr int IDS_ETIKETTEN_GEDRUCKT = 33019;
+inline constexpr int IDS_ETIKETTEN_DRUCKEN = 33021;       // "Etiketten drucken"
+inline constexpr int IDS_BARCODE_NICHT_AKTIV = 33031;     // "Die Funktion BarCode drucken ist nicht aktiviert."

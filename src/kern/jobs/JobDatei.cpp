@@ -2,12 +2,15 @@
 
 #include "kern/datenmodell/MakroKonvertierung.h"
 #include "kern/fehler/FehlerSenke.h"
+#include "kern/jobs/Etiketten.h"
+#include "kern/jobs/EtikettenLayout.h"
 #include "kern/jobs/StatusDatei.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/Format.h"
 #include "plattform/Namenspruefung.h"
+#include "plattform/Stringtabelle.h"
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
@@ -477,4 +480,66 @@ int CJobDatei::LeseJob(const fs::path& pfad)
         if (!bWeiter)
             return 0;
     }
+}
+
+int CJobDatei::DruckeEtiketten(const fs::path& pfad, const CEtikettenDruck& druck)
+{
+    m_FehlerInfo.m_Daten.Loesche();
+    m_FehlerInfo.m_Daten.m_strDatei = pfad.string();
+    m_nZeile = 0;
+    if (!druck.pDrucker || !druck.pTexte)
+        return 1;
+    IEtikettenDrucker& drucker = *druck.pDrucker;
+    const std::optional<std::string> bytes = plattform::LeseDateiBytes(pfad);
+    if (!bytes)
+        return Fehler(1, pfad.string());
+
+    CEtikettenLayout layout;
+    std::string meldung;
+    if (LeseEtikettenLayout(druck.listLabelVerzeichnis, layout, meldung) != 0) {
+        drucker.Meldung(meldung);
+        return 1;
+    }
+    if (const int nCode = drucker.Beginne(layout); nCode != 0) {
+        drucker.Meldung(plattform::Formatiere("\nFehler %i\n", nCode));
+        return 1;
+    }
+    // Cancelled options print nothing.
+    if (!drucker.Optionen()) {
+        drucker.Ende();
+        return 1;
+    }
+    std::vector<std::string> zeilen = plattform::TeileZeilen(*bytes);
+    if (zeilen.empty()) {
+        drucker.Ende();
+        return Fehler(2, "");
+    }
+    const auto nJobZeilen = std::count_if(zeilen.begin() + 1, zeilen.end(),
+                                          [](const std::string& z) { return !z.empty() && z[0] == 'S'; });
+    if (nJobZeilen == 0) {
+        drucker.Ende();
+        return 1;
+    }
+    long n = 0;
+    for (std::size_t i = 1; i < zeilen.size() && !zeilen[i].empty(); ++i) {
+        m_nZeile = static_cast<int>(i + 1);
+        if (zeilen[i][0] != 'S')
+            continue;
+        ++n;
+        const std::string zeile = plattform::ZuUtf8(zeilen[i]);
+        SEtikettWerte werte;
+        int nAnzahl = 0;
+        if (const short nFehler = EtikettWerte(zeile, *druck.pTexte, werte, nAnzahl); nFehler != 0) {
+            drucker.Ende();
+            return Fehler(nFehler, zeile);
+        }
+        drucker.BoxText(druck.pTexte->Text(33020) + werte[ETIKETT_BGSNR], static_cast<int>(n * 100 / nJobZeilen));
+        for (int k = 0; k < nAnzahl; ++k)
+            if (drucker.Drucke(werte) < 0) {
+                drucker.Ende();
+                return 1;
+            }
+    }
+    drucker.Ende();
+    return 0;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CStatusDatei;
+struct CEtikettenDruck;
 class IBgKopfZugriff;
 class IFehlerSenke;
 
@@ -111,6 +112,10 @@ public:
     // Loads a job (full path) into the profile and job-line records; a missing profile or
     // drawing does not stop it.
     int LeseJob(const std::filesystem::path& pfad);
+    // Prints a label per piece of every job line of the job (full path); 0, or 1 after the
+    // error was shown (job-file errors through the error record, printing through the
+    // printer's messages) or when there was nothing to print.
+    int DruckeEtiketten(const std::filesystem::path& pfad, const CEtikettenDruck& druck);
 
     std::vector<std::unique_ptr<CJobProfil>> m_aProfile;
     std::vector<std::unique_ptr<CJobBgEintrag>> m_aBgEintraege;
