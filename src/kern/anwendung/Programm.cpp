@@ -4,6 +4,7 @@
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/jobs/BgKopfAnschluss.h"
 #include "kern/jobs/StatusDatei.h"
+#include "kern/verbindung/BarCode.h"
 #include "kern/verbindung/PtpKommu.h"
 #include "kern/spannboecke/BgRuestPruefung.h"
 
@@ -330,6 +331,14 @@ void CProgramm::SetzeAlarmListe(IAlarmListenAnzeige* p)
 {
     if (m_kontext.m_pAlarmTabelle)
         m_kontext.m_pAlarmTabelle->SetzeListenAnzeige(p);
+}
+
+std::unique_ptr<CBarCode> CProgramm::BaueBarCode() const
+{
+    const CZedivorevDatenTyp* pTyp = m_kontext.m_KonfigurationZeiger.g_pZedivorevDatenTyp;
+    return std::make_unique<CBarCode>(SBarCodeUmgebung{m_kontext.m_Konfiguration.g_nSoftwareTyp,
+                                                       pTyp ? *pTyp : m_typVorgabe,
+                                                       m_kontext.m_Verzeichnisse.g_strKonfigurationVerzeichnis, *m_pUhr});
 }
 
 std::unique_ptr<IPtpKommu> CProgramm::Erzeuge()

@@ -47,6 +47,7 @@
 #include <memory>
 #include <vector>
 
+class CBarCode;
 class CBgKopfAnschluss;
 class CRuestBelegungAnschluss;
 class IRuestBelegung;
@@ -168,6 +169,9 @@ public:
     void SetzeSerienRuestenAnzeige(ISerienRuestenAnzeige* p) { m_pSerienRuesten = p; }
     // The program's steady clock (the ports' or the system's).
     const plattform::IUhr& Uhr() const { return *m_pUhr; }
+    // The production screen's bar-code scanner over the machine type and port table as they
+    // are now; its port is open only on a machine PC with the scanner port active.
+    std::unique_ptr<CBarCode> BaueBarCode() const;
 
 private:
     class CTestausgabeMeldung;

@@ -6,11 +6,15 @@
 #include "kern/koordination/Koordination.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/BgRuestPruefung.h"
+#include "kern/verbindung/BarCode.h"
 #include "plattform/Format.h"
+#include "plattform/Namenspruefung.h"
 #include "plattform/TextNummern.h"
 #include "plattform/Zahlen.h"
 
 #include <algorithm>
+#include <optional>
+#include <system_error>
 
 namespace {
 
@@ -240,6 +244,7 @@ bool CBearbeitungModell::LadeBg(const std::string& strName, EEinstieg einstieg, 
     if (!u.pListe)
         return false;
     if (IstBgRuestenUnzulaessig(*u.pListe, u.pPlaetze, strName) != 0) {
+        ScanSchlecht();
         m_ui.Meldung(IDS_BG_RUESTEN_UNZULAESSIG, strName);
         return false;
     }
@@ -253,6 +258,7 @@ bool CBearbeitungModell::LadeBg(const std::string& strName, EEinstieg einstieg, 
     if (bg.ErmittleStatus() != 0) {
         m_ui.WarteCursor(false);
         const CQEXFehlerInfo* e = bg.GibErstenFehler();
+        ScanSchlecht();
         m_ui.ZeigeFehler(e ? e->m_Daten : CFehlerDaten{});
         if (bMarkieren && einstieg != EEinstieg::Taste)
             u.pListe->SetzeBgRuestFehler(1, bg.m_Kopfdaten.m_strBgName.empty() ? strName : bg.m_Kopfdaten.m_strBgName);
@@ -274,9 +280,13 @@ short CBearbeitungModell::OnRuesten(EEinstieg einstieg, int nZeile)
     if (!m_pListe || nZeile < 0 || nZeile >= static_cast<int>(m_pListe->Zeilen().size()))
         return RUESTEN_FEHLER;
     const SBearbeitungZeile& zeile = m_pListe->Zeilen()[static_cast<std::size_t>(nZeile)];
+    // A copy: the set-up refills the list.
     const std::string N = Getrimmt(zeile.aSpalten[0]);
-    const bool bTestAbgelehnt = zeile.nBild == CBearbeitungListeModell::BILD_TESTRUESTEN;
+    return Ruesten(einstieg, N, zeile.nBild == CBearbeitungListeModell::BILD_TESTRUESTEN);
+}
 
+short CBearbeitungModell::Ruesten(EEinstieg einstieg, const std::string& N, bool bTestAbgelehnt)
+{
     CBgDaten bg;
     if (!LadeBg(N, einstieg, true, bg))
         return RUESTEN_FEHLER;
@@ -301,12 +311,21 @@ short CBearbeitungModell::OnRuesten(EEinstieg einstieg, int nZeile)
             OeffneSpannbockPositionierung(&bg);
         return P;
     }
-    if (einstieg == EEinstieg::Scan)
+    if (einstieg == EEinstieg::Scan) {
         Hinweis(1, &N);
+        if (m_bScanOhneAntwort && m_pBarCode)
+            m_pBarCode->Antworte(BARCODE_GUT);
+        m_bScanOhneAntwort = false;
+    }
     if (bg.m_Kopfdaten.m_nSpannenImLeerbereich)
         m_ui.Meldung(IDS_SPANNEN_IM_LEERBEREICH);
     m_ui.WarteCursor(false);
-    if (m_ui.AufspannplatzDialog(P)) {
+    // The dialog's event loop keeps polling the scanner; a scan there confirms this dialog.
+    const bool bVorher = m_bAufspannplatzDialog;
+    m_bAufspannplatzDialog = true;
+    const bool bOk = m_ui.AufspannplatzDialog(P);
+    m_bAufspannplatzDialog = bVorher;
+    if (bOk) {
         if (einstieg == EEinstieg::Taste || einstieg == EEinstieg::Doppelklick)
             Hinweis(2, &N);
         else if (einstieg == EEinstieg::Enter)
@@ -388,6 +407,78 @@ void CBearbeitungModell::MeldungTakt()
         }
     }
     m_bImTakt = false;
+}
+
+void CBearbeitungModell::ScanSchlecht()
+{
+    if (m_bScanOhneAntwort && m_pBarCode)
+        m_pBarCode->Antworte(BARCODE_SCHLECHT);
+    m_bScanOhneAntwort = false;
+}
+
+void CBearbeitungModell::BarCodeTakt()
+{
+    if (!m_pBarCode)
+        return;
+    if (const std::optional<std::string> code = m_pBarCode->OnTimer())
+        OnBarCodeGelesen(*code);
+}
+
+void CBearbeitungModell::OnBarCodeGelesen(const std::string& strCode)
+{
+    const CBearbeitungUmgebung u = m_umgebung();
+    // Series processing sets passes up on its own; the scanner hears nothing.
+    if (Serie()) {
+        m_ui.Meldung(IDS_SERIENBEARBEITUNG_AKTIV, {}, IBearbeitungOberflaeche::ESymbol::NurOk);
+        return;
+    }
+    // An answer of an outer scan still pending (a scan inside its place dialog) is not ours.
+    const bool bAussen = m_bScanOhneAntwort;
+    m_bScanOhneAntwort = true;
+    const std::size_t n = strCode.size();
+    const std::string vier = strCode.substr(n >= 4 ? n - 4 : 0);
+    // The pass number becomes part of a file name: four ASCII digits, from a code of printable
+    // characters; the message shows the code's characters as far as they are printable.
+    std::string zeigbar;
+    for (char c : vier)
+        zeigbar += (c >= 0x20 && c < 0x7F) ? c : '?';
+    const std::string N = "BGS0" + zeigbar + ".01";
+    const bool bDruckbar = std::all_of(strCode.begin(), strCode.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    const bool bZiffern = vier.size() == 4 && std::all_of(vier.begin(), vier.end(), [](char c) { return c >= '0' && c <= '9'; });
+    auto ablehnen = [&](int nText, const std::string& s1, const std::string& s2 = {}) {
+        ScanSchlecht();
+        if (s2.empty())
+            m_ui.Meldung(nText, s1);
+        else
+            m_ui.Meldung2(nText, s1, s2);
+        m_bScanOhneAntwort = bAussen;
+    };
+    if ((n != 6 && n != 8 && n != 15) || !bDruckbar || !bZiffern || !plattform::IstZulaessigerNamensteil(N))
+        return ablehnen(IDS_BG_NUMMER_UNGUELTIG, N);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(u.auftragVerzeichnis / N, ec))
+        return ablehnen(IDS_BG_NUMMER_UNGUELTIG, N);
+    if (n == 15) {
+        const CBgKopfdaten* k = u.pListe ? u.pListe->Suche(N) : nullptr;
+        if (!k)
+            return ablehnen(IDS_BG_NUMMER_UNGUELTIG, N);
+        const std::string auftrag = strCode.substr(0, 6), position = strCode.substr(6, 5);
+        if (auftrag != k->m_strAuftragsnummer)
+            return ablehnen(IDS_AUFTRAGSNUMMER_ANDERS, N,
+                            plattform::Formatiere("%s <=> %s", auftrag.c_str(), k->m_strAuftragsnummer.c_str()));
+        if (position != k->m_strPositionsnummer)
+            return ablehnen(IDS_POSITIONSNUMMER_ANDERS, N,
+                            plattform::Formatiere("%s <=> %s", position.c_str(), k->m_strPositionsnummer.c_str()));
+    }
+    if (u.pListe && IstBgRuestenUnzulaessig(*u.pListe, u.pPlaetze, N) != 0)
+        return ablehnen(IDS_BG_RUESTEN_UNZULAESSIG, N);
+    // The previous scan's pass stays on its place.
+    if (m_bAufspannplatzDialog)
+        m_ui.SchliesseAufspannplatzDialog();
+    Ruesten(EEinstieg::Scan, N, false);
+    // Every way the set-up stops without a place is a refusal the scanner hears.
+    ScanSchlecht();
+    m_bScanOhneAntwort = bAussen;
 }
 
 void CBearbeitungModell::Hinweis(long nHinweis, const std::string* pBgName)

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CAufspannplatzVerwaltung;
+class CBarCode;
 struct CBasisUmgebung;
 class CBgDaten;
 class CKoordination;
@@ -76,6 +77,10 @@ public:
     // Closes every open document of that class first (the trial set-up starts afresh).
     virtual void SchliesseDokumente(const char* strDokumentKlasse) = 0;
     virtual void Hilfe(const std::string& strThema) = 0;
+    // Message nText with %1 and %2 replaced.
+    virtual void Meldung2(int nText, const std::string& str1, const std::string& str2) = 0;
+    // Ends the open clamping-place dialog as confirmed.
+    virtual void SchliesseAufspannplatzDialog() = 0;
 };
 
 // What the screen reaches of the program, taken anew for every command (documents open and
@@ -154,6 +159,15 @@ public:
     // One tick of the prompt timer: each prompt once per rising edge of its coordination flag.
     void MeldungTakt();
 
+    // The bar-code scanner the screen polls (not owned; null: none).
+    void SetzeBarCode(CBarCode* pBarCode) { m_pBarCode = pBarCode; }
+    // One poll of the scanner: a code read is checked and its pass set up.
+    void BarCodeTakt();
+    // A scanned code: checked against the pass files and the job, answered good or bad (each
+    // refusal before its message), its pass set up; a clamping-place dialog still open for
+    // the previous scan is confirmed first.
+    void OnBarCodeGelesen(const std::string& strCode);
+
     // The views are brought up to date: hint 0 the whole list, hint 1 or 2 the rows of a pass.
     void Hinweis(long nHinweis, const std::string* pBgName);
 
@@ -163,6 +177,10 @@ public:
     void BgAbgeruestet(const std::string& strBgName) override;
 
 private:
+    // Steps 3 to 10 of a set-up of pass N.
+    short Ruesten(EEinstieg einstieg, const std::string& N, bool bTestAbgelehnt);
+    // A scan still unanswered gets the bad read (before the refusal's message).
+    void ScanSchlecht();
     bool WechsleAnsicht(unsigned nBefehl);
     // Steps 3 to 5 of a set-up: refusal, editor, load and check; false when stopped.
     bool LadeBg(const std::string& strName, EEinstieg einstieg, bool bMarkieren, CBgDaten& bg);
@@ -178,6 +196,11 @@ private:
     // The prompt of each coordination flag has been shown since the flag last rose.
     std::array<bool, 3> m_abGezeigt{};
     bool m_bImTakt = false;
+    CBarCode* m_pBarCode = nullptr;
+    // A scan is being checked and has had no reply yet.
+    bool m_bScanOhneAntwort = false;
+    // The clamping-place dialog is open (its event loop may deliver the next scan).
+    bool m_bAufspannplatzDialog = false;
 };
 
 class CProgramm;

@@ -9,6 +9,7 @@
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/verbindung/BarCode.h"
 #include "oberflaeche/bildschirme/AufspannplatzDialog.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
 #include "oberflaeche/bildschirme/ZedivorevBelegung.h"
@@ -37,6 +38,7 @@
 namespace {
 
 constexpr int kMeldungTakt = 250; // ms
+constexpr int kBarCodeTakt = 500; // ms
 
 // The state images 3 (may be set up), 4 (set-up failed), 8 (variants follow), 9 (refused by
 // the trial set-up); index 1-based.
@@ -225,6 +227,15 @@ CBearbeitungFrame::CBearbeitungFrame(CMainFrame& rahmen, CBearbeitungDokument& d
     m_pMeldungTimer = new QTimer(this);
     connect(m_pMeldungTimer, &QTimer::timeout, this, [this] { m_pModell->MeldungTakt(); });
     m_pMeldungTimer->start(kMeldungTakt);
+    if (CProgramm* p = u.Programm()) {
+        m_pBarCode = p->BaueBarCode();
+        m_pModell->SetzeBarCode(m_pBarCode.get());
+        if (m_pBarCode->Offen()) {
+            m_pBarCodeTimer = new QTimer(this);
+            connect(m_pBarCodeTimer, &QTimer::timeout, this, [this] { m_pModell->BarCodeTakt(); });
+            m_pBarCodeTimer->start(kBarCodeTakt);
+        }
+    }
     BaueTexteNeu();
     m_pModell->Hinweis(0, nullptr);
 }
@@ -232,6 +243,9 @@ CBearbeitungFrame::CBearbeitungFrame(CMainFrame& rahmen, CBearbeitungDokument& d
 CBearbeitungFrame::~CBearbeitungFrame()
 {
     m_pMeldungTimer->stop();
+    if (m_pBarCodeTimer)
+        m_pBarCodeTimer->stop();
+    m_pModell->SetzeBarCode(nullptr);
     if (CProgramm* p = m_dokument.Umgebung().Programm()) {
         p->SetzeBearbeitungsAnzeige(nullptr);
         p->MeldeBgListenFensterAb(*m_pModell);
@@ -389,10 +403,24 @@ bool CBearbeitungFrame::AufspannplatzDialog(short nPlatz)
         !v->m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)].m_apBgDaten[0])
         return false;
     CAufspannplatzDialog dlg(*v->m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)].m_apBgDaten[0], window());
+    // A scan inside this dialog's event loop opens the next pass's dialog inside it.
+    CAufspannplatzDialog* vorher = m_pDialog;
     m_pDialog = &dlg;
     const bool bOk = dlg.exec() == QDialog::Accepted;
-    m_pDialog = nullptr;
+    m_pDialog = vorher;
     return bOk;
+}
+
+void CBearbeitungFrame::SchliesseAufspannplatzDialog()
+{
+    if (m_pDialog)
+        m_pDialog->accept();
+}
+
+void CBearbeitungFrame::Meldung2(int nText, const std::string& str1, const std::string& str2)
+{
+    m_dokument.Umgebung().Meldungen().Meldung(QText(nText).arg(Qt8(str1), Qt8(str2)).toStdString(),
+                                              IMeldungen::ESymbol::Ausrufezeichen);
 }
 
 void CBearbeitungFrame::ZeigePosition(short nPlatz)

@@ -96,6 +96,8 @@ public:
     bool AktiviereOderOeffne(const char* strRahmen, const char* strDokument) override;
     void SchliesseDokumente(const char* strDokument) override;
     void Hilfe(const std::string& strThema) override;
+    void Meldung2(int nText, const std::string& str1, const std::string& str2) override;
+    void SchliesseAufspannplatzDialog() override;
 
 private:
     QString QText(int nr) const;
@@ -111,6 +113,9 @@ private:
     CZedivorevBelegungListeView* m_pBelegungListe = nullptr;
     CZedivorevBelegungGraphikView* m_pBelegungGraphik = nullptr;
     QTimer* m_pMeldungTimer = nullptr;
+    // The scanner, polled by its timer while its port is open.
+    std::unique_ptr<CBarCode> m_pBarCode;
+    QTimer* m_pBarCodeTimer = nullptr;
     CAufspannplatzDialog* m_pDialog = nullptr;
     std::vector<QAction*> m_apMenue;
     int m_nWarten = 0;

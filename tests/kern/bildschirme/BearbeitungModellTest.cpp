@@ -9,11 +9,16 @@
 #include "kern/anwendung/StillePorts.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/koordination/Koordination.h"
+#include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/verbindung/BarCode.h"
+#include "plattform/Installationstyp.h"
 #include "plattform/TextDatei.h"
 #include "plattform/AtomareDatei.h"
 #include "testhilfe/DemoKopie.h"
 #include "testhilfe/FehlerSammler.h"
+
+#include "ScannerSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +39,22 @@ public:
     bool HatVorlage(std::string_view k) const override { return m_vorlagen.count(std::string(k)) != 0; }
     void Meldung(int nText, const std::string& s, ESymbol) override
     {
+        if (m_beiMeldung)
+            m_beiMeldung();
         m_aMeldungen.push_back(std::to_string(nText) + (s.empty() ? "" : " " + s));
     }
-    void ZeigeFehler(const CFehlerDaten& d) override { m_aFehler.push_back(d.m_nFehlerort); }
+    void Meldung2(int nText, const std::string& s1, const std::string& s2) override
+    {
+        if (m_beiMeldung)
+            m_beiMeldung();
+        m_aMeldungen.push_back(std::to_string(nText) + " " + s1 + " " + s2);
+    }
+    void ZeigeFehler(const CFehlerDaten& d) override
+    {
+        if (m_beiMeldung)
+            m_beiMeldung();
+        m_aFehler.push_back(d.m_nFehlerort);
+    }
     void WarteCursor(bool b) override { m_nWarten += b ? 1 : -1; }
     void ZeigeAnsicht() override { ++m_nAnsichten; }
     void Aktualisiere() override { ++m_nAktualisiert; }
@@ -48,9 +66,20 @@ public:
     bool AufspannplatzDialog(short nPlatz) override
     {
         m_aDialoge.push_back(nPlatz);
+        const int nTiefe = ++m_nDialogTiefe;
         if (m_imDialog)
             m_imDialog(nPlatz);
-        return m_bDialogOk;
+        // Closed from outside as confirmed.
+        const bool bGeschlossen = m_nGeschlossenBei == nTiefe;
+        if (bGeschlossen)
+            m_nGeschlossenBei = 0;
+        --m_nDialogTiefe;
+        return m_bDialogOk || bGeschlossen;
+    }
+    void SchliesseAufspannplatzDialog() override
+    {
+        m_nGeschlossenBei = m_nDialogTiefe;
+        ++m_nDialogeGeschlossen;
     }
     void OeffneSpannbockPositionierung(const CBgDaten& bg) override { m_aPositionierung.push_back(bg.m_Kopfdaten.m_strBgName); }
     void Aufforderung(int nText) override
@@ -77,8 +106,10 @@ public:
     std::vector<int> m_aFehler, m_aAufforderungen;
     std::vector<short> m_aDialoge;
     int m_nWarten = 0, m_nAnsichten = 0, m_nAktualisiert = 0;
+    int m_nDialogTiefe = 0, m_nGeschlossenBei = 0, m_nDialogeGeschlossen = 0;
     bool m_bEditorSchliesst = true, m_bDialogOk = true;
     std::function<void(short)> m_imDialog;
+    std::function<void()> m_beiMeldung;
 };
 
 // A pass file of the demo copied under a new name with head lines replaced.
@@ -403,6 +434,152 @@ TEST_F(BearbeitungAufDemo, ATakeOffOfTheCoordinationBringsTheRowBack)
     ASSERT_EQ(m_programm.Produktion().Abruesten(static_cast<std::size_t>(P)), 0);
     EXPECT_GE(Zeile("BG000002.01"), 0);
     EXPECT_GT(m_ui.m_nAktualisiert, n);
+}
+
+namespace {
+
+// The production screen with its scanner on a pty, the scanner simulator at the far end; the
+// test polls as the screen's timer does. Two passes of a job: 1234 of order 123456 position
+// 00010, and 42.
+class BarCodeAufDemo : public BearbeitungAufDemo {
+protected:
+    void SetUp() override
+    {
+        BearbeitungAufDemo::SetUp();
+        const fs::path auftrag = m_kopie.m_Wurzel / "_auftrag";
+        for (const char* name : {"BGS01234.01", "BGS00042.01"}) {
+            KopiereBg(auftrag, "BG000002.01", name, {{"Auftragsnummer", "123456"}, {"Positionsnummer", "00010"}});
+            CBgDaten leser;
+            auto k = leser.LeseKopfdaten(auftrag / name, true);
+            ASSERT_NE(k, nullptr);
+            m_programm.BgKopfListe().AktualisiereBgKopfListe(0, k.get());
+        }
+        ASSERT_TRUE(m_sim.Oeffne());
+        const fs::path konfiguration = m_kopie.m_Wurzel / "_konfiguration";
+        ASSERT_TRUE(plattform::SchreibeDateiAtomar(konfiguration / "Schnittstellen.txt", "COM3=" + m_sim.Geraet() + "\r\n"));
+        m_pBarCode = std::make_unique<CBarCode>(SBarCodeUmgebung{ID_TYP_MASCHINE, m_typ, konfiguration, m_uhr});
+        ASSERT_TRUE(m_pBarCode->Offen());
+        m_pModell->SetzeBarCode(m_pBarCode.get());
+        // What the scanner has heard when a message comes up.
+        m_ui.m_beiMeldung = [this] { m_astrGehoertBeiMeldung.push_back(Gehoert()); };
+    }
+    // The replies the scanner has received since the last look, named.
+    std::string Gehoert()
+    {
+        std::string s;
+        for (std::string a; !(a = m_sim.LeseAntwort(6, 0)).empty();)
+            s += std::string(s.empty() ? "" : " ") + scannersimulator::CScannerSimulator::Name(a);
+        return s;
+    }
+    void Scanne(const std::string& code)
+    {
+        ASSERT_TRUE(m_sim.Sende(code, {}));
+        m_pModell->BarCodeTakt();
+    }
+
+    scannersimulator::CScannerSimulator m_sim;
+    CZedivorevDatenTyp m_typ;
+    plattform::CSystemUhr m_uhr;
+    std::unique_ptr<CBarCode> m_pBarCode;
+    std::vector<std::string> m_astrGehoertBeiMeldung;
+};
+
+} // namespace
+
+TEST_F(BarCodeAufDemo, ScanSetsThePassUpAndTheScannerHearsTheGoodRead)
+{
+    m_pModell->BarCodeTakt();
+    EXPECT_TRUE(m_ui.m_aDialoge.empty()) << "nothing scanned";
+    Scanne("001234");
+    EXPECT_GE(PlatzVon("BGS01234.01"), 0);
+    EXPECT_EQ(m_ui.m_aDialoge.size(), 1u);
+    EXPECT_EQ(scannersimulator::CScannerSimulator::Hex(m_sim.LeseAntwort(6, 0)), "02 06 03 02 E6 01");
+    EXPECT_EQ(m_sim.LeseAntwort(1, 0), "") << "one reply";
+    EXPECT_TRUE(m_ui.m_aMeldungen.empty());
+    // The 15-character form with the job's order and position numbers.
+    Scanne("123456000100042");
+    EXPECT_GE(PlatzVon("BGS00042.01"), 0);
+    EXPECT_EQ(Gehoert(), "gut");
+}
+
+TEST_F(BarCodeAufDemo, RefusedScansGetTheBadReadBeforeTheirMessage)
+{
+    // A file whose name a code of letters would form is never looked at.
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(m_kopie.m_Wurzel / "_auftrag/BGS012ab.01", "x"));
+    struct SFall {
+        const char* code;
+        std::string meldung;
+    };
+    const std::vector<SFall> faelle = {
+        {"0000001234", "32905 BGS01234.01"},
+        {"0012ab", "32905 BGS012ab.01"},
+        {"0\x01""1234", "32905 BGS01234.01"},
+        {"12345", "32905 BGS02345.01"},
+        {"999999", "32905 BGS09999.01"},
+        {"654321000101234", "33301 BGS01234.01 654321 <=> 123456"},
+        {"123456000201234", "33302 BGS01234.01 00020 <=> 00010"},
+        {"123456000109999", "32905 BGS09999.01"},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.code);
+        m_ui.m_aMeldungen.clear();
+        m_astrGehoertBeiMeldung.clear();
+        Scanne(f.code);
+        EXPECT_EQ(m_ui.m_aMeldungen, std::vector<std::string>{f.meldung});
+        EXPECT_EQ(m_astrGehoertBeiMeldung, std::vector<std::string>{"schlecht"});
+        EXPECT_EQ(Gehoert(), "");
+        EXPECT_EQ(Belegt(), 0);
+        EXPECT_TRUE(m_ui.m_aEditoren.empty()) << "no set-up began";
+    }
+
+    // Series processing: its message and no reply at all.
+    Koordination().m_bSerienbearbeitung = true;
+    m_ui.m_aMeldungen.clear();
+    Scanne("001234");
+    EXPECT_EQ(m_ui.m_aMeldungen, std::vector<std::string>{"33934"});
+    EXPECT_EQ(Gehoert(), "");
+    Koordination().m_bSerienbearbeitung = false;
+
+    // A pass that cannot be evaluated: the bad read, then its error, and the failed mark.
+    KopiereBg(m_kopie.m_Wurzel / "_auftrag", "BG000050.01", "BGS00050.01", {});
+    CBgDaten leser;
+    auto k = leser.LeseKopfdaten(m_kopie.m_Wurzel / "_auftrag/BGS00050.01", true);
+    ASSERT_NE(k, nullptr);
+    m_programm.BgKopfListe().AktualisiereBgKopfListe(0, k.get());
+    m_astrGehoertBeiMeldung.clear();
+    Scanne("000050");
+    EXPECT_EQ(m_ui.m_aFehler.size(), 1u);
+    EXPECT_EQ(m_astrGehoertBeiMeldung, std::vector<std::string>{"schlecht"});
+    EXPECT_EQ(Bild("BGS00050.01"), 4);
+
+    // No place is free: the bad read.
+    for (auto& p : Plaetze()->m_aAufspannplaetze)
+        p.m_nStatus = PLATZ_GERUESTET;
+    Scanne("001234");
+    EXPECT_EQ(Gehoert(), "schlecht");
+    EXPECT_TRUE(m_ui.m_aPositionierung.empty());
+    for (auto& p : Plaetze()->m_aAufspannplaetze)
+        p.m_nStatus = 0;
+}
+
+TEST_F(BarCodeAufDemo, ScanWhileThePlaceDialogIsOpenConfirmsThePreviousSetUp)
+{
+    // Cancel would take a pass off again; the second scan confirms the first dialog instead.
+    m_ui.m_bDialogOk = false;
+    bool bZweiter = false;
+    m_ui.m_imDialog = [&](short) {
+        if (bZweiter)
+            return;
+        bZweiter = true;
+        EXPECT_EQ(Gehoert(), "gut");
+        Scanne("000042");
+    };
+    Scanne("001234");
+    EXPECT_EQ(m_ui.m_nDialogeGeschlossen, 1);
+    EXPECT_EQ(m_ui.m_aDialoge.size(), 2u);
+    EXPECT_GE(PlatzVon("BGS01234.01"), 0) << "confirmed by the second scan";
+    EXPECT_EQ(PlatzVon("BGS00042.01"), -1) << "its own dialog was cancelled";
+    EXPECT_EQ(Gehoert(), "gut");
 }
 
 TEST(AufspannplatzTexte, FieldsOfTheDialog)
