@@ -29,8 +29,10 @@ KERV_PAKETE=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
   libsodium-dev
+  libzint-dev
   fonts-liberation2
 )
 # What the tests need besides: a German locale, a virtual X server for OpenGL, ezdxf to write
-# DXF drawings for the reader test, clang with its libFuzzer runtime and lld for the test build.
-KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf clang libclang-rt-14-dev lld)
+# DXF drawings for the reader test, clang with its libFuzzer runtime and lld for the test build,
+# pdftoppm and zbarimg to read printed labels back.
+KERV_TEST_PAKETE=(locales xvfb xauth python3-ezdxf clang libclang-rt-14-dev lld poppler-utils zbar-tools)
