@@ -2,6 +2,7 @@
 
 #include "plattform/Format.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,8 @@ int Runde(double d)
     const int i = static_cast<int>(d);
     return d < i ? i - 1 : i;
 }
+
+constexpr double PI = 3.141592653589793;
 
 std::string Hex(COLORREF c)
 {
@@ -203,7 +206,7 @@ void CGeraetekontext::LineTo(int x, int y)
     if (m_bProtokolliert)
         Notiere(Formatiere("LineTo(%d,%d)", x, y));
     if (m_Stift.nStil != PS_NULL)
-        GeraetLinie(LPtoDP(m_Position), LPtoDP(CPoint{x, y}));
+        GeraetLinie(WeltZuGeraet(m_Position.x, m_Position.y), WeltZuGeraet(x, y));
     m_Position = {x, y};
 }
 
@@ -214,6 +217,28 @@ void CGeraetekontext::Arc(const CRect& rect, CPoint start, CPoint ende)
                            start.x, start.y, ende.x, ende.y));
     if (m_Stift.nStil == PS_NULL)
         return;
+    if (MitWelt()) {
+        // Turned by the world transform: the arc as a line through its points.
+        const double cx = (static_cast<double>(rect.left) + rect.right) / 2.0;
+        const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2.0;
+        const double a0 = std::atan2(start.y - cy, start.x - cx);
+        double spanne = std::atan2(ende.y - cy, ende.x - cx) - a0;
+        // Counter-clockwise on the screen is clockwise in logical units when one axis flips.
+        const bool bGespiegelt = (m_dFaktorX < 0.0) != (m_dFaktorY < 0.0);
+        if (!bGespiegelt) {
+            spanne = -spanne;
+        }
+        spanne = std::fmod(spanne, 2.0 * PI);
+        if (spanne <= 0.0)
+            spanne += 2.0 * PI;
+        if (!bGespiegelt)
+            spanne = -spanne;
+        std::vector<CPoint> punkte;
+        Ellipsenpunkte(cx, cy, std::fabs(rect.right - cx), std::fabs(rect.bottom - cy), a0, spanne, punkte);
+        for (std::size_t i = 1; i < punkte.size(); ++i)
+            GeraetLinie(punkte[i - 1], punkte[i]);
+        return;
+    }
     const CPoint a = LPtoDP(rect.TopLeft());
     const CPoint b = LPtoDP(CPoint{rect.right, rect.bottom});
     CRect r{a.x, a.y, b.x, b.y};
@@ -225,6 +250,11 @@ void CGeraetekontext::Rectangle(const CRect& rect)
 {
     if (m_bProtokolliert)
         Notiere(Formatiere("Rectangle(%d,%d,%d,%d)", rect.left, rect.top, rect.right, rect.bottom));
+    if (MitWelt()) {
+        GeraetPolygon({WeltZuGeraet(rect.left, rect.top), WeltZuGeraet(rect.right, rect.top),
+                       WeltZuGeraet(rect.right, rect.bottom), WeltZuGeraet(rect.left, rect.bottom)});
+        return;
+    }
     const CPoint a = LPtoDP(rect.TopLeft());
     const CPoint b = LPtoDP(CPoint{rect.right, rect.bottom});
     CRect r{a.x, a.y, b.x, b.y};
@@ -237,6 +267,159 @@ bool CGeraetekontext::FloodFill(int x, int y, COLORREF crRand)
     if (m_bProtokolliert)
         Notiere(Formatiere("FloodFill(%d,%d,%s)", x, y, Hex(crRand).c_str()));
     return GeraetFuellen(LPtoDP(CPoint{x, y}), crRand);
+}
+
+// --- Shapes, text and world transform ---
+
+CPoint CGeraetekontext::WeltZuGeraet(double x, double y) const
+{
+    if (MitWelt()) {
+        // Single precision as the GDI computes it.
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        x = fx * m_Welt.eM11 + fy * m_Welt.eM21 + m_Welt.eDx;
+        y = fx * m_Welt.eM12 + fy * m_Welt.eM22 + m_Welt.eDy;
+    }
+    return {Runde((x - m_FensterUrsprung.x) * m_dFaktorX + m_SichtUrsprung.x),
+            Runde((y - m_FensterUrsprung.y) * m_dFaktorY + m_SichtUrsprung.y)};
+}
+
+void CGeraetekontext::Ellipsenpunkte(double cx, double cy, double rx, double ry, double a0, double spanne,
+                                     std::vector<CPoint>& punkte) const
+{
+    // Enough steps that a chord stays within about a pixel of the curve, at most 256 a turn.
+    const double rGeraet = std::max(std::fabs(rx * m_dFaktorX), std::fabs(ry * m_dFaktorY));
+    double dSchritte = std::ceil(std::fabs(spanne) / (2.0 * PI) * std::min(256.0, 8.0 + 4.0 * std::sqrt(rGeraet)));
+    if (!(dSchritte >= 1.0))
+        dSchritte = 1.0;
+    const int n = static_cast<int>(std::min(dSchritte, 256.0));
+    for (int i = 0; i <= n; ++i) {
+        const double a = a0 + spanne * i / n;
+        punkte.push_back(WeltZuGeraet(cx + rx * std::cos(a), cy + ry * std::sin(a)));
+    }
+}
+
+void CGeraetekontext::Ellipse(const CRect& rect)
+{
+    if (m_bProtokolliert)
+        Notiere(Formatiere("Ellipse(%d,%d,%d,%d)", rect.left, rect.top, rect.right, rect.bottom));
+    const double cx = (static_cast<double>(rect.left) + rect.right) / 2.0;
+    const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2.0;
+    std::vector<CPoint> punkte;
+    Ellipsenpunkte(cx, cy, std::fabs(rect.right - cx), std::fabs(rect.bottom - cy), 0.0, 2.0 * PI, punkte);
+    punkte.pop_back();
+    GeraetPolygon(punkte);
+}
+
+void CGeraetekontext::RoundRect(const CRect& rect, int nBreite, int nHoehe)
+{
+    if (m_bProtokolliert)
+        Notiere(Formatiere("RoundRect(%d,%d,%d,%d,%d,%d)", rect.left, rect.top, rect.right, rect.bottom, nBreite,
+                           nHoehe));
+    CRect r = rect;
+    r.NormalizeRect();
+    // The corner ellipse is never larger than the rectangle.
+    const double rx = std::min(std::fabs(nBreite / 2.0), (static_cast<double>(r.right) - r.left) / 2.0);
+    const double ry = std::min(std::fabs(nHoehe / 2.0), (static_cast<double>(r.bottom) - r.top) / 2.0);
+    std::vector<CPoint> punkte;
+    if (rx <= 0.0 || ry <= 0.0) {
+        punkte = {WeltZuGeraet(r.left, r.top), WeltZuGeraet(r.right, r.top), WeltZuGeraet(r.right, r.bottom),
+                  WeltZuGeraet(r.left, r.bottom)};
+    } else {
+        const double l = r.left + rx, rr = r.right - rx, t = r.top + ry, b = r.bottom - ry;
+        Ellipsenpunkte(rr, b, rx, ry, 0.0, PI / 2.0, punkte);
+        Ellipsenpunkte(l, b, rx, ry, PI / 2.0, PI / 2.0, punkte);
+        Ellipsenpunkte(l, t, rx, ry, PI, PI / 2.0, punkte);
+        Ellipsenpunkte(rr, t, rx, ry, 1.5 * PI, PI / 2.0, punkte);
+    }
+    GeraetPolygon(punkte);
+}
+
+namespace {
+std::string Punkte(const char* name, const std::vector<CPoint>& punkte)
+{
+    std::string s = name;
+    s += '(';
+    for (std::size_t i = 0; i < punkte.size(); ++i) {
+        if (i > 0)
+            s += ';';
+        s += Formatiere("%d,%d", punkte[i].x, punkte[i].y);
+    }
+    return s + ')';
+}
+} // namespace
+
+void CGeraetekontext::Polyline(const std::vector<CPoint>& punkte)
+{
+    if (m_bProtokolliert)
+        Notiere(Punkte("Polyline", punkte));
+    if (m_Stift.nStil == PS_NULL)
+        return;
+    for (std::size_t i = 1; i < punkte.size(); ++i)
+        GeraetLinie(WeltZuGeraet(punkte[i - 1].x, punkte[i - 1].y), WeltZuGeraet(punkte[i].x, punkte[i].y));
+}
+
+void CGeraetekontext::Polygon(const std::vector<CPoint>& punkte)
+{
+    if (m_bProtokolliert)
+        Notiere(Punkte("Polygon", punkte));
+    std::vector<CPoint> geraet;
+    geraet.reserve(punkte.size());
+    for (const CPoint& p : punkte)
+        geraet.push_back(WeltZuGeraet(p.x, p.y));
+    GeraetPolygon(geraet);
+}
+
+void CGeraetekontext::FillRect(const CRect& rect, const CPinsel& pinsel)
+{
+    if (m_bProtokolliert)
+        Notiere(Formatiere("FillRect(%d,%d,%d,%d,", rect.left, rect.top, rect.right, rect.bottom) + Text(pinsel) +
+                ")");
+    if (pinsel.bNull)
+        return;
+    const CPoint a = LPtoDP(rect.TopLeft());
+    const CPoint b = LPtoDP(CPoint{rect.right, rect.bottom});
+    CRect r{a.x, a.y, b.x, b.y};
+    r.NormalizeRect();
+    GeraetFlaeche(r, pinsel);
+}
+
+COLORREF CGeraetekontext::SetTextColor(COLORREF cr)
+{
+    if (m_bProtokolliert)
+        Notiere("SetTextColor(" + Hex(cr) + ")");
+    return std::exchange(m_crText, cr);
+}
+
+void CGeraetekontext::TextOut(int x, int y, const std::string& text)
+{
+    if (m_bProtokolliert)
+        Notiere(Formatiere("TextOut(%d,%d,", x, y) + text + ")");
+    GeraetText(WeltZuGeraet(x, y), text);
+}
+
+CSize CGeraetekontext::GetTextExtent(const std::string& text) const
+{
+    return DPtoLP(GeraetTextGroesse(text));
+}
+
+int CGeraetekontext::SetGraphicsMode(int nModus)
+{
+    if (m_bProtokolliert)
+        Notiere(Formatiere("SetGraphicsMode(%d)", nModus));
+    if (nModus != GM_COMPATIBLE && nModus != GM_ADVANCED)
+        return 0;
+    return std::exchange(m_nGrafikModus, nModus);
+}
+
+bool CGeraetekontext::SetWorldTransform(const XFORM& xf)
+{
+    if (m_bProtokolliert)
+        Notiere(Formatiere("SetWorldTransform(%.6g,%.6g,%.6g,%.6g,%.6g,%.6g)", xf.eM11, xf.eM12, xf.eM21, xf.eM22,
+                           xf.eDx, xf.eDy));
+    if (m_nGrafikModus != GM_ADVANCED)
+        return false;
+    m_Welt = xf;
+    return true;
 }
 
 } // namespace plattform

@@ -38,6 +38,10 @@ constexpr int MM_TEXT = 1;
 constexpr int MM_ISOTROPIC = 7;
 constexpr int MM_ANISOTROPIC = 8;
 
+// Graphics modes (world transform only in the advanced mode).
+constexpr int GM_COMPATIBLE = 1;
+constexpr int GM_ADVANCED = 2;
+
 // Pen styles.
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
@@ -85,6 +89,16 @@ struct CPinsel {
     static CPinsel Voll(COLORREF cr) { return CPinsel{false, cr}; }
     static CPinsel Null() { return CPinsel{true, 0}; }
     friend bool operator==(const CPinsel&, const CPinsel&) = default;
+};
+
+// A world transform: x' = x*eM11 + y*eM21 + eDx, y' = x*eM12 + y*eM22 + eDy, in single
+// precision as the GDI keeps it.
+struct XFORM {
+    float eM11 = 1.0f, eM12 = 0.0f, eM21 = 0.0f, eM22 = 1.0f, eDx = 0.0f, eDy = 0.0f;
+    bool IstIdentitaet() const
+    {
+        return eM11 == 1.0f && eM12 == 0.0f && eM21 == 0.0f && eM22 == 1.0f && eDx == 0.0f && eDy == 0.0f;
+    }
 };
 
 // Saturating conversion of a coordinate toward zero; NaN gives 0. A drawing far outside the
@@ -136,12 +150,46 @@ public:
     // colour; false when the point is outside the device or on the border colour.
     bool FloodFill(int x, int y, COLORREF crRand);
 
+    // --- Shapes, text and world transform of the 2D drawings of machining passes ---
+    // Ellipse in the bounding rectangle: outline with the pen, inside with the brush.
+    void Ellipse(const CRect& rect);
+    // Rectangle with corners rounded by an ellipse of nBreite x nHoehe (logical units).
+    void RoundRect(const CRect& rect, int nBreite, int nHoehe);
+    // Open line through the points; the closed polygon is filled with the brush.
+    void Polyline(const std::vector<CPoint>& punkte);
+    void Polygon(const std::vector<CPoint>& punkte);
+    // Fills with the given brush, no outline; right and bottom edge excluded.
+    void FillRect(const CRect& rect, const CPinsel& pinsel);
+    // Text with its reference point at the upper left corner of its box.
+    void TextOut(int x, int y, const std::string& text);
+    COLORREF SetTextColor(COLORREF cr);
+    COLORREF GetTextColor() const { return m_crText; }
+    // Size of the text's box in logical units (magnitudes).
+    CSize GetTextExtent(const std::string& text) const;
+    bool IsPrinting() const { return m_bDrucker; }
+    // The world transform applies in GM_ADVANCED only; setting it in GM_COMPATIBLE is refused.
+    int SetGraphicsMode(int nModus);
+    int GetGraphicsMode() const { return m_nGrafikModus; }
+    bool SetWorldTransform(const XFORM& xf);
+    const XFORM& GetWorldTransform() const { return m_Welt; }
+
 protected:
     // Backend operations in device pixels; the recorder leaves them empty.
     virtual void GeraetLinie(CPoint von, CPoint bis) { (void)von; (void)bis; }
     virtual void GeraetBogen(const CRect& rect, CPoint start, CPoint ende) { (void)rect; (void)start; (void)ende; }
     virtual void GeraetRechteck(const CRect& rect) { (void)rect; }
     virtual bool GeraetFuellen(CPoint p, COLORREF crRand) { (void)p; (void)crRand; return true; }
+    // A filled area (brush) and its outline (pen, when not null), as a closed device polygon.
+    virtual void GeraetPolygon(const std::vector<CPoint>& punkte) { (void)punkte; }
+    virtual void GeraetFlaeche(const CRect& rect, const CPinsel& pinsel) { (void)rect; (void)pinsel; }
+    virtual void GeraetText(CPoint p, const std::string& text) { (void)p; (void)text; }
+    // Device size of a text; the recorder's font is 8 x 16 pixels per character.
+    virtual CSize GeraetTextGroesse(const std::string& text) const
+    {
+        return {static_cast<int>(text.size()) * 8, 16};
+    }
+
+    bool m_bDrucker = false;
 
     // The recorder sets this; then every call is handed to Notiere as one line.
     bool m_bProtokolliert = false;
@@ -150,6 +198,13 @@ protected:
 private:
     void PasseIsotropAn();
     void BerechneFaktoren();
+    // Logical point through the world transform (advanced mode) to device pixels.
+    CPoint WeltZuGeraet(double x, double y) const;
+    bool MitWelt() const { return m_nGrafikModus == GM_ADVANCED && !m_Welt.IstIdentitaet(); }
+    // The arc of an ellipse as device points (start angle and sweep in radians, counter-
+    // clockwise in logical space), through the world transform.
+    void Ellipsenpunkte(double cx, double cy, double rx, double ry, double a0, double spanne,
+                        std::vector<CPoint>& punkte) const;
 
     int m_nModus = MM_TEXT;
     CPoint m_FensterUrsprung;
@@ -161,6 +216,9 @@ private:
     CPoint m_Position;
     CStift m_Stift;
     CPinsel m_Pinsel;
+    COLORREF m_crText = 0;
+    int m_nGrafikModus = GM_COMPATIBLE;
+    XFORM m_Welt;
 };
 
 // Records every call; FloodFill answers true. Used by the core's tests in place of a screen.

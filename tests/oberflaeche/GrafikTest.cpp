@@ -254,3 +254,29 @@ TEST(BgFarbauswahlDlg, ResetThenCancelKeepsTheRecordAndOkCopiesNineColours)
     }
     EXPECT_EQ(farben.m_aFarben, nachOk);
 }
+
+TEST(QtGeraetekontext, RundesRechteckUndWelttransformation)
+{
+    QImage bild = WeissesBild(200, 200);
+    {
+        CQtGeraetekontext dc(bild);
+        YNachOben(dc, 0, 199);
+        dc.SelectObject(CStift{PS_SOLID, 0, RGB(0, 0, 0)});
+        dc.SelectObject(CPinsel::Null());
+        // Corner radius 20: the corner pixel itself stays white, the middle of each side not.
+        dc.RoundRect({10, 10, 110, 60}, 40, 40);
+        // A 100 x 20 box turned by 90 degrees about (150, 100) stands upright.
+        dc.SetGraphicsMode(GM_ADVANCED);
+        dc.SetWorldTransform({0.0f, 1.0f, -1.0f, 0.0f, 250.0f, -50.0f});
+        dc.Rectangle({100, 90, 200, 110});
+        dc.SetWorldTransform(XFORM{});
+        dc.SetGraphicsMode(GM_COMPATIBLE);
+    }
+    const auto schwarz = [&](int x, int ylog) { return (bild.pixel(x, 199 - ylog) & 0xFFFFFFu) == 0u; };
+    EXPECT_FALSE(schwarz(10, 10));
+    EXPECT_TRUE(schwarz(60, 10));
+    EXPECT_TRUE(schwarz(10, 35));
+    EXPECT_TRUE(schwarz(140, 70)) << "the turned box's upright side";
+    EXPECT_TRUE(schwarz(160, 130));
+    EXPECT_FALSE(schwarz(190, 100)) << "no longer lying";
+}

@@ -78,3 +78,37 @@ TEST(Geraetekontext, CoordinatesSaturateAndNanGivesZero)
     dc.SetViewportExt(1000, 1000);
     EXPECT_EQ(dc.LPtoDP(CPoint{INT_MAX, INT_MIN}), (CPoint{INT_MAX, INT_MIN}));
 }
+
+TEST(Geraetekontext, FormenTextUndWelttransformationWerdenAufgezeichnet)
+{
+    CRekorderKontext dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(10, 10);
+    dc.SetViewportExt(1, -1);
+    dc.m_aAufrufe.clear();
+    dc.RoundRect({0, 0, 100, 50}, 20, 20);
+    dc.Ellipse({0, 0, 10, 10});
+    dc.Polyline({{0, 0}, {10, 0}, {10, 10}});
+    dc.Polygon({{0, 0}, {5, 5}});
+    dc.FillRect({0, 0, 5, 5}, CPinsel::Voll(RGB(1, 2, 3)));
+    EXPECT_EQ(dc.SetTextColor(RGB(0, 0, 255)), 0u);
+    dc.TextOut(3, 4, "1.00 m");
+    const std::vector<std::string> erwartet = {"RoundRect(0,0,100,50,20,20)", "Ellipse(0,0,10,10)",
+                                               "Polyline(0,0;10,0;10,10)", "Polygon(0,0;5,5)",
+                                               "FillRect(0,0,5,5,Pinsel(030201))", "SetTextColor(ff0000)",
+                                               "TextOut(3,4,1.00 m)"};
+    EXPECT_EQ(dc.m_aAufrufe, erwartet);
+    // 6 characters of 8 x 16 pixels at 10 units per pixel.
+    EXPECT_EQ(dc.GetTextExtent("1.00 m"), (CSize{480, 160}));
+    EXPECT_FALSE(dc.IsPrinting());
+
+    // A world transform needs the advanced mode; it is kept in single precision.
+    XFORM drehung{0.0f, 1.0f, -1.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_FALSE(dc.SetWorldTransform(drehung));
+    EXPECT_TRUE(dc.GetWorldTransform().IstIdentitaet());
+    EXPECT_EQ(dc.SetGraphicsMode(GM_ADVANCED), GM_COMPATIBLE);
+    EXPECT_TRUE(dc.SetWorldTransform(drehung));
+    EXPECT_EQ(dc.GetWorldTransform().eM21, -1.0f);
+    EXPECT_EQ(dc.SetGraphicsMode(7), 0) << "an unknown mode is refused";
+    EXPECT_EQ(dc.GetGraphicsMode(), GM_ADVANCED);
+}

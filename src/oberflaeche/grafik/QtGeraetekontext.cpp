@@ -1,6 +1,8 @@
 #include "oberflaeche/grafik/QtGeraetekontext.h"
 
+#include <QFontMetrics>
 #include <QLineF>
+#include <QPolygon>
 
 #include <cmath>
 #include <cstdint>
@@ -277,4 +279,53 @@ bool CQtGeraetekontext::GeraetFuellen(CPoint p, COLORREF crRand)
     }
     BeginneMalen();
     return bGefuellt;
+}
+
+void CQtGeraetekontext::GeraetPolygon(const std::vector<CPoint>& punkte)
+{
+    if (punkte.size() < 2)
+        return;
+    m_bLetzteLinie = false;
+    if (!GetPinsel().bNull && punkte.size() >= 3) {
+        QPolygon polygon;
+        polygon.reserve(static_cast<int>(punkte.size()));
+        for (const CPoint& p : punkte)
+            polygon << QPoint(p.x, p.y);
+        m_pMaler->setPen(Qt::NoPen);
+        m_bStiftGesetzt = false;
+        m_pMaler->setBrush(ZuQColor(GetPinsel().cr));
+        m_pMaler->drawPolygon(polygon);
+        m_pMaler->setBrush(Qt::NoBrush);
+    }
+    if (GetStift().nStil == plattform::PS_NULL)
+        return;
+    // The outline as lines, so that it lies on the same pixels as a drawn line would.
+    for (std::size_t i = 0; i < punkte.size(); ++i) {
+        m_bLetzteLinie = false;
+        GeraetLinie(punkte[i], punkte[(i + 1) % punkte.size()]);
+    }
+}
+
+void CQtGeraetekontext::GeraetFlaeche(const CRect& rect, const plattform::CPinsel& pinsel)
+{
+    m_bLetzteLinie = false;
+    const double breite = static_cast<double>(rect.right) - rect.left;
+    const double hoehe = static_cast<double>(rect.bottom) - rect.top;
+    if (breite > 0.0 && hoehe > 0.0)
+        m_pMaler->fillRect(QRectF(rect.left, rect.top, breite, hoehe), ZuQColor(pinsel.cr));
+}
+
+void CQtGeraetekontext::GeraetText(CPoint p, const std::string& text)
+{
+    m_bLetzteLinie = false;
+    m_pMaler->setPen(ZuQColor(GetTextColor()));
+    m_bStiftGesetzt = false;
+    const QFontMetrics fm(m_pMaler->font());
+    m_pMaler->drawText(QPoint(p.x, p.y + fm.ascent()), QString::fromStdString(text));
+}
+
+plattform::CSize CQtGeraetekontext::GeraetTextGroesse(const std::string& text) const
+{
+    const QFontMetrics fm(m_pMaler->font());
+    return {fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
 }

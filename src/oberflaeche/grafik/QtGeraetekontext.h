@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CQtGeraetekontext : public plattform::CGeraetekontext {
 public:
@@ -20,6 +22,10 @@ protected:
     void GeraetBogen(const plattform::CRect& rect, plattform::CPoint start, plattform::CPoint ende) override;
     void GeraetRechteck(const plattform::CRect& rect) override;
     bool GeraetFuellen(plattform::CPoint p, plattform::COLORREF crRand) override;
+    void GeraetPolygon(const std::vector<plattform::CPoint>& punkte) override;
+    void GeraetFlaeche(const plattform::CRect& rect, const plattform::CPinsel& pinsel) override;
+    void GeraetText(plattform::CPoint p, const std::string& text) override;
+    plattform::CSize GeraetTextGroesse(const std::string& text) const override;
 
 private:
     void BeginneMalen();
