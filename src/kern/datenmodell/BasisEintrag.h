@@ -4,6 +4,7 @@
 // NC parameters, tool requirement, travel ranges, direction vectors and geometry calls.
 
 #include "kern/datenmodell/AuswertungsAuftrag.h"
+#include "kern/datenmodell/BgSeitenansicht.h"
 #include "kern/fehler/QEXFehlerInfo.h"
 #include "kern/datenmodell/BasisFileLeser.h"
 #include "kern/datenmodell/BasisUmgebung.h"
@@ -81,6 +82,21 @@ public:
     void Zeichne3D(C3DPunkte& punkte, int& nAnzahl, double a, double b, double c, int bZeichnen, float rot,
                    float gruen, float blau, const CGraphikelementAufruf& aufruf, const CWzDatenArray* pWzDaten,
                    plattform::IGlSenke* gl) const;
+
+    // The 2D drawing of one geometry call on the panel of the element's side (and the traces
+    // of cuts through an edge on the neighbouring panels): panels indexed by side, X offset d
+    // (mm), S logical units per mm, the pen, the context mapped by the view. pTreffer, when
+    // given, receives the hit rectangle in device pixels for the figures that set one. The
+    // tool table gives the tool of the bevel cut. Side 3 and unknown types draw nothing.
+    void Zeichne2D(const CBgSeitenansichten& seiten, double d, double S, const plattform::CStift& stift,
+                   plattform::CGeraetekontext& dc, const CGraphikelementAufruf& aufruf, const CWzDatenArray* pWzDaten,
+                   SRechteck* pTreffer) const;
+    // Cross-sections of the form-cutter notches on a neighbouring panel, orientation q 0..3;
+    // false and nothing drawn for q above 3.
+    bool ZeichneAkProfil(unsigned q, plattform::CGeraetekontext& dc, const CBgSeitenansicht& feld, double S,
+                         const CGraphikelementAufruf& aufruf) const;
+    bool ZeichneFormfraeserProfil(unsigned q, plattform::CGeraetekontext& dc, const CBgSeitenansicht& feld, double S,
+                                  const CGraphikelementAufruf& aufruf) const;
 
     int GibStatus() const { return m_nStatus; }
     // The error object when an error number is set, else nullptr.
