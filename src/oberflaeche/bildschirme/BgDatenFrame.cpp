@@ -3,11 +3,13 @@
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BgDatenPanes.h"
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
+#include "oberflaeche/bildschirme/BgGraphikView.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
@@ -453,12 +455,9 @@ CBgDatenFrame::CBgDatenFrame(CMainFrame& rahmen, CBgDatenDokumentQt& dokument)
     m_apScheibe[1] = ErzeugeScheibe(EBgScheibe::MakroElement);
     m_pOben->addWidget(m_apScheibe[0]);
     m_pOben->addWidget(m_apScheibe[1]);
-    auto* zeichnung = new QWidget(m_pAussen);
-    zeichnung->setObjectName(QStringLiteral("CBgDatenGraphikView"));
-    zeichnung->setAutoFillBackground(true);
-    zeichnung->setPalette(QPalette(Qt::white));
+    m_pZeichnung = ErzeugeZeichnung(u);
     m_pAussen->addWidget(m_pOben);
-    m_pAussen->addWidget(zeichnung);
+    m_pAussen->addWidget(m_pZeichnung);
     l->addWidget(m_pAussen);
     setWidget(flaeche);
 
@@ -807,6 +806,8 @@ void CBgDatenFrame::AktualisiereAnsichten(bool bListeNeu)
     if (auto* b = dynamic_cast<CBgMakroBlattView*>(m_apScheibe[1]))
         if (m_pModell->MakroBlatt() != b->Makro())
             b->SetzeMakro(m_pModell->MakroBlatt());
+    if (m_pZeichnung)
+        m_pZeichnung->Aktualisiere();
 }
 
 // ---------------------------------------------------------------------------- dialogs, screens
@@ -903,4 +904,37 @@ void CBgDatenFrame::ZerstoereRahmen()
     deleteLater();
 }
 
-void CBgDatenFrame::Zeichnung(unsigned) {}
+// ------------------------------------------------------------------------------ the 2D drawing
+
+CBgDatenGraphikView* CBgDatenFrame::ErzeugeZeichnung(IRahmenUmgebung& u)
+{
+    double dProPixel = 4000.0, dProMm = 400.0, dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
+    const CWzDatenArray* pWz = nullptr;
+    if (CProgrammKontext* k = u.Programmkontext()) {
+        dProPixel = k->g_dLogEinheitenProPixel;
+        dProMm = k->g_dLogEinheitenProMm;
+        dBereich = k->g_dLogischerBereich;
+        pWz = k->g_pWzDatenArray;
+    }
+    auto* v = new CBgDatenGraphikView(m_dokument.Daten(), pWz, dProPixel, dProMm, dBereich, m_pAussen);
+    v->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
+    v->m_Text = [this](int n) { return QText(n); };
+    v->m_Position = [this](const std::string& x, const std::string& y) {
+        if (m_pCursorDialog) {
+            if (auto* l = m_pCursorDialog->findChild<QLabel*>(QStringLiteral("1349")))
+                l->setText(Qt8(x));
+            if (auto* l = m_pCursorDialog->findChild<QLabel*>(QStringLiteral("1186")))
+                l->setText(Qt8(y));
+        }
+        Hauptrahmen().SetzePaneText(1, Qt8(CBgDatenGraphikModell::Statustext(x, y)));
+    };
+    v->m_Gewaehlt = [this] { AktualisiereAnsichten(false); };
+    return v;
+}
+
+void CBgDatenFrame::Zeichnung(unsigned)
+{
+    // Totalbild and Vollbild both show the whole drawing again.
+    if (m_pZeichnung)
+        m_pZeichnung->ZeigeAlles();
+}

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CBgDatenGraphikView;
 class CMainFrame;
 class IBgScheibenFragen;
 struct SBgScheibenRahmen;
@@ -126,6 +127,7 @@ private:
     SBgScheibenRahmen ScheibenRahmen();
     void SetzeTasten();
     void Aktiviert(QWidget* pAktiv);
+    CBgDatenGraphikView* ErzeugeZeichnung(IRahmenUmgebung& u);
 
     CBgDatenDokumentQt& m_dokument;
     std::unique_ptr<CBgDatenModell> m_pModell;
@@ -139,6 +141,7 @@ private:
     QMenu* m_pFenster = nullptr;
     QDialog* m_pCursorDialog = nullptr;
     QMetaObject::Connection m_aktivierung;
+    CBgDatenGraphikView* m_pZeichnung = nullptr; // the bottom pane
     bool m_bWarAktiv = false;
     bool m_bZerstoert = false;
 };

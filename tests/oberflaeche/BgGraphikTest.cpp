@@ -1,0 +1,158 @@
+// The editor's 2D drawing in the real program on a copy of the demo installation: F8 from the
+// start screen, F2 on a demo pass, and the bottom pane draws the pass (green elements inside
+// the panels); a dragged band zooms, the cross-hair leaves no trace in the picture, a resize
+// shows the whole drawing again; the readout reaches status pane 1. Screenshots at 800 x 600
+// and the pane's picture into the build directory.
+#include <QWidget>
+
+#include "RahmenTestUmgebung.h"
+#include "SteuerelementeTestApp.h"
+#include "TastenBediener.h"
+#include "kern/bildschirme/BgDemoProgramm.h"
+
+#include "kern/datenmodell/BasisEintrag.h"
+#include "oberflaeche/bildschirme/BgCreateFrame.h"
+#include "oberflaeche/bildschirme/BgDatenFrame.h"
+#include "oberflaeche/bildschirme/BgGraphikView.h"
+#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
+#include "oberflaeche/bildschirme/StartFrame.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CBgUmgebung : public CFakeRahmenUmgebung {
+public:
+    explicit CBgUmgebung(CBgDemoProgramm& p) : m_p(p) {}
+    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
+    CProgramm* Programm() override { return &m_p.m_programm; }
+    CBgDemoProgramm& m_p;
+};
+
+int Pixel(const QImage& bild, QRgb farbe, const QRect& bereich)
+{
+    int n = 0;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x)
+            if ((bild.pixel(x, y) & 0xFFFFFFu) == (farbe & 0xFFFFFFu))
+                ++n;
+    return n;
+}
+
+class BgGraphik : public CMitTestApp, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_p.Gestartet());
+        m_pFrame = std::make_unique<CMainFrame>(m_u);
+        RegistriereBildschirme(m_pFrame->Bildschirme());
+        m_pFrame->resize(800, 600);
+        ZeigeAktiv(*m_pFrame);
+        auto& b = m_pFrame->Bildschirme();
+        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CBgCreateDoc"), std::nullopt), nullptr);
+        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
+        QApplication::processEvents();
+    }
+    void TearDown() override { m_pFrame.reset(); }
+
+    void Speichere(const QImage& bild, const char* name)
+    {
+        const QString dir = QStringLiteral(KERV_BILDER);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(bild.save(dir + QStringLiteral("/bg_zeichnung_%1.png").arg(QLatin1String(name)))) << name;
+    }
+
+    CBgDemoProgramm m_p;
+    CBgUmgebung m_u{m_p};
+    std::unique_ptr<CMainFrame> m_pFrame;
+};
+
+TEST_F(BgGraphik, DerEditorZeichnetDenDurchgangUndZoomt)
+{
+    m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
+    QApplication::processEvents();
+    Taste(Qt::Key_F8);
+    QApplication::processEvents();
+    auto* uebersicht = qobject_cast<CBgCreateFrame*>(m_pFrame->AktiverBildschirm());
+    ASSERT_NE(uebersicht, nullptr);
+    Taste(Qt::Key_Down);
+    Taste(Qt::Key_End);
+    Taste(Qt::Key_F2);
+    QApplication::processEvents();
+    auto* e = qobject_cast<CBgDatenFrame*>(m_pFrame->Bildschirme().SucheFenster("CBgDatenFrame"));
+    ASSERT_NE(e, nullptr);
+    auto* v = e->findChild<CBgDatenGraphikView*>(QStringLiteral("CBgDatenGraphikView"));
+    ASSERT_NE(v, nullptr);
+    QApplication::processEvents();
+    v->repaint();
+    const CBgDatenGraphikModell& m = v->Modell();
+    ASSERT_TRUE(m.m_bAufgeteilt) << "the demo pass's profile lays out";
+    Speichere(m_pFrame->grab().toImage(), "editor");
+
+    // The elements of the pass are drawn green (white when selected) inside side 1's panel;
+    // the collision envelope red.
+    QImage bild = v->Bild();
+    Speichere(bild, "pane");
+    const auto& seite1 = m.m_aSeiten[1];
+    plattform::CGeraetekontext dc;
+    m.BereiteVor(dc, {0, 0, v->width(), v->height()});
+    const auto a = dc.LPtoDP(plattform::CPoint{seite1.m_rcBereich.left, seite1.m_rcBereich.bottom});
+    const auto b = dc.LPtoDP(plattform::CPoint{seite1.m_rcBereich.right, seite1.m_rcBereich.top});
+    const QRect panel = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized().intersected(bild.rect());
+    ASSERT_FALSE(panel.isEmpty());
+    const auto& dok = e->Modell().Dokument();
+    int nGezeichnet = 0;
+    for (const auto& p : dok.bg.m_aBasisEintraege)
+        if (p->m_nStatus < 2 && p->m_nSeite == 1 && !p->m_aGraphikelementAufrufe.empty())
+            ++nGezeichnet;
+    ASSERT_GT(nGezeichnet, 0) << "the demo pass has elements on the top side";
+    EXPECT_GT(Pixel(bild, qRgb(0, 255, 0), panel) + Pixel(bild, qRgb(255, 255, 255), panel), 0);
+    EXPECT_GT(Pixel(bild, qRgb(250, 0, 0), bild.rect()), 0);
+
+    // The cross-hair follows the mouse over the picture and leaves no trace in it; the
+    // readout goes to status pane 1.
+    const QPoint mitte((a.x + b.x) / 2, (a.y + b.y) / 2);
+    QTest::mouseMove(v, mitte);
+    QApplication::processEvents();
+    EXPECT_TRUE(m.m_bFadenkreuz);
+    EXPECT_TRUE(m_pFrame->PaneText(1).startsWith(QStringLiteral("X:"))) << m_pFrame->PaneText(1).toStdString();
+    EXPECT_NE(m_pFrame->PaneText(1), QStringLiteral("X:  Y:"));
+    const auto weiss = [&](int y) {
+        const QImage g = v->grab().toImage();
+        return Pixel(g, qRgb(255, 255, 255), QRect(0, y, g.width(), 1));
+    };
+    EXPECT_GT(weiss(mitte.y()), v->width() / 2) << "the cross-hair's line";
+    QTest::mouseMove(v, mitte + QPoint(7, 37));
+    QApplication::processEvents();
+    EXPECT_LT(weiss(mitte.y()), v->width() / 2) << "no trace of the old line";
+    EXPECT_EQ(Pixel(v->Bild(), qRgb(250, 0, 0), bild.rect()), Pixel(bild, qRgb(250, 0, 0), bild.rect()));
+
+    // A dragged band zooms in: the window shrinks.
+    const auto vorher = m.m_sizeFenster;
+    QTest::mousePress(v, Qt::LeftButton, {}, QPoint(100, 40));
+    QMouseEvent zug(QEvent::MouseMove, QPointF(300, 120), v->mapToGlobal(QPointF(300, 120)), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &zug);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(300, 120));
+    QApplication::processEvents();
+    EXPECT_LT(m.m_sizeFenster.cx, vorher.cx);
+    EXPECT_LT(m.m_sizeFenster.cy, vorher.cy);
+    v->repaint();
+    Speichere(v->Bild(), "zoom");
+    EXPECT_NE(v->Bild(), bild);
+
+    // A resize shows the whole drawing again.
+    m_pFrame->resize(820, 620);
+    QApplication::processEvents();
+    v->repaint();
+    EXPECT_EQ(m.m_ptFensterUrsprung, m.m_ptVollUrsprung);
+    EXPECT_EQ(m.m_sizeFenster, m.m_sizeVoll);
+}
+
+} // namespace
