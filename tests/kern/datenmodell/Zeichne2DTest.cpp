@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,8 +190,14 @@ TEST_F(CZeichne2D, RectangleMitRichtung)
     ASSERT_EQ(a.size(), 7u);
     EXPECT_EQ(a[0], "SelectObject(Pinsel(null))");
     EXPECT_EQ(a[1], "SetGraphicsMode(2)");
+    // The record is written without the locale; read it the same way.
+    ASSERT_EQ(a[2].rfind("SetWorldTransform(", 0), 0u);
+    std::istringstream werte(a[2].substr(18));
+    werte.imbue(std::locale::classic());
     float m11, m12, m21, m22, dx, dy;
-    ASSERT_EQ(std::sscanf(a[2].c_str(), "SetWorldTransform(%g,%g,%g,%g,%g,%g)", &m11, &m12, &m21, &m22, &dx, &dy), 6);
+    char k;
+    werte >> m11 >> k >> m12 >> k >> m21 >> k >> m22 >> k >> dx >> k >> dy;
+    ASSERT_TRUE(werte) << a[2];
     EXPECT_NEAR(m11, 0.0f, 1e-6f);
     EXPECT_EQ(m12, -1.0f);
     EXPECT_EQ(m21, 1.0f);
