@@ -9,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
+
+#include <cstdlib>
 
 #include <initializer_list>
 #include <memory>
@@ -111,3 +114,14 @@ void BM_Fadenkreuz(benchmark::State& state)
 BENCHMARK(BM_Fadenkreuz)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // The scale bar's labels need the fonts of a GUI application.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
