@@ -130,6 +130,7 @@ const CAufspannplatzUmgebung* CProduktionsAnschluss::RuestUmgebung()
     }
     u.pRuestFehler = m_pRuestFehler.get();
     u.pTestanzeige = m_pTestanzeige;
+    u.spannbock.pTestanzeige = m_pSpannbockTestanzeige;
     u.pBearbeitungsAnzeige = m_pBearbeitungsAnzeige;
     return &u;
 }

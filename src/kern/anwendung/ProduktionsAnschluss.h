@@ -76,8 +76,13 @@ public:
     const CAufspannplatzUmgebung* RuestUmgebung();
     // The production screen that is told when a pass leaves its place; none while it is closed.
     void SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p) { m_pBearbeitungsAnzeige = p; }
-    // The pass test display that may hold a set-up; none while it is closed.
-    void SetzeRuestTestanzeige(IRuestTestanzeige* p) { m_pTestanzeige = p; }
+    // The pass test display that may hold a set-up, and its part in the clamp search; none
+    // while it is closed.
+    void SetzeRuestTestanzeige(IRuestTestanzeige* p, ISpannbockTestanzeige* pSpannbock = nullptr)
+    {
+        m_pTestanzeige = p;
+        m_pSpannbockTestanzeige = pSpannbock;
+    }
 
 private:
     // The NC writer's environment with the coordination's current flags.
@@ -94,4 +99,5 @@ private:
     CAufspannplatzUmgebung m_Ruesten;
     IBearbeitungsAnzeige* m_pBearbeitungsAnzeige = nullptr;
     IRuestTestanzeige* m_pTestanzeige = nullptr;
+    ISpannbockTestanzeige* m_pSpannbockTestanzeige = nullptr;
 };

@@ -315,10 +315,10 @@ void CProgramm::SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p)
         m_pProduktion->SetzeBearbeitungsAnzeige(p);
 }
 
-void CProgramm::SetzeRuestTestanzeige(IRuestTestanzeige* p)
+void CProgramm::SetzeRuestTestanzeige(IRuestTestanzeige* p, ISpannbockTestanzeige* pSpannbock)
 {
     if (m_pProduktion)
-        m_pProduktion->SetzeRuestTestanzeige(p);
+        m_pProduktion->SetzeRuestTestanzeige(p, pSpannbock);
 }
 
 void CProgramm::SetzeAlarmZeile(IAlarmZeilenAnzeige* p)

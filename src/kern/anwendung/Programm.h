@@ -55,6 +55,7 @@ class CProduktionsAnschluss;
 class CStatusDatei;
 class IBearbeitungsAnzeige;
 class IRuestTestanzeige;
+class ISpannbockTestanzeige;
 
 // The open series set-up screen: the coordination brings it to the front when it ends a series.
 class ISerienRuestenAnzeige {
@@ -153,8 +154,8 @@ public:
     void MeldeBgListenFensterAb(IBgListenFenster& f) { m_bgListenBeobachter.MeldeAb(f); }
     // The production screen told when a pass leaves its place.
     void SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p);
-    // The pass test display that may hold a set-up.
-    void SetzeRuestTestanzeige(IRuestTestanzeige* p);
+    // The pass test display that may hold a set-up, and its part in the clamp search.
+    void SetzeRuestTestanzeige(IRuestTestanzeige* p, ISpannbockTestanzeige* pSpannbock = nullptr);
     // The tool screen's sort direction while it is open (the NC writer's tool list).
     void SetzeWzSortierung(const int* p) { m_pWzSortierung = p; }
     // The alarm engine (null before Baue), the alarm line it writes and the open alarm list

@@ -207,6 +207,29 @@ TEST_F(ProduktionsAnschluss, RuestenSchreibtPlcMaskenUndKopflistenMerker)
         EXPECT_TRUE(s.m_strBgPosition.empty());
 }
 
+// The open test display reaches the set-up and, through the same environment, the clamp
+// search; closed, neither sees it.
+TEST_F(ProduktionsAnschluss, TestanzeigeErreichtRuestenUndSpannbocksuche)
+{
+    struct CAnzeige : IRuestTestanzeige, ISpannbockTestanzeige {
+        bool Testbetrieb() const override { return false; }
+        void WarteAufBediener() override {}
+        void Aktualisieren() override {}
+        void Zwischenstand(int, const CSpannbockVerwaltung&) override {}
+    } anzeige;
+    CProduktionsAnschluss anschluss(m_Kontext, Umgebung());
+    anschluss.SetzeRuestTestanzeige(&anzeige, &anzeige);
+    const CAufspannplatzUmgebung* u = anschluss.RuestUmgebung();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->pTestanzeige, &anzeige);
+    EXPECT_EQ(u->spannbock.pTestanzeige, &anzeige);
+    anschluss.SetzeRuestTestanzeige(nullptr);
+    u = anschluss.RuestUmgebung();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->pTestanzeige, nullptr);
+    EXPECT_EQ(u->spannbock.pTestanzeige, nullptr);
+}
+
 TEST_F(ProduktionsAnschluss, OhneKonfigurationKeinRuestenUndNichtsGeschrieben)
 {
     m_Kontext.m_KonfigurationZeiger = {};
