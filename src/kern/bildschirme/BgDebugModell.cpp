@@ -8,10 +8,36 @@
 
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "plattform/TextNummern.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
+
+namespace {
+
+using D = CBgDebugModell;
+
+constexpr SMaschinenMenuePunkt kMenue[] = {
+    {IDS_MENUE_HILFE_PUNKT, D::ID_HILFE},
+    {32838, D::ID_TESTANZEIGE, false},
+    {D::IDS_MENUE_GRUPPEN, 0},
+    {32843, D::ID_GRUPPE_1},
+    {32845, D::ID_GRUPPE_2},
+    {32847, D::ID_GRUPPE_3},
+    {0, 0},
+    {33287, 0},
+    {D::IDS_MENUE_TESTBETRIEB, D::ID_TESTBETRIEB},
+    {32857, D::ID_EINZELSCHRITT},
+    {0, 0},
+    {IDS_MENUE_FENSTER, 0},
+    {IDS_MENUE_UEBERLAPPEND, maschine::ID_FENSTER_UEBERLAPPEND},
+    {0, 0},
+};
+
+} // namespace
+
+std::span<const SMaschinenMenuePunkt> CBgDebugModell::Menue() { return kMenue; }
 
 CBgDebugModell::CBgDebugModell(IBgDebugOberflaeche& ui, CAufspannplatzVerwaltung* const& ppPlaetze)
     : m_ui(ui), m_ppPlaetze(ppPlaetze)

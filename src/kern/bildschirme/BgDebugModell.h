@@ -48,6 +48,11 @@ public:
     // ppPlaetze: where the program keeps the clamping places (null while none are loaded).
     CBgDebugModell(IBgDebugOberflaeche& ui, CAufspannplatzVerwaltung* const& ppPlaetze);
 
+    // Menu 164; a popup is an item of command 0 followed by its items, ended by text 0.
+    static std::span<const SMaschinenMenuePunkt> Menue();
+    static constexpr int IDS_MENUE_GRUPPEN = 34980;    // "&Gruppen"
+    static constexpr int IDS_MENUE_TESTBETRIEB = 34981; // "Test&betrieb" (32951 is "Bearbeitung")
+
     // The function keys as the screen gets the focus: key 1 only while the administration waits.
     std::vector<SMaschinenTaste> Tasten() const;
     bool IstAktiv(unsigned nBefehl) const;

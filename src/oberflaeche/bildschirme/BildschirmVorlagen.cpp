@@ -12,6 +12,7 @@
 #include "oberflaeche/bildschirme/ManuellFrame.h"
 #include "oberflaeche/bildschirme/ReferenzFahrtFrame.h"
 #include "oberflaeche/bildschirme/ServiceFrame.h"
+#include "oberflaeche/bildschirme/BgDebugFrame.h"
 #include "oberflaeche/bildschirme/MaschComTestFrame.h"
 #include "oberflaeche/bildschirme/ProfilVerwaltungFrame.h"
 #include "oberflaeche/bildschirme/BgTestruestenFrame.h"
@@ -103,6 +104,11 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         259, "CServiceDoc", "CServiceFrame", "CServiceViewQex",
         [&v] { return std::make_unique<CServiceDoc>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) { return new CServiceFrame(r, static_cast<CServiceDoc&>(d)); });
+    // Test display of the set-ups, opened at start-up.
+    v.Registriere(
+        164, "CBgDebugDoc", "CBgDebugFrame", "CBgDebugGraphikView",
+        [&v] { return std::make_unique<CBgDebugDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CBgDebugFrame(r, static_cast<CBgDebugDoc&>(d)); });
     // NC link test screen, opened by the service screen's command.
     v.Registriere(
         261, "CMaschComTestDoc", "CMaschComTestFrame", "CMaschComTestView",

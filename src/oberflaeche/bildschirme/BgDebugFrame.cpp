@@ -1,0 +1,173 @@
+#include "oberflaeche/bildschirme/BgDebugFrame.h"
+
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeWidget>
+
+namespace {
+
+CAufspannplatzVerwaltung* const& Plaetze(IRahmenUmgebung& u)
+{
+    static CAufspannplatzVerwaltung* const kKeine = nullptr;
+    CProgrammKontext* k = u.Programmkontext();
+    return k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : kKeine;
+}
+
+} // namespace
+
+CBgDebugGraphikView::CBgDebugGraphikView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CBgDebugGraphikView"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::black));
+}
+
+CBgDebugFrame::CBgDebugFrame(CMainFrame& rahmen, CBgDebugDoc& dokument)
+    : CMaschinenFrame(rahmen, dokument, 164, CBgDebugModell::kTitel, CBgDebugModell::Menue())
+{
+    IRahmenUmgebung& u = dokument.Umgebung();
+    m_pModell = std::make_unique<CBgDebugModell>(*this, Plaetze(u));
+
+    auto* aussen = new QSplitter(Qt::Vertical, this);
+    auto* oben = new QSplitter(Qt::Horizontal, aussen);
+    auto* dreiD = new QWidget(oben);
+    dreiD->setObjectName(QStringLiteral("CBgDxfView"));
+    m_pListe = new QTreeWidget(oben);
+    m_pListe->setObjectName(QStringLiteral("1574"));
+    m_pListe->setRootIsDecorated(false);
+    m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pListe->setHeaderLabels({QString(), QText(32982), QText(32983), QText(32984), QText(32895)});
+    oben->addWidget(dreiD);
+    oben->addWidget(m_pListe);
+    aussen->addWidget(oben);
+    aussen->addWidget(new CBgDebugGraphikView(aussen));
+    aussen->setSizes({400, 200});
+    setWidget(aussen);
+    connect(m_pListe, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* neu) {
+        if (m_bFuellen || neu == nullptr)
+            return;
+        SBasiselementZeile z;
+        z.nIndex = neu->data(0, Qt::UserRole).toInt();
+        CBasiselementInfoModell::Gewaehlt(*m_pModell, z);
+    });
+
+    if (CProgramm* p = u.Programm())
+        p->SetzeRuestTestanzeige(m_pModell.get(), m_pModell.get());
+}
+
+CBgDebugFrame::~CBgDebugFrame()
+{
+    // A set-up waiting here goes on as if the operator had continued.
+    m_pModell->Beende();
+    if (CProgramm* p = Dok().Umgebung().Programm())
+        p->SetzeRuestTestanzeige(nullptr);
+}
+
+void CBgDebugFrame::OnSetFocus()
+{
+    m_pModell->Fokus();
+    ZeigeTasten(m_pModell->Tasten());
+    SetzeMenuezustand();
+}
+
+bool CBgDebugFrame::BehandeltBefehl(unsigned nBefehl) const
+{
+    switch (nBefehl) {
+    case CBgDebugModell::ID_HILFE:
+    case CBgDebugModell::ID_DIAGNOSE:
+    case CBgDebugModell::ID_MENUE_ZURUECK:
+    case CBgDebugModell::ID_HAUPTMENUE:
+        return true;
+    default:
+        return m_pModell->IstAktiv(nBefehl);
+    }
+}
+
+bool CBgDebugFrame::OnBefehl(unsigned nBefehl)
+{
+    switch (nBefehl) {
+    case CBgDebugModell::ID_HILFE:
+        Hilfe(CBgDebugModell::kHilfeThema);
+        return true;
+    case CBgDebugModell::ID_DIAGNOSE:
+        AktiviereFenster("CDiagnoseMainFrame");
+        return true;
+    case CBgDebugModell::ID_MENUE_ZURUECK:
+    case CBgDebugModell::ID_HAUPTMENUE:
+        AktiviereFenster("CStartFrame");
+        return true;
+    default:
+        break;
+    }
+    if (!m_pModell->OnBefehl(nBefehl))
+        return false;
+    if (nBefehl == CBgDebugModell::ID_TESTANZEIGE) {
+        ZeigeTasten(m_pModell->Tasten());
+        // The waiting loop looks at the flag at its next event.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+    SetzeMenuezustand();
+    return true;
+}
+
+void CBgDebugFrame::SetzeMenuezustand()
+{
+    for (QAction* a : findChildren<QAction*>()) {
+        const unsigned n = a->data().toUInt();
+        if (n == 0)
+            continue;
+        const bool bPruefbar = n == CBgDebugModell::ID_GRUPPE_1 || n == CBgDebugModell::ID_GRUPPE_2 ||
+                               n == CBgDebugModell::ID_GRUPPE_3 || n == CBgDebugModell::ID_TESTBETRIEB ||
+                               n == CBgDebugModell::ID_EINZELSCHRITT;
+        a->setCheckable(bPruefbar);
+        if (bPruefbar)
+            a->setChecked(m_pModell->IstGeprueft(n));
+        if (n == CBgDebugModell::ID_TESTANZEIGE)
+            a->setEnabled(m_pModell->IstAktiv(n));
+    }
+}
+
+void CBgDebugFrame::Warte(const bool& bWarten)
+{
+    Hauptrahmen().Bildschirme().AktiviereFenster(CBgDebugModell::kRahmen);
+    OnSetFocus();
+    QEventLoop schleife;
+    while (bWarten)
+        schleife.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void CBgDebugFrame::Aktualisiere() { FuelleListe(); }
+
+void CBgDebugFrame::FuelleListe()
+{
+    if (m_pModell == nullptr || m_pListe == nullptr)
+        return;
+    m_bFuellen = true;
+    m_pListe->clear();
+    const auto zeilen = CBasiselementInfoModell::Zeilen(
+        m_pModell->Elemente(), [this](int n) { return Hauptrahmen().Umgebung().Text(n); });
+    QTreeWidgetItem* aktuell = nullptr;
+    for (const SBasiselementZeile& z : zeilen) {
+        auto* item = new QTreeWidgetItem(m_pListe);
+        item->setText(0, Qt8(z.strNummer));
+        for (int i = 0; i < 4; ++i)
+            item->setText(i + 1, Qt8(z.aZellen[static_cast<std::size_t>(i)]));
+        item->setData(0, Qt::UserRole, z.nIndex);
+        const auto& el = m_pModell->Elemente();
+        if (static_cast<std::size_t>(z.nIndex) < el.size() && el[static_cast<std::size_t>(z.nIndex)] == m_pModell->Aktuell())
+            aktuell = item;
+    }
+    if (aktuell != nullptr)
+        m_pListe->setCurrentItem(aktuell);
+    m_bFuellen = false;
+}
