@@ -192,3 +192,13 @@ inline constexpr int IDS_ETIKETTEN_NICHT_GEDRUCKT = 33018;
 inline constexpr int IDS_ETIKETTEN_GEDRUCKT = 33019;
 inline constexpr int IDS_ETIKETTEN_DRUCKEN = 33021;       // "Etiketten drucken"
 inline constexpr int IDS_BARCODE_NICHT_AKTIV = 33031;     // "Die Funktion BarCode drucken ist nicht aktiviert."
+
+// Job screens
+inline constexpr int IDS_JOB_DATEIEN_TITEL = 33397;   // "Job-Dateien"
+inline constexpr int IDS_JOB_GEWANDELT = 33262;       // "Job-Datei wurde gewandelt"
+inline constexpr int IDS_JOB_NICHT_GEWANDELT = 33263; // "Job-Datei konnte nicht gewandelt werden"
+inline constexpr int IDS_JOB_AKTIV = 33151;           // "%1 ist zur Zeit aktiv und darf nicht gelöscht werden."
+inline constexpr int IDS_KEINE_BG_MARKIERT = 33037;
+inline constexpr int IDS_MARKIEREN_EDITIERT = 33025;  // "Makieren nicht möglich, da %1 z.Z. editiert wird !"
+inline constexpr int IDS_JOB_WANDLUNG_TITEL = 33230;  // "Job-Wandlung"
+inline constexpr int IDS_NICHT_UMBENANNT = 34982;     // file %1 could not be renamed: %2

@@ -171,6 +171,7 @@ void CProgramm::Baue(const CProgrammPorts& ports)
     if (ports.wanduhr)
         m_pWanduhr = ports.wanduhr;
     m_pFehlerAusThreads = &ports.fehlerAusThreads;
+    m_pFehler = &ports.fehler;
     m_pThreadMeldungen = &ports.threadMeldungen;
     auto& v = m_kontext.m_Verzeichnisse;
 
@@ -308,6 +309,22 @@ void CProgramm::StoppeVerbindung()
 }
 
 const IRuestBelegung& CProgramm::RuestBelegung() const { return *m_pRuestBelegung; }
+
+CJobDateiUmgebung CProgramm::JobDateiUmgebung()
+{
+    const auto& v = m_kontext.m_Verzeichnisse;
+    CJobDateiUmgebung u;
+    u.pJobVerzeichnis = &v.g_strJobVerzeichnis;
+    u.pAuftragVerzeichnis = &v.g_strAuftragVerzeichnis;
+    u.pMakroVerzeichnis = &v.g_strMakroVerzeichnis;
+    u.pProfilVerzeichnis = &v.g_strProfilVerzeichnis;
+    u.pDxfSymbolVerzeichnis = &v.g_strDxfSymbolVerzeichnis;
+    u.pSenke = m_pFehler;
+    u.pStatus = m_pStatusDatei;
+    u.pKoepfe = m_pBgKopfAnschluss.get();
+    u.pBelegung = m_pRuestBelegung.get();
+    return u;
+}
 
 void CProgramm::SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p)
 {

@@ -37,6 +37,7 @@
 #include "kern/datenmodell/Testausgabe.h"
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
+#include "kern/jobs/JobDatei.h"
 #include "kern/koordination/KoordinationsPorts.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/service/WartungDaten.h"
@@ -137,6 +138,9 @@ public:
     CStatusDatei& StatusDatei() { return *m_pStatusDatei; }
     // The job conversion's view of the clamping places.
     const IRuestBelegung& RuestBelegung() const;
+    // What job files are converted and loaded with: the directories, the error dialog, the
+    // status file, the head list and the clamping places; the screen adds its display.
+    CJobDateiUmgebung JobDateiUmgebung();
     CAuswertungsumgebung& Auswertung() { return *m_pAuswertung; }
     CProduktionsAnschluss& Produktion() { return *m_pProduktion; }
     // The tick's ports (CKoordinationsTakt): one PLC cycle, one coordination cycle.
@@ -196,6 +200,7 @@ private:
     const plattform::IUhr* m_pUhr = &m_systemUhr;
     const plattform::IWanduhr* m_pWanduhr = &m_systemWanduhr;
     IFehlerSenke* m_pFehlerAusThreads = nullptr;
+    IFehlerSenke* m_pFehler = nullptr;
     IThreadMeldungen* m_pThreadMeldungen = nullptr;
     // Typed views of the context's stores (owned by the context).
     CBasisDateiListe* m_pBasisDateien = nullptr;

@@ -23,7 +23,7 @@ inline constexpr int kMeldungTabellenindexKlein = 32920;
 inline constexpr int kMeldungProfilNummer = 32928;
 inline constexpr int kMeldungProfilErweiterung = 32929;
 inline constexpr int kMeldungJobnameLaenge = 33038;
-inline constexpr int kMeldungJobnameZeichen = 33990;     // forbidden character in a job name
+inline constexpr int kMeldungJobnameZeichen = 33039;     // forbidden character in a job name
 inline constexpr int kMeldungNameMax40 = 33841;
 inline constexpr int kMeldungGewindegroesse = 33854;
 

@@ -24,9 +24,6 @@ QString EingebauterText(int nMeldung)
     case kMeldungGewindegroesse:
         return QStringLiteral("Diese Gewindegröße ist nicht zugelassen ! Zulässig sind M3, M4, "
                               "M5, M6, M8 und M10, bei Stahl nicht M3.");
-    case kMeldungJobnameZeichen:
-        return QStringLiteral("Der Name für die Jobdatei darf keines der Zeichen "
-                              "\\ / : * ? \" < > | und keine Steuerzeichen enthalten !");
     default:
         return {};
     }
