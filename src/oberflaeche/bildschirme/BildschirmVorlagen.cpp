@@ -14,6 +14,9 @@
 #include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/bildschirme/BgDebugFrame.h"
 #include "oberflaeche/bildschirme/MaschComTestFrame.h"
+#include "oberflaeche/bildschirme/JobAnzeigeFrame.h"
+#include "oberflaeche/bildschirme/JobFrame.h"
+#include "oberflaeche/bildschirme/JobWandlungFrame.h"
 #include "oberflaeche/bildschirme/ProfilVerwaltungFrame.h"
 #include "oberflaeche/bildschirme/BgTestruestenFrame.h"
 #include "oberflaeche/bildschirme/BearbeitungSerienRuestenFrame.h"
@@ -141,4 +144,22 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         307, "CWartungDoc", "CWartungFrame", "CWartungView",
         [&v] { return std::make_unique<CWartungDoc>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) { return new CWartungFrame(r, static_cast<CWartungDoc&>(d)); });
+    // Job screens: the job list (opened at start-up), job creation from the pass overview, and
+    // the display of one job, opened by the job list.
+    v.Registriere(
+        184, "CJobDoc", "CJobFrame", "CJobView",
+        [&v] { return std::make_unique<CJobDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) { return new CJobFrame(r, static_cast<CJobDokument&>(d)); });
+    v.Registriere(
+        220, "CJobWandlungDoc", "CJobWandlungFrame", "CJobWandlungView",
+        [&v] { return std::make_unique<CJobWandlungDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CJobWandlungFrame(r, static_cast<CJobWandlungDokument&>(d));
+        });
+    v.Registriere(
+        190, "CJobAnzeigeDoc", "CJobAnzeigeFrame", "CJobAnzeigeView",
+        [&v] { return std::make_unique<CJobAnzeigeDokument>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CJobAnzeigeFrame(r, static_cast<CJobAnzeigeDokument&>(d));
+        });
 }
