@@ -122,7 +122,7 @@ void CJobAnzeigeModell::Zeichne(plattform::CGeraetekontext& dc, int w, int h) co
         dc.SetWindowOrg(0, 0);
         dc.SetViewportOrg(0, 0);
     } else {
-        (void)ziel; // HUELLKURVEN
+        e.m_ProfilDaten.ZeichneHuellkurven(dc, &ziel);
     }
     dc.SelectObject(altStift);
     dc.SelectObject(altPinsel);

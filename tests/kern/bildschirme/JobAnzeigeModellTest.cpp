@@ -115,7 +115,7 @@ TEST_F(JobAnzeigeModellTest, TheSketchDrawsTheSectionOrElseTheEnvelopes)
     huelle.Rectangle(plattform::CRect{5, 5, 15, h - 5});
     huelle.Rectangle(plattform::CRect{5, h - 15, w - 5, h - 5});
     const plattform::CRect ziel{15, h - 15, w - 5, 5};
-    (void)ziel; // HUELLKURVEN m.Job().m_aBgEintraege[1]->m_ProfilDaten.ZeichneHuellkurven(&huelle, &ziel);
+    m.Job().m_aBgEintraege[1]->m_ProfilDaten.ZeichneHuellkurven(huelle, &ziel);
     huelle.SelectObject(plattform::CStift{});
     huelle.SelectObject(plattform::CPinsel{});
     EXPECT_EQ(ohne.m_aAufrufe, huelle.m_aAufrufe);
