@@ -202,3 +202,10 @@ inline constexpr int IDS_KEINE_BG_MARKIERT = 33037;
 inline constexpr int IDS_MARKIEREN_EDITIERT = 33025;  // "Makieren nicht möglich, da %1 z.Z. editiert wird !"
 inline constexpr int IDS_JOB_WANDLUNG_TITEL = 33230;  // "Job-Wandlung"
 inline constexpr int IDS_NICHT_UMBENANNT = 34982;     // file %1 could not be renamed: %2
+// Clamp positioning screen
+inline constexpr int IDS_GRUPPE_FEHLERHAFT = 33075;       // "Bearbeitungsgruppe %1 ist fehlerhaft"
+inline constexpr int IDS_AENDERUNGEN_UEBERNEHMEN = 33077; // "sollen die Änderungen übernommen werden ?"
+inline constexpr int IDS_DATEN_ZURUECKSETZEN = 33079;     // "sollen die Daten wirklich zurückgesetzt werden ?"
+inline constexpr int IDS_DATEN_UEBERNOMMEN = 33080;       // "die Daten wurden  übernommen" (two blanks)
+inline constexpr int IDS_SPANNBOCKPOS_TITEL = 33047;      // "Spannböcke positionieren"
+inline constexpr int IDS_KEIN_SPANNBOCK_UNTER_BG = 34951; // no clamp under pass %1: no presets

@@ -11,6 +11,8 @@
 #include "kern/spannboecke/SpannbockVerwaltung.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 class CAufspannplatz;
@@ -137,6 +139,16 @@ public:
     bool IstGespeichertesHindernis(const CBasisEintrag& e) const;
     bool KollisionStreng(int c, double p, const CBasisEintrag& e) const;
 
+    // Runs the states from m_nZustand until the search is finished (state 6); false when it
+    // stopped, with m_FehlerInfo filled where a step or the step cap gives a reason. nElemente
+    // (the place's element count) sizes the cap. veroeffentlichen, when set, is called before
+    // state 7 and after state 8 with the state.
+    bool Durchlaufen(std::size_t nElemente, const std::function<void(int)>& veroeffentlichen);
+    // The finish of a found set: the set into list g, later lists take unheld clamps over, empty
+    // element groups close up, and the must-move flags against the list before (list 0 against
+    // the clamp data) with 1 mm.
+    void Abschliessen();
+
     // All machinings of the place's passes back in group 1, by X, without empty areas.
     void ElementgruppenNeuBilden();
     // List L takes over list L-1's records of the set's clamps (bSatz) and of every clamp
@@ -199,6 +211,7 @@ private:
     // chain member came out of group g. false (11012/56 recorded) when a member is in neither
     // group.
     bool MitKetteVerschieben(std::size_t& i);
+    void LeereGruppenSchliessen();
     // One intermediate clamp c below its right neighbour: walks the elements from the last
     // down and weighs each free interval against t (bOhneZiel: the fallback, which keeps the
     // upper end of the lowest interval it reaches). 0 with dBest (KEIN_WERT when none), 1 when

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 
 namespace {
@@ -53,15 +54,14 @@ void Abbruchgrund(P& pos, int nOrt)
     pos.m_FehlerInfo.m_Daten.Setze(nOrt, 38);
 }
 
-// Runs the search's states until it is finished; false when it stopped (the search's
-// m_FehlerInfo filled where a step or the cap gives a reason). The test display is shown the
-// working lists before state 7 and after state 8.
-template <class Anzeige>
-bool Durchlaufen(P& pos, const CSpannbockUmgebung& umgebung, std::size_t nElemente,
-                 Anzeige&& veroeffentlichen)
+} // namespace
+
+// Every step either closes a candidate or moves a clamp past an obstacle, so a search ends long
+// before the cap; the cap only turns a fault into an error instead of a hang.
+bool CSpannbockPositionierung::Durchlaufen(std::size_t nElemente, const std::function<void(int)>& veroeffentlichen)
 {
-    // Every step either closes a candidate or moves a clamp past an obstacle, so a search
-    // ends long before this; the cap only turns a fault into an error instead of a hang.
+    P& pos = *this;
+    const CSpannbockUmgebung& umgebung = *m_pUmgebung;
     const long nSchritteMax = 4000L * (pos.m_nAnzahl + 1) * (pos.m_nAnzahl + 1) * static_cast<long>(nElemente + 1);
     long nSchritte = 0;
     while (pos.m_nZustand != P::POS_FERTIG) {
@@ -83,18 +83,19 @@ bool Durchlaufen(P& pos, const CSpannbockUmgebung& umgebung, std::size_t nElemen
             pos.m_FehlerInfo.m_Daten.m_strZeilentext.clear();
             return false;
         }
-        if (z == P::POS_VARIANTE)
+        if (z == P::POS_VARIANTE && veroeffentlichen)
             veroeffentlichen(z);
         pos.m_nZustand = (pos.*schritt)();
-        if (z == P::POS_SATZ)
+        if (z == P::POS_SATZ && veroeffentlichen)
             veroeffentlichen(z);
     }
     return true;
 }
 
 // Groups left empty close up: the later groups and their list records of the set move down.
-void LeereGruppenSchliessen(CAufspannplatz& platz, P& pos)
+void CSpannbockPositionierung::LeereGruppenSchliessen()
 {
+    CAufspannplatz& platz = *m_pPlatz;
     for (int n = 0; n < 2; ++n) {
         int b = -1;
         for (int i = 0; i < 2 && b < 0; ++i)
@@ -105,14 +106,34 @@ void LeereGruppenSchliessen(CAufspannplatz& platz, P& pos)
         for (int i = b; i <= 1; ++i) {
             const std::size_t ii = static_cast<std::size_t>(i);
             platz.m_aElementGruppe[ii] = platz.m_aElementGruppe[ii + 1];
-            for (int c = pos.m_nLinks; c <= pos.m_nRechts; ++c)
-                pos.m_aListen[ii][static_cast<std::size_t>(c)] = pos.m_aListen[ii + 1][static_cast<std::size_t>(c)];
+            for (int c = m_nLinks; c <= m_nRechts; ++c)
+                m_aListen[ii][static_cast<std::size_t>(c)] = m_aListen[ii + 1][static_cast<std::size_t>(c)];
         }
         platz.m_aElementGruppe[2].clear();
     }
 }
 
-} // namespace
+void CSpannbockPositionierung::Abschliessen()
+{
+    P& pos = *this;
+    pos.SatzZuordnen();
+    auto propagieren = [&] {
+        for (int l = std::max<int>(pos.m_nGruppe, 1); l < SPANNBOCKLISTEN_ANZAHL; ++l)
+            pos.Propagieren(l, false);
+    };
+    propagieren();
+    LeereGruppenSchliessen();
+    propagieren();
+    // A clamp moves where its position differs by more than 1 mm from the list before.
+    for (int l = 0; l < SPANNBOCKLISTEN_ANZAHL; ++l)
+        for (int c = 0; c < pos.m_nAnzahl; ++c) {
+            const std::size_t cc = static_cast<std::size_t>(c);
+            CSpannbock& s = pos.m_aListen[static_cast<std::size_t>(l)][cc];
+            const double dVorher = l == 0 ? m_pUmgebung->Daten(c).m_dPosition
+                                          : pos.m_aListen[static_cast<std::size_t>(l - 1)][cc].m_dPosition;
+            s.m_bVerfahren = std::fabs(dVorher - s.m_dPosition) > 1.0 ? 1 : 0;
+        }
+}
 
 short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, short nPlatz,
                                                     bool bZweiterDurchlauf,
@@ -149,7 +170,7 @@ short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, shor
     std::size_t nElemente = 0;
     for (const auto& gruppe : platz.m_aElementGruppe)
         nElemente += gruppe.size();
-    const bool bFertig = Durchlaufen(pos, umgebung, nElemente, veroeffentlichen);
+    const bool bFertig = pos.Durchlaufen(nElemente, veroeffentlichen);
     LeerbereicheEntfernen(platz);
     if (!bFertig) {
         m_FehlerInfo = pos.m_FehlerInfo;
@@ -157,23 +178,7 @@ short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, shor
     }
 
     // Finish: the set into list g, later lists take it over, empty groups close up.
-    pos.SatzZuordnen();
-    auto propagieren = [&] {
-        for (int l = std::max<int>(pos.m_nGruppe, 1); l < SPANNBOCKLISTEN_ANZAHL; ++l)
-            pos.Propagieren(l, false);
-    };
-    propagieren();
-    LeereGruppenSchliessen(platz, pos);
-    propagieren();
-    // A clamp moves where its position differs by more than 1 mm from the list before.
-    for (int l = 0; l < SPANNBOCKLISTEN_ANZAHL; ++l)
-        for (int c = 0; c < pos.m_nAnzahl; ++c) {
-            const std::size_t cc = static_cast<std::size_t>(c);
-            CSpannbock& s = pos.m_aListen[static_cast<std::size_t>(l)][cc];
-            const double dVorher = l == 0 ? umgebung.Daten(c).m_dPosition
-                                          : pos.m_aListen[static_cast<std::size_t>(l - 1)][cc].m_dPosition;
-            s.m_bVerfahren = std::fabs(dVorher - s.m_dPosition) > 1.0 ? 1 : 0;
-        }
+    pos.Abschliessen();
     m_aSpannbockListen = pos.m_aListen;
     return 0;
 }

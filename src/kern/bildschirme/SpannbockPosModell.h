@@ -1,0 +1,188 @@
+#pragma once
+// The clamp positioning screen without its windows ("Spannböcke positionieren", template 232):
+// the document's copies of the clamping places and the four clamp lists, the frame's state
+// (active machining group, "Gruppenbildung", changed, clamping in empty areas), the clamp
+// markers of the 2D view, the checks of the clamp positions, the carrying over into later
+// groups and the re-run of the clamp search, the drag of one clamp and its drop, and the clamp
+// presets stored in the pass. The machine's places and clamp lists are only read, except for the
+// forced removal when a screen without a pass is left with faulty groups. The frame asks the
+// operator through ISpannbockPosOberflaeche; tests give a fake. The view's geometry is
+// CSpannbockPosAnsicht's (SpannbockPosAnsicht.h).
+
+#include "kern/bildschirme/BgCreateModell.h"
+#include "kern/bildschirme/Befehle.h"
+#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "kern/spannboecke/Aufspannplatz.h"
+#include "kern/spannboecke/AufspannplatzUmgebung.h"
+#include "kern/spannboecke/Spannbock.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
+#include "plattform/Geraetekontext.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CAufspannplatzVerwaltung;
+class CBasisEintrag;
+
+// One clamp as the 2D view draws it.
+struct CSpannbockMarke {
+    // Blue valid, green dragged at a valid position, red invalid.
+    enum class EFarbe { Blau, Gruen, Rot };
+    double m_dPosition = 0.0; // machine X, mm
+    int m_nX = 0;             // logical X of that position
+    plattform::CRect m_rcUmriss; // bounding rectangle of the drawn outline, logical, normalized
+    EFarbe m_eFarbe = EFarbe::Blau;
+};
+
+class ISpannbockPosOberflaeche {
+public:
+    virtual ~ISpannbockPosOberflaeche() = default;
+    // Message nText with %1 = strEinfuegung, exclamation icon.
+    virtual void Meldung(int nText, const std::string& strEinfuegung) = 0;
+    // Question nText; bNeinVorgabe makes No the default button.
+    virtual EBgAntwort Frage(int nText, EBgKnoepfe knoepfe, bool bNeinVorgabe) = 0;
+    // Pane 0 of the main frame's status bar shows text nText.
+    virtual void Statuszeile(int nText) = 0;
+    // All views show the document again: hint 0 redraw, 1 zoom or 3D display, 3 active group.
+    virtual void Aktualisiere(int nHinweis) = 0;
+};
+
+// What the screen reads of the program; everything named must outlive the model.
+struct CSpannbockPosUmgebung {
+    // Machine data, clamp data, tool table, NC side and error display; the clamp
+    // administration whose lists a screen without a pass copies.
+    const CAufspannplatzUmgebung* pRuest = nullptr;
+    // The machine's clamping places.
+    CAufspannplatzVerwaltung* pPlaetze = nullptr;
+    // Where pass files are written.
+    std::filesystem::path auftragVerzeichnis;
+};
+
+class CSpannbockPosModell {
+public:
+    static constexpr unsigned ID_HILFE = ::ID_HILFE;
+    static constexpr unsigned ID_GRUPPE_1 = ID_BG_GRUPPE_1;
+    static constexpr unsigned ID_GRUPPE_2 = ID_BG_GRUPPE_2;
+    static constexpr unsigned ID_GRUPPE_3 = ID_BG_GRUPPE_3;
+    static constexpr unsigned ID_GRUPPENBILDUNG = 33081;
+    static constexpr unsigned ID_UEBERNEHMEN = 33074;
+    static constexpr unsigned ID_RUECKSETZEN = 33084;
+    static constexpr unsigned ID_VOLLBILD = 32771;
+    static constexpr unsigned ID_LEERBEREICH_ERLAUBT = 33377;
+    static constexpr unsigned ID_LEERBEREICH_VERBOTEN = 33378;
+    static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
+    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
+    static constexpr unsigned ID_MENUE_ZURUECK = ::ID_MENUE_ZURUECK;
+    static constexpr unsigned ID_HAUPTMENUE = ::ID_HAUPTMENUE;
+
+    static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#spannbockpos";
+    static constexpr const char* kDokument = "CSpannbockPosDoc";
+    static constexpr const char* kRahmen = "CSpannbockPosFrame";
+
+    struct STaste {
+        short nTaste;
+        unsigned nBefehl;
+        int nText;
+    };
+    static const std::array<STaste, 12>& Tasten();
+    static const std::vector<SMenuePunkt>& Menue();
+    // Toolbar 232 in mode 2; the empty-area button follows the flag.
+    std::vector<KNOPFEINTRAG> ToolBar() const;
+
+    // What the frame does after a command.
+    enum class EAktion { Keine, Hilfe, Vollbild, Diagnose, MenueZurueck, HauptMenue };
+
+    CSpannbockPosModell(CSpannbockPosUmgebung umgebung, ISpannbockPosOberflaeche& ui);
+    CSpannbockPosModell(const CSpannbockPosModell&) = delete;
+    CSpannbockPosModell& operator=(const CSpannbockPosModell&) = delete;
+
+    // Opens the screen: with a pass (a copy is kept) or with the places as set up on the
+    // machine; then the frame's and the view's start (group 1, the markers, the checks). false
+    // when the data could not be built.
+    bool Oeffne(const CBgDaten* pBg);
+
+    // Rebuilds the screen's copies from the pass or the machine. 1 built, 0 when an element's
+    // machining range could not be computed.
+    int InitialisiereDaten();
+
+    // Commands of keys, menu and toolbar; EAktion::Keine also for a command not this screen's
+    // (see IstBefehl). A leave command that stays answers Keine.
+    EAktion OnBefehl(unsigned nBefehl);
+    static bool IstBefehl(unsigned nBefehl);
+
+    void Gruppe(int t);
+    void Gruppenbildung();
+    void Leerbereich();
+    void Uebernehmen();
+    // 1 saved or nothing to save, 0 refused.
+    int PositionenSpeichern();
+    void Ruecksetzen();
+    // The leave commands' steps 1 to 3; true when the screen closes.
+    bool Verlassen();
+
+    // --- The view's operations on the markers ---
+    // The current element from group list t: the first machining with status 0.
+    void AktuellesElementWaehlen(int t);
+    // The markers from the document's lists (positions; bFarbeNeu: blue again).
+    void MarkenNeuBilden(bool bFarbeNeu);
+    // Press on marker k of the active group: it is dragged.
+    void Aufnehmen(int k);
+    // A drag step to p (mm, before limits and neighbours); the position taken.
+    double Ziehen(double p);
+    // The release.
+    void Ablegen();
+    // Double click at a device point: the first machining of the active group (status 0) whose
+    // drawn rectangle holds it becomes the current element; true when it changed.
+    bool Doppelklick(int x, int y);
+
+    bool PruefeSpannboecke(int nGruppe, int nSpannbock, bool bVoll);
+    int AktualisiereGruppen(int a);
+    int PositioniereGruppe(int g);
+
+    // How the markers' logical X and rectangle are formed: set by the view on every size
+    // change; without it (headless) the markers keep only their positions.
+    std::function<void(CSpannbockMarke&)> m_markeGeometrie;
+
+    // --- Document ---
+    CBasisEintrag* m_pAktuellesElement = nullptr;
+    CBgDaten* m_pAktuellerBg = nullptr;
+    bool m_bMitBg = false;
+    CBgDaten m_BgDaten;
+    std::array<unsigned char, 3> m_abGruppeOk{};
+    std::vector<CBasisEintrag*> m_aElemente;
+    std::vector<CAufspannplatz> m_aAufspannplaetze;
+    std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL> m_aSpannbockListen;
+
+    // --- Frame ---
+    bool m_bGruppenbildung = false;
+    bool m_bGeaendert = false;
+    bool m_bLeerbereichErlaubt = false;
+    int m_nAktiveGruppe = 0;
+
+    // --- View ---
+    std::array<std::vector<CSpannbockMarke>, SPANNBOCKLISTEN_ANZAHL> m_aMarken;
+    int m_nGezogen = -1;
+    double m_dZiehPosition = 0.0;
+
+    const CSpannbockPosUmgebung& Umgebung() const { return m_umgebung; }
+    int AnzahlSpannboecke() const;
+    const CSpannbockDaten& Daten(int c) const;
+
+private:
+    // The machine data's clearance and end margin.
+    double Abstand() const;
+    double Randabstand() const;
+    bool GruppenOk(bool bMelden);
+    CSpannbockMarke& Marke(int g, int c);
+    void Faerben(int g, int c, CSpannbockMarke::EFarbe farbe);
+    // Drop step 5 for one place: machinings under the dropped clamp k at p move to group g+1.
+    void GruppeBilden(CAufspannplatz& platz, int g, int k, double p);
+
+    CSpannbockPosUmgebung m_umgebung;
+    ISpannbockPosOberflaeche& m_ui;
+};
