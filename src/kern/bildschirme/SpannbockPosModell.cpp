@@ -1,5 +1,6 @@
 #include "kern/bildschirme/SpannbockPosModell.h"
 
+#include "kern/bildschirme/BearbeitungModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockPositionierung.h"
@@ -62,9 +63,9 @@ std::vector<KNOPFEINTRAG> CSpannbockPosModell::ToolBar() const
         {0, TBBS_BUTTON, 0},
         {57601, TBBS_SEPARATOR, 4},
         {ID_VOLLBILD, TBBS_BUTTON, 1},
-        {m_bLeerbereichErlaubt ? ID_LEERBEREICH_ERLAUBT : ID_LEERBEREICH_VERBOTEN, TBBS_BUTTON,
-         m_bLeerbereichErlaubt ? 6 : 7},
-        {ID_GRUPPENBILDUNG, TBBS_BUTTON, 3},
+        {m_bLeerbereichErlaubt ? ID_LEERBEREICH_ERLAUBT : ID_LEERBEREICH_VERBOTEN,
+         m_bLeerbereichErlaubt ? TBBS_CHECKED : TBBS_BUTTON, m_bLeerbereichErlaubt ? 6 : 7},
+        {ID_GRUPPENBILDUNG, m_bGruppenbildung ? TBBS_CHECKED : TBBS_BUTTON, 3},
     };
 }
 
@@ -864,4 +865,10 @@ int CSpannbockPosModell::PositioniereGruppe(int g)
     }
     PruefeSpannboecke(g, -1, true);
     return 0;
+}
+
+CSpannbockPosUmgebung SpannbockPosUmgebung(CProgramm& programm)
+{
+    CBearbeitungUmgebung b = BearbeitungUmgebung(programm);
+    return {b.ruestUmgebung ? b.ruestUmgebung() : nullptr, b.pPlaetze, b.auftragVerzeichnis};
 }

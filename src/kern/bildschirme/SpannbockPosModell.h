@@ -186,3 +186,8 @@ private:
     CSpannbockPosUmgebung m_umgebung;
     ISpannbockPosOberflaeche& m_ui;
 };
+
+class CProgramm;
+// The screen's view of the program's assembly: the production services' set-up environment,
+// the clamping places and the order directory.
+CSpannbockPosUmgebung SpannbockPosUmgebung(CProgramm& programm);

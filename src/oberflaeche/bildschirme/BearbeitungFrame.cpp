@@ -12,6 +12,7 @@
 #include "kern/verbindung/BarCode.h"
 #include "oberflaeche/bildschirme/AufspannplatzDialog.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
+#include "oberflaeche/bildschirme/SpannbockPosFrame.h"
 #include "oberflaeche/bildschirme/ZedivorevBelegung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -439,11 +440,7 @@ void CBearbeitungFrame::ZeigePosition(short nPlatz)
     m_pDialog = nullptr;
 }
 
-void CBearbeitungFrame::OeffneSpannbockPositionierung(const CBgDaten&)
-{
-    // The model asks only while the clamp positioning screen is registered; it is not part of
-    // this program yet.
-}
+void CBearbeitungFrame::OeffneSpannbockPositionierung(const CBgDaten& bg) { CSpannbockPosDoc::OeffneMit(Hauptrahmen(), bg); }
 
 void CBearbeitungFrame::Aufforderung(int nText)
 {

@@ -17,6 +17,7 @@
 #include "oberflaeche/bildschirme/JobAnzeigeFrame.h"
 #include "oberflaeche/bildschirme/JobFrame.h"
 #include "oberflaeche/bildschirme/JobWandlungFrame.h"
+#include "oberflaeche/bildschirme/SpannbockPosFrame.h"
 #include "oberflaeche/bildschirme/ProfilVerwaltungFrame.h"
 #include "oberflaeche/bildschirme/BgTestruestenFrame.h"
 #include "oberflaeche/bildschirme/BearbeitungSerienRuestenFrame.h"
@@ -161,5 +162,12 @@ void RegistriereBildschirme(CBildschirmVerwaltung& v)
         [&v] { return std::make_unique<CJobAnzeigeDokument>(v.Hauptrahmen().Umgebung()); },
         [](CMainFrame& r, CBildschirmDoc& d) {
             return new CJobAnzeigeFrame(r, static_cast<CJobAnzeigeDokument&>(d));
+        });
+    // Clamp positioning screen, opened by the production screen with a pass.
+    v.Registriere(
+        232, CSpannbockPosModell::kDokument, CSpannbockPosModell::kRahmen, "CSpannbockPosView",
+        [&v] { return std::make_unique<CSpannbockPosDoc>(v.Hauptrahmen().Umgebung()); },
+        [](CMainFrame& r, CBildschirmDoc& d) {
+            return new CSpannbockPosFrame(r, static_cast<CSpannbockPosDoc&>(d));
         });
 }

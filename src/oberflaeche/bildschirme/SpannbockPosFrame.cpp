@@ -1,0 +1,325 @@
+#include "oberflaeche/bildschirme/SpannbockPosFrame.h"
+
+#include "kern/anwendung/Programm.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/BgCreateFrame.h"
+#include "oberflaeche/bildschirme/BildschirmMenue.h"
+#include "oberflaeche/grafik/QtGeraetekontext.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
+#include "plattform/TextNummern.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+
+namespace {
+
+QString Qt8(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr unsigned HILFE_THEMA = 243;
+
+// The pass the next document of this screen is opened with; set only for the call that opens it.
+const CBgDaten* g_pOeffnenMit = nullptr;
+
+plattform::CPoint Punkt(const QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------- document
+
+CSpannbockPosDoc::CSpannbockPosDoc(IRahmenUmgebung& umgebung) : m_umgebung(umgebung)
+{
+    if (g_pOeffnenMit != nullptr)
+        m_pBg = std::make_unique<CBgDaten>(*g_pOeffnenMit);
+}
+
+CSpannbockPosDoc::~CSpannbockPosDoc() = default;
+
+bool CSpannbockPosDoc::OnNewDocument()
+{
+    CSpannbockPosUmgebung u;
+    if (CProgramm* p = m_umgebung.Programm())
+        u = SpannbockPosUmgebung(*p);
+    m_pModell = std::make_unique<CSpannbockPosModell>(u, *this);
+    return m_pModell->Oeffne(m_pBg.get());
+}
+
+void CSpannbockPosDoc::OeffneMit(CMainFrame& rahmen, const CBgDaten& bg)
+{
+    CBildschirmVerwaltung& b = rahmen.Bildschirme();
+    // At most one positioning screen: the open one goes first.
+    while (CBildschirmFrame* f = b.SucheFenster(CSpannbockPosModell::kRahmen))
+        delete f;
+    const int nVorlage = b.Register().SucheVorlage(CSpannbockPosModell::kDokument);
+    if (nVorlage < 0)
+        return;
+    g_pOeffnenMit = &bg;
+    b.OpenDocumentFile(nVorlage, std::nullopt);
+    g_pOeffnenMit = nullptr;
+}
+
+void CSpannbockPosDoc::Meldung(int nText, const std::string& e)
+{
+    QString t = Qt8(m_umgebung.Text(nText));
+    if (t.contains(QStringLiteral("%1")))
+        t = t.arg(Qt8(e));
+    m_umgebung.Meldungen().Meldung(t.toStdString(), IMeldungen::ESymbol::Ausrufezeichen);
+}
+
+EBgAntwort CSpannbockPosDoc::Frage(int nText, EBgKnoepfe knoepfe, bool bNeinVorgabe)
+{
+    QWidget* eltern = m_pHauptrahmen != nullptr ? static_cast<QWidget*>(m_pHauptrahmen) : nullptr;
+    return BgFrage(eltern, Qt8(m_umgebung.Text(nText)), knoepfe, bNeinVorgabe);
+}
+
+void CSpannbockPosDoc::Statuszeile(int nText)
+{
+    if (m_pHauptrahmen != nullptr)
+        m_pHauptrahmen->SetzePaneText(0, Qt8(m_umgebung.Text(nText)));
+}
+
+void CSpannbockPosDoc::Aktualisiere(int nHinweis) { emit Hinweis(nHinweis); }
+
+// ---------------------------------------------------------------------------- 2D view
+
+CSpannbockPosView::CSpannbockPosView(CSpannbockPosModell& modell, QWidget* parent)
+    : QWidget(parent), m_modell(modell), m_pAnsicht(std::make_unique<CSpannbockPosAnsicht>(modell))
+{
+    setObjectName(QStringLiteral("CSpannbockPosView"));
+    setMouseTracking(false);
+    setCursor(Qt::CrossCursor);
+    setMinimumHeight(0);
+    // The readout: "99999.9" right-aligned and "mm".
+    m_pAnzeige = new QFrame(this);
+    m_pAnzeige->setObjectName(QStringLiteral("1543"));
+    m_pAnzeige->setFrameShape(QFrame::Box);
+    m_pAnzeige->setAutoFillBackground(true);
+    auto* l = new QHBoxLayout(m_pAnzeige);
+    l->setContentsMargins(3, 1, 3, 1);
+    m_pPosition = new QLabel(QStringLiteral("99999.9"), m_pAnzeige);
+    m_pPosition->setObjectName(QStringLiteral("1378"));
+    m_pPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->addWidget(m_pPosition);
+    l->addWidget(new QLabel(QStringLiteral("mm"), m_pAnzeige));
+    m_pAnzeige->adjustSize();
+    m_pAnzeige->hide();
+}
+
+CSpannbockPosView::~CSpannbockPosView() = default;
+
+void CSpannbockPosView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!m_bInitialisiert) {
+        m_pAnsicht->Initialisiere(width(), height());
+        m_bInitialisiert = true;
+    } else {
+        m_pAnsicht->Groesse(width(), height());
+    }
+}
+
+void CSpannbockPosView::paintEvent(QPaintEvent*)
+{
+    QImage bild(size(), QImage::Format_RGB32);
+    bild.fill(Qt::black);
+    if (m_bInitialisiert) {
+        CQtGeraetekontext dc(bild);
+        m_pAnsicht->Zeichne(dc);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, bild);
+}
+
+void CSpannbockPosView::ZeigeAnzeige()
+{
+    if (!m_pAnsicht->Zieht()) {
+        m_pAnzeige->hide();
+        return;
+    }
+    m_pPosition->setText(Qt8(m_pAnsicht->Anzeige()));
+    const plattform::CRect r = m_pAnsicht->GezogenGeraet();
+    m_pAnzeige->adjustSize();
+    // 10 pixels above the clamp, kept inside the view.
+    const int y = std::max(0, std::min(r.top, r.bottom) - 10 - m_pAnzeige->height());
+    m_pAnzeige->move(std::max(0, std::min(r.left, width() - m_pAnzeige->width())), y);
+    m_pAnzeige->show();
+    m_pAnzeige->raise();
+}
+
+void CSpannbockPosView::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_bInitialisiert || !m_pAnsicht->Druecken(Punkt(e))) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    setCursor(Qt::ArrowCursor);
+    ZeigeAnzeige();
+    update();
+}
+
+void CSpannbockPosView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_pAnsicht->Zieht()) {
+        QWidget::mouseMoveEvent(e);
+        return;
+    }
+    m_pAnsicht->Bewegen(Punkt(e));
+    ZeigeAnzeige();
+    repaint();
+}
+
+void CSpannbockPosView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!m_pAnsicht->Zieht()) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    m_pAnsicht->Loslassen();
+    m_pAnzeige->hide();
+    setCursor(Qt::CrossCursor);
+    repaint();
+    emit Abgelegt();
+}
+
+void CSpannbockPosView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && m_bInitialisiert && m_pAnsicht->Doppelklick(Punkt(e)))
+        update();
+}
+
+// ---------------------------------------------------------------------------- frame
+
+CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dokument)
+    : CBildschirmFrame(rahmen, dokument), m_dokument(dokument)
+{
+    dokument.SetzeHauptrahmen(&rahmen);
+    // Rows: the upper panes (3D view left, element information right) and the 2D view.
+    auto* aussen = new QSplitter(Qt::Vertical, this);
+    aussen->setObjectName(QStringLiteral("m_wndSplitter"));
+    auto* oben = new QSplitter(Qt::Horizontal, aussen);
+    oben->setObjectName(QStringLiteral("m_wndSplitterOben"));
+    for (const char* name : {"CBgDxfView", "CBasiselementInfo"}) {
+        auto* w = new QFrame(oben);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setFrameShape(QFrame::StyledPanel);
+    }
+    m_pView = new CSpannbockPosView(dokument.Modell(), aussen);
+    aussen->setCollapsible(0, true);
+    aussen->setCollapsible(1, false);
+    setWidget(aussen);
+    const QSize s = rahmen.MdiBereich() ? rahmen.MdiBereich()->size() : QSize(800, 600);
+    aussen->setSizes({std::max(0, s.height() - 160), 150});
+    oben->setSizes({s.width() / 2, s.width() - s.width() / 2});
+    m_pView->setMinimumHeight(150);
+    m_pView->setMaximumHeight(150);
+    setWindowFlag(Qt::WindowSystemMenuHint, false);
+
+    connect(&dokument, &CSpannbockPosDoc::Hinweis, this, [this](int) {
+        m_pView->update();
+        if (Hauptrahmen().AktiverBildschirm() == this)
+            Werkzeugleiste();
+    });
+    connect(m_pView, &CSpannbockPosView::Abgelegt, this, [this] {
+        if (Hauptrahmen().AktiverBildschirm() == this)
+            Werkzeugleiste();
+    });
+    m_pFenster = BaueMenueLeiste(*this, CSpannbockPosModell::Menue(), m_apOben);
+    BaueTexteNeu();
+}
+
+CSpannbockPosFrame::~CSpannbockPosFrame()
+{
+    // The document may go before the view: the model must not keep the view's rule.
+    Modell().m_markeGeometrie = nullptr;
+    m_dokument.SetzeHauptrahmen(nullptr);
+}
+
+QString CSpannbockPosFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgebung().Text(nr)); }
+
+void CSpannbockPosFrame::BaueTexteNeu()
+{
+    setWindowTitle(QText(IDS_SPANNBOCKPOS_TITEL));
+    for (QAction* a : m_apOben)
+        a->setText(QText(a->property("text_nr").toInt()));
+    if (m_pFenster)
+        for (QAction* a : m_pFenster->actions())
+            a->setText(QText(a->property("text_nr").toInt()));
+}
+
+void CSpannbockPosFrame::BaueMenue(QMenuBar& leiste)
+{
+    BaueTexteNeu();
+    for (QAction* a : m_apOben)
+        leiste.addAction(a);
+}
+
+void CSpannbockPosFrame::Werkzeugleiste()
+{
+    CSpannbockPosModell& m = Modell();
+    CKervToolBar& t = Hauptrahmen().ToolBar();
+    t.RichteEin(232, m.ToolBar(), CKervToolBarModell::BG_GRUPPEN);
+    t.SetzeGruppen(m.m_nAktiveGruppe, std::vector<unsigned char>(m.m_abGruppeOk.begin(), m.m_abGruppeOk.end()));
+}
+
+void CSpannbockPosFrame::OnSetFocus()
+{
+    Werkzeugleiste();
+    auto& f = Hauptrahmen().Funktionstasten();
+    f.LoescheTasten();
+    for (const auto& t : CSpannbockPosModell::Tasten())
+        if (t.nBefehl != 0)
+            f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
+    f.AktualisiereZustand();
+}
+
+bool CSpannbockPosFrame::BehandeltBefehl(unsigned nBefehl) const { return CSpannbockPosModell::IstBefehl(nBefehl); }
+
+bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
+{
+    if (!CSpannbockPosModell::IstBefehl(nBefehl))
+        return false;
+    using A = CSpannbockPosModell::EAktion;
+    const A a = Modell().OnBefehl(nBefehl);
+    auto& b = Hauptrahmen().Bildschirme();
+    switch (a) {
+    case A::Hilfe:
+        Hauptrahmen().WinHelp(CSpannbockPosModell::kHilfeThema, HILFE_THEMA);
+        break;
+    case A::Vollbild:
+        m_pView->update();
+        break;
+    case A::Diagnose:
+    case A::MenueZurueck:
+    case A::HauptMenue:
+        if (a == A::Diagnose)
+            b.AktiviereFenster("CDiagnoseMainFrame");
+        else if (a == A::HauptMenue)
+            b.AktiviereFenster("CStartFrame");
+        else
+            Hauptrahmen().MdiBereich()->activateNextSubWindow();
+        // Gone once the command that closes it has returned.
+        deleteLater();
+        return true;
+    case A::Keine:
+        break;
+    }
+    if (Hauptrahmen().AktiverBildschirm() == this)
+        Werkzeugleiste();
+    m_pView->update();
+    return true;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The clamp positioning screen (template 232): the document holds CSpannbockPosModell, the
+// frame splits into the two upper panes and the 150-pixel 2D view, which paints what
+// CSpannbockPosAnsicht draws and hands it the mouse. The production screen opens it with a pass
+// (CSpannbockPosDoc::OeffneMit).
+
+#include "kern/bildschirme/SpannbockPosAnsicht.h"
+#include "kern/bildschirme/SpannbockPosModell.h"
+#include "oberflaeche/rahmen/BildschirmDoc.h"
+#include "oberflaeche/rahmen/BildschirmFrame.h"
+
+#include <memory>
+#include <vector>
+
+class CBgDaten;
+class CMainFrame;
+class IRahmenUmgebung;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+
+class CSpannbockPosDoc : public CBildschirmDoc, public ISpannbockPosOberflaeche {
+    Q_OBJECT
+public:
+    explicit CSpannbockPosDoc(IRahmenUmgebung& umgebung);
+    ~CSpannbockPosDoc() override;
+
+    // Builds the screen's data: with the pass handed over by OeffneMit, else from the machine.
+    bool OnNewDocument() override;
+
+    // Opens the screen afresh with a copy of bg: an open one is closed first.
+    static void OeffneMit(CMainFrame& rahmen, const CBgDaten& bg);
+
+    IRahmenUmgebung& Umgebung() const { return m_umgebung; }
+    CSpannbockPosModell& Modell() { return *m_pModell; }
+    void SetzeHauptrahmen(CMainFrame* p) { m_pHauptrahmen = p; }
+
+    // ISpannbockPosOberflaeche
+    void Meldung(int nText, const std::string& strEinfuegung) override;
+    EBgAntwort Frage(int nText, EBgKnoepfe knoepfe, bool bNeinVorgabe) override;
+    void Statuszeile(int nText) override;
+    void Aktualisiere(int nHinweis) override;
+
+signals:
+    void Hinweis(int nHinweis);
+
+private:
+    IRahmenUmgebung& m_umgebung;
+    std::unique_ptr<CBgDaten> m_pBg;
+    std::unique_ptr<CSpannbockPosModell> m_pModell;
+    CMainFrame* m_pHauptrahmen = nullptr;
+};
+
+// The 2D view: the strip along the table; clamps of the active group are dragged here.
+class CSpannbockPosView : public QWidget {
+    Q_OBJECT
+public:
+    CSpannbockPosView(CSpannbockPosModell& modell, QWidget* parent);
+    ~CSpannbockPosView() override;
+    CSpannbockPosAnsicht& Ansicht() { return *m_pAnsicht; }
+    // The position readout (template 1543), shown only while a clamp is dragged.
+    QFrame* Anzeige() const { return m_pAnzeige; }
+
+signals:
+    // A clamp was dropped: the group flags may have changed.
+    void Abgelegt();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void ZeigeAnzeige();
+
+    CSpannbockPosModell& m_modell;
+    std::unique_ptr<CSpannbockPosAnsicht> m_pAnsicht;
+    bool m_bInitialisiert = false;
+    QFrame* m_pAnzeige;
+    QLabel* m_pPosition;
+};
+
+class CSpannbockPosFrame : public CBildschirmFrame {
+    Q_OBJECT
+public:
+    CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dokument);
+    ~CSpannbockPosFrame() override;
+
+    void OnSetFocus() override;
+    bool OnBefehl(unsigned nBefehl) override;
+    bool BehandeltBefehl(unsigned nBefehl) const override;
+    void BaueTexteNeu() override;
+    void BaueMenue(QMenuBar& leiste) override;
+
+    CSpannbockPosModell& Modell() { return m_dokument.Modell(); }
+    CSpannbockPosView& View() { return *m_pView; }
+
+private:
+    void Werkzeugleiste();
+    QString QText(int nr) const;
+
+    CSpannbockPosDoc& m_dokument;
+    CSpannbockPosView* m_pView;
+    std::vector<QAction*> m_apOben;
+    QMenu* m_pFenster = nullptr;
+};

@@ -1,0 +1,213 @@
+// The clamp positioning screen by keys and mouse in the program on a copy of the demo
+// installation (quiet ports, the screens' real registration, offscreen): F3 from the start
+// screen to production, F9 on a pass, a faulty clamp of group 1 dragged with the mouse, F3 for
+// group 2, F6 and Enter store the presets in the pass file, F11 leaves; the next set-up of the
+// pass takes the stored positions. Screenshots at 800 x 600.
+#include <QWidget>
+
+#include "RahmenTestUmgebung.h"
+#include "SteuerelementeTestApp.h"
+#include "TastenBediener.h"
+
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/StillePorts.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "oberflaeche/bildschirme/BearbeitungFrame.h"
+#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
+#include "oberflaeche/bildschirme/SpannbockPosFrame.h"
+#include "oberflaeche/bildschirme/StartFrame.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
+#include "testhilfe/DemoKopie.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CProgrammUmgebung : public CFakeRahmenUmgebung {
+public:
+    CProgrammUmgebung()
+    {
+        m_programm.Baue(m_ports.Ports());
+        m_bGestartet = m_programm.App().InitInstance(
+            CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()});
+    }
+    ~CProgrammUmgebung() override
+    {
+        m_programm.App().ExitInstance();
+        m_ports.SchliesseDokumente();
+        m_programm.Abbau();
+    }
+    CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
+    CProgramm* Programm() override { return &m_programm; }
+
+    CDemoKopie m_kopie;
+    CFehlerSammler m_stilleFehler;
+    CProgramm m_programm;
+    CStillePorts m_ports{m_programm.Kontext(), m_stilleFehler};
+    bool m_bGestartet = false;
+};
+
+class SpannbockPosBildschirm : public CMitTestApp, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_u.m_bGestartet);
+        m_pFrame = std::make_unique<CMainFrame>(m_u);
+        RegistriereBildschirme(m_pFrame->Bildschirme());
+        m_pFrame->resize(800, 600);
+        ZeigeAktiv(*m_pFrame);
+        auto& b = m_pFrame->Bildschirme();
+        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CBearbeitungDoc"), std::nullopt), nullptr);
+        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
+        QApplication::processEvents();
+        m_pB = qobject_cast<CBearbeitungFrame*>(b.SucheFenster("CBearbeitungFrame"));
+        ASSERT_NE(m_pB, nullptr);
+    }
+    void TearDown() override { m_pFrame.reset(); }
+
+    void Bild(QWidget* w, const char* name)
+    {
+        const QString dir = QStringLiteral(KERV_BILDER);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/spannbockpos_%1.png").arg(QLatin1String(name)))) << name;
+    }
+
+    CSpannbockPosFrame* Positionierung()
+    {
+        return qobject_cast<CSpannbockPosFrame*>(m_pFrame->Bildschirme().SucheFenster("CSpannbockPosFrame"));
+    }
+
+    CProgrammUmgebung m_u;
+    std::unique_ptr<CMainFrame> m_pFrame;
+    CBearbeitungFrame* m_pB = nullptr;
+};
+
+} // namespace
+
+TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenNimmt)
+{
+    const std::string N = "BG000002.01";
+    // F3 from the start screen, Down to the pass, F9.
+    ASSERT_NE(qobject_cast<CStartFrame*>(m_pFrame->AktiverBildschirm()), nullptr);
+    Taste(Qt::Key_F3);
+    QApplication::processEvents();
+    ASSERT_EQ(m_pFrame->AktiverBildschirm(), m_pB);
+    m_pB->Liste().setFocus();
+    m_pB->Liste().WaehleZeile(0);
+    const int r = m_pB->Modell().Liste()->SucheZeile(N);
+    ASSERT_GE(r, 0);
+    for (int i = 0; i < r; ++i)
+        Taste(Qt::Key_Down);
+    ASSERT_EQ(m_pB->Liste().AusgewaehlteZeile(), r);
+    Taste(Qt::Key_F9);
+    QApplication::processEvents();
+    CSpannbockPosFrame* f = Positionierung();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(m_pFrame->AktiverBildschirm(), f);
+    CSpannbockPosModell& m = f->Modell();
+    ASSERT_TRUE(m.m_bMitBg);
+    EXPECT_EQ(m.m_BgDaten.m_Kopfdaten.m_strBgName, N);
+    EXPECT_EQ(f->View().height(), 150);
+    Bild(m_pFrame.get(), "geoeffnet");
+    // The demo pass (1200 long on place 1 at X 0) has one clamp of group 1 on it, at 500, where
+    // its head meets the cut-outs on top up to 596.5: group 1 is faulty, and a single clamp is
+    // not searched again.
+    const CAufspannplatz& platz = m.m_aAufspannplaetze.at(0);
+    ASSERT_EQ(m.m_abGruppeOk[0], 0);
+    ASSERT_EQ(m.m_aMarken[0].at(0).m_eFarbe, CSpannbockMarke::EFarbe::Rot);
+
+    // The mouse drags it right of them, to about 640.
+    CSpannbockPosAnsicht& a = f->View().Ansicht();
+    const auto& u = m.m_aMarken[0][0].m_rcUmriss;
+    plattform::CGeraetekontext dc;
+    a.Abbilden(dc);
+    const plattform::CPoint p = dc.LPtoDP(plattform::CPoint{(u.left + u.right) / 2, (u.top + u.bottom) / 2});
+    const int dx = static_cast<int>(std::lround(140.0 * a.m_dEinheitenProMm / a.m_dEinheitenProPixel));
+    QWidget& v = f->View();
+    QTest::mousePress(&v, Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    ASSERT_TRUE(a.Zieht());
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(p.x + dx, p.y), v.mapToGlobal(QPointF(p.x + dx, p.y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &bewegung);
+    EXPECT_TRUE(f->View().Anzeige()->isVisible());
+    EXPECT_EQ(m.m_aMarken[0][0].m_eFarbe, CSpannbockMarke::EFarbe::Gruen);
+    EXPECT_EQ(f->View().Anzeige()->findChild<QLabel*>(QStringLiteral("1378"))->text(), QString::fromStdString(a.Anzeige()));
+    Bild(m_pFrame.get(), "ziehen");
+    QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, QPoint(p.x + dx, p.y));
+    EXPECT_FALSE(a.Zieht());
+    EXPECT_FALSE(f->View().Anzeige()->isVisible());
+    EXPECT_TRUE(m.m_bGeaendert);
+    const double dNeu = m.m_aSpannbockListen[0][0].m_dPosition;
+    EXPECT_NEAR(dNeu, 640.0, 10.0);
+    EXPECT_EQ(m.m_abGruppeOk, (std::array<unsigned char, 3>{1, 1, 1}));
+    // Group 2 took group 1's positions.
+    EXPECT_EQ(m.m_aSpannbockListen[1][0].m_dPosition, dNeu);
+
+    // F3: group 2 is shown.
+    Taste(Qt::Key_F3);
+    QApplication::processEvents();
+    ASSERT_EQ(m.m_nAktiveGruppe, 1);
+    Bild(m_pFrame.get(), "gruppe2");
+
+    // F6 and Enter on "sollen die Änderungen übernommen werden ?": the presets in the pass file.
+    bool bGefragt = false;
+    Ablauf([] { Taste(Qt::Key_F6); }, {{IstModal<QMessageBox>(), [&] {
+                                            bGefragt = true;
+                                            Taste(Qt::Key_Return);
+                                        }}});
+    EXPECT_TRUE(bGefragt);
+    EXPECT_FALSE(m.m_bGeaendert);
+    const fs::path datei = fs::path(m_u.m_programm.Kontext().m_Verzeichnisse.g_strAuftragVerzeichnis) / N;
+    CBgDaten gelesen;
+    const auto kopf = gelesen.LeseKopfdaten(datei, true);
+    ASSERT_TRUE(kopf);
+    EXPECT_EQ(kopf->m_nVorgabenBenutzen, 1);
+    const auto vorgaben = kopf->m_adSpannbockvorgaben;
+    // One clamp on the pass: its position relative to the pass origin in every group.
+    ASSERT_EQ(vorgaben[0].size(), 1u);
+    for (const auto& v : vorgaben)
+        EXPECT_EQ(v, (std::vector<double>{std::round((dNeu - platz.m_dPosition) * 100.0) / 100.0}));
+
+    // F11: back to production; nothing asked, the screen closes.
+    Taste(Qt::Key_F11);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(Positionierung(), nullptr);
+
+    // The next set-up of the pass takes the stored positions: group 1's clamps on the pass at
+    // the place's X plus the presets.
+    CBgDaten bg;
+    m_u.m_programm.Auswertung().Aktualisiere();
+    bg.m_pUmgebung = &m_u.m_programm.Auswertung().Basis();
+    bg.LeseDatei(datei, 8);
+    ASSERT_EQ(bg.ErmittleStatus(), 0);
+    const CAufspannplatzUmgebung* ru = m_u.m_programm.Produktion().RuestUmgebung();
+    ASSERT_NE(ru, nullptr);
+    auto& plaetze = *m_u.m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    std::vector<char> abVersuchen(plaetze.m_aAufspannplaetze.size(), 1);
+    const short nPlatz = plaetze.Ruesten(bg, abVersuchen, false, false, *ru);
+    ASSERT_GE(nPlatz, 0);
+    const double X = plaetze.m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)].m_dPosition;
+    std::vector<double> aAufBg;
+    for (const CSpannbock& s : ru->pSpannbockVerwaltung->m_aSpannbockListen[0])
+        if (s.m_nPlatzPosition == nPlatz)
+            aAufBg.push_back(s.m_dPosition - X);
+    std::sort(aAufBg.begin(), aAufBg.end());
+    ASSERT_EQ(aAufBg.size(), vorgaben[0].size());
+    for (std::size_t j = 0; j < aAufBg.size(); ++j)
+        EXPECT_NEAR(aAufBg[j], vorgaben[0][j], 0.02) << j;
+}
