@@ -211,3 +211,33 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     for (std::size_t j = 0; j < aAufBg.size(); ++j)
         EXPECT_NEAR(aAufBg[j], vorgaben[0][j], 0.02) << j;
 }
+
+// A pass whose automatic set-up fails (no place leaves room on the table) opens the screen with
+// that pass.
+TEST_F(SpannbockPosBildschirm, FehlgeschlagenesRuestenOeffnetDieSpannbockpositionierung)
+{
+    const std::string N = "BG000003.01";
+    Taste(Qt::Key_F3);
+    QApplication::processEvents();
+    ASSERT_EQ(m_pFrame->AktiverBildschirm(), m_pB);
+    m_pB->Liste().setFocus();
+    m_pB->Liste().WaehleZeile(0);
+    const int r = m_pB->Modell().Liste()->SucheZeile(N);
+    ASSERT_GE(r, 0);
+    for (int i = 0; i < r; ++i)
+        Taste(Qt::Key_Down);
+    for (CAufspannplatz& p : m_u.m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung->m_aAufspannplaetze)
+        p.m_dPosition = 100000.0;
+    Taste(Qt::Key_F3);
+    QApplication::processEvents();
+    CSpannbockPosFrame* f = Positionierung();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(m_pFrame->AktiverBildschirm(), f);
+    EXPECT_EQ(f->Modell().m_BgDaten.m_Kopfdaten.m_strBgName, N);
+    // F12: the start screen; nothing was changed, nothing asked.
+    Taste(Qt::Key_F12);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(Positionierung(), nullptr);
+    EXPECT_NE(qobject_cast<CStartFrame*>(m_pFrame->AktiverBildschirm()), nullptr);
+}
