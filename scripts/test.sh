@@ -79,9 +79,15 @@ ctest_pass ThreadSanitizer "$tsan" TSAN_OPTIONS=halt_on_error=1 ctest -L maschin
 
 # Each reader's fuzz target for a short while over its corpus (the replays of the corpora ran
 # with the tests above).
+# 20 s per target; on fewer than four cores 10 s, so that a two-core machine stays within its
+# time for the whole run (the corpora were replayed in full above either way).
+fuzz_sekunden=20
+if [ "$jobs" -lt 4 ]; then
+  fuzz_sekunden=10
+fi
 fuzz_log="$build/fuzz.log"
 fuzz_status=0
-TMPDIR="$scratch" bash scripts/fuzz.sh -j "$jobs" "$build" 20 2>&1 | tee "$fuzz_log" || fuzz_status=$?
+TMPDIR="$scratch" bash scripts/fuzz.sh -j "$jobs" "$build" "$fuzz_sekunden" 2>&1 | tee "$fuzz_log" || fuzz_status=$?
 fuzz_ok=$(grep -c '^ok ' "$fuzz_log" || true)
 fuzz_fehler=$(grep -c '^FINDING ' "$fuzz_log" || true)
 if [ "$fuzz_status" -ne 0 ] && [ "$fuzz_fehler" -eq 0 ]; then
