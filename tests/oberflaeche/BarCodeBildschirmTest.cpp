@@ -5,7 +5,7 @@
 // key; screenshots of the dialog and the result at 800 x 600.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -49,46 +49,23 @@ void LegeBg(const fs::path& auftrag, const std::string& nach)
 }
 
 // The demo copy as a machine installation whose scanner port is the simulator.
-class CMaschinenUmgebung : public CFakeRahmenUmgebung {
-public:
-    CMaschinenUmgebung()
-    {
-        m_nSoftwareTyp = ID_TYP_MASCHINE;
-        m_bSimulator = m_sim.Oeffne();
-        const fs::path konf = m_kopie.m_Wurzel / "_konfiguration";
-        fs::copy_file(fs::path(KERV_QUELLEN) / "daten/demo/maschine/Konfiguration.txt", konf / "Konfiguration.txt",
-                      fs::copy_options::overwrite_existing);
-        // The NC port leads nowhere: its link reports that once and keeps trying.
-        plattform::SchreibeDateiAtomar(konf / "Schnittstellen.txt", "COM3=" + m_sim.Geraet() + "\r\nCOM4=" +
-                                                                       (m_kopie.m_Temp / "keine-nc").string() + "\r\n");
-        LegeBg(m_kopie.m_Wurzel / "_auftrag", "BGS01234.01");
-        m_programm.Baue(m_ports.Ports());
-        m_bGestartet = m_programm.App().InitInstance(
-            CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()});
-    }
-    ~CMaschinenUmgebung() override
-    {
-        m_programm.App().ExitInstance();
-        m_ports.SchliesseDokumente();
-        m_programm.Abbau();
-    }
-    CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_programm; }
-
-    CScannerSimulator m_sim;
-    bool m_bSimulator = false;
-    CDemoKopie m_kopie;
-    CFehlerSammler m_stilleFehler;
-    CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_stilleFehler};
-    bool m_bGestartet = false;
-};
+void MaschineMitScanner(CProgrammUmgebung& u, const CScannerSimulator& sim)
+{
+    u.m_nSoftwareTyp = ID_TYP_MASCHINE;
+    const fs::path konf = u.m_kopie.m_Wurzel / "_konfiguration";
+    fs::copy_file(fs::path(KERV_QUELLEN) / "daten/demo/maschine/Konfiguration.txt", konf / "Konfiguration.txt",
+                  fs::copy_options::overwrite_existing);
+    // The NC port leads nowhere: its link reports that once and keeps trying.
+    plattform::SchreibeDateiAtomar(konf / "Schnittstellen.txt", "COM3=" + sim.Geraet() + "\r\nCOM4=" +
+                                                                   (u.m_kopie.m_Temp / "keine-nc").string() + "\r\n");
+    LegeBg(u.m_kopie.m_Wurzel / "_auftrag", "BGS01234.01");
+}
 
 class BarCodeBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_u.m_bSimulator);
+        ASSERT_TRUE(m_bSimulator);
         ASSERT_TRUE(m_u.m_bGestartet);
         ASSERT_EQ(m_u.m_programm.Kontext().m_Konfiguration.g_nSoftwareTyp, ID_TYP_MASCHINE);
         m_pFrame = std::make_unique<CMainFrame>(m_u);
@@ -110,7 +87,7 @@ protected:
         std::string a;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                a += m_u.m_sim.LeseAntwort(6 - a.size(), 0);
+                a += m_sim.LeseAntwort(6 - a.size(), 0);
                 return a.size() == 6;
             },
             DIALOG_FRIST_MS));
@@ -131,7 +108,9 @@ protected:
         EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/barcode_%1.png").arg(QLatin1String(name)))) << name;
     }
 
-    CMaschinenUmgebung m_u;
+    CScannerSimulator m_sim;
+    bool m_bSimulator = m_sim.Oeffne();
+    CProgrammUmgebung m_u{[this](CProgrammUmgebung& u) { MaschineMitScanner(u, m_sim); }};
     std::unique_ptr<CMainFrame> m_pFrame;
     CBearbeitungFrame* m_pB = nullptr;
 };
@@ -148,7 +127,7 @@ TEST_F(BarCodeBildschirm, ScansAtTheProductionScreenAnsweredAndSetUp)
     ASSERT_EQ(m_pFrame->AktiverBildschirm(), m_pB);
 
     // No such pass: the bad read, then the message.
-    ASSERT_TRUE(m_u.m_sim.Sende("999999", {}));
+    ASSERT_TRUE(m_sim.Sende("999999", {}));
     EXPECT_STREQ(CScannerSimulator::Name(Antwort()), "schlecht");
     ASSERT_EQ(m_u.m_meldungen.m_aMeldungen.size(), 1u);
     EXPECT_EQ(m_u.m_meldungen.m_aMeldungen[0].first, "Ungültige BG-Nummer ' BGS09999.01 '!");
@@ -156,9 +135,9 @@ TEST_F(BarCodeBildschirm, ScansAtTheProductionScreenAnsweredAndSetUp)
 
     // The label's code: the good read before the place dialog, which the operator confirms.
     std::string strGehoert;
-    Ablauf([&] { ASSERT_TRUE(m_u.m_sim.Sende("001234", {})); },
+    Ablauf([&] { ASSERT_TRUE(m_sim.Sende("001234", {})); },
            {{IstModal<CAufspannplatzDialog>(), [&] {
-                 strGehoert = m_u.m_sim.LeseAntwort(6, 0);
+                 strGehoert = m_sim.LeseAntwort(6, 0);
                  Bild(Modal(), "platzdialog");
                  Taste(Qt::Key_Return);
              }}});

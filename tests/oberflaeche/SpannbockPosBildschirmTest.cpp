@@ -5,7 +5,7 @@
 // pass takes the stored positions. Screenshots at 800 x 600.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -36,30 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CProgrammUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammUmgebung()
-    {
-        m_programm.Baue(m_ports.Ports());
-        m_bGestartet = m_programm.App().InitInstance(
-            CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()});
-    }
-    ~CProgrammUmgebung() override
-    {
-        m_programm.App().ExitInstance();
-        m_ports.SchliesseDokumente();
-        m_programm.Abbau();
-    }
-    CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_programm; }
-
-    CDemoKopie m_kopie;
-    CFehlerSammler m_stilleFehler;
-    CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_stilleFehler};
-    bool m_bGestartet = false;
-};
 
 class SpannbockPosBildschirm : public CMitTestApp, public ::testing::Test {
 protected:

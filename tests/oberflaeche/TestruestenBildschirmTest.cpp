@@ -5,7 +5,7 @@
 // screen to the front when it ends the series; screenshots at 800 x 600.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -60,34 +60,14 @@ void KopiereBg(const fs::path& auftrag, const std::string& von, const std::strin
     ASSERT_TRUE(plattform::SchreibeDateiAtomar(auftrag / nach, s));
 }
 
-// The frame's surroundings with the whole program behind it; two extra passes: one that cannot
-// be evaluated, one longer than the table.
-class CProgrammUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammUmgebung()
-    {
-        const fs::path auftrag = m_kopie.m_Wurzel / "_auftrag";
-        KopiereBg(auftrag, "BG000002.01", "BG000050.01", {{"Profiltyp", "999999.01"}});
-        KopiereBg(auftrag, "BG000002.01", "BG000060.01", {{"Profill", "60000.0"}});
-        m_programm.Baue(m_ports.Ports());
-        m_bGestartet = m_programm.App().InitInstance(
-            CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()});
-    }
-    ~CProgrammUmgebung() override
-    {
-        m_programm.App().ExitInstance();
-        m_ports.SchliesseDokumente();
-        m_programm.Abbau();
-    }
-    CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_programm; }
-
-    CDemoKopie m_kopie;
-    CFehlerSammler m_stilleFehler;
-    CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_stilleFehler};
-    bool m_bGestartet = false;
-};
+// The program on the demo copy with two extra passes: one that cannot be evaluated, one longer than
+// the table.
+void ZweiZusatzBgs(CProgrammUmgebung& u)
+{
+    const fs::path auftrag = u.m_kopie.m_Wurzel / "_auftrag";
+    KopiereBg(auftrag, "BG000002.01", "BG000050.01", {{"Profiltyp", "999999.01"}});
+    KopiereBg(auftrag, "BG000002.01", "BG000060.01", {{"Profill", "60000.0"}});
+}
 
 class TestruestenBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
@@ -146,7 +126,7 @@ protected:
         return r < 0 ? -1 : t.Modell().Zeilen()[static_cast<std::size_t>(r)].nMarke;
     }
 
-    CProgrammUmgebung m_u;
+    CProgrammUmgebung m_u{ZweiZusatzBgs};
     std::unique_ptr<CMainFrame> m_pFrame;
     CBearbeitungFrame* m_pB = nullptr;
 };
