@@ -71,23 +71,15 @@ CBearbeitungListView::CBearbeitungListView(CBearbeitungModell& modell, IRahmenUm
     : CListViewEx(parent), m_modell(modell), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("CBearbeitungListView"));
-    PreCreateWindow();
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetStateImageList(Statusbilder());
-    SetShowSelAlways(true);
     QStringList kopf;
     for (int n : CBearbeitungListeModell::IDS_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
+    RichteListeEin(m_pDaten, kopf, QAbstractItemView::SingleSelection);
+    SetStateImageList(Statusbilder());
+    SetShowSelAlways(true);
     // The list aligns a column's cells as its header says.
     m_pDaten->setHeaderData(CBearbeitungListeModell::SPALTE_RECHTSBUENDIG, Qt::Horizontal,
                             static_cast<int>(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     // Sorting stays the mouse's: a click on a header sorts by that column's text.
     connect(header(), &QHeaderView::sectionClicked, this, [this](int n) {

@@ -72,22 +72,14 @@ CBgTestruestenListView::CBgTestruestenListView(CBgTestruestenModell& modell, IRa
     : CListViewEx(parent), m_modell(modell), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("CBgTestruestenListView"));
-    PreCreateWindow();
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetStateImageList(Markenbilder());
-    SetShowSelAlways(true);
     QStringList kopf;
     for (int n : CBgTestruestenModell::IDS_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
+    RichteListeEin(m_pDaten, kopf, QAbstractItemView::SingleSelection);
+    SetStateImageList(Markenbilder());
+    SetShowSelAlways(true);
     m_pDaten->setHeaderData(CBgTestruestenModell::SPALTE_RECHTSBUENDIG, Qt::Horizontal,
                             static_cast<int>(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int n) {
         m_modell.KlickeSpalte(n);

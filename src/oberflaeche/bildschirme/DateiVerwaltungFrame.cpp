@@ -38,21 +38,13 @@ CDateiVerwaltungListView::CDateiVerwaltungListView(CDateiVerwaltungFrame& frame,
     : CListViewEx(parent), m_frame(frame), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("CDateiVerwaltungListView"));
-    PreCreateWindow();
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetShowSelAlways(true);
     QStringList kopf;
     for (int n : CDateiVerwaltungModell::IDS_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
+    RichteListeEin(m_pDaten, kopf, QAbstractItemView::ExtendedSelection);
+    SetShowSelAlways(true);
     for (int i = 0; i < 4; ++i)
         m_pDaten->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int n) {
         m_frame.Modell().SortiereSpalte(n);

@@ -142,21 +142,13 @@ bool GemeinsamerBefehl(CBildschirmFrame& f, A a)
 CDiagnoseListe::CDiagnoseListe(IRahmenUmgebung& umgebung, bool bStatusBilder, QWidget* parent)
     : CListViewEx(parent), m_pDaten(new QStandardItemModel(this))
 {
-    PreCreateWindow();
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetShowSelAlways(true);
-    if (bStatusBilder)
-        SetStateImageList(CDiagnoseProtokollView::StatusBilder());
     QStringList kopf;
     for (int n : kSpaltenTitel)
         kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
-    header()->setStretchLastSection(false);
+    RichteListeEin(m_pDaten, kopf, QAbstractItemView::SingleSelection);
+    SetShowSelAlways(true);
+    if (bStatusBilder)
+        SetStateImageList(CDiagnoseProtokollView::StatusBilder());
     SetzeBreiten();
 }
 

@@ -55,18 +55,9 @@ CJobAnzeigeListe::CJobAnzeigeListe(CJobAnzeigeDokument& dokument, const QString&
     : CListViewEx(parent), m_dokument(dokument), m_pDaten(new QStandardItemModel(this)), m_bJobZeilen(bJobZeilen)
 {
     setObjectName(strName);
-    PreCreateWindow();
-    setModel(m_pDaten);
+    RichteListeEin(m_pDaten, {strKopf}, QAbstractItemView::SingleSelection);
     setFont(dokument.Schrift());
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pDaten->setHorizontalHeaderLabels({strKopf});
     m_pDaten->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header()->setStretchLastSection(false);
     connect(&dokument, &CJobAnzeigeDokument::Aktualisiert, this, &CJobAnzeigeListe::OnUpdate);
     OnUpdate(nullptr);
 }

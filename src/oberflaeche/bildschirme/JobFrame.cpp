@@ -46,21 +46,13 @@ CJobView::CJobView(CJobFrame& frame, IRahmenUmgebung& umgebung, QWidget* parent)
     : CListViewEx(parent), m_frame(frame), m_pDaten(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("CJobView"));
-    PreCreateWindow();
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetShowSelAlways(true);
     QStringList kopf;
     for (int n : M::IDS_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
+    RichteListeEin(m_pDaten, kopf, QAbstractItemView::ExtendedSelection);
+    SetShowSelAlways(true);
     for (int i = 0; i < 4; ++i)
         m_pDaten->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header()->setStretchLastSection(false);
     SetzeBreiten();
 }
 

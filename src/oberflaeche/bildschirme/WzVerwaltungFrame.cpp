@@ -127,20 +127,12 @@ CWzVerwaltungListView::CWzVerwaltungListView(CWzVerwaltungModell& modell, IRahme
     : CListViewEx(parent), m_modell(modell), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("CWzVerwaltungListView"));
-    PreCreateWindow();
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetStateImageList(Statusbilder());
-    SetShowSelAlways(true);
     QStringList kopf{Qt8(umgebung.Text(IDS_PLATZ_NR))};
     for (int n : CWzVerwaltungModell::IDS_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
-    header()->setStretchLastSection(false);
+    RichteListeEin(m_pDaten, kopf, QAbstractItemView::SingleSelection);
+    SetStateImageList(Statusbilder());
+    SetShowSelAlways(true);
     OnUpdate(nSortierung);
 }
 

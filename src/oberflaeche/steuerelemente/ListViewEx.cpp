@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStandardItemModel>
 #include <QStyleOptionFocusRect>
 
 namespace {
@@ -44,6 +45,16 @@ void CListViewEx::PreCreateWindow()
     setSelectionBehavior(QAbstractItemView::SelectRows);
     header()->setStretchLastSection(false);
     m_bFullRowSel = true;
+}
+
+void CListViewEx::RichteListeEin(QStandardItemModel* pDaten, const QStringList& kopf,
+                                 QAbstractItemView::SelectionMode modus)
+{
+    PreCreateWindow();
+    setModel(pDaten);
+    setSelectionMode(modus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pDaten->setHorizontalHeaderLabels(kopf);
 }
 
 QString CListViewEx::MakeShortString(const QFontMetrics& fm, const QString& text,

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QTreeView>
 
+class QStandardItemModel;
+
 class CListViewEx : public QTreeView {
     Q_OBJECT
 public:
@@ -24,6 +26,10 @@ public:
     // Window-creation preparation: report view with full-row drawing; derived views call it
     // from their constructors.
     void PreCreateWindow();
+    // The list screens' common start: PreCreateWindow, the rows from `pDaten` (read only, chosen
+    // whole), the column titles and how many rows may be chosen.
+    void RichteListeEin(QStandardItemModel* pDaten, const QStringList& kopf,
+                        QAbstractItemView::SelectionMode modus);
     bool GetFullRowSel() const { return m_bFullRowSel; }
 
     // The text as drawn into a column of the given width: cut with "..." when it does not fit
