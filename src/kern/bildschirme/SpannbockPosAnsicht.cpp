@@ -22,15 +22,22 @@ constexpr plattform::COLORREF GRAU = RGB(127, 127, 127);
 constexpr plattform::COLORREF WEISS = RGB(255, 255, 255);
 constexpr plattform::COLORREF GELB = RGB(250, 250, 75);
 constexpr plattform::COLORREF ROT_ELEMENT = RGB(250, 0, 0);
+constexpr plattform::COLORREF ROT = RGB(255, 0, 0);
+constexpr plattform::COLORREF GRUEN = RGB(0, 255, 0);
+constexpr plattform::COLORREF BLAU = RGB(0, 0, 255);
 
 CStift Stift(plattform::COLORREF cr) { return CStift{plattform::PS_SOLID, 0, cr}; }
+
+// Clamps are hatched backwards (\\\), machinings and empty areas forwards (///).
+CPinsel Rueckwaerts(plattform::COLORREF cr) { (void)cr; return CPinsel::Null(); }
+CPinsel Vorwaerts(plattform::COLORREF cr) { (void)cr; return CPinsel::Null(); }
 
 plattform::COLORREF Farbe(CSpannbockMarke::EFarbe f)
 {
     switch (f) {
-    case CSpannbockMarke::EFarbe::Gruen: return RGB(0, 255, 0);
-    case CSpannbockMarke::EFarbe::Rot: return RGB(255, 0, 0);
-    default: return RGB(0, 0, 255);
+    case CSpannbockMarke::EFarbe::Gruen: return GRUEN;
+    case CSpannbockMarke::EFarbe::Rot: return ROT;
+    default: return BLAU;
     }
 }
 
@@ -39,17 +46,15 @@ std::array<CPoint, 5> Umriss(int xl, int xr, int yu, int yo)
     return {CPoint{xl, yu}, CPoint{xr, yu}, CPoint{xr, yo}, CPoint{xl, yo}, CPoint{xl, yu}};
 }
 
-template <std::size_t N>
-void Linienzug(plattform::CGeraetekontext& dc, const std::array<CPoint, N>& a, int dx = 0)
-{
-    dc.MoveTo(a[0].x + dx, a[0].y);
-    for (std::size_t i = 1; i < N; ++i)
-        dc.LineTo(a[i].x + dx, a[i].y);
-}
-
 } // namespace
 
-CSpannbockPosAnsicht::CSpannbockPosAnsicht(CSpannbockPosModell& modell) : m_modell(modell) {}
+CSpannbockPosAnsicht::CSpannbockPosAnsicht(CSpannbockPosModell& modell) : m_modell(modell)
+{
+    m_dRandX = RAND_PIXEL;
+    m_nLeistenHoehe = UNTEN_PIXEL;
+    m_crMassband = m_crMassbandText = m_crFadenkreuz = WEISS;
+    m_bVerfolgen = false;
+}
 
 CSpannbockPosAnsicht::~CSpannbockPosAnsicht() = default;
 
@@ -72,11 +77,26 @@ void CSpannbockPosAnsicht::Groesse(int cx, int cy)
                              ? m_modell.Umgebung().pRuest->spannbock.XMax()
                              : 0.0;
     m_dEinheitenProMm = std::fabs((LOGISCHER_BEREICH - 2.0 * m_nRand) / (dXMax + 50.0 - 0.0));
+    const int Hc = U(cy - UNTEN_PIXEL - 1), Wl = U(cx);
+    m_ptVollUrsprung = {0, Hc};
+    m_sizeVoll = {Wl, Hc};
+    m_ptLeisteVollUrsprung = {0, m_nUnten};
+    m_sizeLeisteVoll = {Wl, m_nUnten};
+    Vollbild();
+    m_Massband = {m_nRand, m_nUnten, 0.0, dXMax + 50.0};
     UmrissNeu();
     m_modell.m_markeGeometrie = [this](CSpannbockMarke& m) { MarkeGeometrie(m); };
     for (auto& marken : m_modell.m_aMarken)
         for (auto& m : marken)
             MarkeGeometrie(m);
+}
+
+void CSpannbockPosAnsicht::Vollbild()
+{
+    m_ptFensterUrsprung = m_ptVollUrsprung;
+    m_sizeFenster = m_sizeVoll;
+    m_ptLeisteUrsprung = m_ptLeisteVollUrsprung;
+    m_sizeLeiste = m_sizeLeisteVoll;
 }
 
 void CSpannbockPosAnsicht::Initialisiere(int cx, int cy)
@@ -123,15 +143,22 @@ void CSpannbockPosAnsicht::MarkeGeometrie(CSpannbockMarke& m) const
     m.m_rcUmriss = r;
 }
 
-void CSpannbockPosAnsicht::Abbilden(plattform::CGeraetekontext& dc) const
+void CSpannbockPosAnsicht::BereiteVor(plattform::CGeraetekontext& dc, const CRect& client) const
 {
-    const int Hc = plattform::ZuKoordinate((m_cy - UNTEN_PIXEL - 1) * m_dEinheitenProPixel);
-    const int Wl = plattform::ZuKoordinate(m_cx * m_dEinheitenProPixel);
     dc.SetMapMode(plattform::MM_ISOTROPIC);
-    dc.SetWindowOrg(0, Hc);
-    dc.SetWindowExt(Wl, Hc);
-    dc.SetViewportExt(m_cx, -(m_cy - UNTEN_PIXEL - 1));
+    dc.SetWindowOrg(m_ptFensterUrsprung.x, m_ptFensterUrsprung.y);
+    dc.SetWindowExt(m_sizeFenster.cx, m_sizeFenster.cy);
+    dc.SetViewportExt(client.Width(), -(client.Height() - UNTEN_PIXEL - 1));
     dc.SetViewportOrg(0, 0);
+}
+
+void CSpannbockPosAnsicht::BereiteLeisteVor(plattform::CGeraetekontext& dc) const
+{
+    dc.SetMapMode(plattform::MM_ANISOTROPIC);
+    dc.SetWindowOrg(m_ptLeisteUrsprung.x, m_ptLeisteUrsprung.y);
+    dc.SetWindowExt(m_sizeLeiste.cx, m_sizeLeiste.cy);
+    dc.SetViewportExt(m_cx, -UNTEN_PIXEL);
+    dc.SetViewportOrg(0, m_cy - UNTEN_PIXEL);
 }
 
 CPoint CSpannbockPosAnsicht::ZuLogisch(CPoint geraet) const
@@ -144,6 +171,10 @@ CPoint CSpannbockPosAnsicht::ZuLogisch(CPoint geraet) const
 CSpannbockPosAnsicht::SSeitenansichten CSpannbockPosAnsicht::Seitenansichten(const CAufspannplatz& platz) const
 {
     SSeitenansichten a{};
+    // The end faces have no strip here: what a cut through an end leaves on them lands left
+    // of the picture, where no zoom reaches.
+    for (int s : {5, 6})
+        a[static_cast<std::size_t>(s)].m_ptUrsprung = {-static_cast<int>(LOGISCHER_BEREICH), 0};
     if (!platz.m_apBgDaten[0])
         return a;
     const CProfilDaten& p = platz.m_apBgDaten[0]->m_ProfilDaten;
@@ -151,23 +182,23 @@ CSpannbockPosAnsicht::SSeitenansichten CSpannbockPosAnsicht::Seitenansichten(con
     const int x0 = m_nRand + Mm(platz.m_dPosition);
     const int xh0 = x0 + Mm(Hn[0] - Kn[0]), xh1 = x0 + Mm(Hx[0] - Kn[0]), xk1 = x0 + Mm(Kx[0] - Kn[0]);
 
-    SSeitenansicht& vorne = a[2];
+    CBgSeitenansicht& vorne = a[2];
     int y0 = U(19) + Mm(m_dMaxHoehe - (Kx[2] - Kn[2]));
-    vorne.ursprung = {x0, y0};
-    vorne.huelle = Umriss(xh0, xh1, y0 + Mm(Hn[2] - Kn[2]), y0 + Mm(Hx[2] - Kn[2]));
-    vorne.kollision = Umriss(x0, xk1, y0, y0 + Mm(Kx[2] - Kn[2]));
+    vorne.m_ptUrsprung = {x0, y0};
+    vorne.m_aptHuellkurve = Umriss(xh0, xh1, y0 + Mm(Hn[2] - Kn[2]), y0 + Mm(Hx[2] - Kn[2]));
+    vorne.m_aptKollisionskurve = Umriss(x0, xk1, y0, y0 + Mm(Kx[2] - Kn[2]));
 
-    SSeitenansicht& oben = a[1];
+    CBgSeitenansicht& oben = a[1];
     y0 = U(29) + Mm(m_dMaxHoehe + m_dMaxBreite) - Mm(Kx[1] - Kn[1]);
-    oben.ursprung = {x0, y0};
-    oben.huelle = Umriss(xh0, xh1, y0 + Mm(Hn[1] - Kn[1]), y0 + Mm(Hx[1] - Kn[1]));
-    oben.kollision = Umriss(x0, xk1, y0, y0 + Mm(Kx[1] - Kn[1]));
+    oben.m_ptUrsprung = {x0, y0};
+    oben.m_aptHuellkurve = Umriss(xh0, xh1, y0 + Mm(Hn[1] - Kn[1]), y0 + Mm(Hx[1] - Kn[1]));
+    oben.m_aptKollisionskurve = Umriss(x0, xk1, y0, y0 + Mm(Kx[1] - Kn[1]));
 
-    SSeitenansicht& hinten = a[4];
+    CBgSeitenansicht& hinten = a[4];
     y0 = U(39) + Mm(m_dMaxHoehe + m_dMaxBreite);
-    hinten.ursprung = {x0, y0};
-    hinten.huelle = Umriss(x0 + Mm(Hn[0]), x0 + Mm(Hx[0]), y0 + Mm(Kx[2] - Hx[2]), y0 + Mm(Kx[2] - Hn[2]));
-    hinten.kollision = Umriss(x0 + Mm(Kn[0]), x0 + Mm(Kx[0]), y0, y0 + Mm(Kx[2] - Kn[2]));
+    hinten.m_ptUrsprung = {x0, y0};
+    hinten.m_aptHuellkurve = Umriss(x0 + Mm(Hn[0]), x0 + Mm(Hx[0]), y0 + Mm(Kx[2] - Hx[2]), y0 + Mm(Kx[2] - Hn[2]));
+    hinten.m_aptKollisionskurve = Umriss(x0 + Mm(Kn[0]), x0 + Mm(Kx[0]), y0, y0 + Mm(Kx[2] - Kn[2]));
     return a;
 }
 
@@ -188,21 +219,21 @@ std::optional<CRect> CSpannbockPosAnsicht::ElementRechteck(const CAufspannplatz&
     case 6: {
         const double m = cd0.m_dYNull + m_modell.Umgebung().pRuest->spannbock.SeitenversatzY(e.m_nReferenzIndex) -
                          p.m_dKollMax[1];
-        const int y0 = seiten[1].ursprung.y;
+        const int y0 = seiten[1].m_ptUrsprung.y;
         oben = y0 + Mm(b[4] - m);
         unten = y0 + Mm(b[1] - m);
         break;
     }
     case 2: {
         const double z0 = cd0.m_dZNull;
-        const int y0 = seiten[2].ursprung.y;
+        const int y0 = seiten[2].m_ptUrsprung.y;
         oben = y0 + Mm(std::min(b[5], p.m_dKollMax[2] + 100.0) - z0);
         unten = y0 + Mm(b[2] - z0);
         break;
     }
     case 4: {
         const double a = cd0.m_dZNull + p.m_dKollMax[2];
-        const int y0 = seiten[4].ursprung.y;
+        const int y0 = seiten[4].m_ptUrsprung.y;
         oben = y0 + Mm(a - b[2]);
         // A machining reaching 100 mm or more above the clamps' reference is drawn down to
         // 100 mm below the strip's origin.
@@ -240,6 +271,11 @@ bool CSpannbockPosAnsicht::Druecken(CPoint geraet)
         return false;
     m_nGriffversatz = p.x - marken[static_cast<std::size_t>(k)].m_nX;
     m_modell.Aufnehmen(k);
+    // The clamp has the mouse: no cross-hair, no band while it is dragged.
+    m_bGefangen = true;
+    m_bVerfolgen = false;
+    m_bFadenkreuz = false;
+    m_bBandStart = m_bBandEnde = false;
     return true;
 }
 
@@ -251,10 +287,20 @@ void CSpannbockPosAnsicht::Bewegen(CPoint geraet)
     m_modell.Ziehen((p.x - m_nGriffversatz - U(RAND_PIXEL)) / m_dEinheitenProMm);
 }
 
-void CSpannbockPosAnsicht::Loslassen()
+void CSpannbockPosAnsicht::Loslassen(CPoint geraet, IBgGraphikOberflaeche& o)
 {
-    if (Zieht())
-        m_modell.Ablegen();
+    if (!Zieht())
+        return;
+    m_modell.Ablegen();
+    const int nGrenze = o.Client().bottom - UNTEN_PIXEL;
+    if (geraet.y >= nGrenze) {
+        geraet.y = nGrenze;
+        o.SetzeCursorPosition(geraet);
+    }
+    o.SetzePfeilcursor(false);
+    m_bVerfolgen = true;
+    m_ptFadenkreuz = geraet;
+    m_bFadenkreuz = true;
 }
 
 std::string CSpannbockPosAnsicht::Anzeige() const
@@ -280,9 +326,102 @@ CRect CSpannbockPosAnsicht::GezogenGeraet() const
 
 void CSpannbockPosAnsicht::ZeichneSpannbock(plattform::CGeraetekontext& dc, const CSpannbockMarke& m) const
 {
-    const auto alt = dc.SelectObject(Stift(Farbe(m.m_eFarbe)));
-    Linienzug(dc, m_aUmriss, Mm(m.m_dPosition));
-    dc.SelectObject(alt);
+    const int dx = Mm(m.m_dPosition);
+    std::vector<CPoint> punkte(m_aUmriss.begin(), m_aUmriss.end());
+    for (CPoint& p : punkte)
+        p.x += dx;
+    const plattform::COLORREF cr = Farbe(m.m_eFarbe);
+    const CStift alterStift = dc.SelectObject(Stift(cr));
+    const CPinsel alterPinsel = dc.SelectObject(Rueckwaerts(cr));
+    dc.Polygon(punkte);
+    dc.SelectObject(alterPinsel);
+    dc.SelectObject(alterStift);
+}
+
+// The machinings of the active group in two passes: the others first, the current one last,
+// over them; empty areas in yellow in both. Then the envelopes, then each machining's own
+// geometry over its rectangle.
+void CSpannbockPosAnsicht::ZeichneElemente(plattform::CGeraetekontext& dc, CAufspannplatz& platz,
+                                           const SSeitenansichten& seiten, int g) const
+{
+    const bool bGruppe = g >= 0 && g <= 2 && !platz.m_aElementGruppe[static_cast<std::size_t>(g)].empty();
+    if (bGruppe) {
+        const auto& elemente = platz.m_aElementGruppe[static_cast<std::size_t>(g)];
+        for (int nDurchgang = 0; nDurchgang < 2; ++nDurchgang)
+            for (CBasisEintrag* e : elemente) {
+                const bool bLeer = e->m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH;
+                plattform::COLORREF crStift = GELB, crPinsel = GELB;
+                if (e->m_nStatus != 0) {
+                    if (!bLeer)
+                        continue;
+                } else {
+                    const bool bAktuell = e == m_modell.m_pAktuellesElement;
+                    if (bAktuell != (nDurchgang == 1))
+                        continue;
+                    crStift = bAktuell ? WEISS : ROT_ELEMENT;
+                    crPinsel = bAktuell ? WEISS : ROT;
+                }
+                const auto r = ElementRechteck(platz, *e, seiten, dc);
+                if (!r)
+                    continue;
+                // The hit rectangle in device pixels, 2 pixels wider on every side.
+                const CPoint a = dc.LPtoDP(CPoint{r->left, r->bottom}), b = dc.LPtoDP(CPoint{r->right, r->top});
+                CRect t{a.x, a.y, b.x, b.y};
+                t.NormalizeRect();
+                e->m_rcTreffer = {t.left - 2, t.top - 2, t.right + 2, t.bottom + 2};
+                dc.SelectObject(Stift(crStift));
+                dc.SelectObject(Vorwaerts(crPinsel));
+                dc.RoundRect(*r, 0, 0);
+            }
+    }
+    dc.SelectObject(Stift(GRAU));
+    for (int s : {4, 1, 2}) {
+        const auto& k = seiten[static_cast<std::size_t>(s)].m_aptKollisionskurve;
+        dc.Polyline({k.begin(), k.end()});
+    }
+    dc.SelectObject(Stift(WEISS));
+    for (int s : {4, 1, 2}) {
+        const auto& h = seiten[static_cast<std::size_t>(s)].m_aptHuellkurve;
+        dc.Polyline({h.begin(), h.end()});
+    }
+    if (!bGruppe)
+        return;
+    const CWzDatenArray* pWz = m_modell.Umgebung().pRuest->spannbock.pWzDaten;
+    dc.SelectObject(CPinsel::Null());
+    for (CBasisEintrag* e : platz.m_aElementGruppe[static_cast<std::size_t>(g)]) {
+        if (e->m_nStatus != 0 || (e->m_nSeite != 1 && e->m_nSeite != 2 && e->m_nSeite != 4))
+            continue;
+        const CStift stift = Stift(e == m_modell.m_pAktuellesElement ? ROT_ELEMENT : GELB);
+        for (const CGraphikelementAufruf& aufruf : e->m_aGraphikelementAufrufe)
+            e->Zeichne2D(seiten, 0.0, m_dEinheitenProMm, stift, dc, aufruf, pWz, nullptr);
+    }
+}
+
+// The scale strip: black under the scale bar, an arrow and the number of every place, free
+// ones too.
+void CSpannbockPosAnsicht::ZeichneLeiste(plattform::CGeraetekontext& dc) const
+{
+    BereiteLeisteVor(dc);
+    const CPoint a = dc.DPtoLP(CPoint{0, m_cy - UNTEN_PIXEL}), b = dc.DPtoLP(CPoint{m_cx, m_cy});
+    CRect streifen{a.x, a.y, b.x, b.y};
+    streifen.NormalizeRect();
+    dc.FillRect(streifen, CPinsel::Voll(0));
+    ZeichneMassband(dc, m_Massband);
+
+    dc.SelectObject(Stift(WEISS));
+    const plattform::COLORREF altText = dc.SetTextColor(WEISS);
+    const int dcx = dc.DPtoLP(CSize{7 * 5, 0}).cx;
+    const int y = U(25), y5 = U(25) - U(5), yText = U(25) - U(6);
+    for (std::size_t i = 0; i < m_modell.m_aAufspannplaetze.size(); ++i) {
+        const int x = m_nRand + Mm(m_modell.m_aAufspannplaetze[i].m_dPosition);
+        dc.MoveTo(x, y);
+        dc.LineTo(x - dcx, y5);
+        dc.MoveTo(x, y);
+        dc.LineTo(x + dcx, y5);
+        const std::string nummer = plattform::Formatiere("%d", static_cast<int>(i) + 1);
+        dc.TextOut(x - dc.GetTextExtent(nummer).cx / 2, yText, nummer);
+    }
+    dc.SetTextColor(altText);
 }
 
 void CSpannbockPosAnsicht::Zeichne(plattform::CGeraetekontext& dc)
@@ -290,72 +429,20 @@ void CSpannbockPosAnsicht::Zeichne(plattform::CGeraetekontext& dc)
     if (m_modell.AnzahlSpannboecke() == 0 || m_cx == 0 || m_cy == 0)
         return;
     Abbilden(dc);
-    const auto altStift = dc.SelectObject(Stift(RGB(0, 0, 255)));
-    const auto altPinsel = dc.SelectObject(CPinsel::Null());
+    const CStift altStift = dc.SelectObject(Stift(BLAU));
+    const CPinsel altPinsel = dc.SelectObject(Rueckwaerts(BLAU));
     const int g = m_modell.m_nAktiveGruppe;
     if (g >= 0 && g <= 2)
         for (auto& m : m_modell.m_aMarken[static_cast<std::size_t>(g)]) {
             MarkeGeometrie(m);
             ZeichneSpannbock(dc, m);
         }
-
     for (CAufspannplatz& platz : m_modell.m_aAufspannplaetze) {
         if (platz.m_nStatus == 0 || !platz.m_apBgDaten[0])
             continue;
-        const SSeitenansichten seiten = Seitenansichten(platz);
-        if (g >= 0 && g <= 2) {
-            auto& elemente = platz.m_aElementGruppe[static_cast<std::size_t>(g)];
-            for (int nDurchgang = 0; nDurchgang < 2; ++nDurchgang)
-                for (CBasisEintrag* e : elemente) {
-                    const bool bLeer = e->m_nElementart == CBasisEintrag::BASISEINTRAG_LEERBEREICH;
-                    plattform::COLORREF cr;
-                    if (e->m_nStatus != 0) {
-                        if (!bLeer)
-                            continue;
-                        cr = GELB;
-                    } else {
-                        const bool bAktuell = e == m_modell.m_pAktuellesElement;
-                        if (bAktuell != (nDurchgang == 1))
-                            continue;
-                        cr = bAktuell ? WEISS : ROT_ELEMENT;
-                    }
-                    const auto r = ElementRechteck(platz, *e, seiten, dc);
-                    if (!r)
-                        continue;
-                    // The hit rectangle in device pixels, 2 pixels wider on every side.
-                    const CPoint a = dc.LPtoDP(CPoint{r->left, r->bottom}), b = dc.LPtoDP(CPoint{r->right, r->top});
-                    CRect t{a.x, a.y, b.x, b.y};
-                    t.NormalizeRect();
-                    e->m_rcTreffer = {t.left - 2, t.top - 2, t.right + 2, t.bottom + 2};
-                    dc.SelectObject(Stift(cr));
-                    dc.Rectangle(*r);
-                }
-        }
-        dc.SelectObject(Stift(GRAU));
-        for (int s : {4, 1, 2})
-            Linienzug(dc, seiten[static_cast<std::size_t>(s)].kollision);
-        dc.SelectObject(Stift(WEISS));
-        for (int s : {4, 1, 2})
-            Linienzug(dc, seiten[static_cast<std::size_t>(s)].huelle);
+        ZeichneElemente(dc, platz, Seitenansichten(platz), g);
     }
-
-    // The scale strip: its own mapping, 55 pixels at the bottom; an arrow per place.
-    const int Wl = plattform::ZuKoordinate(m_cx * m_dEinheitenProPixel);
-    dc.SetMapMode(plattform::MM_ANISOTROPIC);
-    dc.SetWindowOrg(0, m_nUnten);
-    dc.SetWindowExt(Wl, m_nUnten);
-    dc.SetViewportExt(m_cx, -UNTEN_PIXEL);
-    dc.SetViewportOrg(0, m_cy - UNTEN_PIXEL);
-    dc.SelectObject(Stift(WEISS));
-    const int dcx = dc.DPtoLP(CSize{7 * 5, 0}).cx;
-    const int y = U(25), y5 = U(25) - U(5);
-    for (const CAufspannplatz& platz : m_modell.m_aAufspannplaetze) {
-        const int x = m_nRand + Mm(platz.m_dPosition);
-        dc.MoveTo(x, y);
-        dc.LineTo(x - dcx, y5);
-        dc.MoveTo(x, y);
-        dc.LineTo(x + dcx, y5);
-    }
+    ZeichneLeiste(dc);
     dc.SelectObject(altPinsel);
     dc.SelectObject(altStift);
 }

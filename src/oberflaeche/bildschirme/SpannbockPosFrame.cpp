@@ -98,11 +98,14 @@ void CSpannbockPosDoc::Aktualisiere(int nHinweis) { emit Hinweis(nHinweis); }
 // ---------------------------------------------------------------------------- 2D view
 
 CSpannbockPosView::CSpannbockPosView(CSpannbockPosModell& modell, QWidget* parent)
-    : QWidget(parent), m_modell(modell), m_pAnsicht(std::make_unique<CSpannbockPosAnsicht>(modell))
+    : CSpannbockPosView(std::make_unique<CSpannbockPosAnsicht>(modell), parent)
+{
+}
+
+CSpannbockPosView::CSpannbockPosView(std::unique_ptr<CSpannbockPosAnsicht> ansicht, QWidget* parent)
+    : CBgGraphikView(*ansicht, parent), m_pAnsicht(std::move(ansicht))
 {
     setObjectName(QStringLiteral("CSpannbockPosView"));
-    setMouseTracking(false);
-    setCursor(Qt::CrossCursor);
     setMinimumHeight(0);
     // The readout: "99999.9" right-aligned and "mm".
     m_pAnzeige = new QFrame(this);
@@ -124,25 +127,28 @@ CSpannbockPosView::~CSpannbockPosView() = default;
 
 void CSpannbockPosView::resizeEvent(QResizeEvent* e)
 {
-    QWidget::resizeEvent(e);
+    CBgGraphikView::resizeEvent(e);
+    if (width() <= 0 || height() <= 0)
+        return;
     if (!m_bInitialisiert) {
         m_pAnsicht->Initialisiere(width(), height());
         m_bInitialisiert = true;
     } else {
         m_pAnsicht->Groesse(width(), height());
     }
+    Neuzeichnen();
 }
 
-void CSpannbockPosView::paintEvent(QPaintEvent*)
+void CSpannbockPosView::ZeichneInhalt(plattform::CGeraetekontext& dc)
 {
-    QImage bild(size(), QImage::Format_RGB32);
-    bild.fill(Qt::black);
-    if (m_bInitialisiert) {
-        CQtGeraetekontext dc(bild);
+    if (m_bInitialisiert)
         m_pAnsicht->Zeichne(dc);
-    }
-    QPainter p(this);
-    p.drawImage(0, 0, bild);
+}
+
+void CSpannbockPosView::Vollbild()
+{
+    m_pAnsicht->Vollbild();
+    Neuzeichnen();
 }
 
 void CSpannbockPosView::ZeigeAnzeige()
@@ -164,34 +170,36 @@ void CSpannbockPosView::ZeigeAnzeige()
 void CSpannbockPosView::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton || !m_bInitialisiert || !m_pAnsicht->Druecken(Punkt(e))) {
-        QWidget::mousePressEvent(e);
+        CBgGraphikView::mousePressEvent(e);
         return;
     }
-    setCursor(Qt::ArrowCursor);
+    SetzePfeilcursor(true);
     ZeigeAnzeige();
-    update();
+    Neuzeichnen();
 }
 
 void CSpannbockPosView::mouseMoveEvent(QMouseEvent* e)
 {
     if (!m_pAnsicht->Zieht()) {
-        QWidget::mouseMoveEvent(e);
+        CBgGraphikView::mouseMoveEvent(e);
         return;
     }
+    // Every step is checked and drawn at once.
     m_pAnsicht->Bewegen(Punkt(e));
     ZeigeAnzeige();
+    Neuzeichnen();
     repaint();
 }
 
 void CSpannbockPosView::mouseReleaseEvent(QMouseEvent* e)
 {
     if (!m_pAnsicht->Zieht()) {
-        QWidget::mouseReleaseEvent(e);
+        CBgGraphikView::mouseReleaseEvent(e);
         return;
     }
-    m_pAnsicht->Loslassen();
+    m_pAnsicht->Loslassen(Punkt(e), *this);
     m_pAnzeige->hide();
-    setCursor(Qt::CrossCursor);
+    Neuzeichnen();
     repaint();
     emit Abgelegt();
 }
@@ -199,7 +207,7 @@ void CSpannbockPosView::mouseReleaseEvent(QMouseEvent* e)
 void CSpannbockPosView::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && m_bInitialisiert && m_pAnsicht->Doppelklick(Punkt(e)))
-        update();
+        Neuzeichnen();
 }
 
 // ---------------------------------------------------------------------------- frame
@@ -219,6 +227,8 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
         w->setFrameShape(QFrame::StyledPanel);
     }
     m_pView = new CSpannbockPosView(dokument.Modell(), aussen);
+    m_pView->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
+    m_pView->m_Text = [this](int n) { return QText(n); };
     aussen->setCollapsible(0, true);
     aussen->setCollapsible(1, false);
     setWidget(aussen);
@@ -230,7 +240,7 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     setWindowFlag(Qt::WindowSystemMenuHint, false);
 
     connect(&dokument, &CSpannbockPosDoc::Hinweis, this, [this](int) {
-        m_pView->update();
+        m_pView->Neuzeichnen();
         if (Hauptrahmen().AktiverBildschirm() == this)
             Werkzeugleiste();
     });
@@ -301,7 +311,7 @@ bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
         Hauptrahmen().WinHelp(CSpannbockPosModell::kHilfeThema, HILFE_THEMA);
         break;
     case A::Vollbild:
-        m_pView->update();
+        m_pView->Vollbild();
         break;
     case A::Diagnose:
     case A::MenueZurueck:
@@ -320,6 +330,6 @@ bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
     }
     if (Hauptrahmen().AktiverBildschirm() == this)
         Werkzeugleiste();
-    m_pView->update();
+    m_pView->Neuzeichnen();
     return true;
 }

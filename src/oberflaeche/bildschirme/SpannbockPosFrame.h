@@ -6,6 +6,7 @@
 
 #include "kern/bildschirme/SpannbockPosAnsicht.h"
 #include "kern/bildschirme/SpannbockPosModell.h"
+#include "oberflaeche/bildschirme/BgGraphikView.h"
 #include "oberflaeche/rahmen/BildschirmDoc.h"
 #include "oberflaeche/rahmen/BildschirmFrame.h"
 
@@ -52,8 +53,9 @@ private:
     CMainFrame* m_pHauptrahmen = nullptr;
 };
 
-// The 2D view: the strip along the table; clamps of the active group are dragged here.
-class CSpannbockPosView : public QWidget {
+// The 2D view: the strip along the table; clamps of the active group are dragged here, every
+// other press, move and release is the base's (zoom band, cross-hair).
+class CSpannbockPosView final : public CBgGraphikView {
     Q_OBJECT
 public:
     CSpannbockPosView(CSpannbockPosModell& modell, QWidget* parent);
@@ -61,13 +63,15 @@ public:
     CSpannbockPosAnsicht& Ansicht() { return *m_pAnsicht; }
     // The position readout (template 1543), shown only while a clamp is dragged.
     QFrame* Anzeige() const { return m_pAnzeige; }
+    // "Vollbild": the whole table again.
+    void Vollbild();
 
 signals:
     // A clamp was dropped: the group flags may have changed.
     void Abgelegt();
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void ZeichneInhalt(plattform::CGeraetekontext& dc) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -75,9 +79,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    CSpannbockPosView(std::unique_ptr<CSpannbockPosAnsicht> ansicht, QWidget* parent);
     void ZeigeAnzeige();
 
-    CSpannbockPosModell& m_modell;
     std::unique_ptr<CSpannbockPosAnsicht> m_pAnsicht;
     bool m_bInitialisiert = false;
     QFrame* m_pAnzeige;
