@@ -13,6 +13,7 @@
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StillePorts.h"
+#include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "oberflaeche/bildschirme/BearbeitungFrame.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,21 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     EXPECT_EQ(m.m_BgDaten.m_Kopfdaten.m_strBgName, N);
     EXPECT_EQ(f->View().height(), 150);
     Bild(m_pFrame.get(), "geoeffnet");
+    // The upper right pane lists group 1's machinings with the current one's row selected; Down
+    // in the list makes the next row's element the current one of the drawing.
+    QTreeWidget& liste = f->Liste();
+    const auto element = [&](QTreeWidgetItem* i) {
+        return m.m_aElemente.at(static_cast<std::size_t>(i->data(0, Qt::UserRole).toInt()));
+    };
+    ASSERT_EQ(liste.topLevelItemCount(), static_cast<int>(m.m_aElemente.size()));
+    ASSERT_GE(liste.topLevelItemCount(), 2);
+    ASSERT_NE(liste.currentItem(), nullptr);
+    EXPECT_EQ(element(liste.currentItem()), m.m_pAktuellesElement);
+    liste.setFocus();
+    const int nVorher = liste.indexOfTopLevelItem(liste.currentItem());
+    Taste(Qt::Key_Down);
+    ASSERT_EQ(liste.indexOfTopLevelItem(liste.currentItem()), nVorher + 1);
+    EXPECT_EQ(m.m_pAktuellesElement, element(liste.currentItem()));
     // The demo pass (1200 long on place 1 at X 0) has one clamp of group 1 on it, at 500, where
     // its head meets the cut-outs on top up to 596.5: group 1 is faulty, and a single clamp is
     // not searched again.
@@ -133,10 +150,14 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     // Group 2 took group 1's positions.
     EXPECT_EQ(m.m_aSpannbockListen[1][0].m_dPosition, dNeu);
 
-    // F3: group 2 is shown.
+    // F3: group 2 is shown; the list holds its machinings.
     Taste(Qt::Key_F3);
     QApplication::processEvents();
     ASSERT_EQ(m.m_nAktiveGruppe, 1);
+    std::size_t nGruppe2 = 0;
+    for (const CBasisEintrag* e : platz.m_aElementGruppe[1])
+        nGruppe2 += e->m_nElementart == CBasisEintrag::BASISEINTRAG_AUSSCHNITT ? 1 : 0;
+    EXPECT_EQ(static_cast<std::size_t>(liste.topLevelItemCount()), nGruppe2);
     Bild(m_pFrame.get(), "gruppe2");
 
     // F6 and Enter on "sollen die Änderungen übernommen werden ?": the presets in the pass file.

@@ -204,11 +204,19 @@ int CSpannbockPosModell::InitialisiereDaten()
             NachXSortieren(platz.m_aElementGruppe[2]);
     }
 
+    ElementeDerGruppe(0);
+    return 1;
+}
+
+void CSpannbockPosModell::ElementeDerGruppe(int g)
+{
+    m_aElemente.clear();
+    if (g < 0 || g > 2)
+        return;
     for (CAufspannplatz& platz : m_aAufspannplaetze)
-        for (CBasisEintrag* e : platz.m_aElementGruppe[0])
+        for (CBasisEintrag* e : platz.m_aElementGruppe[Z(g)])
             if (e->m_nElementart == CBasisEintrag::BASISEINTRAG_AUSSCHNITT)
                 m_aElemente.push_back(e);
-    return 1;
 }
 
 bool CSpannbockPosModell::IstBefehl(unsigned n)

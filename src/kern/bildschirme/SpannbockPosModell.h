@@ -9,6 +9,7 @@
 // operator through ISpannbockPosOberflaeche; tests give a fake. The view's geometry is
 // CSpannbockPosAnsicht's (SpannbockPosAnsicht.h).
 
+#include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/BgCreateModell.h"
 #include "kern/bildschirme/Befehle.h"
 #include "kern/bildschirme/KonfigurationModell.h"
@@ -125,6 +126,10 @@ public:
     // The leave commands' steps 1 to 3; true when the screen closes.
     bool Verlassen();
 
+    // The element array of the information sheet: the machinings (no empty areas) of group g's
+    // list of every place, place by place.
+    void ElementeDerGruppe(int g);
+
     // --- The view's operations on the markers ---
     // The current element from group list t: the first machining with status 0.
     void AktuellesElementWaehlen(int t);
@@ -185,6 +190,21 @@ private:
 
     CSpannbockPosUmgebung m_umgebung;
     ISpannbockPosOberflaeche& m_ui;
+};
+
+// The information sheet's side of the screen: the machinings of the active group and the current
+// element; a choice there changes nothing else.
+class CSpannbockPosInfoDokument : public IBasiselementDokument {
+public:
+    explicit CSpannbockPosInfoDokument(CSpannbockPosModell& modell) : m_modell(modell) {}
+    const std::vector<CBasisEintrag*>& Elemente() const override { return m_modell.m_aElemente; }
+    CBasisEintrag* Aktuell() const override { return m_modell.m_pAktuellesElement; }
+    void SetzeAktuell(CBasisEintrag* p) override { m_modell.m_pAktuellesElement = p; }
+    // Another group was chosen: the list holds that group's machinings.
+    void ElementeNeu() { m_modell.ElementeDerGruppe(m_modell.m_nAktiveGruppe); }
+
+private:
+    CSpannbockPosModell& m_modell;
 };
 
 class CProgramm;

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSplitter>
+#include <QTreeWidget>
 
 namespace {
 
@@ -221,11 +222,28 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     aussen->setObjectName(QStringLiteral("m_wndSplitter"));
     auto* oben = new QSplitter(Qt::Horizontal, aussen);
     oben->setObjectName(QStringLiteral("m_wndSplitterOben"));
-    for (const char* name : {"CBgDxfView", "CBasiselementInfo"}) {
-        auto* w = new QFrame(oben);
-        w->setObjectName(QString::fromLatin1(name));
-        w->setFrameShape(QFrame::StyledPanel);
-    }
+    auto* dreiD = new QFrame(oben);
+    dreiD->setObjectName(QStringLiteral("CBgDxfView"));
+    dreiD->setFrameShape(QFrame::StyledPanel);
+    // The machinings of the active group; a row chosen makes its element current.
+    m_pListe = new QTreeWidget(oben);
+    m_pListe->setObjectName(QStringLiteral("1574"));
+    m_pListe->setRootIsDecorated(false);
+    m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pListe->setHeaderLabels({QString(), QText(32982), QText(32983), QText(32984), QText(32895)});
+    m_pInfo = std::make_unique<CSpannbockPosInfoDokument>(dokument.Modell());
+    connect(m_pListe, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* neu) {
+        if (m_bFuellen || neu == nullptr)
+            return;
+        SBasiselementZeile z;
+        z.nIndex = neu->data(0, Qt::UserRole).toInt();
+        if (!CBasiselementInfoModell::Gewaehlt(*m_pInfo, z))
+            return;
+        // The other views show it; the list keeps its rows.
+        m_bFuellen = true;
+        m_dokument.Aktualisiere(0);
+        m_bFuellen = false;
+    });
     m_pView = new CSpannbockPosView(dokument.Modell(), aussen);
     m_pView->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     m_pView->m_Text = [this](int n) { return QText(n); };
@@ -239,7 +257,8 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     m_pView->setMaximumHeight(150);
     setWindowFlag(Qt::WindowSystemMenuHint, false);
 
-    connect(&dokument, &CSpannbockPosDoc::Hinweis, this, [this](int) {
+    connect(&dokument, &CSpannbockPosDoc::Hinweis, this, [this](int nHinweis) {
+        FuelleListe(nHinweis == 3);
         m_pView->Neuzeichnen();
         if (Hauptrahmen().AktiverBildschirm() == this)
             Werkzeugleiste();
@@ -250,6 +269,36 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     });
     m_pFenster = BaueMenueLeiste(*this, CSpannbockPosModell::Menue(), m_apOben);
     BaueTexteNeu();
+    FuelleListe(false);
+}
+
+void CSpannbockPosFrame::FuelleListe(bool bNeu)
+{
+    if (m_bFuellen)
+        return;
+    m_bFuellen = true;
+    if (bNeu)
+        m_pInfo->ElementeNeu();
+    m_pListe->clear();
+    const auto zeilen = CBasiselementInfoModell::Zeilen(
+        m_pInfo->Elemente(), [this](int n) { return Hauptrahmen().Umgebung().Text(n); });
+    std::vector<QTreeWidgetItem*> items;
+    for (const SBasiselementZeile& z : zeilen) {
+        auto* item = new QTreeWidgetItem(m_pListe);
+        item->setText(0, Qt8(z.strNummer));
+        for (std::size_t i = 0; i < z.aZellen.size(); ++i)
+            item->setText(static_cast<int>(i) + 1, Qt8(z.aZellen[i]));
+        item->setData(0, Qt::UserRole, z.nIndex);
+        items.push_back(item);
+    }
+    const CBasisEintrag* pVorher = m_pInfo->Aktuell();
+    const int nZeile = CBasiselementInfoModell::Fuelle(*m_pInfo, zeilen);
+    if (nZeile >= 0)
+        m_pListe->setCurrentItem(items[static_cast<std::size_t>(nZeile)]);
+    m_bFuellen = false;
+    // The list made another element current: the drawing shows it.
+    if (m_pInfo->Aktuell() != pVorher)
+        m_pView->Neuzeichnen();
 }
 
 CSpannbockPosFrame::~CSpannbockPosFrame()

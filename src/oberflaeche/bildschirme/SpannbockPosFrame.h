@@ -20,6 +20,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QTreeWidget;
 
 class CSpannbockPosDoc : public CBildschirmDoc, public ISpannbockPosOberflaeche {
     Q_OBJECT
@@ -102,13 +103,21 @@ public:
 
     CSpannbockPosModell& Modell() { return m_dokument.Modell(); }
     CSpannbockPosView& View() { return *m_pView; }
+    // The element list of the upper right pane ("Liste Basiselemente").
+    QTreeWidget& Liste() const { return *m_pListe; }
 
 private:
     void Werkzeugleiste();
+    // The list's rows from the document's element array (bNeu: rebuilt for the active group
+    // first) with the current element's row selected.
+    void FuelleListe(bool bNeu);
     QString QText(int nr) const;
 
     CSpannbockPosDoc& m_dokument;
     CSpannbockPosView* m_pView;
+    QTreeWidget* m_pListe;
+    std::unique_ptr<CSpannbockPosInfoDokument> m_pInfo;
+    bool m_bFuellen = false;
     std::vector<QAction*> m_apOben;
     QMenu* m_pFenster = nullptr;
 };

@@ -204,16 +204,22 @@ TEST_F(SpannbockPos, GruppenWechselWaehltDasAktuelleElement)
     Element(100.0, 110.0);
     ASSERT_TRUE(M().Oeffne(&m_Bg));
     // Group 2 holds a faulty machining first, then a good one.
-    CBasisEintrag a, b;
+    CBasisEintrag a, b, leer;
     a.m_nElementart = b.m_nElementart = CBasisEintrag::BASISEINTRAG_AUSSCHNITT;
+    leer.m_nElementart = CBasisEintrag::BASISEINTRAG_LEERBEREICH;
     a.m_nStatus = 1;
     b.m_nStatus = 0;
-    Platz().m_aElementGruppe[1] = {&a, &b};
+    Platz().m_aElementGruppe[1] = {&a, &leer, &b};
 
     M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_2);
     EXPECT_EQ(M().m_nAktiveGruppe, 1);
     EXPECT_EQ(M().m_pAktuellesElement, &b);
     EXPECT_EQ(m_Ui.m_aHinweise, (std::vector<int>{3}));
+    // The information sheet's list on hint 3: the group's machinings, without the empty area.
+    CSpannbockPosInfoDokument info(M());
+    EXPECT_EQ(info.Elemente().size(), 1u);
+    info.ElementeNeu();
+    EXPECT_EQ(info.Elemente(), (std::vector<CBasisEintrag*>{&a, &b}));
     M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_2); // twice: nothing
     EXPECT_EQ(m_Ui.m_aHinweise.size(), 1u);
     M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_3); // empty group: none, the pass kept
