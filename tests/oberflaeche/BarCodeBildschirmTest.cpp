@@ -5,13 +5,10 @@
 // key; screenshots of the dialog and the result at 800 x 600.
 #include <QWidget>
 
-#include "ProgrammUmgebung.h"
+#include "ScannerMaschine.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
-#include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
-#include "kern/anwendung/StillePorts.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "oberflaeche/bildschirme/AufspannplatzDialog.h"
@@ -21,10 +18,6 @@
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
-#include "plattform/Installationstyp.h"
-#include "testhilfe/DemoKopie.h"
-
-#include "ScannerSimulator.h"
 
 #include <QDir>
 
@@ -46,19 +39,6 @@ void LegeBg(const fs::path& auftrag, const std::string& nach)
     setze("Bearbeitungsgang", nach);
     setze("Auftragsnummer", "123456");
     ASSERT_TRUE(plattform::SchreibeDateiAtomar(auftrag / nach, s));
-}
-
-// The demo copy as a machine installation whose scanner port is the simulator.
-void MaschineMitScanner(CProgrammUmgebung& u, const CScannerSimulator& sim)
-{
-    u.m_nSoftwareTyp = ID_TYP_MASCHINE;
-    const fs::path konf = u.m_kopie.m_Wurzel / "_konfiguration";
-    fs::copy_file(fs::path(KERV_QUELLEN) / "daten/demo/maschine/Konfiguration.txt", konf / "Konfiguration.txt",
-                  fs::copy_options::overwrite_existing);
-    // The NC port leads nowhere: its link reports that once and keeps trying.
-    plattform::SchreibeDateiAtomar(konf / "Schnittstellen.txt", "COM3=" + sim.Geraet() + "\r\nCOM4=" +
-                                                                   (u.m_kopie.m_Temp / "keine-nc").string() + "\r\n");
-    LegeBg(u.m_kopie.m_Wurzel / "_auftrag", "BGS01234.01");
 }
 
 class BarCodeBildschirm : public CMitTestApp, public ::testing::Test {
@@ -110,7 +90,10 @@ protected:
 
     CScannerSimulator m_sim;
     bool m_bSimulator = m_sim.Oeffne();
-    CProgrammUmgebung m_u{[this](CProgrammUmgebung& u) { MaschineMitScanner(u, m_sim); }};
+    CProgrammUmgebung m_u{[this](CProgrammUmgebung& u) {
+        MaschineMitScanner(u, m_sim);
+        LegeBg(u.m_kopie.m_Wurzel / "_auftrag", "BGS01234.01");
+    }};
     std::unique_ptr<CMainFrame> m_pFrame;
     CBearbeitungFrame* m_pB = nullptr;
 };

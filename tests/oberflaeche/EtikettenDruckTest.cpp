@@ -3,6 +3,7 @@
 // a missing layout print nothing. The first page goes to the build directory for a look.
 #include <QWidget>
 
+#include "EtikettenPdf.h"
 #include "SteuerelementeTestApp.h"
 
 #include "kern/fehler/FehlerSenke.h"
@@ -26,29 +27,6 @@ namespace {
 
 const std::string kZeile = "S123456000101234P654321.01/|\\|A1  W002L12345E0000Fenster links       ";
 const std::string kZeile42 = "S123456000200042P654321.01||||A1  W001L08000E0000Fenster rechts      ";
-
-std::size_t Seiten(const QString& pdf)
-{
-    const std::string inhalt = plattform::LeseDateiBytes(pdf.toStdString()).value_or("");
-    std::size_t n = 0;
-    for (auto i = inhalt.find("/Type /Page"); i != std::string::npos; i = inhalt.find("/Type /Page", i + 1))
-        n += inhalt.compare(i, 12, "/Type /Pages") != 0;
-    return n;
-}
-
-// What the bar-code reader finds on page nSeite of the PDF.
-QString LiesBarCode(const QString& pdf, int nSeite, const QString& png)
-{
-    const QString seite = QString::number(nSeite);
-    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
-                                                        QStringLiteral("-f"), seite, QStringLiteral("-l"), seite,
-                                                        QStringLiteral("-singlefile"), pdf, png}) != 0)
-        return QStringLiteral("<pdftoppm>");
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png + QStringLiteral(".png")});
-    zbar.waitForFinished(30000);
-    return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed();
-}
 
 class EtikettenDruck : public CMitTestApp, public ::testing::Test {
 protected:
@@ -89,7 +67,7 @@ TEST_F(EtikettenDruck, APagePerLabelWhoseBarCodeReadsAsThePassNumber)
     ASSERT_EQ(Drucke(true, demo), 0);
     EXPECT_TRUE(m_astrMeldungen.empty());
     EXPECT_TRUE(m_senke.m_aFehler.empty());
-    EXPECT_EQ(Seiten(m_pdf), 3u);
+    EXPECT_EQ(PdfSeiten(m_pdf), 3u);
     const QString bild = QString::fromStdString((m_tmp / "seite").string());
     EXPECT_EQ(LiesBarCode(m_pdf, 1, bild), QStringLiteral("001234"));
     EXPECT_EQ(LiesBarCode(m_pdf, 3, bild), QStringLiteral("000042"));

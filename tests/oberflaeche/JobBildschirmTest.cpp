@@ -132,8 +132,6 @@ TEST_F(JobBildschirm, ListLoadConvertShowAndRenameByKeys)
     ASSERT_EQ(Aktiv(), m_pJob);
     EXPECT_EQ(Jobs(), QStringList{"4711.qex"});
     EXPECT_EQ(m_pJob->Liste().model()->index(0, 1).data().toString(), QStringLiteral("Demo-Job Halle 1: Rahmen und Riegel"));
-    // The labels wait for the bar-code side.
-    EXPECT_FALSE(m_pJob->BehandeltBefehl(CJobModell::ID_BARCODE_DRUCKEN));
     ASSERT_EQ(m_pFrame->size(), QSize(800, 600));
     Bild(m_pFrame.get(), QStringLiteral("liste"));
 
@@ -200,7 +198,7 @@ TEST_F(JobBildschirm, ListLoadConvertShowAndRenameByKeys)
     auto* anzeige = qobject_cast<CJobAnzeigeFrame*>(Aktiv());
     ASSERT_NE(anzeige, nullptr);
     const QStringList zeilen = Spalte(anzeige->JobZeilen().model(), 0);
-    EXPECT_EQ(zeilen.size(), 4);
+    EXPECT_EQ(zeilen.size(), 5);
     const QStringList makros0 = Spalte(anzeige->MakroZeilen().model(), 0);
     EXPECT_FALSE(makros0.isEmpty());
     Taste(Qt::Key_Down);

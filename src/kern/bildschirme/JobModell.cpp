@@ -188,11 +188,8 @@ bool CJobModell::OnBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl, in
     case ID_WANDELN: Wandle(nFokus); return true;
     case ID_ANZEIGEN: Zeige(aAuswahl); return true;
     case ID_UMBENENNEN: BenenneUm(aAuswahl); return true;
-    case ID_BARCODE_DRUCKEN: DruckeEtiketten(aAuswahl); return true;
-    case ID_ETIKETTEN_LAYOUT:
-        if (IJobEtiketten* e = m_umgebung().pEtiketten)
-            e->EtikettenLayout();
-        return true;
+    case ID_BARCODE_DRUCKEN: DruckeEtiketten(nFokus); return true;
+    case ID_ETIKETTEN_LAYOUT: EtikettenLayout(); return true;
     case ID_AKTUALISIEREN: NeuZeigen(); return true;
     case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
     case ID_MENUE_ZURUECK:
@@ -340,14 +337,35 @@ void CJobModell::Zeige(const std::vector<int>& aAuswahl)
         m_ui.Meldung(IDS_DATEI_NICHT_GELADEN);
 }
 
-void CJobModell::DruckeEtiketten(const std::vector<int>& aAuswahl)
+void CJobModell::DruckeEtiketten(int nFokus)
 {
     const CJobUmgebung u = m_umgebung();
-    const std::vector<std::string> namen = Namen(aAuswahl);
-    if (!u.pEtiketten || namen.empty() || !plattform::IstZulaessigerNamensteil(namen.front()))
+    if (!u.pEtiketten)
         return;
-    u.pEtiketten->DruckeEtiketten(fs::path(u.datei.pJobVerzeichnis ? *u.datei.pJobVerzeichnis : std::string()) /
-                                  namen.front());
+    if (!u.bBarCodeAktiv) {
+        m_ui.Meldung(IDS_BARCODE_NICHT_AKTIV);
+        return;
+    }
+    if (nFokus < 0 || static_cast<std::size_t>(nFokus) >= m_aZeilen.size())
+        return;
+    const std::string name = OhneFuehrendeLeerzeichen(m_aZeilen[static_cast<std::size_t>(nFokus)].strName);
+    if (!plattform::IstZulaessigerNamensteil(name))
+        return;
+    const fs::path verzeichnis = u.datei.pJobVerzeichnis ? *u.datei.pJobVerzeichnis : std::string();
+    m_ui.Statuszeile(u.pEtiketten->DruckeEtiketten(verzeichnis / name) ? IDS_ETIKETTEN_GEDRUCKT
+                                                                        : IDS_ETIKETTEN_NICHT_GEDRUCKT);
+}
+
+void CJobModell::EtikettenLayout()
+{
+    const CJobUmgebung u = m_umgebung();
+    if (!u.pEtiketten)
+        return;
+    if (!u.bBarCodeAktiv) {
+        m_ui.Meldung(IDS_BARCODE_NICHT_AKTIV);
+        return;
+    }
+    u.pEtiketten->EtikettenLayout();
 }
 
 void CJobModell::BenenneUm(const std::vector<int>& aAuswahl)
@@ -461,5 +479,6 @@ CJobUmgebung JobUmgebung(CProgramm& programm)
         u.strStandardSchreiben = e->m_strStandardverzeichnisSchreiben;
     }
     u.bBuero = k.m_Konfiguration.g_nSoftwareTyp == ID_TYP_BUERO;
+    u.bBarCodeAktiv = k.g_bBarCodeAktiv;
     return u;
 }

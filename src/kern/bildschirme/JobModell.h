@@ -21,13 +21,14 @@
 
 class CProgramm;
 
-// The bar-code labels of a job. Until the program has them the screen gets none, which keeps
-// F8 ("BarCode drucken") and menu item 33058 ("EtikettenLayout") disabled.
+// The bar-code labels of a job, printed and laid out by the window side. A screen without them
+// keeps F8 ("BarCode drucken") and menu item 33058 ("EtikettenLayout") disabled.
 class IJobEtiketten {
 public:
     virtual ~IJobEtiketten() = default;
-    // F8: the labels of the selected job (its full path).
-    virtual void DruckeEtiketten(const std::filesystem::path& job) = 0;
+    // F8: the labels of the job (its full path); true when every label was printed, false
+    // after the failure was shown (or the print options were cancelled).
+    virtual bool DruckeEtiketten(const std::filesystem::path& job) = 0;
     // Menu item 33058: the label layout.
     virtual void EtikettenLayout() = 0;
 };
@@ -72,6 +73,8 @@ struct CJobUmgebung {
     std::string strStandardSchreiben; // "Standardverzeichnis schreiben"
     bool bBuero = false;              // office PC: a conversion continues in the pass overview
     IJobEtiketten* pEtiketten = nullptr;
+    bool bBarCodeAktiv = false;       // the feature switch "BarCodeAktiv.txt"; off: both label
+                                      // commands only answer 33031
 };
 
 // The program's job surroundings: the conversion's ports of CProgramm, its directories and
@@ -163,7 +166,8 @@ private:
     void Wandle(int nFokus);
     void Zeige(const std::vector<int>& aAuswahl);
     void BenenneUm(const std::vector<int>& aAuswahl);
-    void DruckeEtiketten(const std::vector<int>& aAuswahl);
+    void DruckeEtiketten(int nFokus);
+    void EtikettenLayout();
     // Replaces the first line of the renamed job atomically; false after the error was shown.
     bool ErsetzeErsteZeile(const CJobUmgebung& u, const std::filesystem::path& pfad, const std::string& strInfo,
                            const std::string& strAlterName);

@@ -130,14 +130,19 @@ void CJobView::SetzeBreiten()
 
 // ---------------------------------------------------------------------------- frame
 
-CJobFrame::CJobFrame(CMainFrame& rahmen, CJobDokument& dokument) : CBildschirmFrame(rahmen, dokument), m_dokument(dokument)
+CJobFrame::CJobFrame(CMainFrame& rahmen, CJobDokument& dokument)
+    : CBildschirmFrame(rahmen, dokument), m_dokument(dokument), m_etiketten(rahmen.Umgebung(), &rahmen)
 {
     setObjectName(QStringLiteral("184"));
     IRahmenUmgebung& u = rahmen.Umgebung();
     m_pModell = std::make_unique<CJobModell>(
-        [&u] {
+        [this, &u] {
             CProgramm* p = u.Programm();
-            return p ? JobUmgebung(*p) : CJobUmgebung{};
+            if (!p)
+                return CJobUmgebung{};
+            CJobUmgebung j = JobUmgebung(*p);
+            j.pEtiketten = &m_etiketten;
+            return j;
         },
         *this);
     m_pListe = new CJobView(*this, u, this);

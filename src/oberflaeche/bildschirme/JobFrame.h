@@ -5,6 +5,7 @@
 
 #include "kern/bildschirme/DateiVerwaltungModell.h"
 #include "kern/bildschirme/JobModell.h"
+#include "oberflaeche/bildschirme/JobEtiketten.h"
 #include "oberflaeche/rahmen/BildschirmDoc.h"
 #include "oberflaeche/rahmen/BildschirmFrame.h"
 #include "oberflaeche/steuerelemente/ListViewEx.h"
@@ -70,6 +71,8 @@ public:
 
     CJobView& Liste() const { return *m_pListe; }
     CJobModell& Modell() { return *m_pModell; }
+    // The labels' printer (F8, menu 33058); its print options are the seam a test sets.
+    CJobEtiketten& Etiketten() { return m_etiketten; }
 
     // IJobOberflaeche
     bool IstOffen(std::string_view k) const override;
@@ -93,6 +96,7 @@ private:
     void AktualisiereTasten();
 
     CJobDokument& m_dokument;
+    CJobEtiketten m_etiketten;
     std::unique_ptr<CJobModell> m_pModell;
     std::unique_ptr<CJobwandlungStatusDialog> m_pStatus;
     CJobView* m_pListe = nullptr;

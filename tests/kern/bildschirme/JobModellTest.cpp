@@ -98,8 +98,13 @@ public:
 };
 
 struct CEtiketten final : IJobEtiketten {
-    void DruckeEtiketten(const fs::path& p) override { log.push_back("Etiketten " + p.filename().string()); }
+    bool DruckeEtiketten(const fs::path& p) override
+    {
+        log.push_back("Etiketten " + p.filename().string());
+        return gelingt;
+    }
     void EtikettenLayout() override { log.push_back("Layout"); }
+    bool gelingt = true;
     std::vector<std::string> log;
 };
 
@@ -433,9 +438,42 @@ TEST_F(JobModellTest, KeysMenuAndEnables)
     m_modell.Fuelle();
     EXPECT_TRUE(m_modell.BehandeltBefehl(M::ID_BARCODE_DRUCKEN, {0}));
     EXPECT_TRUE(m_modell.BehandeltBefehl(M::ID_ETIKETTEN_LAYOUT, {}));
-    m_modell.OnBefehl(M::ID_BARCODE_DRUCKEN, {0}, 0);
-    m_modell.OnBefehl(M::ID_ETIKETTEN_LAYOUT, {}, -1);
-    EXPECT_EQ(etiketten.log, (std::vector<std::string>{"Etiketten 4711.qex", "Layout"}));
+}
+
+// F8 prints the labels of the row both selected and focused and tells the result in the status
+// bar; with the feature switch off both label commands answer 33031 and do nothing else.
+TEST_F(JobModellTest, LabelsOfTheFocusedJobWithTheirStatusLineOrTheSwitchMessage)
+{
+    Job("4711.qex");
+    Job("4712.qex");
+    m_modell.Fuelle();
+    CEtiketten etiketten;
+    m_u.pEtiketten = &etiketten;
+    struct SFall {
+        const char* name;
+        bool bAktiv;
+        bool bGelingt;
+        std::vector<int> auswahl;
+        int nFokus;
+        std::vector<std::string> ui;
+        std::vector<std::string> etiketten;
+    };
+    const std::vector<SFall> faelle = {
+        {"printed", true, true, {0, 1}, 1, {"Status 33019"}, {"Etiketten 4712.qex", "Layout"}},
+        {"failed", true, false, {0}, 0, {"Status 33018"}, {"Etiketten 4711.qex", "Layout"}},
+        {"selected but not focused", true, true, {0}, -1, {}, {"Layout"}},
+        {"switch off", false, true, {0}, 0, {"Meldung 33031", "Meldung 33031"}, {}},
+    };
+    for (const SFall& f : faelle) {
+        m_u.bBarCodeAktiv = f.bAktiv;
+        etiketten.gelingt = f.bGelingt;
+        etiketten.log.clear();
+        m_ui.log.clear();
+        EXPECT_TRUE(m_modell.OnBefehl(M::ID_BARCODE_DRUCKEN, f.auswahl, f.nFokus)) << f.name;
+        EXPECT_TRUE(m_modell.OnBefehl(M::ID_ETIKETTEN_LAYOUT, {}, -1)) << f.name;
+        EXPECT_EQ(m_ui.log, f.ui) << f.name;
+        EXPECT_EQ(etiketten.log, f.etiketten) << f.name;
+    }
 }
 
 TEST_F(JobModellTest, LoadingAndCopyingGoThroughTheCopyDialogAndRefresh)
