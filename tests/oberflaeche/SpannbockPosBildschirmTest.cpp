@@ -23,10 +23,12 @@
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/KervToolBar.h"
 #include "oberflaeche/rahmen/MainFrame.h"
+#include "plattform/TextNummern.h"
 #include "testhilfe/DemoKopie.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTreeWidget>
 
@@ -231,6 +233,19 @@ TEST_F(SpannbockPosBildschirm, FehlgeschlagenesRuestenOeffnetDieSpannbockpositio
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(m_pFrame->AktiverBildschirm(), f);
     EXPECT_EQ(f->Modell().m_BgDaten.m_Kopfdaten.m_strBgName, N);
+    // "&Fenster", "&Überlappend": the screens stand cascaded, this one on top with its panes.
+    QAction* ueberlappend = nullptr;
+    for (QMenu* menue : f->findChildren<QMenu*>())
+        for (QAction* a : menue->actions())
+            if (a->property("text_nr").toInt() == IDS_MENUE_UEBERLAPPEND)
+                ueberlappend = a;
+    ASSERT_NE(ueberlappend, nullptr);
+    ueberlappend->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isMaximized());
+    EXPECT_EQ(m_pFrame->AktiverBildschirm(), f);
+    EXPECT_EQ(f->View().height(), 150);
+    Bild(m_pFrame.get(), "ueberlappend");
     // F12: the start screen; nothing was changed, nothing asked.
     Taste(Qt::Key_F12);
     QApplication::processEvents();
