@@ -211,11 +211,11 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
         EXPECT_NEAR(aAufBg[j], vorgaben[0][j], 0.02) << j;
 }
 
-// A pass whose automatic set-up fails (no place leaves room on the table) opens the screen with
-// that pass.
+// A demo pass whose automatic set-up fails on the demo table (its stored presets do not fit and
+// the free search finds no clamps at any place) opens the screen with that pass.
 TEST_F(SpannbockPosBildschirm, FehlgeschlagenesRuestenOeffnetDieSpannbockpositionierung)
 {
-    const std::string N = "BG000003.01";
+    const std::string N = "BG000001.01";
     Taste(Qt::Key_F3);
     QApplication::processEvents();
     ASSERT_EQ(m_pFrame->AktiverBildschirm(), m_pB);
@@ -225,14 +225,16 @@ TEST_F(SpannbockPosBildschirm, FehlgeschlagenesRuestenOeffnetDieSpannbockpositio
     ASSERT_GE(r, 0);
     for (int i = 0; i < r; ++i)
         Taste(Qt::Key_Down);
-    for (CAufspannplatz& p : m_u.m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung->m_aAufspannplaetze)
-        p.m_dPosition = 100000.0;
     Taste(Qt::Key_F3);
     QApplication::processEvents();
     CSpannbockPosFrame* f = Positionierung();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(m_pFrame->AktiverBildschirm(), f);
     EXPECT_EQ(f->Modell().m_BgDaten.m_Kopfdaten.m_strBgName, N);
+    for (const CAufspannplatz& p :
+         m_u.m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung->m_aAufspannplaetze)
+        EXPECT_EQ(p.m_nStatus, 0);
+    Bild(m_pFrame.get(), "fehlgeschlagen");
     // "&Fenster", "&Überlappend": the screens stand cascaded, this one on top with its panes.
     QAction* ueberlappend = nullptr;
     for (QMenu* menue : f->findChildren<QMenu*>())
@@ -253,3 +255,4 @@ TEST_F(SpannbockPosBildschirm, FehlgeschlagenesRuestenOeffnetDieSpannbockpositio
     EXPECT_EQ(Positionierung(), nullptr);
     EXPECT_NE(qobject_cast<CStartFrame*>(m_pFrame->AktiverBildschirm()), nullptr);
 }
+
