@@ -1,8 +1,9 @@
 // The clamp positioning screen's two heavy steps. "Ziehschritt": one mouse move of a dragged
-// clamp, its check against a 3000 mm pass of 500 drillings and the full redraw of the
-// 1000 x 150 view into a QImage (goal: under 16 ms, one frame). "Ablegen": the drop of a clamp
-// with group forming over four set-up places of 300 drillings each, with the checks, the
-// carrying over into groups 2 and 3 and the search of group 2 on the screen's copies.
+// clamp, its check against a 3000 mm pass of 500 drillings (each with its geometry call) and the
+// full redraw (outlines, rectangles, geometry, scale strip) of the 1000 x 150 view into a QImage
+// (goal: under 16 ms, one frame). "Ablegen": the drop of a clamp with group forming over four
+// set-up places of 300 drillings each, with the checks, the carrying over into groups 2 and 3
+// and the search of group 2 on the screen's copies.
 #include "AchtSpannboecke.h"
 
 #include "kern/bildschirme/SpannbockPosAnsicht.h"
@@ -12,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +31,7 @@ public:
     void Aktualisiere(int) override {}
 };
 
-// n drillings 2 mm wide, evenly over the pass, on the front side.
+// n drillings 2 mm wide, evenly over the pass, on the front side, each drawn as a circle.
 void Bohrungen(CBgDaten& bg, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -40,6 +43,13 @@ void Bohrungen(CBgDaten& bg, int n)
         const double x = 10.0 + (bg.m_dLaenge - 20.0) * i / n;
         e->m_Bearbeitungsbereich = {x, 0, 10, x + 2, 0, 30};
         e->m_Verfahrbereich = e->m_Bearbeitungsbereich;
+        CGraphikelementAufruf kreis;
+        kreis.m_nTyp = 2;
+        kreis.m_aParameter.resize(4);
+        kreis.m_aParameter[0].m_dWert = x + 1.0;
+        kreis.m_aParameter[1].m_dWert = 20.0;
+        kreis.m_aParameter[3].m_dWert = 1.0;
+        e->m_aGraphikelementAufrufe.push_back(kreis);
         bg.m_aBasisEintraege.push_back(std::move(e));
     }
 }
@@ -130,3 +140,14 @@ void BM_AblegenMitGruppenbildung(benchmark::State& state)
 BENCHMARK(BM_AblegenMitGruppenbildung)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // The scale bar's and the place numbers' text needs the fonts of a GUI application.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
