@@ -11,6 +11,7 @@
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
 #include "oberflaeche/bildschirme/BgGraphikView.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/grafik/BgDxfView.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/KervToolBar.h"
@@ -724,6 +725,10 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
         p->SetzeMakro(m_pModell->MakroBlatt());
         return p;
     }
+    case EBgScheibe::Stoeransicht:
+        if (CBgDxfView::OpenGlVorhanden())
+            return ErzeugeStoeransicht();
+        [[fallthrough]];
     default: {
         auto* p = new QWidget(this);
         p->setObjectName(QString::fromLatin1(ScheibenName(art)));
@@ -808,6 +813,8 @@ void CBgDatenFrame::AktualisiereAnsichten(bool bListeNeu)
             b->SetzeMakro(m_pModell->MakroBlatt());
     if (m_pZeichnung)
         m_pZeichnung->Aktualisiere();
+    if (CBgDxfView* v = Stoeransicht())
+        v->Aktualisiere(0);
 }
 
 // ---------------------------------------------------------------------------- dialogs, screens
@@ -937,4 +944,30 @@ void CBgDatenFrame::Zeichnung(unsigned)
     // Totalbild and Vollbild both show the whole drawing again.
     if (m_pZeichnung)
         m_pZeichnung->ZeigeAlles();
+}
+
+// ------------------------------------------------------------------------------ the 3D collision view
+
+CBgDxfView* CBgDatenFrame::Stoeransicht() const { return qobject_cast<CBgDxfView*>(m_apScheibe[0]); }
+
+QWidget* CBgDatenFrame::ErzeugeStoeransicht()
+{
+    double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
+    if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
+        dBereich = k->g_dLogischerBereich;
+    auto* v = new CBgDxfView(&m_pModell->Ansicht3d(), static_cast<int>(dBereich), this);
+    v->m_Text = [this](int n) { return QText(n); };
+    v->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
+    // The view's toolbar commands update every view of the pass.
+    v->m_NachBefehl = [this](int) {
+        SetzeTasten();
+        AktualisiereAnsichten(false);
+    };
+    return v;
+}
+
+void CBgDatenFrame::ElementSchritt(int d)
+{
+    if (CBgDxfView* v = Stoeransicht())
+        v->Schritt(d);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CBgDatenGraphikView;
+class CBgDxfView;
 class CMainFrame;
 class IBgScheibenFragen;
 struct SBgScheibenRahmen;
@@ -93,6 +94,10 @@ public:
 
     CBgDatenModell& Modell() { return *m_pModell; }
     QWidget* Scheibe(int nSeite) const { return m_apScheibe[nSeite]; }
+    // The 3D collision view of mode 6 (null in the other modes) and its step message: the tool
+    // moves d contour points on.
+    CBgDxfView* Stoeransicht() const;
+    void ElementSchritt(int d);
 
     // IBgDatenOberflaeche
     bool IstOffen(std::string_view k) const override;
@@ -128,6 +133,7 @@ private:
     void SetzeTasten();
     void Aktiviert(QWidget* pAktiv);
     CBgDatenGraphikView* ErzeugeZeichnung(IRahmenUmgebung& u);
+    QWidget* ErzeugeStoeransicht();
 
     CBgDatenDokumentQt& m_dokument;
     std::unique_ptr<CBgDatenModell> m_pModell;

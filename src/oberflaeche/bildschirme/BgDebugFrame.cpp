@@ -2,7 +2,10 @@
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/grafik/DxfZeichnung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
+#include "oberflaeche/grafik/BgDxfView.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -40,8 +44,7 @@ CBgDebugFrame::CBgDebugFrame(CMainFrame& rahmen, CBgDebugDoc& dokument)
 
     auto* aussen = new QSplitter(Qt::Vertical, this);
     auto* oben = new QSplitter(Qt::Horizontal, aussen);
-    auto* dreiD = new QWidget(oben);
-    dreiD->setObjectName(QStringLiteral("CBgDxfView"));
+    QWidget* dreiD = ErzeugeStoeransicht(oben);
     m_pListe = new QTreeWidget(oben);
     m_pListe->setObjectName(QStringLiteral("1574"));
     m_pListe->setRootIsDecorated(false);
@@ -76,6 +79,7 @@ CBgDebugFrame::~CBgDebugFrame()
 void CBgDebugFrame::OnSetFocus()
 {
     m_pModell->Fokus();
+    ZeigeStoeransichtLeiste(true);
     ZeigeTasten(m_pModell->Tasten());
     SetzeMenuezustand();
 }
@@ -170,4 +174,38 @@ void CBgDebugFrame::FuelleListe()
     if (aktuell != nullptr)
         m_pListe->setCurrentItem(aktuell);
     m_bFuellen = false;
+}
+
+// ------------------------------------------------------------------------------ the 3D collision view
+
+QWidget* CBgDebugFrame::ErzeugeStoeransicht(QWidget* parent)
+{
+    if (!CBgDxfView::OpenGlVorhanden()) {
+        auto* leer = new QWidget(parent);
+        leer->setObjectName(QStringLiteral("CBgDxfView"));
+        return leer;
+    }
+    double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
+    if (CProgrammKontext* k = Dok().Umgebung().Programmkontext())
+        dBereich = k->g_dLogischerBereich;
+    m_pStoeransicht = new CBgDxfView(nullptr, static_cast<int>(dBereich), parent);
+    m_pStoeransicht->m_Text = [this](int n) { return QText(n); };
+    m_pStoeransicht->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
+    // The frame docks the view's toolbar while it is the active screen.
+    m_pStoeransicht->m_bLeisteBeimZeigen = false;
+    connect(Hauptrahmen().MdiBereich(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w != nullptr && w != this)
+            ZeigeStoeransichtLeiste(false);
+    });
+    return m_pStoeransicht;
+}
+
+void CBgDebugFrame::ZeigeStoeransichtLeiste(bool bZeigen)
+{
+    if (m_pStoeransicht == nullptr)
+        return;
+    if (!bZeigen)
+        m_pStoeransicht->EntferneWerkzeugleiste();
+    else if (m_pStoeransicht->Werkzeugleiste() == nullptr)
+        m_pStoeransicht->ErzeugeWerkzeugleiste(Hauptrahmen(), &Hauptrahmen().ToolBar());
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CBgDxfView;
 class QTreeWidget;
 
 class CBgDebugDoc : public CMaschinenDoc {
@@ -40,12 +41,18 @@ public:
 
     CBgDebugModell& Modell() { return *m_pModell; }
     QTreeWidget& Liste() const { return *m_pListe; }
+    // The 3D pane, and its toolbar docked (the frame is the active screen) or removed.
+    CBgDxfView* Stoeransicht() const { return m_pStoeransicht; }
+    void ZeigeStoeransichtLeiste(bool bZeigen);
 
 private:
     void SetzeMenuezustand();
     void FuelleListe();
 
+    QWidget* ErzeugeStoeransicht(QWidget* parent);
+
     std::unique_ptr<CBgDebugModell> m_pModell;
+    CBgDxfView* m_pStoeransicht = nullptr;
     QTreeWidget* m_pListe = nullptr;
     bool m_bFuellen = false;
 };

@@ -1,0 +1,239 @@
+// The 3D collision view in real windows under a virtual X server (xvfb-run -a) with Mesa's
+// software renderer: its toolbar beside the screen toolbar, the keys, the 3D drags and zoom band
+// on the toolbar state, the 2D band zoom, and grabbed frames of the scene.
+#include "kern/anwendung/DeutscheTexte.h"
+#include "oberflaeche/grafik/BgDxfView.h"
+#include "oberflaeche/grafik/GlFenster.h"
+#include "testhilfe/ProzessTemp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+constexpr int BEREICH = 3000000;
+
+void Maus(QWidget& w, QEvent::Type art, QPoint p, Qt::MouseButtons knoepfe)
+{
+    const Qt::MouseButton knopf = art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(art, p, w.mapToGlobal(p), knopf, knoepfe, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+void Ziehe(QWidget& w, QPoint von, QPoint bis)
+{
+    Maus(w, QEvent::MouseButtonPress, von, Qt::LeftButton);
+    Maus(w, QEvent::MouseMove, (von + bis) / 2, Qt::LeftButton);
+    Maus(w, QEvent::MouseMove, bis, Qt::LeftButton);
+    Maus(w, QEvent::MouseButtonRelease, bis, Qt::NoButton);
+}
+
+// Whether the view takes the key press (accepted) or hands it on.
+bool Taste(QWidget& w, int nTaste, bool bWiederholung, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, nTaste, mod, QString(), bWiederholung);
+    e.ignore();
+    QApplication::sendEvent(&w, &e);
+    return e.isAccepted();
+}
+
+QAction* Knopf(QToolBar& l, unsigned n)
+{
+    for (QAction* a : l.actions())
+        if (a->data().toUInt() == n)
+            return a;
+    return nullptr;
+}
+
+// A main window with a screen toolbar and the view as its central widget, 800 x 600.
+class CHauptfenster : public QMainWindow {
+public:
+    explicit CHauptfenster(CBg3dZustand* pZustand = nullptr)
+    {
+        auto* bildschirm = new QToolBar(this);
+        bildschirm->setObjectName(QStringLiteral("59392"));
+        bildschirm->addAction(QStringLiteral("F1"));
+        addToolBar(Qt::TopToolBarArea, bildschirm);
+        m_pView = new CBgDxfView(pZustand, BEREICH, this);
+        m_pView->m_Text = [this](int n) { return QString::fromStdString(m_texte.Text(n)); };
+        m_pView->m_Statuszeile = [this](int, const QString& t) { statusBar()->showMessage(t); };
+        setCentralWidget(m_pView);
+        resize(800, 600);
+    }
+    plattform::CStringtabelle m_texte = DeutscheTexte();
+    CBgDxfView* m_pView;
+};
+
+} // namespace
+
+TEST(BgDxfView, ToolbarBesideTheScreenToolbarWithTheStatesButtons)
+{
+    CHauptfenster f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CBgDxfView& v = *f.m_pView;
+    QToolBar* l = v.Werkzeugleiste();
+    ASSERT_NE(l, nullptr) << "made when the view is first shown";
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Test"));
+    EXPECT_EQ(f.toolBarArea(l), Qt::TopToolBarArea);
+    auto* bildschirm = f.findChild<QToolBar*>(QStringLiteral("59392"));
+    EXPECT_EQ(l->y(), bildschirm->y()) << "on the screen toolbar's row";
+    EXPECT_GE(l->x(), bildschirm->x() + bildschirm->width());
+    ASSERT_EQ(l->actions().size(), 5);
+    EXPECT_EQ(Knopf(*l, 33110)->toolTip(), QStringLiteral("3D-Ansicht"));
+    EXPECT_EQ(Knopf(*l, 33110)->statusTip(), QStringLiteral("schaltet zwischen 3D-Ansicht und Vektor-2D-Ansicht um"));
+    EXPECT_EQ(Knopf(*l, 33135)->toolTip(), QStringLiteral("Bearbeitung als Volumenkörper"));
+
+    // 2D: only 3D and volumes can be pressed; 3D turns rotate on.
+    EXPECT_FALSE(Knopf(*l, 33111)->isEnabled());
+    EXPECT_EQ(v.cursor().shape(), Qt::CrossCursor);
+    Knopf(*l, 33110)->trigger();
+    EXPECT_TRUE(v.Zustand().b3d);
+    EXPECT_TRUE(Knopf(*l, 33110)->isChecked());
+    EXPECT_TRUE(Knopf(*l, 33111)->isChecked());
+    EXPECT_TRUE(Knopf(*l, 33113)->isEnabled());
+    EXPECT_EQ(v.cursor().shape(), Qt::ArrowCursor);
+
+    // Rotate pressed again resets the angles; section keeps its own check.
+    v.Zustand().adWinkel = {10.0, 20.0, 0.0};
+    Knopf(*l, 33111)->trigger();
+    EXPECT_EQ(v.Zustand().adWinkel, (std::array<double, 3>{0.0, 0.0, 0.0}));
+    Knopf(*l, 33113)->trigger();
+    EXPECT_TRUE(Knopf(*l, 33113)->isChecked());
+    EXPECT_FALSE(Knopf(*l, 33111)->isChecked());
+
+    // The toolbar goes with the view.
+    QPointer<QToolBar> weg = l;
+    delete f.m_pView;
+    EXPECT_TRUE(weg.isNull());
+}
+
+TEST(BgDxfView, KeysTakeTheFirstPressOfZeroOneTwoOnly)
+{
+    CHauptfenster f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CBgDxfView& v = *f.m_pView;
+    EXPECT_TRUE(Taste(v, Qt::Key_1, false));
+    EXPECT_EQ(v.Modell().Tastenmodus(), 1);
+    EXPECT_FALSE(Taste(v, Qt::Key_1, true)) << "a repeat goes on";
+    EXPECT_TRUE(Taste(v, Qt::Key_2, false, Qt::KeypadModifier));
+    EXPECT_EQ(v.Modell().Tastenmodus(), 2);
+    EXPECT_FALSE(Taste(v, Qt::Key_3, false));
+    EXPECT_FALSE(Taste(v, Qt::Key_Right, false));
+    EXPECT_EQ(v.Modell().Tastenmodus(), 2);
+}
+
+TEST(BgDxfView, DragsTurnAndCutAndTheZoomBandTakesTheAspect)
+{
+    CHauptfenster f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CBgDxfView& v = *f.m_pView;
+    v.Befehl(CBg3dZustand::ID_3D);
+    CBgDxfFrustum& fr = v.Frustum();
+    fr.dNah = 1000.0;
+    fr.dFern = 1300.0;
+    fr.dHalbeBreite = 200.0;
+    fr.dHalbeHoehe = 200.0 * v.height() / v.width();
+
+    // 36 pixels down: +10 degrees about X.
+    Ziehe(v, {100, 100}, {100, 136});
+    EXPECT_NEAR(v.Zustand().adWinkel[0], 10.0, 1e-9);
+    EXPECT_NEAR(v.Zustand().adWinkel[1], 0.0, 1e-9);
+
+    // Section: upwards deepens the cut, never beyond far - near nor below 0.
+    v.Befehl(CBg3dZustand::ID_VERSCHIEBEN);
+    Ziehe(v, {100, 500}, {100, 0});
+    Ziehe(v, {100, 500}, {100, 0});
+    EXPECT_EQ(v.Zustand().dVerschiebung, 300.0);
+    Ziehe(v, {100, 0}, {100, 500});
+    Ziehe(v, {100, 0}, {100, 500});
+    EXPECT_EQ(v.Zustand().dVerschiebung, 0.0);
+
+    // A band twice the drawing area's aspect keeps its width; the view turns again.
+    v.Befehl(CBg3dZustand::ID_ZOOM);
+    const plattform::CRect c = CBgDxf2dModell::Flaeche({0, 0, v.width(), v.height()});
+    const double a = static_cast<double>(c.Width()) / c.Height();
+    const int h = 100;
+    const int w = static_cast<int>(2.0 * a * h);
+    const double s = 2.0 * fr.dHalbeBreite / c.Width();
+    Ziehe(v, {50, 50}, {50 + w, 50 + h});
+    EXPECT_NEAR(fr.dHalbeBreite, w * s / 2.0, 1e-9);
+    EXPECT_NEAR(fr.dHalbeHoehe, w * s / a / 2.0, 1e-9);
+    EXPECT_TRUE(v.Zustand().bDrehen);
+    EXPECT_FALSE(v.Zustand().bZoom);
+    EXPECT_TRUE(Knopf(*v.Werkzeugleiste(), 33111)->isChecked());
+    EXPECT_FALSE(Knopf(*v.Werkzeugleiste(), 33114)->isChecked());
+}
+
+TEST(BgDxfView, TwoDimensionalBandZoomsAndItsLimitIsReported)
+{
+    CHauptfenster f;
+    int nZeichnungen = 0;
+    f.m_pView->m_Zeichne2d = [&](plattform::CGeraetekontext& dc) {
+        ++nZeichnungen;
+        dc.SelectObject(plattform::CStift{plattform::PS_SOLID, 0, plattform::RGB(0, 255, 0)});
+        // The reset mapping puts the origin at the upper left, y upwards.
+        dc.Rectangle(plattform::CRect{BEREICH / 4, -BEREICH / 4, 3 * BEREICH / 4, -3 * BEREICH / 4});
+    };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CBgDxfView& v = *f.m_pView;
+    QImage bild = v.grabFramebuffer();
+    EXPECT_GT(nZeichnungen, 0);
+    const auto gruen = [](const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                n += (b.pixel(x, y) & 0xFFFFFFu) == 0x00FF00u ? 1 : 0;
+        return n;
+    };
+    const int nVorher = gruen(bild);
+    EXPECT_GT(nVorher, 0);
+
+    // The cross-hair follows the mouse over the picture, not in it.
+    Maus(v, QEvent::MouseMove, {200, 150}, Qt::NoButton);
+    Maus(v, QEvent::MouseMove, {210, 160}, Qt::NoButton);
+    EXPECT_TRUE(v.Modell2d().m_bFadenkreuz);
+    bild = v.grabFramebuffer();
+    EXPECT_EQ(bild.pixel(600, 160) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(v.Bild2d().pixel(600, 160) & 0xFFFFFFu, 0u);
+
+    // A band over the middle zooms in: the square grows.
+    const plattform::CSize vorher = v.Modell2d().m_sizeFenster;
+    Ziehe(v, {v.width() / 2 - 100, v.height() / 2 - 60}, {v.width() / 2 + 100, v.height() / 2 + 60});
+    EXPECT_LT(v.Modell2d().m_sizeFenster.cx, vorher.cx);
+    bild = v.grabFramebuffer();
+    EXPECT_NE(gruen(bild), nVorher);
+
+    // A band of one pixel would show less than 0.2 units per pixel: refused with 33226.
+    v.Modell2d().SetzeAbbildung({0, 100}, {100, 100});
+    Ziehe(v, {300, 300}, {302, 301});
+    EXPECT_EQ(f.statusBar()->currentMessage(), QStringLiteral("maximale ZOOM-Tiefe erreicht"));
+    EXPECT_EQ(v.Modell2d().m_sizeFenster.cx, 100);
+}
+
+int main(int argc, char** argv)
+{
+    const kervtest::CProzessTemp temp(argv[0]);
+    // As in GlTest.cpp: keep Mesa's driver loaded for the leak check's stacks.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QSurfaceFormat::setDefaultFormat(CGlFenster::Format());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
