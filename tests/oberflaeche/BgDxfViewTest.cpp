@@ -1,13 +1,27 @@
 // The 3D collision view in real windows under a virtual X server (xvfb-run -a) with Mesa's
 // software renderer: its toolbar beside the screen toolbar, the keys, the 3D drags and zoom band
 // on the toolbar state, the 2D band zoom, and grabbed frames of the scene.
+#include <QWidget>
+
+#include "ProgrammUmgebung.h"
+#include "SteuerelementeTestApp.h"
+#include "TastenBediener.h"
+
 #include "kern/anwendung/DeutscheTexte.h"
+#include "oberflaeche/bildschirme/BgCreateFrame.h"
+#include "oberflaeche/bildschirme/BgDatenFrame.h"
+#include "oberflaeche/bildschirme/BgDebugFrame.h"
+#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/KervToolBar.h"
+#include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/grafik/BgDxfView.h"
 #include "oberflaeche/grafik/GlFenster.h"
 #include "testhilfe/ProzessTemp.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -41,7 +55,7 @@ void Ziehe(QWidget& w, QPoint von, QPoint bis)
 }
 
 // Whether the view takes the key press (accepted) or hands it on.
-bool Taste(QWidget& w, int nTaste, bool bWiederholung, Qt::KeyboardModifiers mod = Qt::NoModifier)
+bool Druecke(QWidget& w, int nTaste, bool bWiederholung, Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
     QKeyEvent e(QEvent::KeyPress, nTaste, mod, QString(), bWiederholung);
     e.ignore();
@@ -126,13 +140,13 @@ TEST(BgDxfView, KeysTakeTheFirstPressOfZeroOneTwoOnly)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     CBgDxfView& v = *f.m_pView;
-    EXPECT_TRUE(Taste(v, Qt::Key_1, false));
+    EXPECT_TRUE(Druecke(v, Qt::Key_1, false));
     EXPECT_EQ(v.Modell().Tastenmodus(), 1);
-    EXPECT_FALSE(Taste(v, Qt::Key_1, true)) << "a repeat goes on";
-    EXPECT_TRUE(Taste(v, Qt::Key_2, false, Qt::KeypadModifier));
+    EXPECT_FALSE(Druecke(v, Qt::Key_1, true)) << "a repeat goes on";
+    EXPECT_TRUE(Druecke(v, Qt::Key_2, false, Qt::KeypadModifier));
     EXPECT_EQ(v.Modell().Tastenmodus(), 2);
-    EXPECT_FALSE(Taste(v, Qt::Key_3, false));
-    EXPECT_FALSE(Taste(v, Qt::Key_Right, false));
+    EXPECT_FALSE(Druecke(v, Qt::Key_3, false));
+    EXPECT_FALSE(Druecke(v, Qt::Key_Right, false));
     EXPECT_EQ(v.Modell().Tastenmodus(), 2);
 }
 
@@ -224,6 +238,114 @@ TEST(BgDxfView, TwoDimensionalBandZoomsAndItsLimitIsReported)
     Ziehe(v, {300, 300}, {302, 301});
     EXPECT_EQ(f.statusBar()->currentMessage(), QStringLiteral("maximale ZOOM-Tiefe erreicht"));
     EXPECT_EQ(v.Modell2d().m_sizeFenster.cx, 100);
+}
+
+// --------------------------------------------------------------------------- in the program
+
+namespace {
+
+class BgDxfProgramm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_u.m_bGestartet);
+        m_pFrame = std::make_unique<CMainFrame>(m_u);
+        RegistriereBildschirme(m_pFrame->Bildschirme());
+        m_pFrame->resize(800, 600);
+        ZeigeAktiv(*m_pFrame);
+        auto& b = m_pFrame->Bildschirme();
+        for (const char* d : {"CBgCreateDoc", "CBgDebugDoc", "CStartDoc"})
+            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
+        QApplication::processEvents();
+    }
+    void TearDown() override { m_pFrame.reset(); }
+
+    void Speichere(const char* name)
+    {
+        const QString dir = QStringLiteral(KERV_BILDER);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(m_pFrame->grab().save(dir + QStringLiteral("/bgdxf_%1.png").arg(QLatin1String(name)))) << name;
+    }
+
+    // F8 from the start screen, F2 on the last demo pass, F5: the editor's collision mode.
+    CBgDatenFrame* Stoeransicht()
+    {
+        m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
+        QApplication::processEvents();
+        Taste(Qt::Key_F8);
+        QApplication::processEvents();
+        if (qobject_cast<CBgCreateFrame*>(m_pFrame->AktiverBildschirm()) == nullptr)
+            return nullptr;
+        Taste(Qt::Key_Down);
+        Taste(Qt::Key_End);
+        Taste(Qt::Key_F2);
+        QApplication::processEvents();
+        auto* e = qobject_cast<CBgDatenFrame*>(m_pFrame->AktiverBildschirm());
+        if (e == nullptr)
+            return nullptr;
+        Taste(Qt::Key_F5);
+        QApplication::processEvents();
+        return e;
+    }
+
+    CProgrammUmgebung m_u;
+    std::unique_ptr<CMainFrame> m_pFrame;
+};
+
+} // namespace
+
+TEST_F(BgDxfProgramm, F5InTheEditorShowsTheViewWithItsToolbar)
+{
+    CBgDatenFrame* e = Stoeransicht();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Modell().Modus(), EBgModus::Stoeransicht);
+    CBgDxfView* v = e->Stoeransicht();
+    ASSERT_NE(v, nullptr) << "the left pane of mode 6";
+    EXPECT_EQ(&v->Zustand(), &e->Modell().Ansicht3d()) << "on the editor's toolbar state";
+    QToolBar* l = v->Werkzeugleiste();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->parentWidget(), m_pFrame.get());
+    EXPECT_EQ(l->y(), m_pFrame->ToolBar().y());
+    Speichere("editor_2d");
+
+    Knopf(*l, CBg3dZustand::ID_3D)->trigger();
+    EXPECT_TRUE(e->Modell().Ansicht3d().b3d);
+    Knopf(*l, CBg3dZustand::ID_VOLUMEN)->trigger();
+    EXPECT_TRUE(e->Modell().Ansicht3d().bVolumen);
+    Speichere("editor_3d_volumen");
+
+    // Back to the macro list: the view and its toolbar go.
+    QPointer<QToolBar> weg = l;
+    Taste(Qt::Key_F2);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(e->Modell().Modus(), EBgModus::Stoeransicht);
+    EXPECT_TRUE(weg.isNull());
+}
+
+TEST_F(BgDxfProgramm, TheTestDisplayDocksTheToolbarWhileItIsActive)
+{
+    m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
+    QApplication::processEvents();
+    Taste(Qt::Key_F11);
+    QApplication::processEvents();
+    auto* f = qobject_cast<CBgDebugFrame*>(m_pFrame->AktiverBildschirm());
+    ASSERT_NE(f, nullptr);
+    CBgDxfView* v = f->Stoeransicht();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->Werkzeugleiste(), nullptr);
+    const int nKontexte = v->Initialisierungen();
+    Speichere("testanzeige");
+
+    m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
+    QApplication::processEvents();
+    EXPECT_EQ(v->Werkzeugleiste(), nullptr) << "removed when another screen comes up";
+    Taste(Qt::Key_F11);
+    QApplication::processEvents();
+    ASSERT_EQ(m_pFrame->AktiverBildschirm(), f);
+    EXPECT_NE(v->Werkzeugleiste(), nullptr);
+    v->grabFramebuffer();
+    EXPECT_EQ(v->Initialisierungen(), nKontexte) << "one context, set up once";
 }
 
 int main(int argc, char** argv)
