@@ -4,7 +4,8 @@
 // a result comes; 128 only with the simulator's file equal to the sent program byte for byte; a
 // failure with its diagnosis and never a partial or duplicated file; the next job goes through;
 // the threads stop within 5 s. The rows run side by side, each on a line of its own, on clocks
-// that run in real time and jump where a row waits for a supervision limit of 15 s or 45 s.
+// that run in real time and jump where a row waits for a supervision limit of 15 s or 45 s: on
+// the link thread, the moment the NC channel starts that wait for the faulty fragment.
 #include "KommuLink.h"
 #include "Leitungsemulator.h"
 
@@ -48,8 +49,12 @@ struct SZeile {
     const char* fehler;       // script words after "fehler"
     int nDiagnose;            // 0: sent (128); -1: failed without a diagnosis number
     int nVorFragment = 3;     // armed when the PC has answered the NC's request for this fragment
-    const char* simZeigt = nullptr; // the PC's clock jumps once the simulator's trace shows this
+    // The PC's clock jumps when the NC channel first starts this wait after the fault was armed
+    // (0: no jump). While one channel waits for a reaction the other sends nothing, so no
+    // reaction is on its way then.
+    int nWarten = 0;
     std::chrono::seconds sprung{};
+    const char* simZeigt = nullptr; // the simulator's trace shows the fault struck
 };
 
 struct SErgebnis {
@@ -60,6 +65,7 @@ struct SErgebnis {
     std::optional<std::string> naechsteDatei;
     std::chrono::milliseconds stopp{};
     bool bBeendet = false;
+    bool bSimZeigte = false;
     std::string strFehler; // set-up failure of the row
 };
 
@@ -101,7 +107,8 @@ public:
         m_sim->Starte();
         m_kommu = std::make_unique<CPtp_Kommu>(SPtpKommuStart{
             SSeriellNcUmgebung{false, m_typ, m_konfig, m_texte, m_uhr, m_fehler}, m_abbild, m_meldungen, m_bOffen,
-            m_bPoll, m_nFortschritt, m_nc, m_inst, [] { return false; }});
+            m_bPoll, m_nFortschritt, m_nc, m_inst, [] { return false; },
+            [this](int nKanal, int nZustand) { WartenBeginnt(nKanal, nZustand); }});
         if (!m_bOffen) {
             e.strFehler = "link not open";
             return e;
@@ -125,21 +132,31 @@ public:
         m_kommu->StoppeThreads();
         e.stopp = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
         e.bBeendet = m_kommu->BeideBeendet();
+        e.bSimZeigte = m_bSimZeigte;
         return e;
     }
 
 private:
-    // Runs on the simulator's thread: arms the fault at its moment, makes the row's clock jump.
+    // Runs on the simulator's thread: arms the fault at its moment.
     void Spur(const std::string& zeile)
     {
         // The PC's reaction to the NC's n-th request ("TNMPF "): the next block is fragment n.
         if (zeile.find("Reaktion 00 00 00 00") != std::string::npos && m_bScharf &&
-            ++m_nReaktionen == m_z.nVorFragment)
+            ++m_nReaktionen == m_z.nVorFragment) {
             SimulatorFehler(*m_sim, m_z.fehler);
-        if (m_z.simZeigt && zeile.find(m_z.simZeigt) != std::string::npos && m_bScharf && !m_bGesprungen) {
-            m_bGesprungen = true;
-            m_bSpringen = true;
+            m_bGeschaerft = true;
         }
+        if (m_z.simZeigt && zeile.find(m_z.simZeigt) != std::string::npos)
+            m_bSimZeigte = true;
+    }
+
+    // Runs on the link thread as a channel starts waiting: the simulator has taken the fragment
+    // after the fault was armed, so this wait is the faulty one; the clock jumps once, past its limit.
+    void WartenBeginnt(int nKanal, int nZustand)
+    {
+        if (m_z.nWarten != 0 && nZustand == m_z.nWarten && nKanal == AUFTRAG_SENDEN_NC && m_bGeschaerft &&
+            !m_bGesprungen.exchange(true))
+            m_uhr.Vorstellen(m_z.sprung);
     }
 
     std::optional<std::string> Datei() const
@@ -187,11 +204,6 @@ private:
             return a;
         const auto ende = std::chrono::steady_clock::now() + 90s;
         while (std::chrono::steady_clock::now() < ende) {
-            if (m_bSpringen.exchange(false)) {
-                // A reaction still on its way has to be taken before the jump.
-                std::this_thread::sleep_for(300ms);
-                m_uhr.Vorstellen(m_z.sprung);
-            }
             const auto r = Frage(AUFTRAGSART_POLL_RUECKSETZEN);
             if (r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)))
                 return r;
@@ -213,9 +225,11 @@ private:
     CPlcAbbild m_abbild;
     std::atomic<bool> m_bOffen{false}, m_bPoll{false};
     std::atomic<int> m_nFortschritt{0};
-    std::atomic<bool> m_bScharf{true}, m_bSpringen{false};
-    int m_nReaktionen = 0;      // simulator thread only
-    bool m_bGesprungen = false; // simulator thread only: one jump a row
+    std::atomic<bool> m_bScharf{true};
+    std::atomic<bool> m_bGeschaerft{false}; // the fault is armed
+    std::atomic<bool> m_bGesprungen{false}; // one jump a row
+    std::atomic<bool> m_bSimZeigte{false};
+    int m_nReaktionen = 0;                  // simulator thread only
     std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
     std::unique_ptr<CPtp_Kommu> m_kommu;
 };
@@ -226,7 +240,8 @@ TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
         {"nak_im_block 30 mal 5", 0},
         {"nak_im_block 30 mal 6", 1105},
         {"zeichenpause 400 5", 0},                                   // the PC refuses, the NC repeats
-        {"zeichenpause 400 5 mal 6", 1118, 3, "Telegramm aufgegeben", 16s}, // the reaction never comes
+        // The reaction never comes; the PC's own 15 s run out, as the simulator gives up first.
+        {"zeichenpause 400 5 mal 6", 1118, 3, 0, 0s, "Telegramm aufgegeben"},
         {"falsche_bcc", 0},
         {"startkonflikt 300", 0},
         {"keine_quittung", 0},                                        // lost: the repetition is the first copy
@@ -243,8 +258,8 @@ TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
         {"reaktion 0 0 0 54", 1115},
         {"reaktion 0 0 0 118", 1118},
         {"reaktion 0 0 0 99", -1},
-        {"keine_reaktion", 1118, 3, "keine Reaktion", 16s},
-        {"keine_antwort", 1119, 3, "bleibt aus", 46s},
+        {"keine_reaktion", 1118, 3, KANAL_WARTE_REAKTION, 16s, "keine Reaktion"},
+        {"keine_antwort", 1119, 3, KANAL_WARTE_RUECKMELDUNG, 46s, "bleibt aus"},
         {"nc_fehler RNMPF 29", 1127},
         {"falsche_antwort REMPF", 1117},    // end of transfer before the last fragment
         {"falsche_antwort TNMPF", 1117, 4}, // a further request after the last fragment
@@ -287,6 +302,7 @@ TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
         EXPECT_TRUE(e.naechsteDatei == gesendet) << groesse(e.naechsteDatei) << " bytes for " << gesendet.size();
         EXPECT_LT(e.stopp, 5s);
         EXPECT_TRUE(e.bBeendet);
+        EXPECT_TRUE(!z.simZeigt || e.bSimZeigte) << z.simZeigt;
     }
 }
 
