@@ -37,6 +37,8 @@ void Hilfe()
     std::cerr << "Aufruf: maschinensimulator [Optionen]\n"
                  "  --nc-verzeichnis DIR   NC-Programme der simulierten NC (maschinensimulator-nc)\n"
                  "  --link PFAD            symbolischer Link auf das Geraet fuer das Programm\n"
+                 "  --geraet PFAD          vorhandenes Geraet statt eines eigenen Pseudo-Terminals\n"
+                 "                         (z. B. Seite B des Leitungsemulators)\n"
                  "  --skript DATEI         Bedienerbefehle vor denen der Standardeingabe\n"
                  "  --plc-takt MS          PLC-Eingaenge alle MS Millisekunden (1000; 0 = nur auf 'plc')\n"
                  "  --laufzeit MS          Laufzeit eines NC-Programms (3000; 0 = bis 'ende')\n"
@@ -69,7 +71,7 @@ int main(int argc, char** argv)
     SOptionen optionen;
     optionen.ncVerzeichnis = "maschinensimulator-nc";
     optionen.plc.bAutoStart = true;
-    std::string strLink, strSkript;
+    std::string strLink, strSkript, strGeraet;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto wert = [&]() -> std::optional<std::string> {
@@ -94,6 +96,10 @@ int main(int argc, char** argv)
             const auto w = wert();
             ok = w.has_value();
             strLink = w.value_or("");
+        } else if (a == "--geraet") {
+            const auto w = wert();
+            ok = w.has_value() && !w->empty();
+            strGeraet = w.value_or("");
         } else if (a == "--skript") {
             const auto w = wert();
             ok = w.has_value();
@@ -117,13 +123,25 @@ int main(int argc, char** argv)
         }
     }
 
+    // Our own pseudo-terminal, whose other side the PC program opens; or a device that exists
+    // already, such as one side of the line emulator, whose other side the PC program opens.
     CPty pty;
+    int fd = -1;
     std::string fehler;
-    if (!pty.Oeffne(&fehler)) {
+    if (!strGeraet.empty()) {
+        fd = CPty::OeffneSeriell(strGeraet);
+        if (fd < 0) {
+            std::cerr << "Geraet " << strGeraet << " laesst sich nicht oeffnen\n";
+            return 1;
+        }
+    } else if (!pty.Oeffne(&fehler)) {
         std::cerr << "Pseudo-Terminal: " << fehler << "\n";
         return 1;
+    } else {
+        fd = pty.Master();
     }
-    if (!strLink.empty()) {
+    const std::string strAn = strGeraet.empty() ? pty.Gegenseite() : strGeraet;
+    if (!strLink.empty() && strGeraet.empty()) {
         // Only ever replace a link of our own making, never a real file.
         std::error_code ec;
         if (fs::is_symlink(fs::symlink_status(strLink, ec)))
@@ -138,12 +156,14 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, Signal);
 
     plattform::CSystemUhr uhr;
-    CMaschinensimulator sim(pty.Master(), uhr, optionen, [](const std::string& z) {
+    CMaschinensimulator sim(fd, uhr, optionen, [](const std::string& z) {
         std::fwrite(z.data(), 1, z.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
     });
-    std::printf("Maschinensimulator an %s%s%s, NC-Programme in %s\n", pty.Gegenseite().c_str(),
+    if (!strGeraet.empty())
+        strLink.clear();
+    std::printf("Maschinensimulator an %s%s%s, NC-Programme in %s\n", strAn.c_str(),
                 strLink.empty() ? "" : " = ", strLink.c_str(), optionen.ncVerzeichnis.string().c_str());
     std::fflush(stdout);
     sim.Starte();
@@ -180,6 +200,8 @@ int main(int argc, char** argv)
         }
     }
     sim.Stoppe();
+    if (!strGeraet.empty())
+        ::close(fd);
     if (!strLink.empty()) {
         std::error_code ec;
         if (fs::is_symlink(fs::symlink_status(strLink, ec)))

@@ -3,9 +3,11 @@
 // coordination and communication owner (communication and set-up threads) on the real clock,
 // the machine simulator at the far end of a pty, its operator pressing NC start whenever the
 // program enables it. Fixture NC programs with CR LF stand in for the NC writer; the clamp
-// take-over and the part counter are recorded. The caller drives the 100 ms tick.
-// Used by the real-run test and by the worst-tick benchmark; needs no test framework.
+// take-over and the part counter are recorded. The caller drives the 100 ms tick. With a paced
+// line the simulator sits behind the line emulator (9600 baud, 8E1) instead of a bare pty.
+// Used by the real-run test and by the tick and road benchmarks; needs no test framework.
 
+#include "Leitungsemulator.h"
 #include "Maschinensimulator.h"
 #include "Pty.h"
 #include "kern/fehler/FehlerSenke.h"
@@ -35,6 +37,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace produktionslauf {
@@ -161,16 +164,29 @@ inline std::filesystem::path NeuesVerzeichnis(const char* name)
 class CProduktionsLauf {
 public:
     // vorlagen: the directory with the fixture programs MPF0001 and MPF0003.
-    explicit CProduktionsLauf(const std::filesystem::path& vorlagen)
+    explicit CProduktionsLauf(const std::filesystem::path& vorlagen, bool bGetakteteLeitung = false)
         : m_konfig(NeuesVerzeichnis("kerv_lauf_konfig")), m_nc(NeuesVerzeichnis("kerv_lauf_nc")),
           m_inst(NeuesVerzeichnis("kerv_lauf_inst")), m_simDir(NeuesVerzeichnis("kerv_lauf_sim")),
           m_strInst(m_inst.string()),
           m_texte(*plattform::CStringtabelle::AusText("33159\tInitialisierung serielle Schnittstelle %1 fehlgeschlagen!\n")),
           m_oberflaeche(vorlagen, m_nc, m_plaetze, m_spannbockDaten)
     {
-        if (!m_pty.Oeffne())
+        std::string strGeraet;
+        int fdSim = -1;
+        if (bGetakteteLeitung) {
+            m_pLeitung = std::make_unique<leitungsemulator::CLeitungsemulator>();
+            if (!m_pLeitung->Oeffne())
+                throw std::runtime_error("no line emulator");
+            m_pLeitung->Starte();
+            m_fdLeitung = fdSim = maschinensimulator::CPty::OeffneSeriell(m_pLeitung->GeraetB());
+            strGeraet = m_pLeitung->GeraetA();
+        } else if (m_pty.Oeffne()) {
+            fdSim = m_pty.Master();
+            strGeraet = m_pty.Gegenseite();
+        }
+        if (fdSim < 0)
             throw std::runtime_error("no pseudo-terminal");
-        plattform::SchreibeDateiAtomar(m_konfig / "Schnittstellen.txt", "COM4=" + m_pty.Gegenseite() + "\r\n");
+        plattform::SchreibeDateiAtomar(m_konfig / "Schnittstellen.txt", "COM4=" + strGeraet + "\r\n");
         m_typ.m_nNcComPort = 4;
 
         // Two clamps that the clamp move brings from 0 to 500 and 1500; one pass queued for
@@ -198,7 +214,7 @@ public:
         o.plc.nLaufzeitMs = 1500;
         o.plc.nSpannzeitMs = 300;
         m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
-            m_pty.Master(), m_uhr, o, [this](const std::string& z) {
+            fdSim, m_uhr, o, [this](const std::string& z) {
                 std::lock_guard lock(m_spurMutex);
                 m_spur.push_back(z);
             });
@@ -218,6 +234,10 @@ public:
         m_koordination.reset();
         m_kommu.reset();
         m_sim->Stoppe();
+        if (m_fdLeitung >= 0)
+            ::close(m_fdLeitung);
+        if (m_pLeitung)
+            m_pLeitung->Stoppe();
         for (const auto& d : {m_konfig, m_nc, m_inst, m_simDir}) {
             std::error_code e;
             std::filesystem::remove_all(d, e);
@@ -304,6 +324,8 @@ public:
     CKoordination& Koordination() { return *m_koordination; }
 
     maschinensimulator::CPty m_pty;
+    std::unique_ptr<leitungsemulator::CLeitungsemulator> m_pLeitung; // the paced line, if asked for
+    int m_fdLeitung = -1;                                             // the simulator's end of it
     std::filesystem::path m_konfig, m_nc, m_inst, m_simDir;
     std::string m_strInst;
     plattform::CStringtabelle m_texte;
