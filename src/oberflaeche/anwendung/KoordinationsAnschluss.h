@@ -2,8 +2,9 @@
 // The coordination's ports on the windows' side: texts, status panes and message boxes of the
 // main frame, the open configuration screen and its save, the production screen's occupancy
 // views, the service screen's lubrication request. The series set-up screen is reached through
-// the program's screen port (CProgramm::SetzeSerienRuestenAnzeige), not here; the maintenance
-// screen is not part of this build yet: it counts as closed. Its production services are the
+// the program's screen port (CProgramm::SetzeSerienRuestenAnzeige), not here. The machine's
+// on and in-operation states go to the maintenance intervals inside the program (CProgramm),
+// which the maintenance screen shows; no window needs them. The production services are the
 // program's own (CProgramm).
 
 #include "kern/koordination/KoordinationsPorts.h"
