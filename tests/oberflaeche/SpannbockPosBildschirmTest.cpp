@@ -152,6 +152,25 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     // Group 2 took group 1's positions.
     EXPECT_EQ(m.m_aSpannbockListen[1][0].m_dPosition, dNeu);
 
+    // A band dragged over free table zooms in; the toolbar's "Vollbild" shows the whole table.
+    QTest::mousePress(&v, Qt::LeftButton, Qt::NoModifier, QPoint(505, 20));
+    QMouseEvent band(QEvent::MouseMove, QPointF(540, 60), v.mapToGlobal(QPointF(540, 60)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &band);
+    QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, QPoint(540, 60));
+    EXPECT_FALSE(a.Zieht());
+    EXPECT_LT(a.m_sizeFenster.cx, a.m_sizeVoll.cx);
+    Bild(m_pFrame.get(), "zoom");
+    const auto& aSlots = m_pFrame->ToolBar().Modell().Slots();
+    int nVollbild = -1;
+    for (std::size_t i = 0; i < aSlots.size(); ++i)
+        if (aSlots[i].nID == CSpannbockPosModell::ID_VOLLBILD)
+            nVollbild = static_cast<int>(i);
+    ASSERT_GE(nVollbild, 0);
+    m_pFrame->ToolBar().SlotAktion(nVollbild)->trigger();
+    EXPECT_EQ(a.m_sizeFenster, a.m_sizeVoll);
+    EXPECT_EQ(a.m_ptFensterUrsprung, a.m_ptVollUrsprung);
+
     // F3: group 2 is shown; the list holds its machinings.
     Taste(Qt::Key_F3);
     QApplication::processEvents();
