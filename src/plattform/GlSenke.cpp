@@ -28,11 +28,22 @@ CGlPunkt Punkt(const CGlMatrix& m, double x, double y, double z, double w)
             m[2] * x + m[6] * y + m[10] * z + m[14] * w};
 }
 
+CGlRekorder::CBefehl Befehl(CGlRekorder::CBefehl::EArt art, EGlForm form = EGlForm::POLYGON,
+                            EGlMaterial material = EGlMaterial::AMBIENT, std::array<float, 4> w = {})
+{
+    CGlRekorder::CBefehl b;
+    b.art = art;
+    b.form = form;
+    b.material = material;
+    b.w = w;
+    return b;
+}
+
 } // namespace
 
 void CGlRekorder::Beginne(EGlForm form)
 {
-    m_aBefehle.push_back({CBefehl::BEGINNE, form, {}, {}});
+    m_aBefehle.push_back(Befehl(CBefehl::BEGINNE, form, {}, {}));
     if (m_bInGruppe)
         m_bFehler = true;
     m_bInGruppe = true;
@@ -41,7 +52,7 @@ void CGlRekorder::Beginne(EGlForm form)
 
 void CGlRekorder::Ende()
 {
-    m_aBefehle.push_back({CBefehl::ENDE, {}, {}, {}});
+    m_aBefehle.push_back(Befehl(CBefehl::ENDE, {}, {}, {}));
     if (!m_bInGruppe)
         m_bFehler = true;
     m_bInGruppe = false;
@@ -49,7 +60,7 @@ void CGlRekorder::Ende()
 
 void CGlRekorder::Punkt(const CGlPunktF& p)
 {
-    m_aBefehle.push_back({CBefehl::PUNKT, {}, {}, {p.x, p.y, p.z, 0.0f}});
+    m_aBefehle.push_back(Befehl(CBefehl::PUNKT, {}, {}, {p.x, p.y, p.z, 0.0f}));
     if (!m_bInGruppe) {
         m_bFehler = true;
         return;
@@ -63,29 +74,29 @@ void CGlRekorder::Punkt(const CGlPunktF& p)
 
 void CGlRekorder::Normale(const CGlPunktF& n)
 {
-    m_aBefehle.push_back({CBefehl::NORMALE, {}, {}, {n.x, n.y, n.z, 0.0f}});
+    m_aBefehle.push_back(Befehl(CBefehl::NORMALE, {}, {}, {n.x, n.y, n.z, 0.0f}));
     m_NormaleF = n;
 }
 
 void CGlRekorder::Material(EGlMaterial art, const std::array<float, 4>& rgba)
 {
-    m_aBefehle.push_back({CBefehl::MATERIAL, {}, art, rgba});
+    m_aBefehle.push_back(Befehl(CBefehl::MATERIAL, {}, art, rgba));
     if (art == EGlMaterial::DIFFUSE)
         m_Farbe = rgba;
 }
 
 void CGlRekorder::Verschiebe(float x, float y, float z)
 {
-    m_aBefehle.push_back({CBefehl::VERSCHIEBE, {}, {}, {x, y, z, 0.0f}});
+    m_aBefehle.push_back(Befehl(CBefehl::VERSCHIEBE, {}, {}, {x, y, z, 0.0f}));
     if (m_bInGruppe)
         m_bFehler = true;
     CGlMatrix t{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-    m_Matrix = Mal(m_Matrix, t);
+    Aktuell() = Mal(Aktuell(), t);
 }
 
 void CGlRekorder::Drehe(float winkel, float x, float y, float z)
 {
-    m_aBefehle.push_back({CBefehl::DREHE, {}, {}, {winkel, x, y, z}});
+    m_aBefehle.push_back(Befehl(CBefehl::DREHE, {}, {}, {winkel, x, y, z}));
     if (m_bInGruppe)
         m_bFehler = true;
     // glRotate's matrix about the normalised axis.
@@ -102,34 +113,170 @@ void CGlRekorder::Drehe(float winkel, float x, float y, float z)
                 t * ax * ay - s * az, t * ay * ay + c,      t * ay * az + s * ax, 0,
                 t * ax * az + s * ay, t * ay * az - s * ax, t * az * az + c,      0,
                 0,                    0,                    0,                    1};
-    m_Matrix = Mal(m_Matrix, r);
+    Aktuell() = Mal(Aktuell(), r);
 }
 
 void CGlRekorder::Einheitsmatrix()
 {
-    m_aBefehle.push_back({CBefehl::EINHEITSMATRIX, {}, {}, {}});
+    m_aBefehle.push_back(Befehl(CBefehl::EINHEITSMATRIX, {}, {}, {}));
     if (m_bInGruppe)
         m_bFehler = true;
-    m_Matrix = CGlMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Aktuell() = CGlMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
 void CGlRekorder::MatrixSichern()
 {
-    m_aBefehle.push_back({CBefehl::MATRIX_SICHERN, {}, {}, {}});
+    m_aBefehle.push_back(Befehl(CBefehl::MATRIX_SICHERN, {}, {}, {}));
     if (m_bInGruppe)
         m_bFehler = true;
-    m_aStapel.push_back(m_Matrix);
+    Stapel().push_back(Aktuell());
 }
 
 void CGlRekorder::MatrixZurueck()
 {
-    m_aBefehle.push_back({CBefehl::MATRIX_ZURUECK, {}, {}, {}});
-    if (m_bInGruppe || m_aStapel.empty()) {
+    m_aBefehle.push_back(Befehl(CBefehl::MATRIX_ZURUECK, {}, {}, {}));
+    if (m_bInGruppe || Stapel().empty()) {
         m_bFehler = true;
         return;
     }
-    m_Matrix = m_aStapel.back();
-    m_aStapel.pop_back();
+    Aktuell() = Stapel().back();
+    Stapel().pop_back();
+}
+
+void CGlRekorder::Zustand(CBefehl b)
+{
+    // OpenGL refuses state calls between glBegin and glEnd.
+    if (m_bInGruppe)
+        m_bFehler = true;
+    m_aBefehle.push_back(b);
+}
+
+void CGlRekorder::Schalte(EGlFaehigkeit f, bool bAn)
+{
+    CBefehl b = Befehl(CBefehl::SCHALTE);
+    b.n = {static_cast<long long>(f), bAn ? 1 : 0, 0};
+    Zustand(b);
+    m_aSchalter[static_cast<std::size_t>(f)] = bAn;
+}
+
+void CGlRekorder::Loesche(unsigned nPuffer)
+{
+    CBefehl b = Befehl(CBefehl::LOESCHE);
+    b.n[0] = nPuffer;
+    Zustand(b);
+}
+
+void CGlRekorder::Loeschfarbe(float r, float g, float bl, float a)
+{
+    CBefehl b = Befehl(CBefehl::LOESCHFARBE);
+    b.w = {r, g, bl, a};
+    Zustand(b);
+}
+
+void CGlRekorder::Loeschtiefe(double d)
+{
+    CBefehl b = Befehl(CBefehl::LOESCHTIEFE);
+    b.d[0] = d;
+    Zustand(b);
+}
+
+void CGlRekorder::Farbmaske(bool bSchreiben)
+{
+    CBefehl b = Befehl(CBefehl::FARBMASKE);
+    b.n[0] = bSchreiben;
+    Zustand(b);
+}
+
+void CGlRekorder::Tiefenmaske(bool bSchreiben)
+{
+    CBefehl b = Befehl(CBefehl::TIEFENMASKE);
+    b.n[0] = bSchreiben;
+    Zustand(b);
+}
+
+void CGlRekorder::Tiefenfunktion(EGlVergleich f)
+{
+    CBefehl b = Befehl(CBefehl::TIEFENFUNKTION);
+    b.n[0] = static_cast<long long>(f);
+    Zustand(b);
+}
+
+void CGlRekorder::Stencilfunktion(EGlVergleich f, int nReferenz, unsigned nMaske)
+{
+    CBefehl b = Befehl(CBefehl::STENCILFUNKTION);
+    b.n = {static_cast<long long>(f), nReferenz, nMaske};
+    Zustand(b);
+}
+
+void CGlRekorder::Stencilaktion(EGlStencil fehler, EGlStencil tiefeFehler, EGlStencil bestanden)
+{
+    CBefehl b = Befehl(CBefehl::STENCILAKTION);
+    b.n = {static_cast<long long>(fehler), static_cast<long long>(tiefeFehler), static_cast<long long>(bestanden)};
+    Zustand(b);
+}
+
+void CGlRekorder::Aussondern(EGlSeite seite)
+{
+    CBefehl b = Befehl(CBefehl::AUSSONDERN);
+    b.n[0] = static_cast<long long>(seite);
+    Zustand(b);
+}
+
+void CGlRekorder::Licht0(EGlLicht art, const std::array<float, 4>& w)
+{
+    CBefehl b = Befehl(CBefehl::LICHT0);
+    b.n[0] = static_cast<long long>(art);
+    b.w = w;
+    Zustand(b);
+}
+
+void CGlRekorder::ZweiseitigesLicht(bool bAn)
+{
+    CBefehl b = Befehl(CBefehl::ZWEISEITIG);
+    b.n[0] = bAn;
+    Zustand(b);
+}
+
+void CGlRekorder::Flaechenfuellung()
+{
+    Zustand(Befehl(CBefehl::FUELLUNG));
+}
+
+void CGlRekorder::Glanz(float f)
+{
+    CBefehl b = Befehl(CBefehl::GLANZ);
+    b.w[0] = f;
+    Zustand(b);
+}
+
+void CGlRekorder::Matrixmodus(EGlMatrix m)
+{
+    CBefehl b = Befehl(CBefehl::MATRIXMODUS);
+    b.n[0] = static_cast<long long>(m);
+    Zustand(b);
+    m_eMatrixmodus = m;
+}
+
+void CGlRekorder::Frustum(double l, double r, double u, double o, double nah, double fern)
+{
+    CBefehl b = Befehl(CBefehl::FRUSTUM);
+    b.d = {l, r, u, o, nah, fern};
+    Zustand(b);
+    // glFrustum's matrix; a degenerate box is an OpenGL error and changes nothing.
+    if (l == r || u == o || nah <= 0.0 || fern <= 0.0 || nah == fern) {
+        m_bFehler = true;
+        return;
+    }
+    const CGlMatrix f{2 * nah / (r - l), 0, 0, 0,
+                      0, 2 * nah / (o - u), 0, 0,
+                      (r + l) / (r - l), (o + u) / (o - u), -(fern + nah) / (fern - nah), -1,
+                      0, 0, -2 * fern * nah / (fern - nah), 0};
+    Aktuell() = Mal(Aktuell(), f);
+}
+
+void CGlRekorder::Fertig()
+{
+    Zustand(Befehl(CBefehl::FERTIG));
 }
 
 std::vector<CGlRekorder::CFlaeche> CGlRekorder::Flaechen() const

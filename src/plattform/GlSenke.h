@@ -6,7 +6,9 @@
 //
 // Two vocabularies share the sink: the extrusion of a DXF section sends a normal, then a quad
 // of four corners in doubles (Normale(CGlPunkt), Viereck); the solid primitives send float
-// values, as glVertex3f, glNormal3f, glTranslatef and glRotatef take them.
+// values, as glVertex3f, glNormal3f, glTranslatef and glRotatef take them. A third group sets
+// the state of a frame: buffers, tests, masks, culling, the light and the projection, as the
+// collision view's cut-out through the stencil buffer needs them.
 
 #include <array>
 #include <cstddef>
@@ -32,6 +34,22 @@ struct CGlPunktF {
 enum class EGlForm { QUAD_STRIP, POLYGON, QUADS };
 // glMaterialfv parameters; a material always applies to both faces.
 enum class EGlMaterial { AMBIENT, DIFFUSE, SPECULAR };
+// glEnable / glDisable capabilities.
+enum class EGlFaehigkeit { TIEFENTEST, STENCILTEST, FLAECHEN_AUSSONDERN, BELEUCHTUNG, LICHT0, NORMALISIEREN,
+                           FARBMATERIAL };
+// Comparison functions of the depth and stencil tests (GL_NEVER .. GL_ALWAYS).
+enum class EGlVergleich { NIE, KLEINER, GLEICH, KLEINER_GLEICH, GROESSER, UNGLEICH, GROESSER_GLEICH, IMMER };
+// Stencil operations (GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT).
+enum class EGlStencil { BEHALTEN, NULL_SETZEN, ERSETZEN, ERHOEHEN, VERMINDERN, INVERTIEREN };
+// Faces for glCullFace.
+enum class EGlSeite { VORNE, HINTEN };
+// Parameters of light 0: four values for the colours, three for the spot direction, one for
+// cut-off and exponent.
+enum class EGlLicht { AMBIENT, DIFFUSE, SPECULAR, SPOT_RICHTUNG, SPOT_KEGEL, SPOT_EXPONENT };
+// glMatrixMode.
+enum class EGlMatrix { MODELVIEW, PROJEKTION };
+// glClear's buffer bits, combined.
+constexpr unsigned GL_PUFFER_FARBE = 1, GL_PUFFER_TIEFE = 2, GL_PUFFER_STENCIL = 4;
 
 class IGlSenke {
 public:
@@ -54,6 +72,28 @@ public:
     virtual void Einheitsmatrix() = 0;
     virtual void MatrixSichern() = 0;
     virtual void MatrixZurueck() = 0;
+
+    // --- Frame state ---
+    virtual void Schalte(EGlFaehigkeit f, bool bAn) = 0;
+    virtual void Loesche(unsigned nPuffer) = 0; // GL_PUFFER_ bits
+    virtual void Loeschfarbe(float r, float g, float b, float a) = 0;
+    virtual void Loeschtiefe(double d) = 0;
+    virtual void Farbmaske(bool bSchreiben) = 0; // all four channels
+    virtual void Tiefenmaske(bool bSchreiben) = 0;
+    virtual void Tiefenfunktion(EGlVergleich f) = 0;
+    virtual void Stencilfunktion(EGlVergleich f, int nReferenz, unsigned nMaske) = 0;
+    // The actions when the stencil test fails, the depth test fails, both pass.
+    virtual void Stencilaktion(EGlStencil fehler, EGlStencil tiefeFehler, EGlStencil bestanden) = 0;
+    virtual void Aussondern(EGlSeite seite) = 0; // glCullFace
+    virtual void Licht0(EGlLicht art, const std::array<float, 4>& w) = 0;
+    virtual void ZweiseitigesLicht(bool bAn) = 0;
+    // Both faces of every polygon filled (glPolygonMode).
+    virtual void Flaechenfuellung() = 0;
+    // Shininess of the material of both faces.
+    virtual void Glanz(float f) = 0;
+    virtual void Matrixmodus(EGlMatrix m) = 0;
+    virtual void Frustum(double l, double r, double u, double o, double nah, double fern) = 0;
+    virtual void Fertig() = 0; // glFinish
 };
 
 // A 4 x 4 matrix in OpenGL's column-major order, for the recorder's model-view matrix.
@@ -64,12 +104,21 @@ public:
     // One call of the solid vocabulary.
     struct CBefehl {
         enum EArt { BEGINNE, ENDE, PUNKT, NORMALE, MATERIAL, VERSCHIEBE, DREHE, EINHEITSMATRIX, MATRIX_SICHERN,
-                    MATRIX_ZURUECK };
+                    MATRIX_ZURUECK,
+                    // frame state
+                    SCHALTE, LOESCHE, LOESCHFARBE, LOESCHTIEFE, FARBMASKE, TIEFENMASKE, TIEFENFUNKTION,
+                    STENCILFUNKTION, STENCILAKTION, AUSSONDERN, LICHT0, ZWEISEITIG, FUELLUNG, GLANZ, MATRIXMODUS,
+                    FRUSTUM, FERTIG };
         EArt art = ENDE;
         EGlForm form = EGlForm::POLYGON;          // BEGINNE
         EGlMaterial material = EGlMaterial::AMBIENT; // MATERIAL
         std::array<float, 4> w{};                 // PUNKT, NORMALE, VERSCHIEBE: x y z; DREHE: angle x y z;
-                                                  // MATERIAL: rgba
+                                                  // MATERIAL, LOESCHFARBE, LICHT0: values; GLANZ: w[0]
+        // SCHALTE: capability, on; LOESCHE: bits; FARBMASKE, TIEFENMASKE, ZWEISEITIG: on;
+        // TIEFENFUNKTION: function; STENCILFUNKTION: function, reference, mask; STENCILAKTION: the
+        // three actions; AUSSONDERN: face; LICHT0: parameter; MATRIXMODUS: matrix.
+        std::array<long long, 3> n{};
+        std::array<double, 6> d{}; // LOESCHTIEFE: d[0]; FRUSTUM: l r u o near far
     };
     struct CViereck {
         CGlPunkt normale; // the last normal sent before the quad
@@ -112,10 +161,31 @@ public:
     void MatrixSichern() override;
     void MatrixZurueck() override;
 
+    void Schalte(EGlFaehigkeit f, bool bAn) override;
+    void Loesche(unsigned nPuffer) override;
+    void Loeschfarbe(float r, float g, float b, float a) override;
+    void Loeschtiefe(double d) override;
+    void Farbmaske(bool bSchreiben) override;
+    void Tiefenmaske(bool bSchreiben) override;
+    void Tiefenfunktion(EGlVergleich f) override;
+    void Stencilfunktion(EGlVergleich f, int nReferenz, unsigned nMaske) override;
+    void Stencilaktion(EGlStencil fehler, EGlStencil tiefeFehler, EGlStencil bestanden) override;
+    void Aussondern(EGlSeite seite) override;
+    void Licht0(EGlLicht art, const std::array<float, 4>& w) override;
+    void ZweiseitigesLicht(bool bAn) override;
+    void Flaechenfuellung() override;
+    void Glanz(float f) override;
+    void Matrixmodus(EGlMatrix m) override;
+    void Frustum(double l, double r, double u, double o, double nah, double fern) override;
+    void Fertig() override;
+
     // The groups closed so far, and their faces.
     const std::vector<CGruppe>& Gruppen() const { return m_aGruppen; }
     std::vector<CFlaeche> Flaechen() const;
     const CGlMatrix& Modelview() const { return m_Matrix; }
+    const CGlMatrix& Projektion() const { return m_Projektion; }
+    // Whether a capability is enabled now (all start disabled, as in a fresh context).
+    bool Eingeschaltet(EGlFaehigkeit f) const { return m_aSchalter[static_cast<std::size_t>(f)]; }
     // Nothing of either vocabulary was sent.
     bool Leer() const { return m_aBefehle.empty() && m_aVierecke.empty(); }
     void Leere();
@@ -132,6 +202,18 @@ private:
     std::array<float, 4> m_Farbe{0.8f, 0.8f, 0.8f, 1.0f}; // OpenGL's initial diffuse
     CGlMatrix m_Matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::vector<CGlMatrix> m_aStapel;
+    // The matrix calls go to the projection while it is selected.
+    CGlMatrix m_Projektion{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<CGlMatrix> m_aProjektionsStapel;
+    EGlMatrix m_eMatrixmodus = EGlMatrix::MODELVIEW;
+    std::array<bool, 7> m_aSchalter{};
+
+    CGlMatrix& Aktuell() { return m_eMatrixmodus == EGlMatrix::PROJEKTION ? m_Projektion : m_Matrix; }
+    std::vector<CGlMatrix>& Stapel()
+    {
+        return m_eMatrixmodus == EGlMatrix::PROJEKTION ? m_aProjektionsStapel : m_aStapel;
+    }
+    void Zustand(CBefehl b);
     std::vector<CGruppe> m_aGruppen;
     bool m_bInGruppe = false;
 };

@@ -80,6 +80,29 @@ TEST(GlFenster, CompatibilityContextDrawsTheExtrudedSquare)
         void Einheitsmatrix() override { pZiel->Einheitsmatrix(); }
         void MatrixSichern() override { pZiel->MatrixSichern(); }
         void MatrixZurueck() override { pZiel->MatrixZurueck(); }
+        void Schalte(plattform::EGlFaehigkeit f, bool b) override { pZiel->Schalte(f, b); }
+        void Loesche(unsigned n) override { pZiel->Loesche(n); }
+        void Loeschfarbe(float r, float g, float b, float a) override { pZiel->Loeschfarbe(r, g, b, a); }
+        void Loeschtiefe(double d) override { pZiel->Loeschtiefe(d); }
+        void Farbmaske(bool b) override { pZiel->Farbmaske(b); }
+        void Tiefenmaske(bool b) override { pZiel->Tiefenmaske(b); }
+        void Tiefenfunktion(plattform::EGlVergleich f) override { pZiel->Tiefenfunktion(f); }
+        void Stencilfunktion(plattform::EGlVergleich f, int r, unsigned m) override { pZiel->Stencilfunktion(f, r, m); }
+        void Stencilaktion(plattform::EGlStencil a, plattform::EGlStencil b, plattform::EGlStencil c) override
+        {
+            pZiel->Stencilaktion(a, b, c);
+        }
+        void Aussondern(plattform::EGlSeite s) override { pZiel->Aussondern(s); }
+        void Licht0(plattform::EGlLicht l, const std::array<float, 4>& w) override { pZiel->Licht0(l, w); }
+        void ZweiseitigesLicht(bool b) override { pZiel->ZweiseitigesLicht(b); }
+        void Flaechenfuellung() override { pZiel->Flaechenfuellung(); }
+        void Glanz(float f) override { pZiel->Glanz(f); }
+        void Matrixmodus(plattform::EGlMatrix m) override { pZiel->Matrixmodus(m); }
+        void Frustum(double l, double r, double u, double o, double n, double f) override
+        {
+            pZiel->Frustum(l, r, u, o, n, f);
+        }
+        void Fertig() override { pZiel->Fertig(); }
     } zaehler;
     fenster.m_Szene = [&](plattform::IGlSenke& senke) {
         zaehler.pZiel = &senke;

@@ -86,6 +86,196 @@ void CFestGlSenke::MatrixZurueck()
     glPopMatrix();
 }
 
+namespace {
+
+GLenum Vergleich(plattform::EGlVergleich f)
+{
+    using V = plattform::EGlVergleich;
+    switch (f) {
+    case V::NIE:
+        return GL_NEVER;
+    case V::KLEINER:
+        return GL_LESS;
+    case V::GLEICH:
+        return GL_EQUAL;
+    case V::KLEINER_GLEICH:
+        return GL_LEQUAL;
+    case V::GROESSER:
+        return GL_GREATER;
+    case V::UNGLEICH:
+        return GL_NOTEQUAL;
+    case V::GROESSER_GLEICH:
+        return GL_GEQUAL;
+    case V::IMMER:
+        break;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum Stencil(plattform::EGlStencil a)
+{
+    using S = plattform::EGlStencil;
+    switch (a) {
+    case S::NULL_SETZEN:
+        return GL_ZERO;
+    case S::ERSETZEN:
+        return GL_REPLACE;
+    case S::ERHOEHEN:
+        return GL_INCR;
+    case S::VERMINDERN:
+        return GL_DECR;
+    case S::INVERTIEREN:
+        return GL_INVERT;
+    case S::BEHALTEN:
+        break;
+    }
+    return GL_KEEP;
+}
+
+} // namespace
+
+void CFestGlSenke::Schalte(plattform::EGlFaehigkeit f, bool bAn)
+{
+    using F = plattform::EGlFaehigkeit;
+    GLenum e = GL_DEPTH_TEST;
+    switch (f) {
+    case F::TIEFENTEST:
+        e = GL_DEPTH_TEST;
+        break;
+    case F::STENCILTEST:
+        e = GL_STENCIL_TEST;
+        break;
+    case F::FLAECHEN_AUSSONDERN:
+        e = GL_CULL_FACE;
+        break;
+    case F::BELEUCHTUNG:
+        e = GL_LIGHTING;
+        break;
+    case F::LICHT0:
+        e = GL_LIGHT0;
+        break;
+    case F::NORMALISIEREN:
+        e = GL_NORMALIZE;
+        break;
+    case F::FARBMATERIAL:
+        e = GL_COLOR_MATERIAL;
+        break;
+    }
+    if (bAn)
+        glEnable(e);
+    else
+        glDisable(e);
+}
+
+void CFestGlSenke::Loesche(unsigned nPuffer)
+{
+    GLbitfield m = 0;
+    if (nPuffer & plattform::GL_PUFFER_FARBE)
+        m |= GL_COLOR_BUFFER_BIT;
+    if (nPuffer & plattform::GL_PUFFER_TIEFE)
+        m |= GL_DEPTH_BUFFER_BIT;
+    if (nPuffer & plattform::GL_PUFFER_STENCIL)
+        m |= GL_STENCIL_BUFFER_BIT;
+    glClear(m);
+}
+
+void CFestGlSenke::Loeschfarbe(float r, float g, float b, float a)
+{
+    glClearColor(r, g, b, a);
+}
+
+void CFestGlSenke::Loeschtiefe(double d)
+{
+    glClearDepth(d);
+}
+
+void CFestGlSenke::Farbmaske(bool bSchreiben)
+{
+    const GLboolean b = bSchreiben ? GL_TRUE : GL_FALSE;
+    glColorMask(b, b, b, b);
+}
+
+void CFestGlSenke::Tiefenmaske(bool bSchreiben)
+{
+    glDepthMask(bSchreiben ? GL_TRUE : GL_FALSE);
+}
+
+void CFestGlSenke::Tiefenfunktion(plattform::EGlVergleich f)
+{
+    glDepthFunc(Vergleich(f));
+}
+
+void CFestGlSenke::Stencilfunktion(plattform::EGlVergleich f, int nReferenz, unsigned nMaske)
+{
+    glStencilFunc(Vergleich(f), nReferenz, nMaske);
+}
+
+void CFestGlSenke::Stencilaktion(plattform::EGlStencil fehler, plattform::EGlStencil tiefeFehler,
+                                 plattform::EGlStencil bestanden)
+{
+    glStencilOp(Stencil(fehler), Stencil(tiefeFehler), Stencil(bestanden));
+}
+
+void CFestGlSenke::Aussondern(plattform::EGlSeite seite)
+{
+    glCullFace(seite == plattform::EGlSeite::VORNE ? GL_FRONT : GL_BACK);
+}
+
+void CFestGlSenke::Licht0(plattform::EGlLicht art, const std::array<float, 4>& w)
+{
+    using L = plattform::EGlLicht;
+    switch (art) {
+    case L::AMBIENT:
+        glLightfv(GL_LIGHT0, GL_AMBIENT, w.data());
+        break;
+    case L::DIFFUSE:
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, w.data());
+        break;
+    case L::SPECULAR:
+        glLightfv(GL_LIGHT0, GL_SPECULAR, w.data());
+        break;
+    case L::SPOT_RICHTUNG:
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, w.data());
+        break;
+    case L::SPOT_KEGEL:
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, w[0]);
+        break;
+    case L::SPOT_EXPONENT:
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, w[0]);
+        break;
+    }
+}
+
+void CFestGlSenke::ZweiseitigesLicht(bool bAn)
+{
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, bAn ? GL_TRUE : GL_FALSE);
+}
+
+void CFestGlSenke::Flaechenfuellung()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void CFestGlSenke::Glanz(float f)
+{
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, f);
+}
+
+void CFestGlSenke::Matrixmodus(plattform::EGlMatrix m)
+{
+    glMatrixMode(m == plattform::EGlMatrix::PROJEKTION ? GL_PROJECTION : GL_MODELVIEW);
+}
+
+void CFestGlSenke::Frustum(double l, double r, double u, double o, double nah, double fern)
+{
+    glFrustum(l, r, u, o, nah, fern);
+}
+
+void CFestGlSenke::Fertig()
+{
+    glFinish();
+}
+
 QSurfaceFormat CGlFenster::Format()
 {
     QSurfaceFormat f;

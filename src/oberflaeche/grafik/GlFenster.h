@@ -26,6 +26,25 @@ public:
     void Einheitsmatrix() override;
     void MatrixSichern() override;
     void MatrixZurueck() override;
+
+    void Schalte(plattform::EGlFaehigkeit f, bool bAn) override;
+    void Loesche(unsigned nPuffer) override;
+    void Loeschfarbe(float r, float g, float b, float a) override;
+    void Loeschtiefe(double d) override;
+    void Farbmaske(bool bSchreiben) override;
+    void Tiefenmaske(bool bSchreiben) override;
+    void Tiefenfunktion(plattform::EGlVergleich f) override;
+    void Stencilfunktion(plattform::EGlVergleich f, int nReferenz, unsigned nMaske) override;
+    void Stencilaktion(plattform::EGlStencil fehler, plattform::EGlStencil tiefeFehler,
+                       plattform::EGlStencil bestanden) override;
+    void Aussondern(plattform::EGlSeite seite) override;
+    void Licht0(plattform::EGlLicht art, const std::array<float, 4>& w) override;
+    void ZweiseitigesLicht(bool bAn) override;
+    void Flaechenfuellung() override;
+    void Glanz(float f) override;
+    void Matrixmodus(plattform::EGlMatrix m) override;
+    void Frustum(double l, double r, double u, double o, double nah, double fern) override;
+    void Fertig() override;
 };
 
 class CGlFenster : public QOpenGLWidget {
