@@ -102,6 +102,19 @@ public:
     // missing). Returns 0.
     int FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par, CDxfZeichnung& quelle,
                           const CDxfPunkt* pVersatz);
+    // Copies quelle's LINE, INSERT, POLYLINE and LWPOLYLINE entities (arcs and circles are
+    // dropped) turned in space: about Z by dZ, then about Y by dY, then about X by dX (degrees).
+    // Layer points are taken relative to mitte and moved by quelle's displacement for par and
+    // pVersatz, block points are turned in place; blocks and target layers as in
+    // FuegeZeichnungEin. Returns 0.
+    int FuegeZeichnungGedrehtEin(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par, CDxfZeichnung& quelle,
+                                 const CDxfPunkt* pVersatz, const CVektor& mitte, double dX, double dY, double dZ);
+    // Hands every entity of every layer of quelle to its take-over (lengthwise edges of
+    // dLaenge) into one target layer: pZielLayer, or the layer named like quelle's first layer
+    // (created when missing). At position 0 the edges are closed by one cross line at x 0
+    // from the lowest to the highest edge. Returns 0.
+    int UebernehmeLayer(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par, CDxfZeichnung& quelle,
+                        const CDxfPunkt* pVersatz, double dLaenge, double dPosition);
     // Appends the wire frame of a cylinder along y (lower end y, height h, radius r, centre x,
     // z = 0) on layer "WERKZEUG": two polygons whose chords leave the circle by at most t and
     // the lines joining their corners.
@@ -155,6 +168,9 @@ private:
                             const CDxfBlock* pEigenerBlock) const;
     void ErweitereUmEinfuegung(CDxfGrenzen& g, const CDxfEinfuegung& e, const CDxfBlock& b) const;
     void BerechneMassstab();
+    // The target layer of a copy: pZielLayer, the layer named like l, or a new empty one
+    // with l's visibility, flags, bounds, colour and name.
+    CDxfLayer& ZielLayer(CDxfLayer* pZielLayer, const CDxfLayer& l);
 
     double m_dLogischerBereich;
 };

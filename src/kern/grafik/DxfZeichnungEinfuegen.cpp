@@ -1,5 +1,5 @@
-// Copying one drawing into another through the source's view transformation, and the
-// wire-frame cylinder of a tool.
+// Copying one drawing into another through the source's view transformation or turned in
+// space, the lengthwise edges of a section, and the wire-frame cylinder of a tool.
 
 #include "kern/grafik/DxfBogen.h"
 #include "kern/grafik/DxfEinfuegung.h"
@@ -10,6 +10,7 @@
 #include "kern/grafik/DxfVertex.h"
 #include "kern/grafik/DxfZeichnung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -95,14 +96,102 @@ bool KopiereElement(const CDxfElement& e, const CDxfZeichnung& quelle, const CDx
     }
 }
 
+using Abbildung3 = std::function<void(double&, double&, double&)>;
+
+// The turned copy of one entity: LINE, INSERT, POLYLINE and LWPOLYLINE only.
+bool KopiereGedreht(const CDxfElement& e, const CDxfZeichnung& quelle, const CDxfZeichnung& ziel,
+                    const std::string& strSuffix, const Abbildung3& bilde, CDxfElement& kopie)
+{
+    switch (e.m_nArt) {
+    case CDxfElement::LINIE: {
+        CDxfLinie l = *e.m_pLinie;
+        bilde(l.m_dStartX, l.m_dStartY, l.m_dStartZ);
+        bilde(l.m_dEndeX, l.m_dEndeY, l.m_dEndeZ);
+        kopie = CDxfElement(std::move(l));
+        return true;
+    }
+    case CDxfElement::EINFUEGUNG: {
+        const std::string strName = e.m_pEinfuegung->m_strBlock + strSuffix;
+        if (!ziel.FindeBlock(strName))
+            return false;
+        CDxfEinfuegung i = *e.m_pEinfuegung;
+        i.m_strBlock = strName;
+        bilde(i.m_dX, i.m_dY, i.m_dZ);
+        kopie = CDxfElement(std::move(i));
+        return true;
+    }
+    case CDxfElement::POLYLINIE: {
+        CDxfPolylinie p = *e.m_pPolylinie;
+        for (CDxfVertex& v : p.m_aVertices) {
+            bilde(v.m_dX, v.m_dY, v.m_dZ);
+            if (quelle.m_bGespiegelt)
+                v.m_dBulge = -v.m_dBulge;
+        }
+        p.BerechneGeometrie();
+        kopie = CDxfElement(std::move(p));
+        return true;
+    }
+    case CDxfElement::LWPOLYLINIE: {
+        CDxfLwPolylinie p = *e.m_pLwPolylinie;
+        for (CVektor& v : p.m_aPunkte)
+            bilde(v.x, v.y, v.z);
+        p.BerechneGeometrie();
+        kopie = CDxfElement(std::move(p));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+std::string Suffix(int nZaehler)
+{
+    std::string strSuffix = "_"; // appended, not "_" + temporary: gcc 12's -Wrestrict
+    strSuffix += std::to_string(nZaehler);
+    return strSuffix;
+}
+
+// A new block with b's head under the suffixed name, still without entities.
+CDxfBlock BlockKopf(const CDxfBlock& b, const std::string& strName)
+{
+    CDxfBlock neu;
+    neu.m_nFlags = b.m_nFlags;
+    neu.m_strName = strName;
+    neu.m_dBasisX = b.m_dBasisX;
+    neu.m_dBasisY = b.m_dBasisY;
+    neu.m_dBasisZ = b.m_dBasisZ;
+    neu.m_dSkalierungX = b.m_dSkalierungX;
+    neu.m_dSkalierungY = b.m_dSkalierungY;
+    neu.m_dSkalierungZ = b.m_dSkalierungZ;
+    neu.m_Grenzen = b.m_Grenzen;
+    neu.m_nFarbe = b.m_nFarbe;
+    neu.m_strLayer = b.m_strLayer;
+    return neu;
+}
+
 } // namespace
+
+CDxfLayer& CDxfZeichnung::ZielLayer(CDxfLayer* pZielLayer, const CDxfLayer& l)
+{
+    if (pZielLayer)
+        return *pZielLayer;
+    if (CDxfLayer* p = FindeLayer(l.m_strName))
+        return *p;
+    CDxfLayer neu;
+    neu.m_bSichtbar = l.m_bSichtbar;
+    neu.m_nFlags = l.m_nFlags;
+    neu.m_Grenzen = l.m_Grenzen;
+    neu.m_nFarbe = l.m_nFarbe;
+    neu.m_strName = l.m_strName;
+    m_aLayer.push_back(std::move(neu));
+    return m_aLayer.back();
+}
 
 int CDxfZeichnung::FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par,
                                      CDxfZeichnung& quelle, const CDxfPunkt* pVersatz)
 {
     ++m_nKopienzaehler;
-    std::string strSuffix = "_"; // appended, not "_" + temporary: gcc 12's -Wrestrict
-    strSuffix += std::to_string(m_nKopienzaehler);
+    const std::string strSuffix = Suffix(m_nKopienzaehler);
     quelle.BerechneAbbildung(nullptr, par, pVersatz);
 
     const bool bGetauscht = quelle.m_bAchsenGetauscht != 0;
@@ -131,19 +220,7 @@ int CDxfZeichnung::FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenPar
         const std::string strName = b.m_strName + strSuffix;
         if (FindeBlock(strName))
             continue;
-        CDxfBlock neu;
-        neu.m_nFlags = b.m_nFlags;
-        neu.m_strName = strName;
-        neu.m_dBasisX = b.m_dBasisX;
-        neu.m_dBasisY = b.m_dBasisY;
-        neu.m_dBasisZ = b.m_dBasisZ;
-        neu.m_dSkalierungX = b.m_dSkalierungX;
-        neu.m_dSkalierungY = b.m_dSkalierungY;
-        neu.m_dSkalierungZ = b.m_dSkalierungZ;
-        neu.m_Grenzen = b.m_Grenzen;
-        neu.m_nFarbe = b.m_nFarbe;
-        neu.m_strLayer = b.m_strLayer;
-        m_aBloecke.push_back(std::move(neu));
+        m_aBloecke.push_back(BlockKopf(b, strName));
         // An INSERT in this block finds only the suffixed blocks made so far (this one too).
         const std::size_t nIndex = m_aBloecke.size() - 1;
         for (const CDxfElement& e : b.m_aElemente) {
@@ -155,24 +232,133 @@ int CDxfZeichnung::FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenPar
 
     for (const CDxfLayer& l : quelle.m_aLayer) {
         m_bGeladen = 1;
-        CDxfLayer* pZiel = pZielLayer ? pZielLayer : FindeLayer(l.m_strName);
-        if (!pZiel) {
-            CDxfLayer neu;
-            neu.m_bSichtbar = l.m_bSichtbar;
-            neu.m_nFlags = l.m_nFlags;
-            neu.m_Grenzen = l.m_Grenzen;
-            neu.m_nFarbe = l.m_nFarbe;
-            neu.m_strName = l.m_strName;
-            m_aLayer.push_back(std::move(neu));
-            pZiel = &m_aLayer.back();
-        }
+        CDxfLayer& ziel = ZielLayer(pZielLayer, l);
         for (const CDxfElement& e : l.m_aElemente) {
             CDxfElement kopie;
             if (KopiereElement(e, quelle, *this, strSuffix, layerAbbildung, kopie))
-                pZiel->m_aElemente.push_back(std::move(kopie));
+                ziel.m_aElemente.push_back(std::move(kopie));
         }
     }
     BerechneAusdehnung();
+    return 0;
+}
+
+int CDxfZeichnung::FuegeZeichnungGedrehtEin(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par,
+                                            CDxfZeichnung& quelle, const CDxfPunkt* pVersatz, const CVektor& mitte,
+                                            double dX, double dY, double dZ)
+{
+    ++m_nKopienzaehler;
+    const std::string strSuffix = Suffix(m_nKopienzaehler);
+    quelle.BerechneAbbildung(nullptr, par, pVersatz);
+
+    auto drehe = [dX, dY, dZ](CVektor& v) {
+        v.DreheUmZ(dZ);
+        v.DreheUmY(dY);
+        v.DreheUmX(dX);
+    };
+    const Abbildung3 blockAbbildung = [&](double& x, double& y, double& z) {
+        CVektor v(x, y, z);
+        drehe(v);
+        x = v.x;
+        y = v.y;
+        z = v.z;
+    };
+    // The centre is not added back: the copy stands at the source's displacement.
+    const double vx = quelle.m_dVerschiebungX;
+    const double vy = quelle.m_dVerschiebungY;
+    const Abbildung3 layerAbbildung = [&](double& x, double& y, double& z) {
+        CVektor v(x - mitte.x, y - mitte.y, z - mitte.z);
+        drehe(v);
+        x = v.x + vx;
+        y = v.y + vy;
+        z = v.z;
+    };
+
+    for (const CDxfBlock& b : quelle.m_aBloecke) {
+        const std::string strName = b.m_strName + strSuffix;
+        if (FindeBlock(strName))
+            continue;
+        m_aBloecke.push_back(BlockKopf(b, strName));
+        const std::size_t nIndex = m_aBloecke.size() - 1;
+        for (const CDxfElement& e : b.m_aElemente) {
+            CDxfElement kopie;
+            if (KopiereGedreht(e, quelle, *this, strSuffix, blockAbbildung, kopie))
+                m_aBloecke[nIndex].m_aElemente.push_back(std::move(kopie));
+        }
+    }
+    for (const CDxfLayer& l : quelle.m_aLayer) {
+        m_bGeladen = 1;
+        CDxfLayer& ziel = ZielLayer(pZielLayer, l);
+        for (const CDxfElement& e : l.m_aElemente) {
+            CDxfElement kopie;
+            if (KopiereGedreht(e, quelle, *this, strSuffix, layerAbbildung, kopie))
+                ziel.m_aElemente.push_back(std::move(kopie));
+        }
+    }
+    BerechneAusdehnung();
+    return 0;
+}
+
+int CDxfZeichnung::UebernehmeLayer(CDxfLayer* pZielLayer, const CDxfZeichenParameter& par, CDxfZeichnung& quelle,
+                                   const CDxfPunkt* pVersatz, double dLaenge, double dPosition)
+{
+    quelle.BerechneAbbildung(nullptr, par, pVersatz);
+    if (quelle.m_aLayer.empty())
+        return 0;
+    // One target layer for all source layers, found or made for the first of them. Its index,
+    // not its address: making it may move the layer list.
+    std::size_t nZiel = 0;
+    if (!pZielLayer) {
+        ZielLayer(nullptr, quelle.m_aLayer.front());
+        for (nZiel = 0; nZiel < m_aLayer.size(); ++nZiel)
+            if (m_aLayer[nZiel].m_strName == quelle.m_aLayer.front().m_strName)
+                break;
+    }
+    CDxfLayer& ziel = pZielLayer ? *pZielLayer : m_aLayer[nZiel];
+    const CDxfPunkt kein(0.0, 0.0, 0.0);
+    for (const CDxfLayer& l : quelle.m_aLayer) {
+        m_bGeladen = 1;
+        for (const CDxfElement& e : l.m_aElemente) {
+            switch (e.m_nArt) {
+            case CDxfElement::LINIE:
+                e.m_pLinie->UebernehmeInLayer(ziel, quelle, kein, dLaenge, dPosition);
+                break;
+            case CDxfElement::BOGEN:
+                e.m_pBogen->UebernehmeInLayer(ziel, quelle, kein, dLaenge, dPosition);
+                break;
+            case CDxfElement::EINFUEGUNG:
+                e.m_pEinfuegung->UebernehmeInLayer(ziel, quelle, kein, dLaenge, dPosition);
+                break;
+            case CDxfElement::POLYLINIE:
+                e.m_pPolylinie->UebernehmeInLayer(ziel, quelle, kein, dLaenge, dPosition);
+                break;
+            case CDxfElement::LWPOLYLINIE:
+                e.m_pLwPolylinie->UebernehmeInLayer(ziel, quelle, kein, dLaenge, dPosition);
+                break;
+            case CDxfElement::KREIS:
+                e.m_pKreis->UebernehmeInLayer(ziel, quelle, kein, dLaenge, dPosition);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    // The cross line closing the edges at the section's own end.
+    double dMin = 10000.0, dMax = -10000.0;
+    for (const CDxfElement& e : ziel.m_aElemente)
+        if (e.m_nArt == CDxfElement::LINIE && e.m_pLinie) {
+            dMin = std::min(dMin, e.m_pLinie->m_dStartY);
+            dMax = std::max(dMax, e.m_pLinie->m_dStartY);
+        }
+    if (std::fabs(dPosition) < 0.1 && dMin < 10000.0 && dMax > -10000.0) {
+        CDxfLinie l;
+        l.m_dStartY = dMin;
+        l.m_dEndeY = dMax;
+        l.m_dExtra = 1.0;
+        l.m_strLayer = ziel.m_strName;
+        l.m_nFarbe = ziel.m_nFarbe;
+        ziel.m_aElemente.emplace_back(std::move(l));
+    }
     return 0;
 }
 
