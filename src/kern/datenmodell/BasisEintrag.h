@@ -21,6 +21,7 @@
 #include <string>
 
 class CBgDaten;
+class CDxfLayer;
 class CWzDatenArray;
 namespace plattform {
 class IGlSenke;
@@ -82,6 +83,16 @@ public:
     void Zeichne3D(C3DPunkte& punkte, int& nAnzahl, double a, double b, double c, int bZeichnen, float rot,
                    float gruen, float blau, const CGraphikelementAufruf& aufruf, const CWzDatenArray* pWzDaten,
                    plattform::IGlSenke* gl) const;
+
+    // The flat outline of one geometry call in the plane it is seen in (1 the profile's
+    // cross-section, 2 its start face, 3 its end face): LINEs appended to ziel (its name and
+    // colour), and the two or four tool-centre points of the path into punkte (x and y only),
+    // nAnzahl of them. a, b, c turn a bore's axis about X, Y, Z (degrees). False, with no
+    // points, for side 3, for a side the type has no outline on, for types without outline
+    // (6, 7, 8, unknown) and for types that need the tool (4, 5, 9, 10) when the element's
+    // place is not in pWzDaten; the others then take the tool radius as 0.
+    bool ErzeugeDxfKontur(CDxfLayer& ziel, C3DPunkte& punkte, int& nAnzahl, int& nEbene, double a, double b,
+                          double c, const CGraphikelementAufruf& aufruf, const CWzDatenArray* pWzDaten) const;
 
     // The 2D drawing of one geometry call on the panel of the element's side (and the traces
     // of cuts through an edge on the neighbouring panels): panels indexed by side, X offset d
