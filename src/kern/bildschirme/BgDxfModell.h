@@ -4,7 +4,11 @@
 // and which are drawn, where the profile body is placed, how large the scene is, and what an
 // update has to rebuild.
 
+#include "kern/datenmodell/BasisEintrag.h"
 #include "kern/geometrie/Vektor.h"
+#include "kern/grafik/DxfLayer.h"
+#include "kern/grafik/DxfZeichnung.h"
+#include "kern/werkzeuge/WzZeichnung.h"
 
 #include <array>
 #include <cstdint>
@@ -13,16 +17,46 @@
 #include <string>
 #include <vector>
 
-class CBasisEintrag;
+class CBgDaten;
 class CSpannbock;
 class CSpannbockDaten;
 struct CBg3dZustand;
+struct CNcUmgebung;
+namespace plattform {
+class IGlSenke;
+}
 
 // The documents that show the view; each finds its clamps in its own way.
 enum class EBgDxfDokument {
     Editor,                  // the machining-pass editor: no clamps
     Testanzeige,             // the test display: the clamp list of the document's group
     Spannbockpositionierung, // the clamp positioning screen: its own lists
+};
+
+// What the view reads of the document that shows it. The machining-pass editor, the test
+// display and the clamp positioning screen each implement it over their own document.
+class IBgDxfDokument {
+public:
+    virtual ~IBgDxfDokument() = default;
+    virtual EBgDxfDokument Art() const = 0;
+    // The machining pass shown; nullptr without one. Not const: placing its contour drawing
+    // writes the drawing's view transformation.
+    virtual CBgDaten* Bearbeitung() const = 0;
+    // The document's selected machining element; nullptr when none is selected.
+    virtual const CBasisEintrag* AusgewaehltesElement() const = 0;
+    // The editor: the base-entry indices of the selected macro call; nullptr without one.
+    virtual const std::vector<std::uint16_t>* MakroIndizes() const { return nullptr; }
+    // The test display: the clamp list of the document's machining group; the clamp
+    // positioning screen: its own list of the frame's selected group; the editor: nullptr.
+    virtual const std::vector<CSpannbock>* SpannbockListe() const { return nullptr; }
+};
+
+// What the view reads of the program: machine data (clamp count, clearance, set-up margin),
+// clamp data, clamping places (their X offsets), tool table, all through pNc, which the
+// operation and clamp bodies read as well; and where the tool drawings come from.
+struct CBgDxfUmgebung {
+    const CNcUmgebung* pNc = nullptr;
+    CWzZeichnungsUmgebung wzZeichnung;
 };
 
 // A clamp as the scene reads it from its list and its data record.
@@ -83,6 +117,61 @@ class CBgDxfModell {
 public:
     static constexpr double PI = 3.1415926535;
     static constexpr double TOLERANZ = 0.0001;
+    // Hints of the documents' update: an ordinary update, keep the display drawing's own scale
+    // (and in 3D a fresh viewing frustum), fit the display drawing into the view.
+    static constexpr int HINWEIS_NORMAL = 0, HINWEIS_EIGENER_MASSSTAB = 1, HINWEIS_EINPASSEN = 2;
+    // The side drawings' length, the clamps' margin and the near plane after a fresh frustum.
+    static constexpr double SEITENLAENGE = 400.0, SPANNBOCK_RAND = 1.41, NAH_NEU = 50000.0;
+    static constexpr int MAX_KONTURPUNKTE = CBasisEintrag::MAX_3D_PUNKTE;
+
+    explicit CBgDxfModell(CBgDxfUmgebung umgebung = {});
+    ~CBgDxfModell();
+    CBgDxfModell(const CBgDxfModell&) = delete;
+    CBgDxfModell& operator=(const CBgDxfModell&) = delete;
+
+    // --- Scene building (the view's update) ---
+    // Builds what the view shows from the document: the section drawings of a new profile, the
+    // tool drawing and outline (2D) or the measured bodies (3D) of a new element, the element's
+    // angles and contour points, the scene's size and centre, the display drawing and its two
+    // mappings. nBreite x nHoehe: the view's client in pixels. True when the viewing frustum
+    // was set afresh (hint 1 in 3D): the view sets the projection again (SetzeProjektion).
+    // The view itself redraws after every update.
+    bool OnUpdate(const IBgDxfDokument& dok, int nHinweis, int nBreite, int nHoehe, const CBg3dZustand& z);
+    // The frames' step message: moves the tool to the next or previous contour point; the
+    // update that follows clamps it.
+    void Schritt(int nDelta) { m_nSchritt += nDelta; }
+
+    // --- Rendering (3D) ---
+    // The perspective projection of the frustum, the near plane moved in by the section depth
+    // of z; the model-view matrix is selected afterwards.
+    void SetzeProjektion(const CBg3dZustand& z, plattform::IGlSenke& gl) const;
+    // Draws the scene into gl: the profile body with the current element's machining cut out
+    // through the stencil buffer, the machining volumes in green when z asks for them, the
+    // operation and the clamps under the pass (none in the editor). Without a pass or contour
+    // drawing the frame is only cleared. False when called while a scene is being drawn
+    // (from a nested event loop): nothing is drawn then.
+    bool ZeichneSzene(const IBgDxfDokument& dok, const CBg3dZustand& z, plattform::IGlSenke& gl);
+
+    // --- What the view shows ---
+    // The 2D display drawing and the mapping it is drawn with (the 2D zoom changes it).
+    CDxfZeichnung& Anzeige() { return m_Anzeige; }
+    CBgDxfAbbildung& AktuelleAbbildung() { return m_Aktuell; }
+    const CBgDxfAbbildung& EigeneAbbildung() const { return m_Eigen; }
+    const CBgDxfAbbildung& EinpassAbbildung() const { return m_Einpass; }
+    // The 3D viewing frustum (the mouse's drags and zoom change it).
+    CBgDxfFrustum& Frustum() { return m_Frustum; }
+    const CBasisEintrag* Element() const { return m_pElement; }
+    const CBgDxfWinkel& Winkel() const { return m_Winkel; }
+    int KonturPunktAnzahl() const { return m_nKonturPunkte; }
+    const CBasisEintrag::C3DPunkte& KonturPunkte() const { return m_aKonturPunkte; }
+    int AktuellerSchritt() const { return m_nSchritt; }
+    int Ansichtsseite() const { return m_nAnsichtsseite; }
+    const CVektor& SzenenMitte() const { return m_vSzenenMitte; }
+    const CBgDxfSzenenGroesse& Szene() const { return m_Groesse; }
+    const CDxfZeichnung& Schnitt() const { return m_Schnitt; }
+    const CDxfZeichnung& Vorderseite() const { return m_Vorderseite; }
+    const CDxfZeichnung& Rueckseite() const { return m_Rueckseite; }
+    const CDxfZeichnung& Werkzeug() const { return m_Werkzeug; }
 
     // The element the view shows: the first valid entry of the pass that is the document's
     // selected element, or, without one, one of the selected macro call's entries, and whose
@@ -167,7 +256,43 @@ public:
     const CBasisEintrag* LetztesElement() const { return m_pLetztesElement; }
 
 private:
+    // The clamps of the document's list with their data, and the place offset of the pass.
+    std::vector<CBgDxfSpannbock> SpannboeckeVon(const IBgDxfDokument& dok) const;
+    double PlatzOffsetVon(const CBgDaten& bg) const;
+    int WzPlaetze() const;
+    const CWzDaten* WerkzeugVon(const CBasisEintrag& e) const;
+    // Empties what the view shows (no pass, no contour, a side without view).
+    void LeereAnsicht();
+    // Steps of the update.
+    void BaueSchnitte(CBgDaten& bg);
+    void BaueProfilszene(const IBgDxfDokument& dok, CBgDaten& bg, double dAspekt);
+    void BaueElement2D(const CBasisEintrag& e);
+    void BaueElement3D(const IBgDxfDokument& dok, CBgDaten& bg, const CBasisEintrag& e, double dAspekt);
+    void BaueAnzeige(const CBgDaten& bg, const CBasisEintrag* pElement, bool bMitWerkzeug);
+    // The neighbour clamps of [dVon, dBis]: their extents merged into ad, their positions
+    // less the place offset into adZ.
+    void Nachbarklammern(const IBgDxfDokument& dok, const CBgDaten& bg, double dVon, double dBis,
+                         std::array<double, 3>& ad, std::vector<double>& adZ) const;
+
+    CBgDxfUmgebung m_Umgebung;
     std::string m_strLetztesProfil;
     const CBasisEintrag* m_pLetztesElement = nullptr;
+    const CBasisEintrag* m_pElement = nullptr;
     int m_nTastenmodus = 0;
+
+    bool m_bEigenerMassstab = true;
+    bool m_bEinpassen = false;
+    CBgDxfWinkel m_Winkel;
+    CBgDxfAbbildung m_Aktuell, m_Eigen, m_Einpass;
+    int m_nSchritt = 0;
+    int m_nLetzterSchritt = -1;
+    CDxfPunkt m_WzBezug;
+    CVektor m_vSzenenMitte;
+    CBgDxfSzenenGroesse m_Groesse;
+    CBgDxfFrustum m_Frustum;
+    int m_nKonturPunkte = 0;
+    CBasisEintrag::C3DPunkte m_aKonturPunkte{};
+    CDxfZeichnung m_Schnitt, m_Vorderseite, m_Rueckseite, m_Werkzeug, m_Anzeige;
+    std::unique_ptr<CDxfLayer> m_pElementLayer;
+    int m_nAnsichtsseite = 0;
 };

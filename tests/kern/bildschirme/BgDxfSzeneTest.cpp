@@ -1,0 +1,446 @@
+// The collision view's scene from a real machining pass: what an update builds and rebuilds,
+// and the frame it renders into the GL recorder (the cut through the stencil buffer, the
+// clamps each document kind draws, the guard against a nested call).
+#include "kern/bildschirme/BgDatenModell.h"
+#include "kern/bildschirme/BgDxfModell.h"
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/nc/NcUmgebung.h"
+#include "kern/profile/ProfilDaten.h"
+#include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/spannboecke/Spannbock.h"
+#include "kern/werkzeuge/WzDatenArray.h"
+#include "plattform/GlSenke.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+using plattform::CGlRekorder;
+using Befehl = plattform::CGlRekorder::CBefehl;
+
+namespace {
+
+class CDokument : public IBgDxfDokument {
+public:
+    EBgDxfDokument Art() const override { return eArt; }
+    CBgDaten* Bearbeitung() const override { return pBg; }
+    const CBasisEintrag* AusgewaehltesElement() const override { return pAuswahl; }
+    const std::vector<CSpannbock>* SpannbockListe() const override { return pListe; }
+
+    EBgDxfDokument eArt = EBgDxfDokument::Editor;
+    CBgDaten* pBg = nullptr;
+    const CBasisEintrag* pAuswahl = nullptr;
+    const std::vector<CSpannbock>* pListe = nullptr;
+};
+
+// A box profile 100 wide, 50 high and 1000 long, set up on place 1 at X 500, with one bore of
+// radius 10 and depth 20 on the top at y 50 (tool place 3: radius 5, length 150), four clamps
+// of left offset 10 at clearance 20.
+class BgDxfSzene : public ::testing::Test {
+protected:
+    BgDxfSzene()
+    {
+        m_Wz.SetSize(10);
+        m_Wz[3].m_dRadius1 = 5.0;
+        m_Wz[3].m_dSchneidenlaenge = 30.0;
+        m_Wz[3].m_dLaenge1 = 150.0;
+        m_Maschine.m_aBezugsvektoren = {CVektor()};
+        m_Maschine.m_nAnzahlSpannboecke = 4;
+        m_Maschine.m_dSpannbockAbstand = 20.0;
+        m_SpannbockDaten.resize(4);
+        for (CSpannbockDaten& d : m_SpannbockDaten)
+            d.m_dOffsetLinks = 10.0;
+        m_Plaetze.m_aAufspannplaetze.resize(2);
+        m_Plaetze.m_aAufspannplaetze[1].m_dPosition = 500.0;
+        m_Nc.pMaschinendaten = &m_Maschine;
+        m_Nc.pSpannbockDaten = &m_SpannbockDaten;
+        m_Nc.pAufspannplaetze = &m_Plaetze;
+        m_Nc.pWzDaten = &m_Wz;
+        m_pModell = std::make_unique<CBgDxfModell>(CBgDxfUmgebung{&m_Nc, {}});
+
+        CBgDaten::ErzeugeErsatzKontur(m_Bg.m_Kontur, 50.0, 100.0);
+        m_Bg.m_Kontur.m_bGeladen = 1;
+        m_Bg.m_Kontur.BerechneAusdehnung();
+        CProfilDaten& p = m_Bg.m_ProfilDaten;
+        p.m_strDateiname = "000001.01";
+        p.m_dKollMax[CProfilDaten::Y] = 100.0;
+        p.m_dKollMax[CProfilDaten::Z] = 50.0;
+        p.m_dProfillaenge = 1000.0;
+        m_Bg.m_dLaenge = 1000.0;
+        m_Bg.m_nAufspannplatz = 1;
+
+        auto e = std::make_unique<CBasisEintrag>();
+        e->m_nSeite = 1;
+        e->m_nStatus = 0;
+        e->m_WzAnforderung.m_nWzPlatz = 3;
+        e->m_dRichtungX = 1.0;
+        e->m_dXMin = 390.0;
+        e->m_dXMax = 410.0;
+        e->m_aPParameter.resize(13);
+        e->m_aPParameter[10].m_dWert = 1000.0;
+        e->m_aPParameter[11].m_dWert = 100.0;
+        e->m_aPParameter[12].m_dWert = 50.0;
+        CGraphikelementAufruf a;
+        a.m_nTyp = 2;
+        for (double w : {400.0, 50.0, 0.0, 10.0, 20.0}) {
+            CParameterEintrag par;
+            par.m_dWert = w;
+            a.m_aParameter.push_back(par);
+        }
+        e->m_aGraphikelementAufrufe.push_back(a);
+        m_pElement = e.get();
+        m_Bg.m_aBasisEintraege.push_back(std::move(e));
+
+        m_Dok.pBg = &m_Bg;
+        m_Dok.pAuswahl = m_pElement;
+    }
+
+    bool Update(int nHinweis = CBgDxfModell::HINWEIS_NORMAL)
+    {
+        return m_pModell->OnUpdate(m_Dok, nHinweis, 800, 600, m_3d);
+    }
+
+    // The state calls of a recording, without geometry and matrices.
+    static std::vector<Befehl> Zustaende(const CGlRekorder& gl)
+    {
+        std::vector<Befehl> v;
+        for (const Befehl& b : gl.m_aBefehle)
+            if (b.art >= Befehl::SCHALTE && b.art != Befehl::MATRIXMODUS && b.art != Befehl::FRUSTUM)
+                v.push_back(b);
+        return v;
+    }
+
+    // The z of every translation, where the clamps show their place along the profile.
+    static std::set<float> Verschiebungen(const CGlRekorder& gl)
+    {
+        std::set<float> s;
+        for (const Befehl& b : gl.m_aBefehle)
+            if (b.art == Befehl::VERSCHIEBE)
+                s.insert(b.w[2]);
+        return s;
+    }
+
+    CWzDatenArray m_Wz;
+    CZedivorevDaten m_Maschine;
+    std::vector<CSpannbockDaten> m_SpannbockDaten;
+    CAufspannplatzVerwaltung m_Plaetze;
+    CNcUmgebung m_Nc;
+    CBgDaten m_Bg;
+    CBasisEintrag* m_pElement = nullptr;
+    CDokument m_Dok;
+    CBg3dZustand m_3d;
+    std::unique_ptr<CBgDxfModell> m_pModell;
+};
+
+} // namespace
+
+TEST_F(BgDxfSzene, UpdateIn2DBuildsSectionsToolOutlineAndDisplay)
+{
+    Update();
+    CBgDxfModell& m = *m_pModell;
+    EXPECT_EQ(m.Element(), m_pElement);
+    EXPECT_NEAR(m.Winkel().x, 90.0, 1e-9);
+    EXPECT_NEAR(m.Winkel().y, 270.0, 1e-9);
+    EXPECT_NEAR(m.Winkel().z, 0.0, 1e-9);
+    // The section as placed, the two side drawings of its edges.
+    EXPECT_TRUE(m.Schnitt().IstGeladen());
+    EXPECT_NEAR(m.Schnitt().m_dBreite, 100.0, 1e-9);
+    ASSERT_EQ(m.Vorderseite().m_aLayer.size(), 1u);
+    EXPECT_EQ(m.Vorderseite().m_aLayer[0].m_aElemente.size(), 3u);
+    EXPECT_NEAR(m.Vorderseite().m_Grenzen.m_dMaxX, 400.0, 1e-9);
+    EXPECT_NEAR(m.Rueckseite().m_Grenzen.m_dMinX, -400.0, 1e-9);
+    // The bore is wider than the tool: four tool centres in the cross-section.
+    EXPECT_EQ(m.KonturPunktAnzahl(), 4);
+    EXPECT_EQ(m.Ansichtsseite(), 1);
+    EXPECT_EQ(m.AktuellerSchritt(), 0);
+    // The display drawing holds the section and the outline.
+    const CDxfZeichnung& a = m.Anzeige();
+    EXPECT_TRUE(a.IstGeladen());
+    EXPECT_TRUE(std::any_of(a.m_aLayer.begin(), a.m_aLayer.end(),
+                            [](const CDxfLayer& l) { return l.m_strName == "Elemente" && l.m_aElemente.size() == 4; }));
+    // A new profile at its own scale: the current mapping is the own-scale one.
+    EXPECT_EQ(m.AktuelleAbbildung().nAusdehnungX, m.EigeneAbbildung().nAusdehnungX);
+    EXPECT_GT(m.EigeneAbbildung().nAusdehnungX, 0);
+    // The fit leaves room for the tool: 150 on both sides, 150 above.
+    EXPECT_EQ(m.EinpassAbbildung().nUrsprungX, static_cast<int>(-150.0 * m.EinpassAbbildung().dMassstab));
+}
+
+TEST_F(BgDxfSzene, SecondUpdateRebuildsOnlyTheMappingAndTheStepMovesTheTool)
+{
+    Update();
+    CBgDxfModell& m = *m_pModell;
+    const int nSchnitte = m.Schnitt().m_nKopienzaehler;
+    const int nAnzeigen = m.Anzeige().m_nKopienzaehler;
+
+    Update(CBgDxfModell::HINWEIS_EINPASSEN);
+    EXPECT_EQ(m.Schnitt().m_nKopienzaehler, nSchnitte);
+    EXPECT_EQ(m.Anzeige().m_nKopienzaehler, nAnzeigen);
+    EXPECT_EQ(m.AktuelleAbbildung().nAusdehnungX, m.EinpassAbbildung().nAusdehnungX);
+    EXPECT_EQ(m.AktuelleAbbildung().nUrsprungY, m.EinpassAbbildung().nUrsprungY);
+
+    // A step rebuilds the display drawing with the tool at the next point; steps beyond the
+    // points are clamped into them.
+    m.Schritt(+1);
+    Update();
+    EXPECT_EQ(m.AktuellerSchritt(), 1);
+    EXPECT_GT(m.Anzeige().m_nKopienzaehler, nAnzeigen);
+    m.Schritt(+6);
+    Update();
+    EXPECT_EQ(m.AktuellerSchritt(), 3);
+    m.Schritt(-9);
+    Update();
+    EXPECT_EQ(m.AktuellerSchritt(), 0);
+}
+
+TEST_F(BgDxfSzene, NoPassNoContourOrTheBottomSideLeaveTheViewEmpty)
+{
+    struct SFall {
+        const char* szName;
+        void (*pStoere)(CDokument&, CBgDaten&, CBasisEintrag&);
+    };
+    const SFall faelle[] = {
+        {"no pass", [](CDokument& d, CBgDaten&, CBasisEintrag&) { d.pBg = nullptr; }},
+        {"another profile without contour",
+         [](CDokument&, CBgDaten& bg, CBasisEintrag&) {
+             bg.m_Kontur.LoescheInhalt();
+             bg.m_ProfilDaten.m_strDateiname = "000002.01";
+         }},
+        {"element on the bottom", [](CDokument&, CBgDaten&, CBasisEintrag& e) { e.m_nSeite = 3; }},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.szName);
+        Update();
+        ASSERT_TRUE(m_pModell->Anzeige().IstGeladen());
+        f.pStoere(m_Dok, m_Bg, *m_pElement);
+        Update();
+        EXPECT_FALSE(m_pModell->Anzeige().IstGeladen());
+        EXPECT_EQ(m_pModell->KonturPunktAnzahl(), 0);
+        EXPECT_EQ(m_pModell->AktuelleAbbildung().nAusdehnungX, static_cast<int>(CDxfZeichnung::LOGISCHER_BEREICH));
+        EXPECT_EQ(m_pModell->AktuelleAbbildung().nUrsprungX, 0);
+        // Restored, the next update shows the pass again.
+        m_Dok.pBg = &m_Bg;
+        m_pElement->m_nSeite = 1;
+        m_Bg.m_ProfilDaten.m_strDateiname = "000001.01";
+        if (!m_Bg.m_Kontur.IstGeladen()) {
+            CBgDaten::ErzeugeErsatzKontur(m_Bg.m_Kontur, 50.0, 100.0);
+            m_Bg.m_Kontur.m_bGeladen = 1;
+            m_Bg.m_Kontur.BerechneAusdehnung();
+        }
+        Update();
+        EXPECT_TRUE(m_pModell->Anzeige().IstGeladen());
+    }
+}
+
+TEST_F(BgDxfSzene, OwnScaleIn3DSetsAFreshFrustumAroundTheBodies)
+{
+    m_3d.b3d = m_3d.bDrehen = true;
+    // A new profile at its own scale gets a fresh frustum; an ordinary update keeps it.
+    EXPECT_TRUE(Update());
+    EXPECT_FALSE(Update());
+    EXPECT_TRUE(Update(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB));
+    CBgDxfModell& m = *m_pModell;
+    // The measuring pass wrote the bore's tool centres at its mouth and its bottom.
+    EXPECT_EQ(m.KonturPunktAnzahl(), 8);
+    const CBgDxfFrustum& f = m.Frustum();
+    EXPECT_EQ(f.dNah, 50000.0);
+    EXPECT_NEAR(f.dFern, 50000.0 + m.Szene().dTiefe, 1e-9);
+    EXPECT_NEAR(f.dHalbeBreite / f.dHalbeHoehe, 800.0 / 600.0, 1e-9);
+    EXPECT_NEAR(f.vDrehzentrum.x, m.SzenenMitte().x, 1e-9);
+
+    // The projection: the near plane moved in by the section depth, the eye between the planes.
+    m_3d.dVerschiebung = 30.0;
+    CGlRekorder gl;
+    m.SetzeProjektion(m_3d, gl);
+    ASSERT_EQ(gl.m_aBefehle.size(), 5u);
+    EXPECT_EQ(gl.m_aBefehle[0].art, Befehl::MATRIXMODUS);
+    EXPECT_EQ(gl.m_aBefehle[0].n[0], static_cast<long long>(plattform::EGlMatrix::PROJEKTION));
+    EXPECT_EQ(gl.m_aBefehle[2].art, Befehl::FRUSTUM);
+    EXPECT_EQ(gl.m_aBefehle[2].d[4], 50030.0);
+    EXPECT_EQ(gl.m_aBefehle[2].d[5], f.dFern);
+    EXPECT_FLOAT_EQ(gl.m_aBefehle[3].w[2], static_cast<float>(-((f.dFern - f.dNah) / 2.0 + f.dNah)));
+    EXPECT_EQ(gl.m_aBefehle[4].n[0], static_cast<long long>(plattform::EGlMatrix::MODELVIEW));
+    EXPECT_FALSE(gl.m_bFehler);
+}
+
+TEST_F(BgDxfSzene, CutRendersTheStencilStepsInOrder)
+{
+    m_3d.b3d = m_3d.bDrehen = true;
+    Update(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+    CGlRekorder gl;
+    ASSERT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, gl));
+    EXPECT_FALSE(gl.m_bFehler);
+
+    using F = plattform::EGlFaehigkeit;
+    using V = plattform::EGlVergleich;
+    using S = plattform::EGlStencil;
+    auto schalte = [](F f, bool b) {
+        Befehl x;
+        x.art = Befehl::SCHALTE;
+        x.n = {static_cast<long long>(f), b, 0};
+        return x;
+    };
+    auto wert = [](Befehl::EArt art, long long n0, long long n1 = 0, long long n2 = 0) {
+        Befehl x;
+        x.art = art;
+        x.n = {n0, n1, n2};
+        return x;
+    };
+    auto tiefe = [](double d) {
+        Befehl x;
+        x.art = Befehl::LOESCHTIEFE;
+        x.d[0] = d;
+        return x;
+    };
+    auto v = [](V f) { return static_cast<long long>(f); };
+    auto s = [](S a) { return static_cast<long long>(a); };
+    const long long hinten = static_cast<long long>(plattform::EGlSeite::HINTEN);
+    const long long vorne = static_cast<long long>(plattform::EGlSeite::VORNE);
+    const std::vector<Befehl> soll = {
+        schalte(F::FLAECHEN_AUSSONDERN, false), schalte(F::STENCILTEST, false), schalte(F::TIEFENTEST, true),
+        wert(Befehl::FARBMASKE, 0),
+        // 2: front faces count up
+        wert(Befehl::LOESCHE, plattform::GL_PUFFER_STENCIL), schalte(F::FLAECHEN_AUSSONDERN, true),
+        wert(Befehl::TIEFENMASKE, 0), schalte(F::STENCILTEST, true), wert(Befehl::STENCILFUNKTION, v(V::IMMER), 0, 0),
+        wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::ERHOEHEN)), wert(Befehl::AUSSONDERN, hinten),
+        // 3: back faces count down
+        wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::VERMINDERN)), wert(Befehl::AUSSONDERN, vorne),
+        // 4: the bodies' farthest faces where the count is not zero
+        schalte(F::FLAECHEN_AUSSONDERN, false), wert(Befehl::TIEFENMASKE, 1), tiefe(0.0),
+        wert(Befehl::LOESCHE, plattform::GL_PUFFER_TIEFE), wert(Befehl::TIEFENFUNKTION, v(V::GROESSER)),
+        wert(Befehl::STENCILFUNKTION, v(V::UNGLEICH), 0x80, 0x7F),
+        wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::BEHALTEN)),
+        // 5: mark the profile
+        wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::ERSETZEN)),
+        // 6: the profile where nothing is cut
+        tiefe(1.0), wert(Befehl::LOESCHE, plattform::GL_PUFFER_TIEFE), wert(Befehl::TIEFENFUNKTION, v(V::KLEINER)),
+        wert(Befehl::FARBMASKE, 1), wert(Befehl::STENCILFUNKTION, v(V::GLEICH), 0, 0xFF),
+        wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::BEHALTEN)),
+        // 7: the inside of the cut
+        schalte(F::FLAECHEN_AUSSONDERN, true), wert(Befehl::AUSSONDERN, vorne),
+        wert(Befehl::STENCILFUNKTION, v(V::GLEICH), 0x80, 0x80),
+        // 8
+        schalte(F::FLAECHEN_AUSSONDERN, false), schalte(F::STENCILTEST, false),
+    };
+    const std::vector<Befehl> alle = Zustaende(gl);
+    // The cut starts where the colour writes go off.
+    auto start = std::find_if(alle.begin(), alle.end(),
+                              [](const Befehl& b) { return b.art == Befehl::FARBMASKE && b.n[0] == 0; });
+    ASSERT_NE(start, alle.end());
+    start -= 3;
+    std::vector<Befehl> ist;
+    for (auto it = start; it != alle.end(); ++it)
+        if (it->art != Befehl::MATERIAL && it->art != Befehl::FERTIG)
+            ist.push_back(*it);
+    ASSERT_GE(ist.size(), soll.size());
+    for (std::size_t i = 0; i < soll.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ist[i].art, soll[i].art);
+        EXPECT_EQ(ist[i].n, soll[i].n);
+        EXPECT_EQ(ist[i].d[0], soll[i].d[0]);
+    }
+    EXPECT_EQ(ist.size(), soll.size()) << "nothing after the cut but the end of the frame";
+    EXPECT_FALSE(gl.Eingeschaltet(F::STENCILTEST));
+    EXPECT_EQ(gl.m_aBefehle.back().art, Befehl::FERTIG);
+}
+
+TEST_F(BgDxfSzene, WithoutToolCentresOnlyTheProfileBodyIsDrawn)
+{
+    m_3d.b3d = m_3d.bDrehen = true;
+    Update(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+    CGlRekorder mitSchnitt;
+    m_pModell->ZeichneSzene(m_Dok, m_3d, mitSchnitt);
+
+    // A call type without 3D body leaves the element without tool centres.
+    m_pElement->m_aGraphikelementAufrufe[0].m_nTyp = 99;
+    m_pModell->Vergiss(false);
+    Update();
+    ASSERT_EQ(m_pModell->KonturPunktAnzahl(), 0);
+    CGlRekorder gl;
+    ASSERT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, gl));
+    EXPECT_FALSE(gl.m_bFehler);
+    // The body once, against four times with the cut; no stencil, no machining bodies.
+    ASSERT_FALSE(gl.m_aVierecke.empty());
+    EXPECT_EQ(mitSchnitt.m_aVierecke.size(), 4 * gl.m_aVierecke.size());
+    EXPECT_TRUE(gl.Gruppen().empty());
+    for (const Befehl& b : gl.m_aBefehle)
+        EXPECT_FALSE(b.art == Befehl::SCHALTE && b.n[0] == static_cast<long long>(plattform::EGlFaehigkeit::STENCILTEST) &&
+                     b.n[1] == 1);
+}
+
+TEST_F(BgDxfSzene, ClampsDrawnByDocumentKind)
+{
+    // Reference x = position + 10 - 20; the pass spans [500, 1500] on its place.
+    std::vector<CSpannbock> liste(4);
+    const double adPos[4] = {110.5, 310.5, 810.5, 1610.5};
+    for (std::size_t i = 0; i < 4; ++i)
+        liste[i].m_dPosition = adPos[i];
+    m_Dok.pListe = &liste;
+    m_3d.b3d = m_3d.bDrehen = true;
+    auto gezeichnet = [&](EBgDxfDokument art) {
+        m_Dok.eArt = art;
+        m_pModell->Vergiss(true);
+        Update(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+        CGlRekorder gl;
+        m_pModell->ZeichneSzene(m_Dok, m_3d, gl);
+        EXPECT_FALSE(gl.m_bFehler);
+        // A clamp stands at z = -(position - place offset).
+        const std::set<float> z = Verschiebungen(gl);
+        std::vector<int> a;
+        for (int i = 0; i < 4; ++i)
+            if (z.count(static_cast<float>(-(adPos[i] - 500.0))))
+                a.push_back(i);
+        return a;
+    };
+    EXPECT_EQ(gezeichnet(EBgDxfDokument::Editor), std::vector<int>{});
+    // From the last clamp left of the start to the last before the end.
+    EXPECT_EQ(gezeichnet(EBgDxfDokument::Testanzeige), (std::vector<int>{1, 2}));
+    // The first clamp already reaches the end: none.
+    for (std::size_t i = 0; i < 4; ++i)
+        liste[i].m_dPosition = 1600.5 + static_cast<double>(i);
+    const std::vector<int> aKeine = gezeichnet(EBgDxfDokument::Testanzeige);
+    EXPECT_TRUE(aKeine.empty());
+    const std::set<float> z = [&] {
+        CGlRekorder gl;
+        m_pModell->ZeichneSzene(m_Dok, m_3d, gl);
+        return Verschiebungen(gl);
+    }();
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(z.count(static_cast<float>(-(liste[i].m_dPosition - 500.0))), 0u) << i;
+}
+
+TEST_F(BgDxfSzene, ANestedCallDrawsNothing)
+{
+    m_3d.b3d = m_3d.bDrehen = true;
+    Update(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+    // A sink that runs the scene once more from inside, as a nested event loop would.
+    struct CVerschachtelt : CGlRekorder {
+        CBgDxfModell* pModell = nullptr;
+        const IBgDxfDokument* pDok = nullptr;
+        const CBg3dZustand* pZustand = nullptr;
+        CGlRekorder innen;
+        int nErgebnis = -1;
+        void Glanz(float f) override
+        {
+            CGlRekorder::Glanz(f);
+            if (nErgebnis < 0)
+                nErgebnis = pModell->ZeichneSzene(*pDok, *pZustand, innen) ? 1 : 0;
+        }
+    } gl;
+    gl.pModell = m_pModell.get();
+    gl.pDok = &m_Dok;
+    gl.pZustand = &m_3d;
+    ASSERT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, gl));
+    EXPECT_EQ(gl.nErgebnis, 0);
+    EXPECT_TRUE(gl.innen.Leer());
+    EXPECT_FALSE(gl.m_aVierecke.empty());
+    // The guard is released afterwards.
+    CGlRekorder danach;
+    EXPECT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, danach));
+    EXPECT_FALSE(danach.Leer());
+}
