@@ -41,10 +41,21 @@ ESendeErgebnis C3964R::SendeBlock(std::span<const std::uint8_t> daten)
         if (m_leitung.Gestoppt())
             return ESendeErgebnis::Gestoppt;
         // A repetition starts on a quiet line: the partner refuses every stray character of a
-        // broken block with NAK, and such a NAK must not answer the new STX.
-        if (nVersuche + nBloecke > 0)
-            for (int i = 0; i < 64 && m_leitung.Lausche(RUHE_MS); ++i) {
+        // broken block with NAK, and such a NAK must not answer the new STX. An STX followed
+        // by quiet is no stray character but the partner starting a block of its own while we
+        // waited: it waits for our DLE, so we give way as in a start conflict. Swallowed, both
+        // sides would keep colliding in step until the repetitions run out.
+        if (nVersuche + nBloecke > 0) {
+            for (int i = 0; i < 64; ++i) {
+                const auto z = m_leitung.Lausche(RUHE_MS);
+                if (!z)
+                    break;
+                if (*z == STX && !m_bHohePrioritaet && !m_leitung.Lausche(RUHE_MS)) {
+                    Notiz("Startkonflikt: die Gegenstelle hat Vorrang");
+                    return ESendeErgebnis::Nachgegeben;
+                }
             }
+        }
         m_leitung.Sende(STX);
         auto c = m_leitung.Lese(QUITTUNGSZEIT_MS);
         if (c == STX) {
