@@ -444,3 +444,33 @@ TEST_F(BgDxfSzene, ANestedCallDrawsNothing)
     EXPECT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, danach));
     EXPECT_FALSE(danach.Leer());
 }
+
+TEST_F(BgDxfSzene, VolumesAreGreenOnlyWhenAskedAndAnEmptyPassOnlyClears)
+{
+    m_3d.b3d = m_3d.bDrehen = true;
+    Update(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+    auto gruen = [](const CGlRekorder& gl) {
+        std::size_t n = 0;
+        for (const auto& g : gl.Gruppen())
+            for (const auto& e : g.ecken)
+                n += e.farbe[0] == 0.0f && e.farbe[1] == 1.0f && e.farbe[2] == 0.0f;
+        return n;
+    };
+    CGlRekorder ohne;
+    m_pModell->ZeichneSzene(m_Dok, m_3d, ohne);
+    EXPECT_EQ(gruen(ohne), 0u);
+    m_3d.bVolumen = true;
+    CGlRekorder mit;
+    m_pModell->ZeichneSzene(m_Dok, m_3d, mit);
+    EXPECT_GT(gruen(mit), 0u);
+
+    // Without a pass the frame is cleared and finished, nothing else.
+    m_Dok.pBg = nullptr;
+    CGlRekorder leer;
+    EXPECT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, leer));
+    ASSERT_EQ(leer.m_aBefehle.size(), 2u);
+    EXPECT_EQ(leer.m_aBefehle[0].art, Befehl::LOESCHE);
+    EXPECT_EQ(leer.m_aBefehle[0].n[0],
+              plattform::GL_PUFFER_FARBE | plattform::GL_PUFFER_TIEFE | plattform::GL_PUFFER_STENCIL);
+    EXPECT_EQ(leer.m_aBefehle[1].art, Befehl::FERTIG);
+}
