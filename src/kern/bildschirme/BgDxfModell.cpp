@@ -414,14 +414,17 @@ std::vector<CBgDxfSpannbock> CBgDxfModell::SpannboeckeVon(const IBgDxfDokument& 
                        u->pMaschinendaten->m_nAnzahlSpannboecke);
 }
 
-double CBgDxfModell::PlatzOffsetVon(const CBgDaten& bg) const
+double CBgDxfModell::PlatzOffsetVon(const IBgDxfDokument& dok, const CBgDaten& bg) const
 {
+    const std::vector<CAufspannplatz>* pPlaetze = dok.Aufspannplaetze();
     const CNcUmgebung* u = m_Umgebung.pNc;
-    if (u == nullptr || u->pAufspannplaetze == nullptr)
+    if (pPlaetze == nullptr && u != nullptr && u->pAufspannplaetze != nullptr)
+        pPlaetze = &u->pAufspannplaetze->m_aAufspannplaetze;
+    if (pPlaetze == nullptr)
         return 0.0;
     std::vector<double> ad;
-    ad.reserve(u->pAufspannplaetze->m_aAufspannplaetze.size());
-    for (const CAufspannplatz& p : u->pAufspannplaetze->m_aAufspannplaetze)
+    ad.reserve(pPlaetze->size());
+    for (const CAufspannplatz& p : *pPlaetze)
         ad.push_back(p.m_dPosition);
     return PlatzOffset(bg.m_nAufspannplatz, ad);
 }
@@ -444,7 +447,7 @@ void CBgDxfModell::Nachbarklammern(const IBgDxfDokument& dok, const CBgDaten& bg
     if (a.empty() || u == nullptr)
         return;
     const CBgDxfNachbarn n = Nachbarn(dok.Art(), a, u->pMaschinendaten->m_dSpannbockAbstand, dVon, dBis);
-    const double dOffset = PlatzOffsetVon(bg);
+    const double dOffset = PlatzOffsetVon(dok, bg);
     CSpannbockGeometrie g(*u);
     for (int i : {n.nLinks, n.nRechts}) {
         if (i < 0)
@@ -581,7 +584,7 @@ void CBgDxfModell::BaueSchnitte(CBgDaten& bg)
 void CBgDxfModell::BaueProfilszene(const IBgDxfDokument& dok, CBgDaten& bg, double dAspekt)
 {
     const CProfilDaten& p = bg.m_ProfilDaten;
-    const double dOffset = PlatzOffsetVon(bg);
+    const double dOffset = PlatzOffsetVon(dok, bg);
     double dVon = dOffset, dBis = dOffset + bg.m_dLaenge;
     const CNcUmgebung* u = m_Umgebung.pNc;
     const double dRand = u != nullptr && u->pMaschinendaten != nullptr ? u->pMaschinendaten->m_dAufspannversatzX : 0.0;
@@ -644,7 +647,7 @@ void CBgDxfModell::BaueElement3D(const IBgDxfDokument& dok, CBgDaten& bg, const 
         CVektor v;
         g.BerechneAbmessungen(e, v);
         adZusatz = {v.x, v.y, v.z};
-        const double dOffset = PlatzOffsetVon(bg);
+        const double dOffset = PlatzOffsetVon(dok, bg);
         const double dRand = u->pMaschinendaten != nullptr ? u->pMaschinendaten->m_dAufspannversatzX : 0.0;
         // Clamp positions are machine coordinates, the element's extent is the place's: both
         // document kinds compare them with the place offset added.
@@ -763,7 +766,7 @@ bool CBgDxfModell::ZeichneSzene(const IBgDxfDokument& dok, const CBg3dZustand& z
 
     // 2. The clamps under the pass.
     const std::vector<CBgDxfSpannbock> aSpannboecke = SpannboeckeVon(dok);
-    const double dOffset = PlatzOffsetVon(bg);
+    const double dOffset = PlatzOffsetVon(dok, bg);
     const CNcUmgebung* u = m_Umgebung.pNc;
     const double dAbstand = u != nullptr && u->pMaschinendaten != nullptr ? u->pMaschinendaten->m_dSpannbockAbstand : 0.0;
     const CBgDxfSpannbockBereich bereich = ZuZeichnen(dok.Art(), aSpannboecke, dAbstand, dOffset, dOffset + bg.m_dLaenge);

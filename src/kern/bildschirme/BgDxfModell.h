@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CAufspannplatz;
 class CBgDaten;
 class CSpannbock;
 class CSpannbockDaten;
@@ -49,6 +50,9 @@ public:
     // The test display: the clamp list of the document's machining group; the clamp
     // positioning screen: its own list of the frame's selected group; the editor: nullptr.
     virtual const std::vector<CSpannbock>* SpannbockListe() const { return nullptr; }
+    // A document with clamping places of its own (the clamp positioning screen's copies);
+    // nullptr: the machine's places.
+    virtual const std::vector<CAufspannplatz>* Aufspannplaetze() const { return nullptr; }
 };
 
 // What the view reads of the program: machine data (clamp count, clearance, set-up margin),
@@ -258,7 +262,7 @@ public:
 private:
     // The clamps of the document's list with their data, and the place offset of the pass.
     std::vector<CBgDxfSpannbock> SpannboeckeVon(const IBgDxfDokument& dok) const;
-    double PlatzOffsetVon(const CBgDaten& bg) const;
+    double PlatzOffsetVon(const IBgDxfDokument& dok, const CBgDaten& bg) const;
     int WzPlaetze() const;
     const CWzDaten* WerkzeugVon(const CBasisEintrag& e) const;
     // Empties what the view shows (no pass, no contour, a side without view).

@@ -2,7 +2,11 @@
 // and the frame it renders into the GL recorder (the cut through the stencil buffer, the
 // clamps each document kind draws, the guard against a nested call).
 #include "kern/bildschirme/BgDatenModell.h"
+#include "kern/bildschirme/BgDebugModell.h"
+#include "kern/bildschirme/BgDxfDokumente.h"
 #include "kern/bildschirme/BgDxfModell.h"
+#include "kern/datenmodell/MakroEintrag.h"
+#include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
@@ -32,7 +36,9 @@ public:
     CBgDaten* Bearbeitung() const override { return pBg; }
     const CBasisEintrag* AusgewaehltesElement() const override { return pAuswahl; }
     const std::vector<CSpannbock>* SpannbockListe() const override { return pListe; }
+    const std::vector<CAufspannplatz>* Aufspannplaetze() const override { return pPlaetze; }
 
+    const std::vector<CAufspannplatz>* pPlaetze = nullptr;
     EBgDxfDokument eArt = EBgDxfDokument::Editor;
     CBgDaten* pBg = nullptr;
     const CBasisEintrag* pAuswahl = nullptr;
@@ -473,4 +479,67 @@ TEST_F(BgDxfSzene, VolumesAreGreenOnlyWhenAskedAndAnEmptyPassOnlyClears)
     EXPECT_EQ(leer.m_aBefehle[0].n[0],
               plattform::GL_PUFFER_FARBE | plattform::GL_PUFFER_TIEFE | plattform::GL_PUFFER_STENCIL);
     EXPECT_EQ(leer.m_aBefehle[1].art, Befehl::FERTIG);
+}
+
+TEST_F(BgDxfSzene, TheScreensDocumentsFeedTheScene)
+{
+    // The editor: without a selected element the selected macro call's entries count.
+    CBgDatenDokument editor;
+    editor.bg = m_Bg;
+    CMakroEintrag aufruf;
+    aufruf.m_aBasisIndizes = {0};
+    editor.pAufruf = &aufruf;
+    CBgDxfEditorDokument e(editor);
+    m_pModell->OnUpdate(e, 0, 800, 600, m_3d);
+    EXPECT_EQ(m_pModell->Element(), editor.bg.m_aBasisEintraege[0].get());
+    EXPECT_EQ(m_pModell->KonturPunktAnzahl(), 4);
+    editor.pAufruf = nullptr;
+    m_pModell->OnUpdate(e, 0, 800, 600, m_3d);
+    EXPECT_EQ(m_pModell->Element(), nullptr);
+
+    // The test display: its current pass and element, the clamp list of its group.
+    struct : IBgDebugOberflaeche {
+        void Warte(const bool&) override {}
+        void Aktualisiere() override {}
+    } ui;
+    CAufspannplatzVerwaltung* pKeine = nullptr;
+    CBgDebugModell anzeige(ui, pKeine);
+    anzeige.m_pAktuelleBgDaten = &m_Bg;
+    anzeige.m_pAktuellesElement = m_pElement;
+    anzeige.m_nGruppe = 1;
+    CSpannbockVerwaltung verwaltung;
+    const CSpannbockVerwaltung* pVerwaltung = nullptr;
+    CBgDxfTestanzeigeDokument t(anzeige, pVerwaltung);
+    EXPECT_EQ(t.Bearbeitung(), &m_Bg);
+    EXPECT_EQ(t.AusgewaehltesElement(), m_pElement);
+    EXPECT_EQ(t.SpannbockListe(), nullptr) << "no clamp administration loaded";
+    pVerwaltung = &verwaltung;
+    EXPECT_EQ(t.SpannbockListe(), &verwaltung.m_aSpannbockListen[1]);
+
+    // A document with places of its own measures the pass's span from them: the clamp at
+    // 1310.5 (reference 1300.5) lies within [500, 1500] on the machine's place 1, beyond
+    // [1500, 2500] on the document's.
+    std::vector<CSpannbock> liste(4);
+    const double adPos[4] = {110.5, 1310.5, 2810.5, 3610.5};
+    for (std::size_t i = 0; i < 4; ++i)
+        liste[i].m_dPosition = adPos[i];
+    m_Dok.pListe = &liste;
+    m_Dok.eArt = EBgDxfDokument::Testanzeige;
+    std::vector<CAufspannplatz> eigene(2);
+    eigene[1].m_dPosition = 1500.0;
+    m_3d.b3d = m_3d.bDrehen = true;
+    auto erster = [&](double dOffset) {
+        m_pModell->Vergiss(true);
+        m_pModell->OnUpdate(m_Dok, CBgDxfModell::HINWEIS_EIGENER_MASSSTAB, 800, 600, m_3d);
+        CGlRekorder gl;
+        m_pModell->ZeichneSzene(m_Dok, m_3d, gl);
+        const std::set<float> z = Verschiebungen(gl);
+        for (int i = 0; i < 4; ++i)
+            if (z.count(static_cast<float>(-(adPos[i] - dOffset))))
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(erster(500.0), 0);
+    m_Dok.pPlaetze = &eigene;
+    EXPECT_EQ(erster(1500.0), 1);
 }
