@@ -82,6 +82,7 @@ public:
         m_Bg.m_ProfilDaten.m_strDateiname = "000001.01";
         m_Bg.m_ProfilDaten.m_dKollMax[CProfilDaten::Y] = 100.0;
         m_Bg.m_ProfilDaten.m_dKollMax[CProfilDaten::Z] = 50.0;
+        m_Bg.m_ProfilDaten.m_dProfillaenge = 1000.0;
         m_Bg.m_dLaenge = 1000.0;
         for (int i = 0; i < 10; ++i) {
             if (bEinElement && i > 0) {
