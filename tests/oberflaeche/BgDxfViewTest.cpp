@@ -8,6 +8,13 @@
 #include "TastenBediener.h"
 
 #include "kern/anwendung/DeutscheTexte.h"
+#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/datenmodell/BgDaten.h"
+#include "kern/maschinendaten/SpannbockDaten.h"
+#include "kern/maschinendaten/ZedivorevDaten.h"
+#include "kern/nc/NcUmgebung.h"
+#include "kern/profile/ProfilDaten.h"
+#include "kern/werkzeuge/WzDatenArray.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
 #include "oberflaeche/bildschirme/BgDebugFrame.h"
@@ -74,13 +81,13 @@ QAction* Knopf(QToolBar& l, unsigned n)
 // A main window with a screen toolbar and the view as its central widget, 800 x 600.
 class CHauptfenster : public QMainWindow {
 public:
-    explicit CHauptfenster(CBg3dZustand* pZustand = nullptr)
+    explicit CHauptfenster(CBg3dZustand* pZustand = nullptr, CBgDxfUmgebung umgebung = {})
     {
         auto* bildschirm = new QToolBar(this);
         bildschirm->setObjectName(QStringLiteral("59392"));
         bildschirm->addAction(QStringLiteral("F1"));
         addToolBar(Qt::TopToolBarArea, bildschirm);
-        m_pView = new CBgDxfView(pZustand, BEREICH, this);
+        m_pView = new CBgDxfView(pZustand, BEREICH, this, std::move(umgebung));
         m_pView->m_Text = [this](int n) { return QString::fromStdString(m_texte.Text(n)); };
         m_pView->m_Statuszeile = [this](int, const QString& t) { statusBar()->showMessage(t); };
         setCentralWidget(m_pView);
@@ -240,6 +247,134 @@ TEST(BgDxfView, TwoDimensionalBandZoomsAndItsLimitIsReported)
     EXPECT_EQ(v.Modell2d().m_sizeFenster.cx, 100);
 }
 
+// --------------------------------------------------------------------------- the scene
+
+namespace {
+
+bool IstGruen(QRgb p) { return qGreen(p) > 100 && qRed(p) < qGreen(p) / 2 && qBlue(p) < qGreen(p) / 2; }
+bool IstHell(QRgb p) { return qRed(p) > 60 && qGreen(p) > 60 && qBlue(p) > 60; }
+
+int Pixel(const QImage& b, bool (*art)(QRgb), QRect r = {})
+{
+    r = r.isNull() ? b.rect() : r.intersected(b.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += art(b.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+class CDokument : public IBgDxfDokument {
+public:
+    EBgDxfDokument Art() const override { return EBgDxfDokument::Editor; }
+    CBgDaten* Bearbeitung() const override { return pBg; }
+    const CBasisEintrag* AusgewaehltesElement() const override { return pAuswahl; }
+
+    CBgDaten* pBg = nullptr;
+    const CBasisEintrag* pAuswahl = nullptr;
+};
+
+// A box profile 100 wide, 50 high and 1000 long with one bore of radius 10 through its top at
+// x 400 (tool place 3: radius 5, length 150), in a view of 800 x 600 in 3D.
+class BgDxfSzene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Wz.SetSize(10);
+        m_Wz[3].m_dRadius1 = 5.0;
+        m_Wz[3].m_dSchneidenlaenge = 30.0;
+        m_Wz[3].m_dLaenge1 = 150.0;
+        m_Maschine.m_aBezugsvektoren = {CVektor()};
+        m_Nc.pMaschinendaten = &m_Maschine;
+        m_Nc.pSpannbockDaten = &m_SpannbockDaten;
+        m_Nc.pWzDaten = &m_Wz;
+
+        CBgDaten::ErzeugeErsatzKontur(m_Bg.m_Kontur, 50.0, 100.0);
+        m_Bg.m_Kontur.m_bGeladen = 1;
+        m_Bg.m_Kontur.BerechneAusdehnung();
+        CProfilDaten& p = m_Bg.m_ProfilDaten;
+        p.m_strDateiname = "000001.01";
+        p.m_dKollMax[CProfilDaten::Y] = 100.0;
+        p.m_dKollMax[CProfilDaten::Z] = 50.0;
+        p.m_dProfillaenge = 1000.0;
+        m_Bg.m_dLaenge = 1000.0;
+
+        auto e = std::make_unique<CBasisEintrag>();
+        e->m_nSeite = 1;
+        e->m_nStatus = 0;
+        e->m_WzAnforderung.m_nWzPlatz = 3;
+        e->m_dRichtungX = 1.0;
+        e->m_dXMin = 390.0;
+        e->m_dXMax = 410.0;
+        e->m_aPParameter.resize(13);
+        e->m_aPParameter[10].m_dWert = 1000.0;
+        e->m_aPParameter[11].m_dWert = 100.0;
+        e->m_aPParameter[12].m_dWert = 50.0;
+        CGraphikelementAufruf a;
+        a.m_nTyp = 2;
+        for (double w : {400.0, 50.0, 0.0, 10.0, 60.0}) {
+            CParameterEintrag par;
+            par.m_dWert = w;
+            a.m_aParameter.push_back(par);
+        }
+        e->m_aGraphikelementAufrufe.push_back(a);
+        m_pElement = e.get();
+        m_Bg.m_aBasisEintraege.push_back(std::move(e));
+
+        m_pFenster = std::make_unique<CHauptfenster>(nullptr, CBgDxfUmgebung{&m_Nc, {}});
+        auto dok = std::make_unique<CDokument>();
+        dok->pBg = &m_Bg;
+        dok->pAuswahl = m_pElement;
+        m_pDok = dok.get();
+        View().SetzeDokument(std::move(dok));
+        m_pFenster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFenster.get()));
+        View().Befehl(CBg3dZustand::ID_3D);
+    }
+
+    CBgDxfView& View() { return *m_pFenster->m_pView; }
+
+    // The view's frame at the given angles, saved for a look.
+    QImage Bild(const char* name, std::array<double, 3> adWinkel)
+    {
+        View().Zustand().adWinkel = adWinkel;
+        const QImage b = View().grabFramebuffer();
+        const QString dir = QStringLiteral(KERV_BILDER);
+        QDir().mkpath(dir);
+        b.save(dir + QStringLiteral("/bgdxf_szene_%1.png").arg(QLatin1String(name)));
+        return b;
+    }
+
+    CWzDatenArray m_Wz;
+    CZedivorevDaten m_Maschine;
+    std::vector<CSpannbockDaten> m_SpannbockDaten;
+    CNcUmgebung m_Nc;
+    CBgDaten m_Bg;
+    CBasisEintrag* m_pElement = nullptr;
+    CDokument* m_pDok = nullptr;
+    std::unique_ptr<CHauptfenster> m_pFenster;
+};
+
+} // namespace
+
+// Seen from above, the bore's body shows green with the volumes on, and only then; the
+// profile alone shows none. (Frames bgdxf_szene_*.png for a look.)
+TEST_F(BgDxfSzene, TheVolumesShowGreenOnlyWhenAskedFor)
+{
+    const std::array<double, 3> oben{90.0, 0.0, 0.0};
+    const QImage geschnitten = Bild("bohrung", oben);
+    EXPECT_GT(Pixel(geschnitten, IstHell), 1000) << "the profile";
+    EXPECT_EQ(Pixel(geschnitten, IstGruen), 0);
+    View().Zustand().bVolumen = true;
+    const QImage volumen = Bild("bohrung_volumen", oben);
+    EXPECT_GT(Pixel(volumen, IstGruen), 20) << "the bore's volume";
+    m_pDok->pAuswahl = nullptr;
+    View().Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
+    const QImage ganz = Bild("ganz", oben);
+    EXPECT_GT(Pixel(ganz, IstHell), 1000);
+    EXPECT_EQ(Pixel(ganz, IstGruen), 0);
+}
+
 // --------------------------------------------------------------------------- in the program
 
 namespace {
@@ -306,10 +441,25 @@ TEST_F(BgDxfProgramm, F5InTheEditorShowsTheViewWithItsToolbar)
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->parentWidget(), m_pFrame.get());
     EXPECT_EQ(l->y(), m_pFrame->ToolBar().y());
+    // The first macro call's element is drawn with its profile, outline and tool.
+    v->grabFramebuffer();
+    ASSERT_NE(v->Modell().Element(), nullptr);
+    EXPECT_TRUE(v->Modell().Anzeige().IstGeladen());
+    EXPECT_GT(Pixel(v->Bild2d(), IstHell), 100);
     Speichere("editor_2d");
+
+    // The step message moves the tool to the next contour point.
+    ASSERT_GE(v->Modell().KonturPunktAnzahl(), 2);
+    EXPECT_EQ(v->Modell().AktuellerSchritt(), 0);
+    const QImage vorher = v->Bild2d();
+    e->ElementSchritt(+1);
+    v->grabFramebuffer();
+    EXPECT_EQ(v->Modell().AktuellerSchritt(), 1);
+    EXPECT_NE(v->Bild2d(), vorher);
 
     Knopf(*l, CBg3dZustand::ID_3D)->trigger();
     EXPECT_TRUE(e->Modell().Ansicht3d().b3d);
+    Speichere("editor_3d");
     Knopf(*l, CBg3dZustand::ID_VOLUMEN)->trigger();
     EXPECT_TRUE(e->Modell().Ansicht3d().bVolumen);
     Speichere("editor_3d_volumen");

@@ -3,6 +3,7 @@
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/bildschirme/BgDxfDokumente.h"
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -955,14 +956,11 @@ QWidget* CBgDatenFrame::ErzeugeStoeransicht()
     double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
     if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
         dBereich = k->g_dLogischerBereich;
-    auto* v = new CBgDxfView(&m_pModell->Ansicht3d(), static_cast<int>(dBereich), this);
+    auto* v = new CBgDxfView(&m_pModell->Ansicht3d(), static_cast<int>(dBereich), this,
+                             BgDxfUmgebung(Hauptrahmen().Umgebung()));
+    v->SetzeDokument(std::make_unique<CBgDxfEditorDokument>(m_dokument.Daten()));
     v->m_Text = [this](int n) { return QText(n); };
     v->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
-    // The view's toolbar commands update every view of the pass.
-    v->m_NachBefehl = [this](int) {
-        SetzeTasten();
-        AktualisiereAnsichten(false);
-    };
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/bildschirme/BgDxfDokumente.h"
 #include "kern/grafik/DxfZeichnung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/grafik/BgDxfView.h"
@@ -26,6 +27,37 @@ CAufspannplatzVerwaltung* const& Plaetze(IRahmenUmgebung& u)
     CProgrammKontext* k = u.Programmkontext();
     return k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : kKeine;
 }
+
+// The test display's document for its collision view, over the clamp administration that the
+// program has loaded at the moment of each question (a configuration opened later replaces it).
+class CStoeransichtDokument final : public IBgDxfDokument {
+    template <class F> auto Mit(F f) const
+    {
+        const CSpannbockVerwaltung* p = m_k ? m_k->m_KonfigurationZeiger.pSpannbockVerwaltung : nullptr;
+        const CBgDxfTestanzeigeDokument d(m_m, p);
+        return f(d);
+    }
+
+public:
+    CStoeransichtDokument(const CBgDebugModell& m, CProgrammKontext* k) : m_m(m), m_k(k) {}
+    EBgDxfDokument Art() const override { return EBgDxfDokument::Testanzeige; }
+    CBgDaten* Bearbeitung() const override
+    {
+        return Mit([](const IBgDxfDokument& d) { return d.Bearbeitung(); });
+    }
+    const CBasisEintrag* AusgewaehltesElement() const override
+    {
+        return Mit([](const IBgDxfDokument& d) { return d.AusgewaehltesElement(); });
+    }
+    const std::vector<CSpannbock>* SpannbockListe() const override
+    {
+        return Mit([](const IBgDxfDokument& d) { return d.SpannbockListe(); });
+    }
+
+private:
+    const CBgDebugModell& m_m;
+    CProgrammKontext* m_k;
+};
 
 } // namespace
 
@@ -150,7 +182,12 @@ void CBgDebugFrame::Warte(const bool& bWarten)
         schleife.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void CBgDebugFrame::Aktualisiere() { FuelleListe(); }
+void CBgDebugFrame::Aktualisiere()
+{
+    FuelleListe();
+    if (m_pStoeransicht != nullptr)
+        m_pStoeransicht->Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
+}
 
 void CBgDebugFrame::FuelleListe()
 {
@@ -188,7 +225,9 @@ QWidget* CBgDebugFrame::ErzeugeStoeransicht(QWidget* parent)
     double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
     if (CProgrammKontext* k = Dok().Umgebung().Programmkontext())
         dBereich = k->g_dLogischerBereich;
-    m_pStoeransicht = new CBgDxfView(nullptr, static_cast<int>(dBereich), parent);
+    m_pStoeransicht = new CBgDxfView(nullptr, static_cast<int>(dBereich), parent, BgDxfUmgebung(Dok().Umgebung()));
+    m_pStoeransicht->SetzeDokument(
+        std::make_unique<CStoeransichtDokument>(*m_pModell, Dok().Umgebung().Programmkontext()));
     m_pStoeransicht->m_Text = [this](int n) { return QText(n); };
     m_pStoeransicht->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     // The frame docks the view's toolbar while it is the active screen.
@@ -208,4 +247,10 @@ void CBgDebugFrame::ZeigeStoeransichtLeiste(bool bZeigen)
         m_pStoeransicht->EntferneWerkzeugleiste();
     else if (m_pStoeransicht->Werkzeugleiste() == nullptr)
         m_pStoeransicht->ErzeugeWerkzeugleiste(Hauptrahmen(), &Hauptrahmen().ToolBar());
+}
+
+void CBgDebugFrame::ElementSchritt(int d)
+{
+    if (m_pStoeransicht != nullptr)
+        m_pStoeransicht->Schritt(d);
 }

@@ -44,6 +44,8 @@ public:
     // The 3D pane, and its toolbar docked (the frame is the active screen) or removed.
     CBgDxfView* Stoeransicht() const { return m_pStoeransicht; }
     void ZeigeStoeransichtLeiste(bool bZeigen);
+    // The step message of the information sheet: the tool moves d contour points on.
+    void ElementSchritt(int d);
 
 private:
     void SetzeMenuezustand();

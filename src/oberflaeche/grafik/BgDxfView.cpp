@@ -1,5 +1,10 @@
 #include "oberflaeche/grafik/BgDxfView.h"
 
+#include "kern/anwendung/Auswertungsumgebung.h"
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/grafik/DxfZeichenParameter.h"
+#include "oberflaeche/rahmen/RahmenUmgebung.h"
 #include "oberflaeche/grafik/GlFenster.h"
 #include "oberflaeche/grafik/QtGeraetekontext.h"
 
@@ -69,8 +74,22 @@ QPixmap Knopfbild(unsigned nBefehl)
 
 } // namespace
 
-CBgDxfView::CBgDxfView(CBg3dZustand* pZustand, int nBereich, QWidget* parent)
-    : COpenGL_Basis(parent), m_pZustand(pZustand ? pZustand : &m_EigenerZustand), m_2d(nBereich)
+CBgDxfUmgebung BgDxfUmgebung(IRahmenUmgebung& u)
+{
+    CBgDxfUmgebung d;
+    if (CProgramm* p = u.Programm()) {
+        p->Auswertung().Aktualisiere();
+        d.pNc = &p->Auswertung().Nc();
+    }
+    if (CProgrammKontext* k = u.Programmkontext())
+        d.wzZeichnung.dxfVerzeichnis = k->m_Verzeichnisse.g_strWerkzeugDxfVerzeichnis;
+    d.wzZeichnung.strFreieAufnahme = u.Text(33104);
+    return d;
+}
+
+CBgDxfView::CBgDxfView(CBg3dZustand* pZustand, int nBereich, QWidget* parent, CBgDxfUmgebung umgebung)
+    : COpenGL_Basis(parent), m_pZustand(pZustand ? pZustand : &m_EigenerZustand), m_Modell(std::move(umgebung)),
+      m_2d(nBereich)
 {
     setObjectName(QStringLiteral("CBgDxfView"));
     setMouseTracking(true);
@@ -100,15 +119,23 @@ bool CBgDxfView::OpenGlVorhanden()
 
 void CBgDxfView::Aktualisiere(int nHinweis)
 {
-    if (m_Aktualisiere)
-        m_Aktualisiere(*this, nHinweis);
+    if (m_pDokument && width() > 0 && height() > 0) {
+        m_bAktualisiert = true;
+        m_Modell.OnUpdate(*m_pDokument, nHinweis, width(), height(), *m_pZustand);
+        // The 2D mode shows the scene's mapping until a band zooms into it.
+        const CBgDxfAbbildung& a = m_Modell.AktuelleAbbildung();
+        if (a.nAusdehnungX != 0 && a.nAusdehnungY != 0)
+            m_2d.SetzeAbbildung({a.nUrsprungX, a.nUrsprungY}, {a.nAusdehnungX, a.nAusdehnungY});
+        else
+            m_2d.Zuruecksetzen();
+    }
     Neuzeichnen();
 }
 
 void CBgDxfView::Schritt(int d)
 {
-    m_nSchritt += d;
-    Aktualisiere(0);
+    m_Modell.Schritt(d);
+    Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
 }
 
 void CBgDxfView::SetzeProjektion() { update(); }
@@ -219,33 +246,41 @@ void CBgDxfView::Bild2dAktualisieren()
         return;
     QImage bild(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     bild.fill(Qt::black);
-    if (m_Zeichne2d) {
+    {
         CQtGeraetekontext dc(bild);
         m_2d.BereiteVor(dc, Client());
-        m_Zeichne2d(dc);
+        if (m_Zeichne2d)
+            m_Zeichne2d(dc);
+        else
+            ZeichneAnzeige(dc);
     }
     m_Bild = std::move(bild);
     m_bBildAlt = false;
 }
 
-void CBgDxfView::Projektion()
+void CBgDxfView::ZeichneAnzeige(plattform::CGeraetekontext& dc)
 {
-    const CBgDxfFrustum& f = m_Frustum;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double dNah = f.dNah + m_pZustand->dVerschiebung;
-    // A frustum without extent or depth is no projection at all: nothing is seen.
-    if (f.dHalbeBreite > 0.0 && f.dHalbeHoehe > 0.0 && dNah > 0.0 && f.dFern > dNah) {
-        glFrustum(-f.dHalbeBreite, f.dHalbeBreite, -f.dHalbeHoehe, f.dHalbeHoehe, dNah, f.dFern);
-        glTranslated(0.0, 0.0, -((f.dFern - f.dNah) / 2.0 + f.dNah));
-    }
-    glMatrixMode(GL_MODELVIEW);
+    CDxfZeichnung& z = m_Modell.Anzeige();
+    if (!z.IstGeladen())
+        return;
+    // As drawn: no fit, no mirror, no envelopes or fixture, no profile, no pen of its own.
+    CDxfZeichenParameter par;
+    par.m_nWinkel = -1;
+    par.m_bAnlage = 0;
+    par.m_bHuellkurven = 0;
+    par.m_dMassstab = z.m_dMassstab;
+    z.Zeichne(&dc, par, 0, DXF_MODUS_ZEICHNEN);
 }
 
 void CBgDxfView::resizeGL(int w, int h)
 {
     COpenGL_Basis::resizeGL(w, h);
     m_bBildAlt = true;
+    // The first update needs the window's size for the scene's aspect.
+    if (!m_bAktualisiert && w > 0 && h > 0) {
+        m_bAktualisiert = true;
+        Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
+    }
 }
 
 void CBgDxfView::ZeichneUeberlagerung(bool b3d)
@@ -271,17 +306,18 @@ void CBgDxfView::ZeichneUeberlagerung(bool b3d)
 void CBgDxfView::paintGL()
 {
     if (m_pZustand->b3d) {
-        Projektion();
+        CFestGlSenke senke;
+        m_Modell.SetzeProjektion(*m_pZustand, senke);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        if (m_Szene) {
-            CFestGlSenke senke;
-            glMatrixMode(GL_MODELVIEW);
-            glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        if (m_Szene)
             m_Szene(senke);
-            glMatrixMode(GL_MODELVIEW);
-            glPopMatrix();
-        }
+        else if (m_pDokument)
+            m_Modell.ZeichneSzene(*m_pDokument, *m_pZustand, senke);
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
     }
     // What the scene leaves switched on would disturb the painter.
     glDisable(GL_DEPTH_TEST);
@@ -343,7 +379,7 @@ void CBgDxfView::mouseMoveEvent(QMouseEvent* e)
         }
         if (Ziehen3d()) {
             const QPoint p = e->position().toPoint();
-            if (CBgDxfModell::Ziehe(*m_pZustand, m_Frustum, p.x() - m_ptLetzte.x(), p.y() - m_ptLetzte.y()))
+            if (CBgDxfModell::Ziehe(*m_pZustand, m_Modell.Frustum(), p.x() - m_ptLetzte.x(), p.y() - m_ptLetzte.y()))
                 SetzeProjektion();
             m_ptLetzte = p;
             return;
@@ -373,6 +409,12 @@ void CBgDxfView::mouseReleaseEvent(QMouseEvent* e)
     const plattform::CPoint p = CBgDxf2dModell::Innerhalb(Punkt(e), Client(), bVerschoben);
     if (!m_pZustand->b3d) {
         m_2d.LButtonUp(p, *this);
+        // A band zoom changed the current mapping: the scene keeps it until its next fit.
+        CBgDxfAbbildung& a = m_Modell.AktuelleAbbildung();
+        a.nUrsprungX = m_2d.m_ptFensterUrsprung.x;
+        a.nUrsprungY = m_2d.m_ptFensterUrsprung.y;
+        a.nAusdehnungX = m_2d.m_sizeFenster.cx;
+        a.nAusdehnungY = m_2d.m_sizeFenster.cy;
         update();
         return;
     }
@@ -386,7 +428,7 @@ void CBgDxfView::mouseReleaseEvent(QMouseEvent* e)
     m_2d.m_bFadenkreuz = false;
     const plattform::CRect f = Client();
     if (bBand && !(p == s) &&
-        CBgDxfModell::Zoome(*m_pZustand, m_Frustum, s.x, s.y, p.x, p.y, f.Width(), f.Height())) {
+        CBgDxfModell::Zoome(*m_pZustand, m_Modell.Frustum(), s.x, s.y, p.x, p.y, f.Width(), f.Height())) {
         SetzeKnoepfe();
         SetzeProjektion();
     }

@@ -1,15 +1,15 @@
 #pragma once
 // The 3D collision view: one machining element of a pass with profile, tool and clamps, either
 // as a flat drawing (2D) or as an OpenGL scene with the machining cut out of the profile (3D).
-// The rules live in the core: CBgDxfModell (scene, angles, drags, zoom box, keys), the owning
-// screen's toolbar state CBg3dZustand and CBgDxf2dModell (cross-hair and band in 2D). This
-// window paints and routes the mouse, the keys '0' '1' '2' and its toolbar (257, "Test"),
-// which it docks beside the main window's screen toolbar when first shown.
+// The rules live in the core: CBgDxfModell builds and renders the scene from the document that
+// shows the view (IBgDxfDokument) and turns drags, the zoom box and keys into state; the
+// owning screen's CBg3dZustand holds the toolbar state, CBgDxf2dModell cross-hair and band in
+// 2D. This window paints and routes the mouse, the keys '0' '1' '2' and its toolbar (257,
+// "Test"), which it docks beside the main window's screen toolbar when first shown.
 //
-//   auto* v = new CBgDxfView(&modell.Ansicht3d(), nBereich, splitter);
-//   v->m_Aktualisiere = [&](CBgDxfView& v, int nHinweis) { ... build the scene ... };
-//   v->m_Zeichne2d = [&](plattform::CGeraetekontext& dc) { ... the display drawing ... };
-//   v->m_Szene = [&](plattform::IGlSenke& gl) { ... the 3D scene ... };
+//   auto* v = new CBgDxfView(&modell.Ansicht3d(), nBereich, splitter, umgebung);
+//   v->SetzeDokument(std::make_unique<CBgDxfEditorDokument>(dok));
+//   v->Aktualisiere(CBgDxfModell::HINWEIS_EINPASSEN);
 //
 // Qt has no IDC_ICON cursor: the view shows the cross while the cross-hair follows the mouse
 // and the arrow while a band or a 3D drag is under way (and over the 3D scene).
@@ -24,8 +24,14 @@
 #include <QToolBar>
 
 #include <functional>
+#include <memory>
 
+class IRahmenUmgebung;
 class QMainWindow;
+
+// What the scene reads of the program behind a frame: its NC environment (machine, clamp and
+// tool data, places) and where the tool drawings are; empty without a program.
+CBgDxfUmgebung BgDxfUmgebung(IRahmenUmgebung& u);
 
 class CBgDxfView : public COpenGL_Basis, protected IBgGraphikOberflaeche {
     Q_OBJECT
@@ -35,8 +41,8 @@ public:
                                             CBg3dZustand::ID_ZOOM, CBg3dZustand::ID_VOLUMEN};
 
     // pZustand: the owning screen's toolbar state; null gives the view one of its own. nBereich:
-    // the logical range of the 2D mappings.
-    CBgDxfView(CBg3dZustand* pZustand, int nBereich, QWidget* parent = nullptr);
+    // the logical range of the 2D mappings; umgebung: what the scene reads of the program.
+    CBgDxfView(CBg3dZustand* pZustand, int nBereich, QWidget* parent = nullptr, CBgDxfUmgebung umgebung = {});
     ~CBgDxfView() override;
 
     // Whether the platform gives windows an OpenGL context. Without one (the offscreen and
@@ -47,20 +53,20 @@ public:
     // Texts of the string table and pane nPane of the status bar.
     std::function<QString(int nText)> m_Text;
     std::function<void(int nPane, const QString& text)> m_Statuszeile;
-    // The scene's update with hint 0, 1 (own scale, fresh frustum) or 2 (fit).
-    std::function<void(CBgDxfView& v, int nHinweis)> m_Aktualisiere;
-    // Draws the display drawing in 2D; the context carries the current mapping.
+    // The document the scene is built from; without one the view stays empty.
+    void SetzeDokument(std::unique_ptr<IBgDxfDokument> pDokument) { m_pDokument = std::move(pDokument); }
+    const IBgDxfDokument* Dokument() const { return m_pDokument.get(); }
+    // In place of the scene's display drawing: what the 2D mode draws (the context carries the
+    // current mapping); and, from COpenGL_Basis, m_Szene in place of the 3D scene.
     std::function<void(plattform::CGeraetekontext& dc)> m_Zeichne2d;
     // After a toolbar command: the owner updates all views of its document with this hint;
     // without it the view updates itself.
     std::function<void(int nHinweis)> m_NachBefehl;
 
-    // The document changed (OnUpdate).
+    // The document changed (OnUpdate): hint 0, 1 (own scale, fresh frustum) or 2 (fit).
     void Aktualisiere(int nHinweis);
     // The frames' step message: the tool moves d contour points on.
     void Schritt(int d);
-    int SchrittWert() const { return m_nSchritt; }
-    void SetzeSchritt(int n) { m_nSchritt = n; }
 
     // A toolbar command; false when the view has no toolbar or the command does nothing.
     bool Befehl(unsigned nBefehl);
@@ -77,7 +83,7 @@ public:
 
     CBg3dZustand& Zustand() { return *m_pZustand; }
     CBgDxfModell& Modell() { return m_Modell; }
-    CBgDxfFrustum& Frustum() { return m_Frustum; }
+    CBgDxfFrustum& Frustum() { return m_Modell.Frustum(); }
     CBgDxf2dModell& Modell2d() { return m_2d; }
     // The 2D picture without cross-hair and band.
     const QImage& Bild2d() const { return m_Bild; }
@@ -104,17 +110,17 @@ private:
     void SetzeKnoepfe();
     void Bild2dAktualisieren();
     void ZeichneUeberlagerung(bool b3d);
-    void Projektion();
+    void ZeichneAnzeige(plattform::CGeraetekontext& dc);
 
     CBg3dZustand m_EigenerZustand;
     CBg3dZustand* m_pZustand;
     CBgDxfModell m_Modell;
-    CBgDxfFrustum m_Frustum;
+    std::unique_ptr<IBgDxfDokument> m_pDokument;
     CBgDxf2dModell m_2d;
-    int m_nSchritt = 0;
     QPoint m_ptLetzte;
     QImage m_Bild;
     bool m_bBildAlt = true;
     QPointer<QToolBar> m_pLeiste;
     bool m_bLeisteVersucht = false;
+    bool m_bAktualisiert = false;
 };
