@@ -689,8 +689,10 @@ TEST_F(MaschinenStrasse, TheLinkClosedAndReopenedGoesBackToWaitingAndLosesNothin
         m_m.Schliesse();
         Merke("Leitung geschlossen");
         ASSERT_TRUE(Warte([&] { return !Plc().m_bVerbindungOffen.load(); }));
-        ASSERT_TRUE(Warte([&] { return m_pFrame->AlarmZeile().Text().startsWith(QStringLiteral("Keine Verbindung")); }))
-            << m_pFrame->AlarmZeile().Text().toStdString();
+        // The mode pane says so for as long as the link is down; the alarm line said it too, but
+        // a newer alarm (the PLC telegram that could not be sent) may take its place there.
+        ASSERT_TRUE(Warte([&] { return m_pFrame->PaneText(2) == QStringLiteral("Keine Verbindung zur Maschine"); }))
+            << m_pFrame->PaneText(2).toStdString();
         Merke("Verbindung als unterbrochen gezeigt");
         Bild("getrennt");
         ASSERT_TRUE(m_m.Oeffne()) << m_m.m_strFehler;

@@ -118,6 +118,9 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     Taste(Qt::Key_Down);
     ASSERT_EQ(liste.indexOfTopLevelItem(liste.currentItem()), nVorher + 1);
     EXPECT_EQ(m.m_pAktuellesElement, element(liste.currentItem()));
+    // Right in the list steps the 3D view (where there is one) and keeps the list's row.
+    Taste(Qt::Key_Right);
+    EXPECT_EQ(m.m_pAktuellesElement, element(liste.currentItem()));
     // The demo pass (1200 long on place 1 at X 0) has one clamp of group 1 on it, at 500, where
     // its head meets the cut-outs on top up to 596.5: group 1 is faulty, and a single clamp is
     // not searched again.

@@ -1,10 +1,13 @@
 #include "oberflaeche/bildschirme/SpannbockPosFrame.h"
 
 #include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/datenmodell/BgDaten.h"
+#include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
+#include "oberflaeche/grafik/BgDxfView.h"
 #include "oberflaeche/grafik/QtGeraetekontext.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
@@ -15,6 +18,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -222,9 +226,7 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     aussen->setObjectName(QStringLiteral("m_wndSplitter"));
     auto* oben = new QSplitter(Qt::Horizontal, aussen);
     oben->setObjectName(QStringLiteral("m_wndSplitterOben"));
-    auto* dreiD = new QFrame(oben);
-    dreiD->setObjectName(QStringLiteral("CBgDxfView"));
-    dreiD->setFrameShape(QFrame::StyledPanel);
+    QWidget* dreiD = ErzeugeStoeransicht(oben);
     // The machinings of the active group; a row chosen makes its element current.
     m_pListe = new QTreeWidget(oben);
     m_pListe->setObjectName(QStringLiteral("1574"));
@@ -260,6 +262,8 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     connect(&dokument, &CSpannbockPosDoc::Hinweis, this, [this](int nHinweis) {
         FuelleListe(nHinweis == 3);
         m_pView->Neuzeichnen();
+        if (m_pStoeransicht != nullptr)
+            m_pStoeransicht->Aktualisiere(nHinweis == 1 ? 1 : 0);
         if (Hauptrahmen().AktiverBildschirm() == this)
             Werkzeugleiste();
     });
@@ -270,6 +274,55 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     m_pFenster = BaueMenueLeiste(*this, CSpannbockPosModell::Menue(), m_apOben);
     BaueTexteNeu();
     FuelleListe(false);
+    // The panes that take the focus; a key they leave unused goes on to the frame unfiltered.
+    for (QWidget* w : {dreiD, static_cast<QWidget*>(m_pListe), static_cast<QWidget*>(m_pView)})
+        w->installEventFilter(this);
+}
+
+QWidget* CSpannbockPosFrame::ErzeugeStoeransicht(QWidget* parent)
+{
+    if (!CBgDxfView::OpenGlVorhanden()) {
+        auto* leer = new QFrame(parent);
+        leer->setObjectName(QStringLiteral("CBgDxfView"));
+        leer->setFrameShape(QFrame::StyledPanel);
+        return leer;
+    }
+    double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
+    if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
+        dBereich = k->g_dLogischerBereich;
+    m_pStoeransicht = new CBgDxfView(nullptr, static_cast<int>(dBereich), parent);
+    m_pStoeransicht->m_Text = [this](int n) { return QText(n); };
+    m_pStoeransicht->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
+    // The frame docks the view's toolbar while it is the active screen.
+    m_pStoeransicht->m_bLeisteBeimZeigen = false;
+    connect(Hauptrahmen().MdiBereich(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w != nullptr && w != this)
+            ZeigeStoeransichtLeiste(false);
+    });
+    return m_pStoeransicht;
+}
+
+void CSpannbockPosFrame::ZeigeStoeransichtLeiste(bool bZeigen)
+{
+    if (m_pStoeransicht == nullptr)
+        return;
+    if (!bZeigen)
+        m_pStoeransicht->EntferneWerkzeugleiste();
+    else if (m_pStoeransicht->Werkzeugleiste() == nullptr)
+        m_pStoeransicht->ErzeugeWerkzeugleiste(Hauptrahmen(), &Hauptrahmen().ToolBar());
+}
+
+bool CSpannbockPosFrame::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->isAutoRepeat() && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+            if (m_pStoeransicht != nullptr)
+                m_pStoeransicht->Schritt(k->key() == Qt::Key_Left ? -1 : 1);
+            m_dokument.Aktualisiere(0);
+        }
+    }
+    return CBildschirmFrame::eventFilter(o, e);
 }
 
 void CSpannbockPosFrame::FuelleListe(bool bNeu)
@@ -337,6 +390,7 @@ void CSpannbockPosFrame::Werkzeugleiste()
 
 void CSpannbockPosFrame::OnSetFocus()
 {
+    ZeigeStoeransichtLeiste(true);
     Werkzeugleiste();
     auto& f = Hauptrahmen().Funktionstasten();
     f.LoescheTasten();

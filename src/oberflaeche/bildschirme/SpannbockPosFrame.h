@@ -21,6 +21,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QTreeWidget;
+class CBgDxfView;
 
 class CSpannbockPosDoc : public CBildschirmDoc, public ISpannbockPosOberflaeche {
     Q_OBJECT
@@ -105,17 +106,27 @@ public:
     CSpannbockPosView& View() { return *m_pView; }
     // The element list of the upper right pane ("Liste Basiselemente").
     QTreeWidget& Liste() const { return *m_pListe; }
+    // The 3D collision view of the upper left pane; null where the platform has no OpenGL.
+    CBgDxfView* Stoeransicht() const { return m_pStoeransicht; }
+
+protected:
+    // Left and Right (first key-down only) step the 3D view's highlighted element; the key then
+    // goes on to the widget that has the focus.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Werkzeugleiste();
     // The list's rows from the document's element array (bNeu: rebuilt for the active group
     // first) with the current element's row selected.
     void FuelleListe(bool bNeu);
+    QWidget* ErzeugeStoeransicht(QWidget* parent);
+    void ZeigeStoeransichtLeiste(bool bZeigen);
     QString QText(int nr) const;
 
     CSpannbockPosDoc& m_dokument;
     CSpannbockPosView* m_pView;
     QTreeWidget* m_pListe;
+    CBgDxfView* m_pStoeransicht = nullptr;
     std::unique_ptr<CSpannbockPosInfoDokument> m_pInfo;
     bool m_bFuellen = false;
     std::vector<QAction*> m_apOben;

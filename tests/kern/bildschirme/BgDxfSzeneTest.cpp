@@ -543,3 +543,39 @@ TEST_F(BgDxfSzene, TheScreensDocumentsFeedTheScene)
     m_Dok.pPlaetze = &eigene;
     EXPECT_EQ(erster(1500.0), 1);
 }
+
+TEST_F(BgDxfSzene, AnElementOnAFaceIsShownOnTheSideDrawing)
+{
+    struct SFall {
+        const char* szName;
+        short nSeite;
+        int nEbene;
+        double dVon, dBis; // the display drawing's x extent
+    };
+    // The start face shows the edges running forward from x 0, the end face those ending at x 0.
+    const SFall faelle[] = {{"start face", 5, 2, 0.0, 400.0}, {"end face", 6, 3, -400.0, 0.0}};
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.szName);
+        m_pElement->m_nSeite = f.nSeite;
+        m_pElement->m_dRichtungX = -1.0;
+        CGraphikelementAufruf& a = m_pElement->m_aGraphikelementAufrufe[0];
+        a.m_nTyp = 1; // a slot 10 wide and 5 deep at height 20
+        for (std::size_t i = 0; i < a.m_aParameter.size(); ++i)
+            a.m_aParameter[i].m_dWert = 0.0;
+        a.m_aParameter[0].m_dWert = 20.0;
+        a.m_aParameter[3].m_dWert = 10.0;
+        CParameterEintrag tiefe;
+        tiefe.m_dWert = 5.0;
+        a.m_aParameter.push_back(tiefe);
+        m_pModell->Vergiss(false);
+        Update();
+        EXPECT_EQ(m_pModell->Ansichtsseite(), f.nEbene);
+        EXPECT_EQ(m_pModell->KonturPunktAnzahl(), 4);
+        const CDxfZeichnung& d = m_pModell->Anzeige();
+        ASSERT_TRUE(d.IstGeladen());
+        // The side drawing's edges, not the 100 wide section.
+        EXPECT_NEAR(d.m_Grenzen.m_dMinX, f.dVon, 1e-6);
+        EXPECT_NEAR(d.m_Grenzen.m_dMaxX, f.dBis, 1e-6);
+        a.m_aParameter.pop_back();
+    }
+}
