@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/bildschirme/BgDxfDokumente.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -290,7 +291,10 @@ QWidget* CSpannbockPosFrame::ErzeugeStoeransicht(QWidget* parent)
     double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
     if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
         dBereich = k->g_dLogischerBereich;
-    m_pStoeransicht = new CBgDxfView(nullptr, static_cast<int>(dBereich), parent);
+    m_pStoeransicht =
+        new CBgDxfView(nullptr, static_cast<int>(dBereich), parent, BgDxfUmgebung(Hauptrahmen().Umgebung()));
+    // The current element and pass, the active group's clamps and the screen's own places.
+    m_pStoeransicht->SetzeDokument(std::make_unique<CBgDxfSpannbockPosDokument>(Modell()));
     m_pStoeransicht->m_Text = [this](int n) { return QText(n); };
     m_pStoeransicht->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     // The frame docks the view's toolbar while it is the active screen.
