@@ -200,7 +200,7 @@ std::string M::GroessenText(std::uintmax_t nBytes)
 std::string M::DatumText(fs::file_time_type t)
 {
     const plattform::SOrtszeit z = plattform::OrtszeitVon(t);
-    return plattform::Formatiere("%02.2d.%02.2d.%02.2d %02.2d:%02.2d", z.nTag, z.nMonat, z.nJahr % 100, z.nStunde,
+    return plattform::Formatiere("%02d.%02d.%02d %02d:%02d", z.nTag, z.nMonat, z.nJahr % 100, z.nStunde,
                                  z.nMinute);
 }
 
