@@ -58,7 +58,27 @@ std::string Text(const CStift& s)
 
 std::string Text(const CPinsel& p)
 {
-    return p.bNull ? std::string("Pinsel(null)") : Formatiere("Pinsel(%s)", Hex(p.cr).c_str());
+    if (p.bNull)
+        return "Pinsel(null)";
+    if (p.IstSchraffur())
+        return Formatiere("Pinsel(%s,HS%d)", Hex(p.cr).c_str(), p.nSchraffur);
+    return Formatiere("Pinsel(%s)", Hex(p.cr).c_str());
+}
+
+bool SchraffurPixel(int nStil, int x, int y)
+{
+    // The pattern repeats every 8 pixels; & 7 keeps negative coordinates in step.
+    const int px = x & 7;
+    const int py = y & 7;
+    switch (nStil) {
+    case HS_HORIZONTAL: return py == 7;
+    case HS_VERTICAL: return px == 7;
+    case HS_FDIAGONAL: return px == py;
+    case HS_BDIAGONAL: return px + py == 7;
+    case HS_CROSS: return px == 7 || py == 7;
+    case HS_DIAGCROSS: return px == py || px + py == 7;
+    default: return true;
+    }
 }
 
 int CGeraetekontext::SetMapMode(int nModus)

@@ -82,14 +82,31 @@ struct CStift {
     friend bool operator==(const CStift&, const CStift&) = default;
 };
 
-// A brush by value; the null brush fills nothing.
+// Hatch styles of a brush (the GDI's numbers); a brush without one fills solid.
+constexpr int HS_KEINE = -1;
+constexpr int HS_HORIZONTAL = 0;
+constexpr int HS_VERTICAL = 1;
+constexpr int HS_FDIAGONAL = 2; // "\": down from left to right on the screen
+constexpr int HS_BDIAGONAL = 3; // "/": up from left to right on the screen
+constexpr int HS_CROSS = 4;
+constexpr int HS_DIAGCROSS = 5;
+
+// A brush by value; the null brush fills nothing. A hatch brush sets only the lines of its
+// 8 x 8 device-pixel pattern (anchored at the device origin) in its colour and leaves the
+// gaps as they were.
 struct CPinsel {
     bool bNull = false;
     COLORREF cr = RGB(255, 255, 255);
+    int nSchraffur = HS_KEINE;
     static CPinsel Voll(COLORREF cr) { return CPinsel{false, cr}; }
     static CPinsel Null() { return CPinsel{true, 0}; }
+    static CPinsel Schraffur(int nStil, COLORREF cr) { return CPinsel{false, cr, nStil}; }
+    bool IstSchraffur() const { return !bNull && nSchraffur != HS_KEINE; }
     friend bool operator==(const CPinsel&, const CPinsel&) = default;
 };
+
+// Whether device pixel (x, y) lies on a line of the hatch pattern nStil.
+bool SchraffurPixel(int nStil, int x, int y);
 
 // A world transform: x' = x*eM11 + y*eM21 + eDx, y' = x*eM12 + y*eM22 + eDy, in single
 // precision as the GDI keeps it.
@@ -231,7 +248,8 @@ protected:
     void Notiere(std::string zeile) override { m_aAufrufe.push_back(std::move(zeile)); }
 };
 
-// "Stift(0,0,0000ff)"-style text of a pen or brush for the record: style, width, 0xBBGGRR.
+// "Stift(0,0,0000ff)"-style text of a pen or brush for the record: style, width, 0xBBGGRR;
+// a hatch brush adds its style ("Pinsel(0000ff,HS3)").
 std::string Text(const CStift& s);
 std::string Text(const CPinsel& p);
 

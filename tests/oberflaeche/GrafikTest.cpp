@@ -280,3 +280,41 @@ TEST(QtGeraetekontext, RundesRechteckUndWelttransformation)
     EXPECT_TRUE(schwarz(160, 130));
     EXPECT_FALSE(schwarz(190, 100)) << "no longer lying";
 }
+
+TEST(QtGeraetekontext, SchraffurSetztNurDasMusterUndLaesstDieLueckenStehen)
+{
+    // A rectangle, a polygon and a flood fill with hatch brushes on white: inside, exactly the
+    // pattern's pixels take the brush colour, the gaps stay white; the outline is the pen's.
+    const QRgb blau = qRgb(0, 0, 255), rot = qRgb(255, 0, 0);
+    QImage bild = WeissesBild(120, 40);
+    {
+        CQtGeraetekontext dc(bild);
+        dc.SelectObject(CStift{PS_SOLID, 0, RGB(0, 0, 0)});
+        dc.SelectObject(CPinsel::Schraffur(HS_BDIAGONAL, RGB(0, 0, 255)));
+        dc.Rectangle({0, 0, 40, 40});
+        dc.SelectObject(CPinsel::Schraffur(HS_FDIAGONAL, RGB(255, 0, 0)));
+        dc.Polygon({{40, 0}, {79, 0}, {79, 39}, {40, 39}});
+        dc.SelectObject(CStift{PS_SOLID, 0, RGB(0, 0, 0)});
+        dc.MoveTo(80, 0); dc.LineTo(119, 0); dc.LineTo(119, 39); dc.LineTo(80, 39); dc.LineTo(80, 0);
+        dc.SelectObject(CPinsel::Schraffur(HS_BDIAGONAL, RGB(0, 0, 255)));
+        EXPECT_TRUE(dc.FloodFill(100, 20, RGB(0, 0, 0)));
+    }
+    struct SBereich {
+        const char* name;
+        int x0, x1, nStil;
+        QRgb farbe;
+    };
+    for (const SBereich& b : {SBereich{"Rectangle", 0, 40, HS_BDIAGONAL, blau},
+                              SBereich{"Polygon", 40, 80, HS_FDIAGONAL, rot},
+                              SBereich{"FloodFill", 80, 120, HS_BDIAGONAL, blau}}) {
+        int nFalsch = 0;
+        for (int y = 2; y < 38; ++y)
+            for (int x = b.x0 + 2; x < b.x1 - 2; ++x) {
+                const QRgb soll = SchraffurPixel(b.nStil, x, y) ? b.farbe : kWeiss;
+                nFalsch += (bild.pixel(x, y) & 0xFFFFFFu) != (soll & 0xFFFFFFu) ? 1 : 0;
+            }
+        EXPECT_EQ(nFalsch, 0) << b.name;
+    }
+    // The rectangle's outline is the pen's, not the hatch's.
+    EXPECT_EQ(bild.pixel(0, 20) & 0xFFFFFFu, 0u);
+}

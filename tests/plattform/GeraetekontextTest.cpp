@@ -112,3 +112,31 @@ TEST(Geraetekontext, FormenTextUndWelttransformationWerdenAufgezeichnet)
     EXPECT_EQ(dc.SetGraphicsMode(7), 0) << "an unknown mode is refused";
     EXPECT_EQ(dc.GetGraphicsMode(), GM_ADVANCED);
 }
+
+TEST(Geraetekontext, SchraffurPinselWirdMitStilAufgezeichnetUndSetztDiagonalen)
+{
+    CRekorderKontext dc;
+    const CPinsel blau = CPinsel::Schraffur(HS_BDIAGONAL, RGB(0, 0, 255));
+    dc.SelectObject(blau);
+    dc.SelectObject(CPinsel::Schraffur(HS_FDIAGONAL, RGB(255, 0, 0)));
+    const std::vector<std::string> erwartet = {"SelectObject(Pinsel(ff0000,HS3))",
+                                               "SelectObject(Pinsel(0000ff,HS2))"};
+    EXPECT_EQ(dc.m_aAufrufe, erwartet);
+    EXPECT_NE(blau, CPinsel::Voll(RGB(0, 0, 255))) << "a hatch is not the solid brush of its colour";
+    EXPECT_FALSE(CPinsel::Voll(0).IstSchraffur());
+    EXPECT_FALSE((CPinsel{true, 0, HS_BDIAGONAL}).IstSchraffur()) << "null stays null";
+
+    // Device y grows downwards: "/" climbs to the right, "\" falls to the right; the pattern
+    // repeats every 8 pixels, negative coordinates included.
+    struct SFall {
+        int nStil, x, y;
+        bool bGesetzt;
+    };
+    const SFall faelle[] = {
+        {HS_BDIAGONAL, 0, 7, true},  {HS_BDIAGONAL, 7, 0, true},  {HS_BDIAGONAL, 0, 0, false},
+        {HS_BDIAGONAL, 9, 14, true}, {HS_BDIAGONAL, -1, 0, true}, {HS_FDIAGONAL, 0, 0, true},
+        {HS_FDIAGONAL, 7, 7, true},  {HS_FDIAGONAL, 0, 7, false}, {HS_FDIAGONAL, -3, 5, true},
+    };
+    for (const SFall& f : faelle)
+        EXPECT_EQ(SchraffurPixel(f.nStil, f.x, f.y), f.bGesetzt) << f.nStil << " at " << f.x << "," << f.y;
+}

@@ -44,6 +44,24 @@ QColor ZuQColor(COLORREF cr)
                   static_cast<int>(plattform::GetBValue(cr)));
 }
 
+QBrush ZuQBrush(const plattform::CPinsel& pinsel)
+{
+    if (pinsel.bNull)
+        return QBrush(Qt::NoBrush);
+    if (!pinsel.IstSchraffur())
+        return QBrush(ZuQColor(pinsel.cr));
+    // The pattern as a texture with transparent gaps; a texture is laid from the painter's
+    // brush origin (the device origin), so its pixels are those of SchraffurPixel.
+    QImage muster(8, 8, QImage::Format_ARGB32);
+    muster.fill(Qt::transparent);
+    const QRgb farbe = ZuQColor(pinsel.cr).rgb();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (plattform::SchraffurPixel(pinsel.nSchraffur, x, y))
+                muster.setPixel(x, y, farbe);
+    return QBrush(muster);
+}
+
 CQtGeraetekontext::CQtGeraetekontext(QImage& bild) : m_Bild(bild)
 {
     // The fill reads and writes whole 32-bit pixels.
@@ -225,7 +243,7 @@ void CQtGeraetekontext::GeraetRechteck(const CRect& rect)
     if (breite <= 0.0 || hoehe <= 0.0)
         return;
     if (!GetPinsel().bNull)
-        m_pMaler->fillRect(QRectF(rect.left, rect.top, breite, hoehe), ZuQColor(GetPinsel().cr));
+        m_pMaler->fillRect(QRectF(rect.left, rect.top, breite, hoehe), ZuQBrush(GetPinsel()));
     SetzeStift();
     m_pMaler->setBrush(Qt::NoBrush);
     m_pMaler->drawRect(QRectF(rect.left, rect.top, breite - 1.0, hoehe - 1.0));
@@ -245,6 +263,8 @@ bool CQtGeraetekontext::GeraetFuellen(CPoint p, COLORREF crRand)
     if ((pixel(p.x, p.y) & 0xFFFFFFu) != rand) {
         bGefuellt = true;
         const bool bMalen = !GetPinsel().bNull;
+        const bool bSchraffur = GetPinsel().IstSchraffur();
+        const int nSchraffur = GetPinsel().nSchraffur;
         const QRgb farbe = ZuQColor(GetPinsel().cr).rgb();
         std::vector<std::uint8_t> besucht(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
         auto frei = [&](int x, int y) {
@@ -264,7 +284,7 @@ bool CQtGeraetekontext::GeraetFuellen(CPoint p, COLORREF crRand)
                 ++r;
             for (int i = l; i <= r; ++i) {
                 besucht[static_cast<std::size_t>(y) * w + i] = 1;
-                if (bMalen)
+                if (bMalen && (!bSchraffur || plattform::SchraffurPixel(nSchraffur, i, y)))
                     pixel(i, y) = farbe;
             }
             for (const int ny : {y - 1, y + 1}) {
@@ -293,7 +313,7 @@ void CQtGeraetekontext::GeraetPolygon(const std::vector<CPoint>& punkte)
             polygon << QPoint(p.x, p.y);
         m_pMaler->setPen(Qt::NoPen);
         m_bStiftGesetzt = false;
-        m_pMaler->setBrush(ZuQColor(GetPinsel().cr));
+        m_pMaler->setBrush(ZuQBrush(GetPinsel()));
         m_pMaler->drawPolygon(polygon);
         m_pMaler->setBrush(Qt::NoBrush);
     }
@@ -312,7 +332,7 @@ void CQtGeraetekontext::GeraetFlaeche(const CRect& rect, const plattform::CPinse
     const double breite = static_cast<double>(rect.right) - rect.left;
     const double hoehe = static_cast<double>(rect.bottom) - rect.top;
     if (breite > 0.0 && hoehe > 0.0)
-        m_pMaler->fillRect(QRectF(rect.left, rect.top, breite, hoehe), ZuQColor(pinsel.cr));
+        m_pMaler->fillRect(QRectF(rect.left, rect.top, breite, hoehe), ZuQBrush(pinsel));
 }
 
 void CQtGeraetekontext::GeraetText(CPoint p, const std::string& text)

@@ -4,6 +4,7 @@
 
 #include "plattform/Geraetekontext.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
 
@@ -49,3 +50,5 @@ private:
 };
 
 QColor ZuQColor(plattform::COLORREF cr);
+// The brush as Qt paints it: solid, none, or the hatch pattern with transparent gaps.
+QBrush ZuQBrush(const plattform::CPinsel& pinsel);
