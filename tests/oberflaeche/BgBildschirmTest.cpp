@@ -12,6 +12,7 @@
 #include "kern/bildschirme/BgDemoProgramm.h"
 
 #include "kern/datenmodell/BgKopfListe.h"
+#include "oberflaeche/bildschirme/BasiselementInfo.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
@@ -145,6 +146,33 @@ TEST_F(BgBildschirm, EditsAPassByKeysOnly)
     ASSERT_EQ(static_cast<int>(dok.bg.m_aMakroEintraege.size()), nVorher + 1);
     EXPECT_EQ(dok.pAufruf->m_AufrufDaten.m_strMakroDateiId, "M000001");
     EXPECT_EQ(e->Modell().Modus(), EBgModus::Tabelle);
+
+    // Tab into the call's element list: mode 3, the information sheet's data page on the left
+    // shows the chosen element; F5: mode 6, the sheet with its list on the right.
+    for (int i = 0; i < 40 && e->Modell().Modus() != EBgModus::Basiselement; ++i) {
+        Taste(Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(e->Modell().Modus(), EBgModus::Basiselement);
+    auto* blatt = e->findChild<CBasiselementInfo*>();
+    ASSERT_NE(blatt, nullptr);
+    EXPECT_EQ(blatt->Liste(), nullptr) << "data page only";
+    Taste(Qt::Key_Down);
+    QApplication::processEvents();
+    if (dok.pElement == nullptr) {
+        Taste(Qt::Key_Up);
+        QApplication::processEvents();
+    }
+    ASSERT_NE(dok.pElement, nullptr);
+    EXPECT_EQ(blatt->findChild<QLabel*>(QStringLiteral("1129"))->text().toStdString(),
+              " " + *dok.pElement->m_pstrBasisDatei + " ");
+    Bild("editor_modus3");
+    Taste(Qt::Key_F5);
+    QApplication::processEvents();
+    ASSERT_EQ(e->Modell().Modus(), EBgModus::Stoeransicht);
+    blatt = e->findChild<CBasiselementInfo*>();
+    ASSERT_NE(blatt, nullptr);
+    EXPECT_NE(blatt->Liste(), nullptr) << "with the list page";
 
     Taste(Qt::Key_F4);
     QApplication::processEvents();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CBasisEintrag;
+class CSpannbockPosModell;
 class CWzDatenArray;
 
 // What a document gives the sheet.
@@ -23,6 +24,9 @@ public:
     // The element becomes current, with what the document keeps beside it (the editor's
     // current macro call, the test display's current pass); null: none.
     virtual void SetzeAktuell(CBasisEintrag* p) = 0;
+    // The element set changed (HINWEIS_ELEMENTLISTE_NEU) while the list page exists: a
+    // document that keeps its own array rebuilds it here; the others have it already.
+    virtual void ElementlisteNeu() {}
 };
 
 struct SBasiselementZeile {
@@ -78,3 +82,18 @@ private:
     std::vector<CBasisEintrag*> m_aElemente;
 };
 
+
+// The clamp positioning screen's document: its own element array, rebuilt for the frame's
+// current machining group from the machining elements (kind 1) of its places in place order;
+// choosing an element changes nothing besides.
+class CSpannbockPosInfoDokument : public IBasiselementDokument {
+public:
+    explicit CSpannbockPosInfoDokument(CSpannbockPosModell& modell) : m_Modell(modell) {}
+    const std::vector<CBasisEintrag*>& Elemente() const override;
+    CBasisEintrag* Aktuell() const override;
+    void SetzeAktuell(CBasisEintrag* p) override;
+    void ElementlisteNeu() override;
+
+private:
+    CSpannbockPosModell& m_Modell;
+};

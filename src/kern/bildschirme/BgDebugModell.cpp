@@ -204,7 +204,9 @@ void CBgDebugModell::WarteAufBediener()
 
 void CBgDebugModell::Aktualisieren()
 {
-    m_ui.Aktualisiere();
+    // The set-up took a pass off: the collected pointers of its elements are gone with it, so
+    // the list is collected again before any view reads it.
+    ElementeSammeln();
 }
 
 void CBgDebugModell::Zwischenstand(int nZustand, const CSpannbockVerwaltung&)

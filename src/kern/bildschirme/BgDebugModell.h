@@ -44,6 +44,9 @@ public:
     static constexpr unsigned ID_DIAGNOSE = 32846;
     static constexpr unsigned ID_MENUE_ZURUECK = 32888;
     static constexpr unsigned ID_HAUPTMENUE = 33127;
+    // Screen toolbar 150: no screen handles Totalbild; Vollbild shows the whole plan again.
+    static constexpr unsigned ID_TOTALBILD = 32892;
+    static constexpr unsigned ID_VOLLBILD = 32771;
 
     // ppPlaetze: where the program keeps the clamping places (null while none are loaded).
     CBgDebugModell(IBgDebugOberflaeche& ui, CAufspannplatzVerwaltung* const& ppPlaetze);

@@ -7,6 +7,7 @@
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/BasiselementInfo.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BgDatenPanes.h"
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
@@ -295,6 +296,24 @@ public:
 
 private:
     CBgDatenFrame& m_f;
+};
+
+} // namespace
+
+namespace {
+
+// The information sheet that owns the editor's view of its document.
+class CBgDatenInfoScheibe final : public CBasiselementInfo {
+public:
+    CBgDatenInfoScheibe(std::unique_ptr<CBgDatenInfoDokument> pDok, bool bMitListe, std::function<QString(int)> text,
+                        CWzDatenArray* const* ppWz, CWzTypNamen namen, QWidget* parent)
+        : CBasiselementInfo(*pDok, bMitListe, std::move(text), ppWz, std::move(namen), parent),
+          m_pDok(std::move(pDok))
+    {
+    }
+
+private:
+    std::unique_ptr<CBgDatenInfoDokument> m_pDok;
 };
 
 } // namespace
@@ -718,6 +737,27 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
         };
         return new CBgProfilScheibe(std::move(m), d, ScheibenRahmen(), this);
     }
+    case EBgScheibe::BasiselementInfo: {
+        // The sheet over the edited pass: data page only in mode 3, with the list in mode 6.
+        CWzDatenArray* const* ppWz = nullptr;
+        CWzTypNamen namen = WzTypNamenVorgabe();
+        if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext()) {
+            ppWz = &k->g_pWzDatenArray;
+            namen = k->g_astrWzTypName;
+        }
+        auto* p = new CBgDatenInfoScheibe(std::make_unique<CBgDatenInfoDokument>(d), m_pModell->InfoMitListe(),
+                                          [this](int n) { return QText(n); }, ppWz, std::move(namen), this);
+        p->m_Gewaehlt = [this] { AktualisiereAnsichten(false); };
+        p->m_Editieren = [this](int n) {
+            m_pModell->ElementEditieren(n);
+            SetzeTasten();
+        };
+        p->m_Schritt = [this](int) {
+            if (m_pZeichnung)
+                m_pZeichnung->Aktualisiere();
+        };
+        return p;
+    }
     case EBgScheibe::MakroBlatt: {
         fs::path v;
         if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
@@ -809,6 +849,9 @@ void CBgDatenFrame::AktualisiereAnsichten(bool bListeNeu)
     for (QWidget* w : m_apScheibe)
         if (auto* f = dynamic_cast<CBgFormScheibe*>(w))
             f->Aktualisiere();
+    for (QWidget* w : m_apScheibe)
+        if (auto* i = dynamic_cast<CBasiselementInfo*>(w))
+            i->Aktualisiere();
     if (auto* b = dynamic_cast<CBgMakroBlattView*>(m_apScheibe[1]))
         if (m_pModell->MakroBlatt() != b->Makro())
             b->SetzeMakro(m_pModell->MakroBlatt());

@@ -4,6 +4,9 @@
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgDxfDokumente.h"
 #include "kern/grafik/DxfZeichnung.h"
+#include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/BasiselementInfo.h"
+#include "oberflaeche/bildschirme/BgGraphikView.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/grafik/BgDxfView.h"
 #include "oberflaeche/rahmen/KervToolBar.h"
@@ -59,14 +62,21 @@ private:
     CProgrammKontext* m_k;
 };
 
-} // namespace
-
-CBgDebugGraphikView::CBgDebugGraphikView(QWidget* parent) : QWidget(parent)
+const CKonfigurationZeiger& Zeiger(IRahmenUmgebung& u)
 {
-    setObjectName(QStringLiteral("CBgDebugGraphikView"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::black));
+    static const CKonfigurationZeiger kKeine;
+    CProgrammKontext* k = u.Programmkontext();
+    return k ? k->m_KonfigurationZeiger : kKeine;
 }
+
+CWzDatenArray* const& WzDaten(IRahmenUmgebung& u)
+{
+    static CWzDatenArray* const kKeine = nullptr;
+    CProgrammKontext* k = u.Programmkontext();
+    return k ? k->g_pWzDatenArray : kKeine;
+}
+
+} // namespace
 
 CBgDebugFrame::CBgDebugFrame(CMainFrame& rahmen, CBgDebugDoc& dokument)
     : CMaschinenFrame(rahmen, dokument, 164, CBgDebugModell::kTitel, CBgDebugModell::Menue())
@@ -77,24 +87,28 @@ CBgDebugFrame::CBgDebugFrame(CMainFrame& rahmen, CBgDebugDoc& dokument)
     auto* aussen = new QSplitter(Qt::Vertical, this);
     auto* oben = new QSplitter(Qt::Horizontal, aussen);
     QWidget* dreiD = ErzeugeStoeransicht(oben);
-    m_pListe = new QTreeWidget(oben);
-    m_pListe->setObjectName(QStringLiteral("1574"));
-    m_pListe->setRootIsDecorated(false);
-    m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pListe->setHeaderLabels({QString(), QText(32982), QText(32983), QText(32984), QText(32895)});
+    CProgrammKontext* k = u.Programmkontext();
+    m_pInfo = new CBasiselementInfo(*m_pModell, true, [this](int n) { return QText(n); }, &WzDaten(u),
+                                    k ? k->g_astrWzTypName : WzTypNamenVorgabe(), oben);
+    m_pInfo->m_Gewaehlt = [this] { m_pPlan->Aktualisiere(); };
+    m_pInfo->m_Schritt = [this](int n) { ElementSchritt(n); };
     oben->addWidget(dreiD);
-    oben->addWidget(m_pListe);
+    oben->addWidget(m_pInfo);
     aussen->addWidget(oben);
-    aussen->addWidget(new CBgDebugGraphikView(aussen));
+    m_pPlan = new CBgDebugGraphikView(Zeiger(u), WzDaten(u), *m_pModell, k ? k->g_dLogEinheitenProPixel : 0.0,
+                                      k ? k->g_dLogEinheitenProMm : 0.0,
+                                      k && k->g_dLogischerBereich > 0.0 ? k->g_dLogischerBereich
+                                                                       : CDxfZeichnung::LOGISCHER_BEREICH,
+                                      aussen);
+    m_pPlan->m_Text = [this](int n) { return QText(n); };
+    m_pPlan->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
+    m_pPlan->m_Gewaehlt = [this] { m_pInfo->Aktualisiere(); };
+    aussen->addWidget(m_pPlan);
+    // The plan keeps its 200 pixels; the rest goes to the top row.
+    aussen->setStretchFactor(0, 1);
+    aussen->setStretchFactor(1, 0);
     aussen->setSizes({400, 200});
     setWidget(aussen);
-    connect(m_pListe, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* neu) {
-        if (m_bFuellen || neu == nullptr)
-            return;
-        SBasiselementZeile z;
-        z.nIndex = neu->data(0, Qt::UserRole).toInt();
-        CBasiselementInfoModell::Gewaehlt(*m_pModell, z);
-    });
 
     if (CProgramm* p = u.Programm())
         p->SetzeRuestTestanzeige(m_pModell.get(), m_pModell.get());
@@ -110,6 +124,13 @@ CBgDebugFrame::~CBgDebugFrame()
 
 void CBgDebugFrame::OnSetFocus()
 {
+    Hauptrahmen().ToolBar().RichteEin(150,
+                                      {{0, TBBS_BUTTON, 3},
+                                       {57601, TBBS_BUTTON, 1},
+                                       {57601, TBBS_SEPARATOR, 4},
+                                       {CBgDebugModell::ID_TOTALBILD, TBBS_BUTTON, 4},
+                                       {CBgDebugModell::ID_VOLLBILD, TBBS_BUTTON, 5}},
+                                      CKervToolBarModell::KEINE);
     m_pModell->Fokus();
     ZeigeStoeransichtLeiste(true);
     ZeigeTasten(m_pModell->Tasten());
@@ -123,6 +144,7 @@ bool CBgDebugFrame::BehandeltBefehl(unsigned nBefehl) const
     case CBgDebugModell::ID_DIAGNOSE:
     case CBgDebugModell::ID_MENUE_ZURUECK:
     case CBgDebugModell::ID_HAUPTMENUE:
+    case CBgDebugModell::ID_VOLLBILD:
         return true;
     default:
         return m_pModell->IstAktiv(nBefehl);
@@ -141,6 +163,9 @@ bool CBgDebugFrame::OnBefehl(unsigned nBefehl)
     case CBgDebugModell::ID_MENUE_ZURUECK:
     case CBgDebugModell::ID_HAUPTMENUE:
         AktiviereFenster("CStartFrame");
+        return true;
+    case CBgDebugModell::ID_VOLLBILD:
+        m_pPlan->ZeigeAlles();
         return true;
     default:
         break;
@@ -184,34 +209,17 @@ void CBgDebugFrame::Warte(const bool& bWarten)
 
 void CBgDebugFrame::Aktualisiere()
 {
-    FuelleListe();
+    // The document collected anew or a set-up changed the places: the list refills (once it
+    // was shown), the data page and the plan show the current state.
+    if (m_pInfo == nullptr || m_pPlan == nullptr)
+        return;
+    m_pInfo->ElementlisteNeu();
+    m_pInfo->Aktualisiere();
+    m_pPlan->Aktualisiere();
     if (m_pStoeransicht != nullptr)
         m_pStoeransicht->Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
 }
 
-void CBgDebugFrame::FuelleListe()
-{
-    if (m_pModell == nullptr || m_pListe == nullptr)
-        return;
-    m_bFuellen = true;
-    m_pListe->clear();
-    const auto zeilen = CBasiselementInfoModell::Zeilen(
-        m_pModell->Elemente(), [this](int n) { return Hauptrahmen().Umgebung().Text(n); });
-    QTreeWidgetItem* aktuell = nullptr;
-    for (const SBasiselementZeile& z : zeilen) {
-        auto* item = new QTreeWidgetItem(m_pListe);
-        item->setText(0, Qt8(z.strNummer));
-        for (int i = 0; i < 4; ++i)
-            item->setText(i + 1, Qt8(z.aZellen[static_cast<std::size_t>(i)]));
-        item->setData(0, Qt::UserRole, z.nIndex);
-        const auto& el = m_pModell->Elemente();
-        if (static_cast<std::size_t>(z.nIndex) < el.size() && el[static_cast<std::size_t>(z.nIndex)] == m_pModell->Aktuell())
-            aktuell = item;
-    }
-    if (aktuell != nullptr)
-        m_pListe->setCurrentItem(aktuell);
-    m_bFuellen = false;
-}
 
 // ------------------------------------------------------------------------------ the 3D collision view
 
@@ -253,4 +261,5 @@ void CBgDebugFrame::ElementSchritt(int d)
 {
     if (m_pStoeransicht != nullptr)
         m_pStoeransicht->Schritt(d);
+    m_pPlan->Aktualisiere();
 }

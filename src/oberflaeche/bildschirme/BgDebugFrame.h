@@ -1,28 +1,22 @@
 #pragma once
-// The test display (template 164): document, frame over CBgDebugModell with the element list
-// of the information sheet on the right; the 3D pane and the machine-table plan are empty
-// panes so far. While it is open it is the set-up's and the clamp search's test display, and
-// a set-up that waits for the operator runs the event loop here until "Testanzeige".
+// The test display (template 164): document, frame over CBgDebugModell with the 3D collision
+// view, the base-element information sheet on the right and the plan of the machine table at
+// the bottom. While it is open it is the set-up's and the clamp search's test display, and a
+// set-up that waits for the operator runs the event loop here until "Testanzeige".
 
 #include "kern/bildschirme/BgDebugModell.h"
 #include "oberflaeche/bildschirme/MaschinenFrame.h"
 
 #include <memory>
 
+class CBasiselementInfo;
+class CBgDebugGraphikView;
 class CBgDxfView;
-class QTreeWidget;
 
 class CBgDebugDoc : public CMaschinenDoc {
     Q_OBJECT
 public:
     using CMaschinenDoc::CMaschinenDoc;
-};
-
-// The bottom pane until the machine-table plan is drawn.
-class CBgDebugGraphikView : public QWidget {
-    Q_OBJECT
-public:
-    explicit CBgDebugGraphikView(QWidget* parent);
 };
 
 class CBgDebugFrame : public CMaschinenFrame, public IBgDebugOberflaeche {
@@ -40,7 +34,8 @@ public:
     void Aktualisiere() override;
 
     CBgDebugModell& Modell() { return *m_pModell; }
-    QTreeWidget& Liste() const { return *m_pListe; }
+    CBasiselementInfo& Info() const { return *m_pInfo; }
+    CBgDebugGraphikView& Plan() const { return *m_pPlan; }
     // The 3D pane, and its toolbar docked (the frame is the active screen) or removed.
     CBgDxfView* Stoeransicht() const { return m_pStoeransicht; }
     void ZeigeStoeransichtLeiste(bool bZeigen);
@@ -49,12 +44,11 @@ public:
 
 private:
     void SetzeMenuezustand();
-    void FuelleListe();
 
     QWidget* ErzeugeStoeransicht(QWidget* parent);
 
     std::unique_ptr<CBgDebugModell> m_pModell;
     CBgDxfView* m_pStoeransicht = nullptr;
-    QTreeWidget* m_pListe = nullptr;
-    bool m_bFuellen = false;
+    CBasiselementInfo* m_pInfo = nullptr;
+    CBgDebugGraphikView* m_pPlan = nullptr;
 };

@@ -197,3 +197,47 @@ void CBgDatenGraphikView::mouseDoubleClickEvent(QMouseEvent* e)
             m_Gewaehlt();
     }
 }
+
+// ------------------------------------------------------------------------------ test display's plan
+
+CBgDebugGraphikView::CBgDebugGraphikView(const CKonfigurationZeiger& zeiger, CWzDatenArray* const& ppWzDaten,
+                                         CBgDebugModell& dok, double dEinheitenProPixel, double dEinheitenProMm,
+                                         double dLogischerBereich, QWidget* parent)
+    : CBgGraphikView(m_Modell, parent),
+      m_Modell(zeiger, ppWzDaten, dok, dEinheitenProPixel, dEinheitenProMm, dLogischerBereich)
+{
+    setObjectName(QStringLiteral("CBgDebugGraphikView"));
+    m_Modell.m_Text = [this](int n) { return m_Text ? m_Text(n).toStdString() : std::string(); };
+}
+
+void CBgDebugGraphikView::ZeigeAlles()
+{
+    m_Modell.ZeigeAlles();
+    Neuzeichnen();
+}
+
+void CBgDebugGraphikView::ZeichneInhalt(plattform::CGeraetekontext& dc)
+{
+    m_Modell.Zeichne(dc, Client());
+}
+
+void CBgDebugGraphikView::resizeEvent(QResizeEvent* e)
+{
+    CBgGraphikView::resizeEvent(e);
+    if (width() <= 0 || height() <= 0)
+        return;
+    m_Modell.Skaliere(width());
+    m_Modell.ZoomZuruecksetzen(width(), height());
+    Neuzeichnen();
+}
+
+void CBgDebugGraphikView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (m_Modell.Waehle(Punkt(e))) {
+        Neuzeichnen();
+        if (m_Gewaehlt)
+            m_Gewaehlt();
+    }
+}

@@ -2,9 +2,11 @@
 // The 2D drawing windows of machining passes. CBgGraphikView keeps the drawing in a cached
 // picture and draws the cross-hair and the rubber band over it (the same picture as an XOR
 // overlay, which Qt does not have); the interaction is CBgGraphikModell's. CBgDatenGraphikView
-// is the editor's bottom pane over CBgDatenGraphikModell, with the blinking selection.
+// is the editor's bottom pane over CBgDatenGraphikModell, with the blinking selection;
+// CBgDebugGraphikView the test display's plan of the machine table over CBgDebugGraphikModell.
 
 #include "kern/bildschirme/BgDatenGraphikModell.h"
+#include "kern/bildschirme/BgDebugGraphikModell.h"
 
 #include <QImage>
 #include <QTimer>
@@ -85,4 +87,28 @@ private:
     const CWzDatenArray* m_pWzDaten;
     CBgDatenGraphikModell m_Modell;
     QTimer m_Blinker;
+};
+
+class CBgDebugGraphikView final : public CBgGraphikView {
+    Q_OBJECT
+public:
+    CBgDebugGraphikView(const CKonfigurationZeiger& zeiger, CWzDatenArray* const& ppWzDaten, CBgDebugModell& dok,
+                        double dEinheitenProPixel, double dEinheitenProMm, double dLogischerBereich, QWidget* parent);
+
+    CBgDebugGraphikModell& Modell() { return m_Modell; }
+    // The document changed: draw again.
+    void Aktualisiere() { Neuzeichnen(); }
+    // Vollbild: the whole plan again.
+    void ZeigeAlles();
+
+    // A double click made another element current.
+    std::function<void()> m_Gewaehlt;
+
+protected:
+    void ZeichneInhalt(plattform::CGeraetekontext& dc) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    CBgDebugGraphikModell m_Modell;
 };

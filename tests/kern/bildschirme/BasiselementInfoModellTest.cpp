@@ -4,6 +4,7 @@
 #include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/bildschirme/BgDebugModell.h"
+#include "kern/bildschirme/SpannbockPosModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/werkzeuge/WzDaten.h"
@@ -151,6 +152,47 @@ TEST(BasiselementInfoModell, DokumenteDesEditorsUndDerTestanzeige)
     ASSERT_TRUE(CBasiselementInfoModell::Gewaehlt(debug, zeilen[0]));
     EXPECT_EQ(debug.m_pAktuellesElement, dok.bg.m_aBasisEintraege[2].get());
     EXPECT_EQ(debug.m_pAktuelleBgDaten, &dok.bg);
+}
+
+TEST(BasiselementInfoModell, SpannbockPositionierungListetNurBearbeitungenDerGruppe)
+{
+    // The clamp positioning screen with two places: in group 2 only the machining elements
+    // (kind 1) of group 2 are listed, place by place; empty areas and other kinds are not.
+    struct : ISpannbockPosOberflaeche {
+        void Meldung(int, const std::string&) override {}
+        EBgAntwort Frage(int, EBgKnoepfe, bool) override { return EBgAntwort::Abbrechen; }
+        void Statuszeile(int) override {}
+        void Aktualisiere(int) override {}
+    } ui;
+    CSpannbockPosModell modell(CSpannbockPosUmgebung{}, ui);
+    modell.m_aAufspannplaetze.resize(2);
+    std::vector<std::unique_ptr<CBasisEintrag>> besitz;
+    const auto element = [&](std::size_t nPlatz, std::size_t nGruppe, unsigned char nArt) {
+        besitz.push_back(std::make_unique<CBasisEintrag>());
+        besitz.back()->m_nElementart = nArt;
+        modell.m_aAufspannplaetze[nPlatz].m_aElementGruppe[nGruppe].push_back(besitz.back().get());
+        return besitz.back().get();
+    };
+    CBasisEintrag* a = element(1, 1, CBasisEintrag::BASISEINTRAG_AUSSCHNITT);
+    element(0, 1, CBasisEintrag::BASISEINTRAG_LEERBEREICH);
+    CBasisEintrag* b = element(0, 1, CBasisEintrag::BASISEINTRAG_AUSSCHNITT);
+    element(0, 1, 0);
+    element(0, 0, CBasisEintrag::BASISEINTRAG_AUSSCHNITT);
+    CBasisEintrag* c = element(1, 1, CBasisEintrag::BASISEINTRAG_AUSSCHNITT);
+    modell.m_nAktiveGruppe = 1;
+    CSpannbockPosInfoDokument info(modell);
+    info.ElementlisteNeu();
+    EXPECT_EQ(info.Elemente(), (std::vector<CBasisEintrag*>{b, a, c}));
+    // Choosing sets the current element and nothing besides.
+    CBgDaten* vorher = modell.m_pAktuellerBg;
+    const auto zeilen = CBasiselementInfoModell::Zeilen(info.Elemente(), {});
+    ASSERT_TRUE(CBasiselementInfoModell::Gewaehlt(info, zeilen[2]));
+    EXPECT_EQ(modell.m_pAktuellesElement, c);
+    EXPECT_EQ(modell.m_pAktuellerBg, vorher);
+    // Another group rebuilds from scratch.
+    modell.m_nAktiveGruppe = 2;
+    info.ElementlisteNeu();
+    EXPECT_TRUE(info.Elemente().empty());
 }
 
 } // namespace

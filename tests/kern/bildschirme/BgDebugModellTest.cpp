@@ -206,4 +206,24 @@ TEST_F(CBgDebug, ZwischenstaendeDerSpannbocksuche)
     }
 }
 
+TEST_F(CBgDebug, NachDemAbruestenWirdNeuGesammelt)
+{
+    // The set-up takes a failed pass off and tells the display: the elements of that pass are
+    // gone, so neither the list nor the current element may still point at them.
+    CBasisEintrag* a = Element(0, "A");
+    CBasisEintrag* b = Element(1, "B");
+    Belege(0, 0, {a});
+    Belege(2, 0, {b});
+    m_Modell.ElementeSammeln();
+    m_Modell.SetzeAktuell(b);
+    auto& platz = m_Plaetze.m_aAufspannplaetze[2];
+    platz.m_nStatus = 0;
+    platz.m_aElementGruppe[0].clear();
+    const int nVorher = m_Fake.m_nAktualisiert;
+    m_Modell.Aktualisieren();
+    EXPECT_EQ(Folge(), "A");
+    EXPECT_EQ(m_Modell.m_pAktuellesElement, a);
+    EXPECT_EQ(m_Fake.m_nAktualisiert, nVorher + 1);
+}
+
 } // namespace
