@@ -6,6 +6,7 @@
 // test operation until F2, then the pass is off again. Screenshots at 800 x 600.
 #include <QWidget>
 
+#include "ProgrammUmgebung.h"
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
@@ -28,8 +29,6 @@
 #include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 
-#include "testhilfe/DemoKopie.h"
-#include "testhilfe/FehlerSammler.h"
 
 #include <QDir>
 #include <QTabWidget>
@@ -49,31 +48,6 @@ public:
 
     CPlcTestUmgebung m_plcTest;
     CProgrammKontext m_kontext;
-};
-
-// The program on a copy of the demo installation, quiet ports.
-class CProgrammUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammUmgebung()
-    {
-        m_programm.Baue(m_ports.Ports());
-        m_bGestartet = m_programm.App().InitInstance(
-            CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()});
-    }
-    ~CProgrammUmgebung() override
-    {
-        m_programm.App().ExitInstance();
-        m_ports.SchliesseDokumente();
-        m_programm.Abbau();
-    }
-    CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_programm; }
-
-    CDemoKopie m_kopie;
-    CFehlerSammler m_stilleFehler;
-    CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_stilleFehler};
-    bool m_bGestartet = false;
 };
 
 void Bild(QWidget& w, const char* name)
