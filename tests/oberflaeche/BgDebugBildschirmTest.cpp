@@ -230,10 +230,10 @@ TEST_F(BgDebugProgramm, ZweiPlaetzeListePlanUndWartenBeimFehlgeschlagenenRuesten
     EXPECT_EQ(m.m_aElemente.size(), n);
     EXPECT_EQ(f->Plan().Modell().Statustext(), "Gruppe=0 Anzahl=" + std::to_string(n));
 
-    // Ctrl+Tab to the list page, Down: the next row's element is current, its pass with it, and
+    // Ctrl+PageDown to the list page, Down: the next row's element is current, its pass with it, and
     // the plan draws the highlight elsewhere.
     f->Info().Blatt().setFocus();
-    Taste(Qt::Key_Tab, Qt::ControlModifier);
+    Taste(Qt::Key_PageDown, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_EQ(f->Info().Blatt().currentIndex(), 1);
     QTreeWidget* liste = f->Info().Liste();
