@@ -164,9 +164,9 @@ TEST(BasiselementInfoModell, SpannbockPositionierungListetNurBearbeitungenDerGru
         void Statuszeile(int) override {}
         void Aktualisiere(int) override {}
     } ui;
+    std::vector<std::unique_ptr<CBasisEintrag>> besitz; // outlives the places that list them
     CSpannbockPosModell modell(CSpannbockPosUmgebung{}, ui);
     modell.m_aAufspannplaetze.resize(2);
-    std::vector<std::unique_ptr<CBasisEintrag>> besitz;
     const auto element = [&](std::size_t nPlatz, std::size_t nGruppe, unsigned char nArt) {
         besitz.push_back(std::make_unique<CBasisEintrag>());
         besitz.back()->m_nElementart = nArt;
@@ -174,7 +174,10 @@ TEST(BasiselementInfoModell, SpannbockPositionierungListetNurBearbeitungenDerGru
         return besitz.back().get();
     };
     CBasisEintrag* a = element(1, 1, CBasisEintrag::BASISEINTRAG_AUSSCHNITT);
-    element(0, 1, CBasisEintrag::BASISEINTRAG_LEERBEREICH);
+    // An empty area the clamp search made belongs to its place.
+    auto* leer = new CBasisEintrag;
+    leer->m_nElementart = CBasisEintrag::BASISEINTRAG_LEERBEREICH;
+    modell.m_aAufspannplaetze[0].m_aElementGruppe[1].push_back(leer);
     CBasisEintrag* b = element(0, 1, CBasisEintrag::BASISEINTRAG_AUSSCHNITT);
     element(0, 1, 0);
     element(0, 0, CBasisEintrag::BASISEINTRAG_AUSSCHNITT);

@@ -134,9 +134,11 @@ TEST_F(CPlan, OhneBelegtenPlatzSpannboeckeMarkenMassbandUndKurzeStatuszeile)
     EXPECT_EQ(Anzahl(a, "SelectObject(Pinsel(ff0000,HS3))"), 2u) << "the blue backward hatch";
     EXPECT_EQ(std::count_if(a.begin(), a.end(), [](const std::string& s) { return s.starts_with("Rectangle"); }), 0);
     // Both places are marked: a wedge of 7 pixels at [25u] and the number, occupied or not.
-    for (const char* s : {"MoveTo(305000,75000)", "LineTo(284000,60000)", "LineTo(326000,60000)",
-                          "TextOut(293000,57000,1)", "MoveTo(1605000,75000)", "TextOut(1593000,57000,2)"})
+    for (const char* s : {"LineTo(284000,60000)", "LineTo(326000,60000)", "TextOut(293000,57000,1)",
+                          "TextOut(1593000,57000,2)"})
         EXPECT_EQ(Anzahl(a, s), 1u) << s;
+    EXPECT_EQ(Anzahl(a, "MoveTo(305000,75000)"), 2u) << "each wing from the tip";
+    EXPECT_EQ(Anzahl(a, "MoveTo(1605000,75000)"), 2u);
     // The strip: 55 black pixels at the bottom, the scale bar on its base line [55u].
     EXPECT_EQ(Anzahl(a, "FillRect(0,165000,3000000,0,Pinsel(000000))"), 1u);
     EXPECT_TRUE(std::any_of(a.begin(), a.end(), [](const std::string& s) { return s.ends_with(",165000)"); }));
