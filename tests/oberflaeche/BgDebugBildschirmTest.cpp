@@ -20,6 +20,7 @@
 #include "kern/plc/PlcTestUmgebung.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockVerwaltung.h"
+#include "plattform/Format.h"
 #include "oberflaeche/bildschirme/BasiselementInfo.h"
 #include "oberflaeche/bildschirme/BgDebugFrame.h"
 #include "oberflaeche/bildschirme/BgGraphikView.h"
@@ -31,6 +32,7 @@
 
 
 #include <QDir>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -209,12 +211,17 @@ TEST_F(BgDebugProgramm, ZweiPlaetzeListePlanUndWartenBeimFehlgeschlagenenRuesten
 {
     const std::size_t nPlaetze = Plaetze().m_aAufspannplaetze.size();
     ASSERT_GE(nPlaetze, 3u);
-    auto bg1 = Bg("BG000001.01");
-    auto bg2 = Bg("BG000002.01");
-    const short p1 = Ruesten(*bg1, std::vector<char>(nPlaetze, 1));
-    const short p2 = Ruesten(*bg2, std::vector<char>(nPlaetze, 1));
-    ASSERT_GE(p1, 0);
-    ASSERT_GE(p2, 0);
+    // The first two demo passes that find a place.
+    std::vector<std::unique_ptr<CBgDaten>> passe;
+    std::vector<short> geruestet;
+    for (int i = 1; i <= 13 && geruestet.size() < 2; ++i) {
+        passe.push_back(Bg(plattform::Formatiere("BG%06d.01", i)));
+        const short p = Ruesten(*passe.back(), std::vector<char>(nPlaetze, 1));
+        if (p >= 0)
+            geruestet.push_back(p);
+    }
+    ASSERT_EQ(geruestet.size(), 2u);
+    const short p1 = geruestet[0], p2 = geruestet[1];
     const auto& gruppe = [&](short p) -> auto& {
         return Plaetze().m_aAufspannplaetze[static_cast<std::size_t>(p)].m_aElementGruppe[0];
     };
@@ -230,10 +237,11 @@ TEST_F(BgDebugProgramm, ZweiPlaetzeListePlanUndWartenBeimFehlgeschlagenenRuesten
     EXPECT_EQ(m.m_aElemente.size(), n);
     EXPECT_EQ(f->Plan().Modell().Statustext(), "Gruppe=0 Anzahl=" + std::to_string(n));
 
-    // Ctrl+PageDown to the list page, Down: the next row's element is current, its pass with it, and
+    // Right on the sheet's tabs to the list page, Down: the next row's element is current, its
+    // pass with it, and
     // the plan draws the highlight elsewhere.
-    f->Info().Blatt().setFocus();
-    Taste(Qt::Key_PageDown, Qt::ControlModifier);
+    f->Info().Blatt().tabBar()->setFocus();
+    Taste(Qt::Key_Right);
     QApplication::processEvents();
     ASSERT_EQ(f->Info().Blatt().currentIndex(), 1);
     QTreeWidget* liste = f->Info().Liste();
@@ -253,8 +261,9 @@ TEST_F(BgDebugProgramm, ZweiPlaetzeListePlanUndWartenBeimFehlgeschlagenenRuesten
     EXPECT_NE(f->Plan().grab().toImage(), planVorher) << "the highlight moved";
     Bild(*m_pFrame, "zwei_plaetze");
 
-    // Alt+O, B: test operation. Every clamp is held by the last place, so the clamp search on
-    // a free place fails: the set-up waits with key 1 until F2, then the pass is off again.
+    // Alt+O, B: test operation. The second pass comes off, and the first clamp of every list is
+    // held by the last place 50 mm into the freed place: the clamp search there fails, the
+    // set-up waits with key 1 until F2, then the pass is off again.
     Taste(Qt::Key_O, Qt::AltModifier);
     QApplication::processEvents();
     QWidget* popup = QApplication::activePopupWidget();
@@ -264,35 +273,54 @@ TEST_F(BgDebugProgramm, ZweiPlaetzeListePlanUndWartenBeimFehlgeschlagenenRuesten
     ASSERT_TRUE(m.Testbetrieb());
     auto& verwaltung = *m_u.m_programm.Kontext().m_KonfigurationZeiger.pSpannbockVerwaltung;
     const auto listen = verwaltung.m_aSpannbockListen;
-    for (auto& l : verwaltung.m_aSpannbockListen)
-        for (CSpannbock& s : l) {
-            s.m_bZugeordnet = 1;
-            s.m_nPlatzPosition = static_cast<short>(nPlaetze - 1);
-        }
     m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
     QApplication::processEvents();
-    std::size_t nFrei = 0;
-    while (nFrei < nPlaetze - 1 && Plaetze().m_aAufspannplaetze[nFrei].m_nStatus != 0)
-        ++nFrei;
-    ASSERT_LT(nFrei, nPlaetze - 1);
+    const std::size_t nGruppe1 = gruppe(p1).size();
+    const auto* ru = m_u.m_programm.Produktion().RuestUmgebung();
+    ASSERT_NE(ru, nullptr);
+    ASSERT_EQ(Plaetze().Abruesten(p2, ABRUESTEN_ERZWUNGEN, false, *ru), 0);
+    const auto nFrei = static_cast<std::size_t>(p2);
+    const double xFrei = Plaetze().m_aAufspannplaetze[nFrei].m_dPosition;
+    for (auto& l : verwaltung.m_aSpannbockListen)
+        if (!l.empty()) {
+            l[0].m_bZugeordnet = 1;
+            l[0].m_dPosition = xFrei + 50.0;
+            l[0].m_nPlatzPosition = static_cast<short>(nPlaetze - 1);
+        }
     bool bGewartet = false, bTaste = false, bGeruestet = false;
-    QTimer::singleShot(0, [&] {
-        bGewartet = m.m_bWarten;
-        bTaste = f->BehandeltBefehl(CBgDebugModell::ID_TESTANZEIGE);
-        bGeruestet = Plaetze().m_aAufspannplaetze[nFrei].m_nStatus != 0;
-        EXPECT_EQ(m_pFrame->AktiverBildschirm(), f) << "the display comes up";
-        Bild(*m_pFrame, "warten");
+    // Whenever the set-up waits (the display activated first): look the first time, then F2.
+    // The set-up tries the place again in its second pass, so it waits twice. Should F2 not end
+    // a wait, the display's going ends it, so that a fault fails the test instead of hanging it.
+    QTimer waechter;
+    int nF2 = 0;
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        if (!m.m_bWarten)
+            return;
+        if (++nF2 > 10) {
+            m.Beende();
+            return;
+        }
+        if (!bGewartet) {
+            bGewartet = true;
+            bTaste = f->BehandeltBefehl(CBgDebugModell::ID_TESTANZEIGE);
+            bGeruestet = Plaetze().m_aAufspannplaetze[nFrei].m_nStatus != 0;
+            EXPECT_EQ(m_pFrame->AktiverBildschirm(), f) << "the display comes up";
+            Bild(*m_pFrame, "warten");
+        }
         Taste(Qt::Key_F2);
     });
+    waechter.start(10);
     std::vector<char> nurFrei(nPlaetze, 0);
     nurFrei[nFrei] = 1;
-    auto bg3 = Bg("BG000003.01");
-    EXPECT_LT(Ruesten(*bg3, nurFrei), 0);
+    EXPECT_LT(Ruesten(*passe.back(), nurFrei), 0);
+    waechter.stop();
+    EXPECT_GE(nF2, 1);
+    EXPECT_LE(nF2, 4) << "each wait ended by F2";
     EXPECT_TRUE(bGewartet);
     EXPECT_TRUE(bTaste);
     EXPECT_TRUE(bGeruestet) << "the pass stands on the place while the operator looks";
     EXPECT_FALSE(m.m_bWarten);
     EXPECT_EQ(Plaetze().m_aAufspannplaetze[nFrei].m_nStatus, 0);
-    EXPECT_EQ(m.m_aElemente.size(), n) << "collected again without the pass taken off";
+    EXPECT_EQ(m.m_aElemente.size(), nGruppe1) << "collected again without the pass taken off";
     verwaltung.m_aSpannbockListen = listen;
 }
