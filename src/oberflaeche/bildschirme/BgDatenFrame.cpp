@@ -752,7 +752,9 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
             m_pModell->ElementEditieren(n);
             SetzeTasten();
         };
-        p->m_Schritt = [this](int) {
+        p->m_Schritt = [this](int n) {
+            if (CBgDxfView* v = Stoeransicht())
+                v->Schritt(n);
             if (m_pZeichnung)
                 m_pZeichnung->Aktualisiere();
         };
