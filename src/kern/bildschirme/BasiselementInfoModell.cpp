@@ -1,7 +1,6 @@
 #include "kern/bildschirme/BasiselementInfoModell.h"
 
 #include "kern/bildschirme/BgDatenModell.h"
-#include "kern/bildschirme/SpannbockPosModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/werkzeuge/WzDaten.h"
@@ -119,23 +118,4 @@ void CBgDatenInfoDokument::SetzeAktuell(CBasisEintrag* p)
         if (std::find(ind.begin(), ind.end(), nIndex) != ind.end())
             m_Dok.pAufruf = aufruf.get();
     }
-}
-
-const std::vector<CBasisEintrag*>& CSpannbockPosInfoDokument::Elemente() const { return m_Modell.m_aElemente; }
-
-CBasisEintrag* CSpannbockPosInfoDokument::Aktuell() const { return m_Modell.m_pAktuellesElement; }
-
-void CSpannbockPosInfoDokument::SetzeAktuell(CBasisEintrag* p) { m_Modell.m_pAktuellesElement = p; }
-
-void CSpannbockPosInfoDokument::ElementlisteNeu()
-{
-    auto& a = m_Modell.m_aElemente;
-    a.clear();
-    const int g = m_Modell.m_nAktiveGruppe;
-    if (g < 0 || g > 2)
-        return;
-    for (const CAufspannplatz& platz : m_Modell.m_aAufspannplaetze)
-        for (CBasisEintrag* e : platz.m_aElementGruppe[static_cast<std::size_t>(g)])
-            if (e != nullptr && e->m_nElementart == CBasisEintrag::BASISEINTRAG_AUSSCHNITT)
-                a.push_back(e);
 }

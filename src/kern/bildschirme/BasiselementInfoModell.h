@@ -12,7 +12,6 @@
 #include <vector>
 
 class CBasisEintrag;
-class CSpannbockPosModell;
 class CWzDatenArray;
 
 // What a document gives the sheet.
@@ -80,20 +79,4 @@ public:
 private:
     CBgDatenDokument& m_Dok;
     std::vector<CBasisEintrag*> m_aElemente;
-};
-
-
-// The clamp positioning screen's document: its own element array, rebuilt for the frame's
-// current machining group from the machining elements (kind 1) of its places in place order;
-// choosing an element changes nothing besides.
-class CSpannbockPosInfoDokument : public IBasiselementDokument {
-public:
-    explicit CSpannbockPosInfoDokument(CSpannbockPosModell& modell) : m_Modell(modell) {}
-    const std::vector<CBasisEintrag*>& Elemente() const override;
-    CBasisEintrag* Aktuell() const override;
-    void SetzeAktuell(CBasisEintrag* p) override;
-    void ElementlisteNeu() override;
-
-private:
-    CSpannbockPosModell& m_Modell;
 };

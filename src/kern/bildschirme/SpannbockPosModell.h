@@ -202,6 +202,7 @@ public:
     void SetzeAktuell(CBasisEintrag* p) override { m_modell.m_pAktuellesElement = p; }
     // Another group was chosen: the list holds that group's machinings.
     void ElementeNeu() { m_modell.ElementeDerGruppe(m_modell.m_nAktiveGruppe); }
+    void ElementlisteNeu() override { ElementeNeu(); }
 
 private:
     CSpannbockPosModell& m_modell;
