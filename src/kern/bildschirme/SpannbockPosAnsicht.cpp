@@ -28,9 +28,10 @@ constexpr plattform::COLORREF BLAU = RGB(0, 0, 255);
 
 CStift Stift(plattform::COLORREF cr) { return CStift{plattform::PS_SOLID, 0, cr}; }
 
-// Clamps are hatched backwards (\\\), machinings and empty areas forwards (///).
-CPinsel Rueckwaerts(plattform::COLORREF cr) { (void)cr; return CPinsel::Null(); }
-CPinsel Vorwaerts(plattform::COLORREF cr) { (void)cr; return CPinsel::Null(); }
+// Clamps get the backward-diagonal hatch (style 3), machinings and empty areas the forward one
+// (style 2).
+CPinsel Rueckwaerts(plattform::COLORREF cr) { return CPinsel::Schraffur(plattform::HS_BDIAGONAL, cr); }
+CPinsel Vorwaerts(plattform::COLORREF cr) { return CPinsel::Schraffur(plattform::HS_FDIAGONAL, cr); }
 
 plattform::COLORREF Farbe(CSpannbockMarke::EFarbe f)
 {

@@ -184,6 +184,11 @@ TEST_F(SpannbockPosAnsicht, ElementRechteckeNachSeite)
     for (const auto& s : aufrufe)
         nRechtecke += s.rfind("RoundRect(", 0) == 0 ? 1 : 0;
     EXPECT_EQ(nRechtecke, 3);
+    // Machinings hatched forwards in red (0xBBGGRR), after the clamps' backward blue hatch.
+    const auto rechteck = std::find(aufrufe.begin(), aufrufe.end(), "RoundRect(540319,148660,579893,231765,0,0)");
+    ASSERT_NE(rechteck, aufrufe.end());
+    EXPECT_EQ(*(rechteck - 1), "SelectObject(Pinsel(0000ff,HS2))");
+    EXPECT_GE(Anzahl(aufrufe, "SelectObject(Pinsel(ff0000,HS3))"), 1);
     // Side 4: upper = y0 + Mm(110) = 231765; lower y0 - Mm(100) = 148660, or y0 - Mm(70).
     // X: M + Mm(1100) .. M + Mm(1200).
     EXPECT_EQ(Anzahl(aufrufe, "RoundRect(540319,148660,579893,231765,0,0)"), 1);
