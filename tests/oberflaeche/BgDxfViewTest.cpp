@@ -303,7 +303,7 @@ protected:
         e->m_nSeite = 1;
         e->m_nStatus = 0;
         e->m_WzAnforderung.m_nWzPlatz = 3;
-        e->m_dRichtungX = 1.0;
+        e->m_dRichtungZ = -1.0;
         e->m_dXMin = 390.0;
         e->m_dXMax = 410.0;
         e->m_aPParameter.resize(13);
@@ -357,22 +357,50 @@ protected:
 
 } // namespace
 
-// Seen from above, the bore's body shows green with the volumes on, and only then; the
-// profile alone shows none. (Frames bgdxf_szene_*.png for a look.)
-TEST_F(BgDxfSzene, TheVolumesShowGreenOnlyWhenAskedFor)
+// Seen from above, the through bore is a hole in the middle of the view, where the same frame
+// without the element shows the intact top face; with the volumes on it is green inside the
+// cut, and only then. (Frames bgdxf_szene_*.png for a look.)
+TEST_F(BgDxfSzene, TheBoreIsCutWhereTheIntactFaceWouldBe)
 {
     const std::array<double, 3> oben{90.0, 0.0, 0.0};
     const QImage geschnitten = Bild("bohrung", oben);
+    const QRect mitte(geschnitten.width() / 2 - 1, geschnitten.height() / 2 - 1, 3, 3);
     EXPECT_GT(Pixel(geschnitten, IstHell), 1000) << "the profile";
+    EXPECT_EQ(Pixel(geschnitten, IstHell, mitte), 0) << "the hole";
     EXPECT_EQ(Pixel(geschnitten, IstGruen), 0);
+    // The body's end faces lie at the bar's middle too, not beside it.
     View().Zustand().bVolumen = true;
     const QImage volumen = Bild("bohrung_volumen", oben);
-    EXPECT_GT(Pixel(volumen, IstGruen), 20) << "the bore's volume";
+    EXPECT_EQ(Pixel(volumen, IstGruen, mitte), 9) << "the bore's volume inside the cut";
+    EXPECT_EQ(Pixel(volumen, IstGruen), Pixel(volumen, IstGruen, mitte.adjusted(-12, -12, 12, 12)));
     m_pDok->pAuswahl = nullptr;
     View().Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
     const QImage ganz = Bild("ganz", oben);
-    EXPECT_GT(Pixel(ganz, IstHell), 1000);
+    EXPECT_EQ(Pixel(ganz, IstHell, mitte), 9) << "the intact face";
     EXPECT_EQ(Pixel(ganz, IstGruen), 0);
+}
+
+// A fresh frustum for the profile alone centres it, also when the pass turns it by 90 degrees.
+TEST_F(BgDxfSzene, TheProfileAloneSitsCentred)
+{
+    m_pDok->pAuswahl = nullptr;
+    for (const int nWinkel : {0, 90}) {
+        m_Bg.m_nAnsichtswinkel = nWinkel;
+        m_Bg.m_ProfilDaten.m_strDateiname = nWinkel == 0 ? "000001.01" : "000001.02";
+        // Turned on the machine, the 100 x 50 section is 50 wide and 100 high.
+        m_Bg.m_ProfilDaten.m_dKollMax[CProfilDaten::Y] = nWinkel == 0 ? 100.0 : 50.0;
+        m_Bg.m_ProfilDaten.m_dKollMax[CProfilDaten::Z] = nWinkel == 0 ? 50.0 : 100.0;
+        View().Aktualisiere(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+        const QImage b = Bild(nWinkel == 0 ? "null" : "neunzig", {90.0, 0.0, 0.0});
+        QRect r;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (IstHell(b.pixel(x, y)))
+                    r |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(r.isNull()) << nWinkel;
+        EXPECT_NEAR(r.center().x(), b.width() / 2, 3) << nWinkel;
+        EXPECT_NEAR(r.center().y(), b.height() / 2, 3) << nWinkel;
+    }
 }
 
 // --------------------------------------------------------------------------- in the program

@@ -234,7 +234,10 @@ CBgDxfPlatzierung CBgDxfModell::Platzierung(double dW, double dH, int nAnsichtsw
     p.x0 = bGetauscht ? -dH / 2.0 : -dW / 2.0;
     p.y0 = bGetauscht ? -dW / 2.0 : -dH / 2.0;
     p.z0 = 0.0;
-    p.adProfilVersatz = {p.x0 + dW - dKollBreiteMax, p.y0 - dKollHoeheMin, 0.0};
+    // The collision curve describes the profile as it lies on the machine: its width is the
+    // turned drawing's.
+    const double dBreiteGedreht = bGetauscht ? dH : dW;
+    p.adProfilVersatz = {p.x0 + dBreiteGedreht - dKollBreiteMax, p.y0 - dKollHoeheMin, 0.0};
     return p;
 }
 
@@ -598,7 +601,8 @@ void CBgDxfModell::BaueProfilszene(const IBgDxfDokument& dok, CBgDaten& bg, doub
     for (double& d : adZusatz)
         d *= SPANNBOCK_RAND;
     const double dBreite = p.m_dKollMax[CProfilDaten::Y], dHoehe = p.m_dKollMax[CProfilDaten::Z];
-    m_vSzenenMitte = CVektor(dBreite / 2.0, dHoehe / 2.0, bg.m_dLaenge / 2.0);
+    // In the bodies' frame, like the contour points that centre an element's scene.
+    m_vSzenenMitte = CVektor(-dBreite / 2.0, dHoehe / 2.0, -bg.m_dLaenge / 2.0);
     std::array<double, 6> adBox{0.0, 0.0, 0.0, dBreite, dHoehe, bg.m_dLaenge};
     for (double dz : adZ) {
         adBox[2] = std::min(adBox[2], dz);
@@ -811,7 +815,10 @@ bool CBgDxfModell::ZeichneSzene(const IBgDxfDokument& dok, const CBg3dZustand& z
     gl.Loesche(GL_PUFFER_FARBE | GL_PUFFER_TIEFE | GL_PUFFER_STENCIL);
 
     // 6. An object placed at o in the user's view.
-    const CVektor& c = m_Frustum.vDrehzentrum;
+    // The scene centre is taken in the frame of the machining bodies (x = -width, y = height,
+    // z = -length); everything is drawn shifted by the bodies' offset (-x0, y0, 0), so the
+    // centre turned about has to be shifted the same way to stay in the middle of the view.
+    const CVektor c = m_Frustum.vDrehzentrum + CVektor(-pl.x0, pl.y0, 0.0);
     auto platziere = [&](double ox, double oy, double oz) {
         gl.Einheitsmatrix();
         gl.Drehe(static_cast<float>(z.adWinkel[0]), 1.0f, 0.0f, 0.0f);
