@@ -186,6 +186,10 @@ TEST(BgDxfModell, PlaceOffsetStepAndPlacement)
         EXPECT_EQ(p.x0, -25.0) << nWinkel;
         EXPECT_EQ(p.y0, -50.0) << nWinkel;
     }
+    // Turned, the section stands 50 wide on the machine, as its collision curve says: the offset
+    // takes the turned width, so the body spans x -25..25 like the bodies beside it.
+    p = CBgDxfModell::Platzierung(100, 50, 90, 50, 0);
+    EXPECT_EQ(p.adProfilVersatz, (std::array<double, 3>{-25.0, -50.0, 0.0}));
     p = CBgDxfModell::Platzierung(100, 50, 180, 100, 5);
     EXPECT_EQ(p.x0, -50.0);
     EXPECT_EQ(p.adProfilVersatz[1], -30.0);

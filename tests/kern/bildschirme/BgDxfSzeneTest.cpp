@@ -274,6 +274,34 @@ TEST_F(BgDxfSzene, OwnScaleIn3DSetsAFreshFrustumAroundTheBodies)
     EXPECT_FALSE(gl.m_bFehler);
 }
 
+// The profile alone is turned about its middle in the frame the bodies and the profile body
+// are drawn in (x = -width, y = height, z = -length): the frame's placement then puts that point
+// in the middle of the view.
+TEST_F(BgDxfSzene, TheProfileSceneCentreIsTheBarsMiddle)
+{
+    m_3d.b3d = m_3d.bDrehen = true;
+    m_Dok.pAuswahl = nullptr;
+    EXPECT_TRUE(Update(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB));
+    const CVektor& c = m_pModell->Frustum().vDrehzentrum;
+    EXPECT_DOUBLE_EQ(c.x, -50.0);
+    EXPECT_DOUBLE_EQ(c.y, 25.0);
+    EXPECT_DOUBLE_EQ(c.z, -500.0);
+
+    // The profile body, placed at its offset (-50, -25, 0) for a 100 x 50 section 1000 long,
+    // spans x -50..50, y -25..25, z -1000..0; the centre is shifted like the bodies, by
+    // (-x0, y0, 0) = (50, -25, 0): the last translation of every placement brings the bar's
+    // middle (0, 0, -500) to the origin.
+    CGlRekorder gl;
+    ASSERT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, gl));
+    std::vector<std::array<float, 3>> aVerschiebungen;
+    for (const auto& b : gl.m_aBefehle)
+        if (b.art == Befehl::VERSCHIEBE)
+            aVerschiebungen.push_back({b.w[0], b.w[1], b.w[2]});
+    ASSERT_EQ(aVerschiebungen.size(), 2u) << "the profile body, placed once";
+    EXPECT_EQ(aVerschiebungen[0], (std::array<float, 3>{-50.0f, -25.0f, 0.0f}));
+    EXPECT_EQ(aVerschiebungen[1], (std::array<float, 3>{0.0f, 0.0f, 500.0f}));
+}
+
 TEST_F(BgDxfSzene, CutRendersTheStencilStepsInOrder)
 {
     m_3d.b3d = m_3d.bDrehen = true;
