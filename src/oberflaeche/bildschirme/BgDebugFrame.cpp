@@ -236,25 +236,17 @@ QWidget* CBgDebugFrame::ErzeugeStoeransicht(QWidget* parent)
     m_pStoeransicht = new CBgDxfView(nullptr, static_cast<int>(dBereich), parent, BgDxfUmgebung(Dok().Umgebung()));
     m_pStoeransicht->SetzeDokument(
         std::make_unique<CStoeransichtDokument>(*m_pModell, Dok().Umgebung().Programmkontext()));
-    m_pStoeransicht->m_Text = [this](int n) { return QText(n); };
-    m_pStoeransicht->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     // The frame docks the view's toolbar while it is the active screen.
-    m_pStoeransicht->m_bLeisteBeimZeigen = false;
-    connect(Hauptrahmen().MdiBereich(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (w != nullptr && w != this)
-            ZeigeStoeransichtLeiste(false);
-    });
+    m_pStoeransicht->BetteEin(
+        this, Hauptrahmen().MdiBereich(), Hauptrahmen(), &Hauptrahmen().ToolBar(), [this](int n) { return QText(n); },
+        [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); });
     return m_pStoeransicht;
 }
 
 void CBgDebugFrame::ZeigeStoeransichtLeiste(bool bZeigen)
 {
-    if (m_pStoeransicht == nullptr)
-        return;
-    if (!bZeigen)
-        m_pStoeransicht->EntferneWerkzeugleiste();
-    else if (m_pStoeransicht->Werkzeugleiste() == nullptr)
-        m_pStoeransicht->ErzeugeWerkzeugleiste(Hauptrahmen(), &Hauptrahmen().ToolBar());
+    if (m_pStoeransicht != nullptr)
+        m_pStoeransicht->ZeigeLeiste(bZeigen);
 }
 
 void CBgDebugFrame::ElementSchritt(int d)

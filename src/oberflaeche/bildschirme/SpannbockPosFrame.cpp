@@ -295,25 +295,17 @@ QWidget* CSpannbockPosFrame::ErzeugeStoeransicht(QWidget* parent)
         new CBgDxfView(nullptr, static_cast<int>(dBereich), parent, BgDxfUmgebung(Hauptrahmen().Umgebung()));
     // The current element and pass, the active group's clamps and the screen's own places.
     m_pStoeransicht->SetzeDokument(std::make_unique<CBgDxfSpannbockPosDokument>(Modell()));
-    m_pStoeransicht->m_Text = [this](int n) { return QText(n); };
-    m_pStoeransicht->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     // The frame docks the view's toolbar while it is the active screen.
-    m_pStoeransicht->m_bLeisteBeimZeigen = false;
-    connect(Hauptrahmen().MdiBereich(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (w != nullptr && w != this)
-            ZeigeStoeransichtLeiste(false);
-    });
+    m_pStoeransicht->BetteEin(
+        this, Hauptrahmen().MdiBereich(), Hauptrahmen(), &Hauptrahmen().ToolBar(), [this](int n) { return QText(n); },
+        [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); });
     return m_pStoeransicht;
 }
 
 void CSpannbockPosFrame::ZeigeStoeransichtLeiste(bool bZeigen)
 {
-    if (m_pStoeransicht == nullptr)
-        return;
-    if (!bZeigen)
-        m_pStoeransicht->EntferneWerkzeugleiste();
-    else if (m_pStoeransicht->Werkzeugleiste() == nullptr)
-        m_pStoeransicht->ErzeugeWerkzeugleiste(Hauptrahmen(), &Hauptrahmen().ToolBar());
+    if (m_pStoeransicht != nullptr)
+        m_pStoeransicht->ZeigeLeiste(bZeigen);
 }
 
 bool CSpannbockPosFrame::eventFilter(QObject* o, QEvent* e)

@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPainter>
@@ -180,6 +182,29 @@ void CBgDxfView::ErzeugeWerkzeugleiste(QMainWindow& haupt, QToolBar* pNeben)
     leiste->show();
     m_pLeiste = leiste;
     SetzeKnoepfe();
+}
+
+void CBgDxfView::BetteEin(QMdiSubWindow* pBildschirm, QMdiArea* pMdi, QMainWindow& haupt, QToolBar* pNeben,
+                          std::function<QString(int nText)> text,
+                          std::function<void(int nPane, const QString& t)> status)
+{
+    m_Text = std::move(text);
+    m_Statuszeile = std::move(status);
+    m_bLeisteBeimZeigen = false;
+    m_pEingebettetHaupt = &haupt;
+    m_pEingebettetNeben = pNeben;
+    connect(pMdi, &QMdiArea::subWindowActivated, this, [this, pBildschirm](QMdiSubWindow* w) {
+        if (w != nullptr && w != pBildschirm)
+            ZeigeLeiste(false);
+    });
+}
+
+void CBgDxfView::ZeigeLeiste(bool bZeigen)
+{
+    if (!bZeigen)
+        EntferneWerkzeugleiste();
+    else if (m_pLeiste == nullptr && m_pEingebettetHaupt != nullptr)
+        ErzeugeWerkzeugleiste(*m_pEingebettetHaupt, m_pEingebettetNeben);
 }
 
 void CBgDxfView::EntferneWerkzeugleiste()

@@ -23,6 +23,9 @@
 #include <QPointer>
 #include <QToolBar>
 
+class QMdiArea;
+class QMdiSubWindow;
+
 #include <functional>
 #include <memory>
 
@@ -77,6 +80,12 @@ public:
     QToolBar* Werkzeugleiste() const { return m_pLeiste; }
     // Makes the toolbar when the view is first shown; off for frames that make it themselves.
     bool m_bLeisteBeimZeigen = true;
+    // The pane of a screen in the main window's MDI area: texts and status line through the
+    // screen, the toolbar docked right of pNeben by ZeigeLeiste while the screen is active and
+    // removed as soon as another screen is activated.
+    void BetteEin(QMdiSubWindow* pBildschirm, QMdiArea* pMdi, QMainWindow& haupt, QToolBar* pNeben,
+                  std::function<QString(int nText)> text, std::function<void(int nPane, const QString& t)> status);
+    void ZeigeLeiste(bool bZeigen);
 
     // The projection is taken from the frustum and the section depth at the next 3D frame.
     void SetzeProjektion();
@@ -121,6 +130,8 @@ private:
     QImage m_Bild;
     bool m_bBildAlt = true;
     QPointer<QToolBar> m_pLeiste;
+    QPointer<QMainWindow> m_pEingebettetHaupt;
+    QPointer<QToolBar> m_pEingebettetNeben;
     bool m_bLeisteVersucht = false;
     bool m_bAktualisiert = false;
 };
