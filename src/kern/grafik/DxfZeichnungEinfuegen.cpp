@@ -169,6 +169,36 @@ CDxfBlock BlockKopf(const CDxfBlock& b, const std::string& strName)
     return neu;
 }
 
+// The copy loops of both merges: each source block once under its suffixed name (an INSERT in it
+// finds only the suffixed blocks made so far, this one too), then every layer's elements into
+// the layer `zielLayer` gives; `kopiere(e, blockkopie?, kopie)` maps and copies one element.
+template <class ZielLayer, class Kopiere>
+void KopiereBloeckeUndLayer(CDxfZeichnung& ziel, const CDxfZeichnung& quelle, const std::string& strSuffix,
+                            ZielLayer zielLayer, Kopiere kopiere)
+{
+    for (const CDxfBlock& b : quelle.m_aBloecke) {
+        const std::string strName = b.m_strName + strSuffix;
+        if (ziel.FindeBlock(strName))
+            continue;
+        ziel.m_aBloecke.push_back(BlockKopf(b, strName));
+        const std::size_t nIndex = ziel.m_aBloecke.size() - 1;
+        for (const CDxfElement& e : b.m_aElemente) {
+            CDxfElement kopie;
+            if (kopiere(e, true, kopie))
+                ziel.m_aBloecke[nIndex].m_aElemente.push_back(std::move(kopie));
+        }
+    }
+    for (const CDxfLayer& l : quelle.m_aLayer) {
+        ziel.m_bGeladen = 1;
+        CDxfLayer& zl = zielLayer(l);
+        for (const CDxfElement& e : l.m_aElemente) {
+            CDxfElement kopie;
+            if (kopiere(e, false, kopie))
+                zl.m_aElemente.push_back(std::move(kopie));
+        }
+    }
+}
+
 } // namespace
 
 CDxfLayer& CDxfZeichnung::ZielLayer(CDxfLayer* pZielLayer, const CDxfLayer& l)
@@ -216,29 +246,11 @@ int CDxfZeichnung::FuegeZeichnungEin(CDxfLayer* pZielLayer, const CDxfZeichenPar
         y = v * sy + vy;
     };
 
-    for (const CDxfBlock& b : quelle.m_aBloecke) {
-        const std::string strName = b.m_strName + strSuffix;
-        if (FindeBlock(strName))
-            continue;
-        m_aBloecke.push_back(BlockKopf(b, strName));
-        // An INSERT in this block finds only the suffixed blocks made so far (this one too).
-        const std::size_t nIndex = m_aBloecke.size() - 1;
-        for (const CDxfElement& e : b.m_aElemente) {
-            CDxfElement kopie;
-            if (KopiereElement(e, quelle, *this, strSuffix, blockAbbildung, kopie))
-                m_aBloecke[nIndex].m_aElemente.push_back(std::move(kopie));
-        }
-    }
-
-    for (const CDxfLayer& l : quelle.m_aLayer) {
-        m_bGeladen = 1;
-        CDxfLayer& ziel = ZielLayer(pZielLayer, l);
-        for (const CDxfElement& e : l.m_aElemente) {
-            CDxfElement kopie;
-            if (KopiereElement(e, quelle, *this, strSuffix, layerAbbildung, kopie))
-                ziel.m_aElemente.push_back(std::move(kopie));
-        }
-    }
+    KopiereBloeckeUndLayer(
+        *this, quelle, strSuffix, [&](const CDxfLayer& l) -> CDxfLayer& { return ZielLayer(pZielLayer, l); },
+        [&](const CDxfElement& e, bool bBlock, CDxfElement& kopie) {
+            return KopiereElement(e, quelle, *this, strSuffix, bBlock ? blockAbbildung : layerAbbildung, kopie);
+        });
     BerechneAusdehnung();
     return 0;
 }
@@ -274,27 +286,11 @@ int CDxfZeichnung::FuegeZeichnungGedrehtEin(CDxfLayer* pZielLayer, const CDxfZei
         z = v.z;
     };
 
-    for (const CDxfBlock& b : quelle.m_aBloecke) {
-        const std::string strName = b.m_strName + strSuffix;
-        if (FindeBlock(strName))
-            continue;
-        m_aBloecke.push_back(BlockKopf(b, strName));
-        const std::size_t nIndex = m_aBloecke.size() - 1;
-        for (const CDxfElement& e : b.m_aElemente) {
-            CDxfElement kopie;
-            if (KopiereGedreht(e, quelle, *this, strSuffix, blockAbbildung, kopie))
-                m_aBloecke[nIndex].m_aElemente.push_back(std::move(kopie));
-        }
-    }
-    for (const CDxfLayer& l : quelle.m_aLayer) {
-        m_bGeladen = 1;
-        CDxfLayer& ziel = ZielLayer(pZielLayer, l);
-        for (const CDxfElement& e : l.m_aElemente) {
-            CDxfElement kopie;
-            if (KopiereGedreht(e, quelle, *this, strSuffix, layerAbbildung, kopie))
-                ziel.m_aElemente.push_back(std::move(kopie));
-        }
-    }
+    KopiereBloeckeUndLayer(
+        *this, quelle, strSuffix, [&](const CDxfLayer& l) -> CDxfLayer& { return ZielLayer(pZielLayer, l); },
+        [&](const CDxfElement& e, bool bBlock, CDxfElement& kopie) {
+            return KopiereGedreht(e, quelle, *this, strSuffix, bBlock ? blockAbbildung : layerAbbildung, kopie);
+        });
     BerechneAusdehnung();
     return 0;
 }
