@@ -40,6 +40,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include <dlfcn.h>
 
 namespace {
@@ -357,27 +359,61 @@ protected:
 
 } // namespace
 
-// Seen from above, the through bore is a hole in the middle of the view, where the same frame
-// without the element shows the intact top face; with the volumes on it is green inside the
-// cut, and only then. (Frames bgdxf_szene_*.png for a look.)
+// Seen from below (from above the head standing over it hides it), the through bore is a hole
+// in the middle of the view, where the same frame without the element shows the intact bottom
+// face; with the volumes on it is green inside the cut, and only then. (Frames
+// bgdxf_szene_*.png for a look.)
 TEST_F(BgDxfSzene, TheBoreIsCutWhereTheIntactFaceWouldBe)
 {
-    const std::array<double, 3> oben{90.0, 0.0, 0.0};
-    const QImage geschnitten = Bild("bohrung", oben);
+    const std::array<double, 3> unten{-90.0, 0.0, 0.0};
+    const QImage geschnitten = Bild("bohrung", unten);
     const QRect mitte(geschnitten.width() / 2 - 1, geschnitten.height() / 2 - 1, 3, 3);
     EXPECT_GT(Pixel(geschnitten, IstHell), 1000) << "the profile";
     EXPECT_EQ(Pixel(geschnitten, IstHell, mitte), 0) << "the hole";
     EXPECT_EQ(Pixel(geschnitten, IstGruen), 0);
     // The body's end faces lie at the bar's middle too, not beside it.
     View().Zustand().bVolumen = true;
-    const QImage volumen = Bild("bohrung_volumen", oben);
+    const QImage volumen = Bild("bohrung_volumen", unten);
     EXPECT_EQ(Pixel(volumen, IstGruen, mitte), 9) << "the bore's volume inside the cut";
     EXPECT_EQ(Pixel(volumen, IstGruen), Pixel(volumen, IstGruen, mitte.adjusted(-12, -12, 12, 12)));
     m_pDok->pAuswahl = nullptr;
     View().Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
-    const QImage ganz = Bild("ganz", oben);
+    const QImage ganz = Bild("ganz", unten);
     EXPECT_EQ(Pixel(ganz, IstHell, mitte), 9) << "the intact face";
     EXPECT_EQ(Pixel(ganz, IstGruen), 0);
+}
+
+// The machining head stands over the bore, not beside the bar: seen from the bar's end, the
+// red tool stands at the bore's x (the middle of the view) with the head angle unset and as
+// the direction check sets it for a vertical bore (90); the unturned head's yellow housing
+// is centred over it too (turned by 90 it swings aside, as the head does).
+TEST_F(BgDxfSzene, TheHeadStandsOverTheBore)
+{
+    auto gelb = [](QRgb p) { return qRed(p) > 60 && qGreen(p) > 60 && qBlue(p) < std::min(qRed(p), qGreen(p)) / 3; };
+    auto rot = [](QRgb p) { return qRed(p) > 60 && qGreen(p) < qRed(p) / 8 && qBlue(p) < qRed(p) / 8; };
+    auto mitteX = [](const QImage& b, bool (*art)(QRgb)) {
+        long nSumme = 0, n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (art(b.pixel(x, y))) {
+                    nSumme += x;
+                    ++n;
+                }
+        return n > 0 ? static_cast<double>(nSumme) / static_cast<double>(n) : -1.0;
+    };
+    for (const double dWinkel : {CBasisEintrag::RICHTUNG_NICHT_GESETZT, 90.0}) {
+        m_pElement->m_dWinkel3 = dWinkel;
+        View().Aktualisiere(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+        const bool bUngedreht = dWinkel != 90.0;
+        const QImage b = Bild(bUngedreht ? "kopf_ungedreht" : "kopf_90", {0.0, 0.0, 0.0});
+        const double dBohrung = b.width() / 2.0;
+        ASSERT_GT(Pixel(b, rot), 20) << dWinkel << ": the tool";
+        EXPECT_NEAR(mitteX(b, rot), dBohrung, 4.0) << dWinkel;
+        if (bUngedreht) {
+            ASSERT_GT(Pixel(b, gelb), 1000) << "the housing";
+            EXPECT_NEAR(mitteX(b, gelb), dBohrung, 8.0);
+        }
+    }
 }
 
 // A fresh frustum for the profile alone centres it, also when the pass turns it by 90 degrees.

@@ -909,10 +909,15 @@ bool CBgDxfModell::ZeichneSzene(const IBgDxfDokument& dok, const CBg3dZustand& z
 
         if (z.bVolumen)
             koerper(0.0f, 1.0f, 0.0f);
-        // The operation stands at the contour point of the current step.
+        // The operation stands with its tool tip at the contour point of the current step. The
+        // contour point is in the bodies' frame already, while the drawing adds the head's
+        // own tip position and the profile offset to the travel point: both are taken off.
         const CVektor& p = m_aKonturPunkte[static_cast<std::size_t>(BegrenzeSchritt(m_nSchritt, m_nKonturPunkte))];
         szene.adFahrpunkt = {p.x, p.y, p.z};
         if (u != nullptr) {
+            CVektor spitze;
+            if (CBearbeitungsGeometrie(*u).Werkzeugspitze(szene, spitze))
+                szene.adFahrpunkt = {p.x - spitze.x, p.y - spitze.y, p.z - spitze.z};
             CBearbeitungsGeometrie g(*u);
             g.Zeichne(szene, static_cast<float>(pl.x0), static_cast<float>(pl.y0), static_cast<float>(pl.z0), gl);
         }

@@ -56,6 +56,12 @@ public:
     // every visible body into gl, each with its own model-view matrix: the view's angles,
     // the travel point less (x, -y, -z), the scene's centre, the body in the profile's frame.
     void Zeichne(const CKoerperSzene& szene, float x, float y, float z, plattform::IGlSenke& gl);
+    // Where Zeichne puts the cutting tool's tip relative to the travel point, in OpenGL order
+    // (x = -Y, y = Z, z = -X). The head's own origin is not the tip, and the profile offset
+    // moves it further: a view that knows where the tip belongs subtracts this from that
+    // point to get the travel point. False when the element builds no tool. Builds the
+    // bodies: call it on a fresh object.
+    bool Werkzeugspitze(const CKoerperSzene& szene, CVektor& spitze);
 
     double m_dWinkelY = 0.0;
     double m_dWinkelZ = 0.0;

@@ -124,15 +124,38 @@ CVektor Versatz(const CNcUmgebung& u, const CProfilDaten& profil, int k, int n)
 
 } // namespace
 
+namespace {
+
+double Gesetzt(double w)
+{
+    return w == CBasisEintrag::RICHTUNG_NICHT_GESETZT ? 0.0 : w;
+}
+
+} // namespace
+
+bool CBearbeitungsGeometrie::Werkzeugspitze(const CKoerperSzene& szene, CVektor& spitze)
+{
+    const CBasisEintrag* pElement = szene.pElement;
+    if (pElement == nullptr || szene.pBgDaten == nullptr)
+        return false;
+    if (ErzeugeKoerper(*pElement) != 1 || m_aKoerper.empty())
+        return false;
+    DreheUndPositioniere(Gesetzt(pElement->m_dWinkel1), Gesetzt(pElement->m_dWinkel2), Gesetzt(pElement->m_dWinkel3));
+    // The last body is the part of the tool that cuts; its reference point is the tip.
+    const CVektor& r = m_aKoerper.back().m_vBezugspunkt;
+    const CVektor o = Versatz(m_Umgebung, szene.pBgDaten->m_ProfilDaten, pElement->m_nReferenzIndex, 0);
+    spitze = CVektor(-(r.y - o.y), r.z - o.z, -(r.x - o.x));
+    return true;
+}
+
 void CBearbeitungsGeometrie::Zeichne(const CKoerperSzene& szene, float x, float y, float z, plattform::IGlSenke& gl)
 {
     const CBasisEintrag* pElement = szene.pElement;
     if (pElement == nullptr || szene.pBgDaten == nullptr)
         return;
-    auto gesetzt = [](double w) { return w == CBasisEintrag::RICHTUNG_NICHT_GESETZT ? 0.0 : w; };
-    const double a1 = gesetzt(pElement->m_dWinkel1);
-    const double a2 = gesetzt(pElement->m_dWinkel2);
-    const double a3 = gesetzt(pElement->m_dWinkel3);
+    const double a1 = Gesetzt(pElement->m_dWinkel1);
+    const double a2 = Gesetzt(pElement->m_dWinkel2);
+    const double a3 = Gesetzt(pElement->m_dWinkel3);
     ErzeugeKoerper(*pElement);
     DreheUndPositioniere(a1, a2, a3);
     const CVektor o = Versatz(m_Umgebung, szene.pBgDaten->m_ProfilDaten, pElement->m_nReferenzIndex, 0);

@@ -140,6 +140,46 @@ TEST_F(KoerperZeichnen, UnsetAnglesDrawTheOperationUnturned)
     EXPECT_EQ(ungesetzt.m_dWinkel3, CBasisEintrag::RICHTUNG_NICHT_GESETZT);
 }
 
+// A view that sets the travel point to a place less the tip's offset gets the tool tip
+// drawn exactly there: the translations before the tool's own turns add up to that place,
+// whatever the side and head angle (the head's origin is not the tip).
+TEST_F(KoerperZeichnen, TheTipOffsetPutsTheToolTipOnThePlace)
+{
+    f.Bohrer(1);
+    szene.adBlickwinkel = {};
+    szene.adMitte = {};
+    struct Fall {
+        short nSeite;
+        double dWinkelZ;
+    };
+    for (const Fall fall : {Fall{1, 0.0}, Fall{1, 90.0}, Fall{1, CBasisEintrag::RICHTUNG_NICHT_GESETZT}, Fall{2, 30.0},
+                            Fall{5, 180.0}}) {
+        const CBasisEintrag& e = f.Element(1, fall.nSeite, fall.dWinkelZ);
+        szene.pElement = &e;
+        CVektor spitze;
+        ASSERT_TRUE(CBearbeitungsGeometrie(f.m_Umgebung).Werkzeugspitze(szene, spitze)) << fall.nSeite;
+        const CVektor ort(-40.0, 25.0, -300.0);
+        szene.adFahrpunkt = {ort.x - spitze.x, ort.y - spitze.y, ort.z - spitze.z};
+        CGlRekorder rek;
+        CBearbeitungsGeometrie(f.m_Umgebung).Zeichne(szene, 0, 0, 0, rek);
+        const auto einr = Einrichtungen(rek);
+        ASSERT_FALSE(einr.empty());
+        // Identity, the three view turns, then the travel point, the centre and the tip's place.
+        CVektor summe;
+        for (std::size_t i = 4; i < 7; ++i) {
+            ASSERT_EQ(einr.back()[i].art, Befehl::VERSCHIEBE);
+            summe = summe + CVektor(einr.back()[i].w[0], einr.back()[i].w[1], einr.back()[i].w[2]);
+        }
+        EXPECT_NEAR(summe.x, ort.x, 1e-3) << fall.nSeite << " " << fall.dWinkelZ;
+        EXPECT_NEAR(summe.y, ort.y, 1e-3) << fall.nSeite << " " << fall.dWinkelZ;
+        EXPECT_NEAR(summe.z, ort.z, 1e-3) << fall.nSeite << " " << fall.dWinkelZ;
+    }
+    // Side 3 has no spindle, so no tip.
+    szene.pElement = &f.Element(1, 3, 0.0);
+    CVektor spitze;
+    EXPECT_FALSE(CBearbeitungsGeometrie(f.m_Umgebung).Werkzeugspitze(szene, spitze));
+}
+
 TEST_F(KoerperZeichnen, NothingWithoutElementOrPass)
 {
     f.Bohrer(1);
