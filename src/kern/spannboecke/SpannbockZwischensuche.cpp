@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZiel, double& dBest) const
 {
@@ -39,6 +40,18 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
         const double xe = off + e.m_Bearbeitungsbereich[3];
         return Koerpertest(c, e) ? xe <= p - cl : xe <= p + d.m_dOffsetLinks - cl;
     };
+    // The rightmost position right of every obstacle among elements 0..m-1 (KEIN_WERT when
+    // there is none), so that a round weighs the elements left of its own in one step instead
+    // of rescanning them: the scan would be quadratic in the elements.
+    std::vector<double> adRechtsVonVorigen(elemente.size() + 1, KEIN_WERT);
+    std::size_t nErstesHindernis = elemente.size();
+    for (std::size_t m = 0; m < elemente.size(); ++m) {
+        adRechtsVonVorigen[m + 1] = adRechtsVonVorigen[m];
+        if (IstHindernis(*elemente[m])) {
+            adRechtsVonVorigen[m + 1] = std::max(adRechtsVonVorigen[m], RechtsVon(c, *elemente[m]));
+            nErstesHindernis = std::min(nErstesHindernis, m);
+        }
+    }
     // r = i + 1 for element i; the last round (r = 0) is the free interval below the first
     // element, which is weighed like every other one: otherwise a target left of the lowest
     // machining would be answered with the end of an interval farther from it.
@@ -58,14 +71,17 @@ short CSpannbockPositionierung::ZwischenVonRechts(int c, double t, bool bOhneZie
             if (dRechts + cl - (hi - cl) > Lmax || hi > dMax || hi - cl < dLinks + cl)
                 break;
         }
+        // Every obstacle left of e raises the interval's lower end, e itself only when the
+        // clamp stands left of it.
         double lo = KEIN_WERT;
         bool bGehoben = false;
-        for (std::size_t m = 0; m < r; ++m) {
-            const CBasisEintrag& em = *elemente[m];
-            if (!IstHindernis(em) || (m == i && !linksDavon(em, hi)))
-                continue;
-            lo = std::max(lo, RechtsVon(c, em));
-            bGehoben = true;
+        if (r > 0) {
+            lo = adRechtsVonVorigen[i];
+            bGehoben = nErstesHindernis < i;
+            if (bHindernis && linksDavon(*pe, hi)) {
+                lo = std::max(lo, RechtsVon(c, *pe));
+                bGehoben = true;
+            }
         }
         if (!bGehoben && !bOhneZiel)
             lo = std::min(hi, t);
