@@ -32,6 +32,34 @@ if(KERV_TESTS)
   add_custom_target(tests_maschine)
 endif()
 
+# Every test runs in the build directory and names the sources, its data and the folder for its
+# screenshots relative to it: the tests' compile lines then carry no path of one checkout, so the
+# compiler cache serves them in every clone.
+function(kerv_test_pfade ziel)
+  file(RELATIVE_PATH quellen ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  if(quellen STREQUAL "")
+    set(quellen ".")
+  endif()
+  target_compile_definitions(${ziel} PRIVATE KERV_QUELLEN="${quellen}"
+    KERV_TESTDATEN="${quellen}/tests/daten" KERV_BILDER="bilder")
+endfunction()
+
+# kerv_test_vorkompiliert(name LIBS ... HEADERS ...)
+# A library that only carries a precompiled header for test programs to reuse: compiled with
+# what a test program is compiled with (its folder's options, the libraries' flags, the test
+# paths), since the compiler refuses a precompiled header whose options differ.
+function(kerv_test_vorkompiliert name)
+  cmake_parse_arguments(V "" "" "LIBS;HEADERS" ${ARGN})
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/tests/testhilfe/Vorkompiliert.cpp)
+  target_link_libraries(${name} PRIVATE ${V_LIBS} kerv_testhilfe GTest::gtest GTest::gmock)
+  kerv_test_pfade(${name})
+  target_precompile_headers(${name} PRIVATE ${V_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without its time stamp the header can be kept by ccache (with sloppiness pch_defines,time_macros).
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
 # kerv_test(name SOURCES ... LIBS ... [LABELS ...] [GUI])
 # One executable per tested unit; GUI tests run on the offscreen platform. A test with the label
 # "maschine" joins tests_maschine.
@@ -42,9 +70,19 @@ function(kerv_test name)
   # where none is defined.
   target_link_libraries(${name} PRIVATE ${T_LIBS} kerv_testhilfe GTest::gtest GTest::gmock
                         kerv_testmain)
-  target_compile_definitions(${name} PRIVATE
-    KERV_QUELLEN="${PROJECT_SOURCE_DIR}" KERV_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
-  add_test(NAME ${name} COMMAND ${name})
+  kerv_test_pfade(${name})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  # GoogleTest, GoogleMock and the standard headers are parsed once per build, not once per test
+  # file: the test programs reuse one precompiled header, the GUI tests of a folder that sets
+  # KERV_TEST_VORKOMPILIERT_GUI one with Qt beside it. A test over Qt's libraries is compiled
+  # position-independent, as Qt demands, and cannot take the plain one.
+  if(T_GUI)
+    if(KERV_TEST_VORKOMPILIERT_GUI)
+      target_precompile_headers(${name} REUSE_FROM ${KERV_TEST_VORKOMPILIERT_GUI})
+    endif()
+  elseif(TARGET kerv_test_vorkompiliert AND NOT "${T_LIBS}" MATCHES "Qt6::|Fendra|oberflaeche")
+    target_precompile_headers(${name} REUSE_FROM kerv_test_vorkompiliert)
+  endif()
   set(labels ${T_LABELS})
   if("maschine" IN_LIST labels)
     add_dependencies(tests_maschine ${name})
@@ -84,14 +122,11 @@ endmacro()
 # kerv_fuzz(name SOURCES ... LIBS ...)
 # The sources define LLVMFuzzerTestOneInput. Every build gets <name>_korpus, a test that replays
 # each file of tests/daten/fuzz/<name> (the regression corpus: reproducers and seeds) through
-# it; with KERV_FUZZ also the libFuzzer program <name>.
+# it: with KERV_FUZZ through the libFuzzer program <name>, otherwise through a replay program of
+# its own.
 function(kerv_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name}_korpus ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/KorpusWiederholung.cpp)
-  target_link_libraries(${name}_korpus PRIVATE ${F_LIBS} kerv_testhilfe)
-  target_include_directories(${name}_korpus PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${name}_korpus COMMAND ${name}_korpus ${PROJECT_SOURCE_DIR}/tests/daten/fuzz/${name})
-  set_tests_properties(${name}_korpus PROPERTIES LABELS "kern;korpus")
+  set(korpus ${PROJECT_SOURCE_DIR}/tests/daten/fuzz/${name})
   if(KERV_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS})
@@ -99,5 +134,14 @@ function(kerv_fuzz name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzz_ziele ${name})
+    # The libFuzzer program replays the corpus itself: the target's sources are compiled once.
+    add_test(NAME ${name}_korpus COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz/korpus_wiederholung.sh
+             $<TARGET_FILE:${name}> ${korpus})
+  else()
+    add_executable(${name}_korpus ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/KorpusWiederholung.cpp)
+    target_link_libraries(${name}_korpus PRIVATE ${F_LIBS} kerv_testhilfe)
+    target_include_directories(${name}_korpus PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    add_test(NAME ${name}_korpus COMMAND ${name}_korpus ${korpus})
   endif()
+  set_tests_properties(${name}_korpus PROPERTIES LABELS "kern;korpus")
 endfunction()

@@ -13,8 +13,14 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   als_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
-# ccache pays from the second run on (and across clones: paths below the tree count relative).
+# ccache pays from the second run on, and across clones: paths below the tree count relative,
+# the working directory is left out of the key (it only names where line tables point), and so
+# are the test-case directories Qt's test library defines for every GUI test, which no test reads.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=1
+export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
+# The tests' precompiled headers are cached too (they are built without a time stamp).
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 jobs=$(nproc)
 
 # Every test makes its own temporary directory below this one and removes it; what is left
@@ -56,11 +62,14 @@ ctest_pass() {
 }
 
 # Line tables are all a sanitizer's report needs, and cost a third less than full debug
-# information to compile; lld links the many test programs in a fraction of ld's time.
+# information to compile; lld links the many test programs in a fraction of ld's time. The
+# benchmarks are not built here: this pass runs none of them (bench/ is measured in a release
+# build).
 build=build/clang
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
-  -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_WERROR=ON
+  -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DKERV_SANITIZE=ON -DKERV_FUZZ=ON -DKERV_WERROR=ON \
+  -DKERV_BENCH=OFF
 cmake --build "$build"
 
 ctest_pass tests "$build" ctest

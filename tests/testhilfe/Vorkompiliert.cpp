@@ -1,0 +1,1 @@
+// The translation unit that carries a precompiled header for the test programs; no code of its own.
