@@ -1,11 +1,14 @@
 #include "kern/bildschirme/BgMakroTabelleModell.h"
 
+#include "kern/datenmodell/BasisFile.h"
 #include "kern/datenmodell/MakroKonvertierung.h"
 #include "kern/eingaben/CustomDDX.h"
+#include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
 #include "plattform/TextDatei.h"
 #include "plattform/Zahlen.h"
 
+#include <cerrno>
 #include <cmath>
 
 namespace fs = std::filesystem;
@@ -65,9 +68,18 @@ void CBgMakroTabelleModell::LeseTabelle()
         m_bEditModus = false;
     m_aZeilen.clear();
     m_strName = TabellenName(d.m_strMakroDateiId, d.m_strTabellenIndex);
-    std::vector<std::string> zeilen;
-    if (!CMakroKonvertierung::IstZulaessigerDateiname(m_strName) || !CMakroKonvertierung::LeseZeilen(Pfad(), zeilen))
+    m_bUnvollstaendig = false;
+    if (!CMakroKonvertierung::IstZulaessigerDateiname(m_strName))
         return;
+    int nErrno = 0;
+    const auto bytes = plattform::LeseDateiBytes(Pfad(), &nErrno);
+    if (!bytes) {
+        // Only a missing file is an empty table; one that exists and could not be read holds
+        // rows this pane does not know.
+        m_bUnvollstaendig = nErrno != ENOENT;
+        return;
+    }
+    const std::vector<std::string> zeilen = CBasisFile::DekodiereZeilen(*bytes);
     // Info lines the file does not have stay empty rather than show another table's.
     m_strInfo1.clear();
     m_strInfo2.clear();
@@ -102,11 +114,18 @@ void CBgMakroTabelleModell::LeseTabelle()
 
 int CBgMakroTabelleModell::SchreibeTabelle()
 {
-    if (m_dok.pAufruf == nullptr || !CMakroKonvertierung::IstZulaessigerDateiname(m_strName))
+    // Rows shown from a table that could not be read, written to any file, would replace its
+    // rows by none.
+    if (m_dok.pAufruf == nullptr || !CMakroKonvertierung::IstZulaessigerDateiname(m_strName) || m_bUnvollstaendig)
         return 1;
     plattform::CTextSchreiber w(plattform::Codepage::Cp1252);
-    std::vector<std::string> alt;
-    if (CMakroKonvertierung::LeseZeilen(Pfad(), alt)) {
+    int nErrno = 0;
+    const auto altBytes = plattform::LeseDateiBytes(Pfad(), &nErrno);
+    // An old file that is there but cannot be read now keeps its comment run only if it stays.
+    if (!altBytes && nErrno != ENOENT)
+        return 1;
+    if (altBytes) {
+        const std::vector<std::string> alt = CBasisFile::DekodiereZeilen(*altBytes);
         // The comment run ends before the two lines the reader takes as info lines: an empty
         // info line would otherwise join the run and the file grow by a line at each save.
         std::size_t nAnzahl = 0;

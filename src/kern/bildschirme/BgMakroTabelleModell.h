@@ -40,7 +40,8 @@ public:
 
     // Reads the current call's table into the pane (the update).
     void LeseTabelle();
-    // Writes the shown table to its file; 0 written, 1 not (the old file as it was).
+    // Writes the shown table to its file; 0 written, 1 not (the old file as it was): also when
+    // the shown table could not be read or the old file cannot be read for its comment run.
     int SchreibeTabelle();
     int TabelleSichern(bool bFragen);
     bool DatenUebernehmen(bool bFragen);
@@ -81,4 +82,6 @@ private:
     // A cell was edited: stays set for the life of the pane, so each later commit asks.
     bool m_bListeGeaendert = false;
     bool m_bSchluss = false;
+    // The table's file exists but was not read: its rows are not the ones shown.
+    bool m_bUnvollstaendig = false;
 };
