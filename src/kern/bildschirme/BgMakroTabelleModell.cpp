@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,14 @@ bool Beginnt(const std::string& s, std::string_view p) { return s.compare(0, p.s
 
 constexpr std::string_view kAnzahl = "Anzahl Eintraege";
 
+// 1.2 * 10 is 11.999...: a value that is a whole number of tenths up to rounding keeps it.
+double GanzeZehntel(double d)
+{
+    const double t = d * 10.0;
+    const double r = std::round(t);
+    return std::fabs(t - r) < 1e-6 ? r : std::trunc(t);
+}
+
 } // namespace
 
 CBgMakroTabelleModell::CBgMakroTabelleModell(CBgDatenDokument& dok, IBgScheibenFragen& ui,
@@ -45,12 +54,12 @@ std::string CBgMakroTabelleModell::TabellenName(const std::string& strMakroDatei
     return "T" + (strMakroDatei.empty() ? std::string() : strMakroDatei.substr(1)) + "." + strIndex;
 }
 
-long CBgMakroTabelleModell::Zehntel(double d)
+long CBgMakroTabelleModell::Zehntel(double d) { return static_cast<long>(GanzeZehntel(d)); }
+
+bool CBgMakroTabelleModell::ZehntelPassen(double d)
 {
-    // 1.2 * 10 is 11.999...: a value that is a whole number of tenths up to rounding keeps it.
-    const double t = d * 10.0;
-    const double r = std::round(t);
-    return static_cast<long>(std::fabs(t - r) < 1e-6 ? r : std::trunc(t));
+    const double z = GanzeZehntel(d);
+    return std::isfinite(z) && z >= std::numeric_limits<int>::min() && z <= std::numeric_limits<int>::max();
 }
 
 fs::path CBgMakroTabelleModell::Pfad() const
@@ -278,7 +287,7 @@ bool CBgMakroTabelleModell::SetzeZelle(std::size_t nZeile, int nSpalte, const st
     SZeile& z = m_aZeilen[nZeile];
     if (nSpalte == 1) {
         double d = 0.0;
-        if (!LeseFliesskomma(strText, d)) {
+        if (!LeseFliesskomma(strText, d) || !ZehntelPassen(d)) {
             m_ui.Meldung(kMeldungZahlErwartet, {});
             return false;
         }

@@ -37,6 +37,9 @@ public:
     // Tenths of a value as the file stores them, truncated toward zero; a value read from the
     // file and shown "%7.1f" gives its tenths back unchanged.
     static long Zehntel(double d);
+    // Whether those tenths fit the file's field, which the pane and the evaluation read back
+    // as an int (so neither infinity nor 1e30 does).
+    static bool ZehntelPassen(double d);
 
     // Reads the current call's table into the pane (the update).
     void LeseTabelle();
@@ -56,8 +59,8 @@ public:
 
     // The info edits were left with this text.
     void SetzeInfo(int nZeile, const std::string& strText);
-    // A cell of column 1 (value) or 2 (text) edited in place; a value that is no number is
-    // refused with 61713 and the cell stays as it was.
+    // A cell of column 1 (value) or 2 (text) edited in place; a value that is no number, or
+    // whose tenths do not fit the file, is refused with 61713 and the cell stays as it was.
     bool SetzeZelle(std::size_t nZeile, int nSpalte, const std::string& strText);
 
     const std::string& Name() const { return m_strName; }

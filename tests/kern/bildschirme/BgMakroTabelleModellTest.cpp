@@ -241,6 +241,28 @@ TEST_F(BgMakroTabelleModellTest, CellsAndInfoLinesMarkTheTableAndNoDropsTheEdits
     EXPECT_NE(m_t->Info(1), "neue Info");
 }
 
+// The tenths are written as the int the pane and the evaluation read back; a value beyond that
+// would be cast out of range on saving.
+TEST_F(BgMakroTabelleModellTest, AValueWhoseTenthsDoNotFitTheFileIsRefused)
+{
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    m_t->LeseTabelle();
+    m_t->Editieren();
+    const std::string vorher = m_t->Zeilen().at(0).strWert;
+    for (const char* wert : {"1e30", "-1e30", "inf", "-infinity", "nan", "214748364.8", "-214748364.9"}) {
+        SCOPED_TRACE(wert);
+        m_ui.log.clear();
+        EXPECT_FALSE(m_t->SetzeZelle(0, 1, wert));
+        EXPECT_EQ(m_ui.log, std::vector<std::string>{"Meldung 61713"});
+        EXPECT_EQ(m_t->Zeilen()[0].strWert, vorher);
+    }
+    EXPECT_FALSE(m_t->Geaendert());
+    // The largest that fits goes into the file as it stands.
+    ASSERT_TRUE(m_t->SetzeZelle(0, 1, "214748364.7"));
+    ASSERT_TRUE(m_t->DatenUebernehmen(true));
+    EXPECT_NE(Bytes(Makros() / "T000001.50").find("N1 :2147483647:"), std::string::npos);
+}
+
 class CSchreibenScheitert final : public plattform::IDateiSchreiben {
 public:
     ssize_t Schreibe(int, const void*, std::size_t) override
