@@ -402,7 +402,7 @@ TEST_F(BgDatei, AFractionalLengthReachesThePassAndItsProfile)
     } faelle[] = {
         {"read", neu, nullptr, 3000.5},
         {"read from an old file", alt, nullptr, 3000.5},
-        {"profile updated after an edit", Kopf(), "1250.5", 1250.5},
+        {"profile updated after an edit", Mit(Kopf(), {K("Schnittlage Endseiten", "||||")}), "1250.5", 1250.5},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
