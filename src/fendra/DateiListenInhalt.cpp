@@ -1,6 +1,7 @@
 #include "fendra/DateiListenInhalt.h"
 
 #include "plattform/Dateisuche.h"
+#include "plattform/DateiZeit.h"
 #include "plattform/Format.h"
 
 #include <algorithm>
@@ -22,7 +23,11 @@ std::string DatumText(const plattform::SOrtszeit& t)
                                  t.nMinute);
 }
 
-std::string DatumText(fs::file_time_type t) { return DatumText(plattform::OrtszeitVon(t)); }
+std::string DatumText(const fs::path& pfad)
+{
+    const auto t = plattform::DateiOrtszeit(pfad);
+    return t ? DatumText(*t) : std::string();
+}
 
 bool IstImModusGelistet(std::string_view name, int nModus)
 {
@@ -73,9 +78,7 @@ std::vector<SDateiEintrag> LeseEintraege(const fs::path& verzeichnis, std::strin
         std::error_code ecGroesse;
         const std::uintmax_t n = bVerzeichnis ? 0 : e.file_size(ecGroesse);
         z.strGroesse = GroessenText(ecGroesse ? 0 : n);
-        std::error_code ecZeit;
-        const auto t = e.last_write_time(ecZeit);
-        z.strDatum = ecZeit ? std::string() : DatumText(t);
+        z.strDatum = DatumText(e.path());
         a.push_back(std::move(z));
     }
     std::sort(a.begin(), a.end(),

@@ -27,8 +27,8 @@ struct SDateiEintrag {
 FENDRA_EXPORT std::string GroessenText(std::uintmax_t nBytes);
 // "dd.mm.yy hh:mm" of a local time.
 FENDRA_EXPORT std::string DatumText(const plattform::SOrtszeit& t);
-// The same of a file's last write time, in local time.
-FENDRA_EXPORT std::string DatumText(std::filesystem::file_time_type t);
+// The same of a file's last write, in local time; empty when its time is unknown.
+FENDRA_EXPORT std::string DatumText(const std::filesystem::path& pfad);
 
 // Mode 1 lists a name with a '.' only when the text after its first '.' begins with a decimal
 // number of at least 50 (own tables "T123.50"); a name without a '.' is listed.

@@ -7,6 +7,7 @@
 #include "fendra/FendraTexte.h"
 
 #include "plattform/AtomareDatei.h"
+#include "testhilfe/AlteDatei.h"
 #include "testhilfe/TempVerzeichnis.h"
 #include "testhilfe/VollePlatte.h"
 
@@ -145,6 +146,22 @@ TEST(DateiListe, OrderIsDirectoriesThenNamesByteWise)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(VergleicheEintraege(f.a, f.b), f.n) << f.a.strName << " / " << f.b.strName;
+}
+
+// A share or a restored archive may carry a time before 1882, which the list shows without a
+// date rather than converted out of range.
+TEST(DateiListe, AFileDatedBeforeTheFileClockIsListedWithoutADate)
+{
+    const auto dir = kervtest::SpeicherVerzeichnis("kerv_liste");
+    const fs::path alt = dir->Lege("alt.txt", "x"), neu = dir->Lege("neu.txt", "x");
+    if (!kervtest::SetzeDateiZeit(alt, kervtest::k1833))
+        GTEST_SKIP() << "the file system of " << dir->Pfad() << " clamps a time of 1833";
+    ASSERT_TRUE(kervtest::SetzeDateiZeit(neu, 1772874359)); // 07.03.2026 09:05:59 UTC
+    const auto a = LeseEintraege(dir->Pfad(), "*", 0, false);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].strName, "alt.txt");
+    EXPECT_EQ(a[0].strDatum, "");
+    EXPECT_TRUE(a[1].strDatum.starts_with("07.03.26 ")) << a[1].strDatum;
 }
 
 TEST(DateiListe, SizeAndDateTextsIgnoreTheLocale)

@@ -7,7 +7,7 @@
 #include "plattform/Dateisuche.h"
 #include "plattform/Format.h"
 #include "plattform/TextNummern.h"
-#include "plattform/Wanduhr.h"
+#include "plattform/DateiZeit.h"
 
 #include <algorithm>
 #include <system_error>
@@ -197,9 +197,12 @@ std::string M::GroessenText(std::uintmax_t nBytes)
     return plattform::Formatiere("%4ld KB", static_cast<long>((nBytes + 999) / 1000));
 }
 
-std::string M::DatumText(fs::file_time_type t)
+std::string M::DatumText(const fs::path& pfad)
 {
-    const plattform::SOrtszeit z = plattform::OrtszeitVon(t);
+    const auto t = plattform::DateiOrtszeit(pfad);
+    if (!t)
+        return {};
+    const plattform::SOrtszeit& z = *t;
     return plattform::Formatiere("%02d.%02d.%02d %02d:%02d", z.nTag, z.nMonat, z.nJahr % 100, z.nStunde,
                                  z.nMinute);
 }
@@ -253,11 +256,10 @@ void M::Fuelle(unsigned nArt)
             continue;
         CDateiZeile z;
         z.m_strName = name;
-        std::error_code ecGroesse, ecZeit;
+        std::error_code ecGroesse;
         const std::uintmax_t n = e.file_size(ecGroesse);
         z.m_strGroesse = GroessenText(ecGroesse ? 0 : n);
-        const auto t = e.last_write_time(ecZeit);
-        z.m_strDatum = ecZeit ? std::string() : DatumText(t);
+        z.m_strDatum = DatumText(e.path());
         z.m_strAttribute = AttributText(e.path());
         m_aZeilen.push_back(std::move(z));
     }

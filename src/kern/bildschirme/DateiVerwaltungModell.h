@@ -152,7 +152,8 @@ public:
 
     // The row texts of one file (also for a test's expected values).
     static std::string GroessenText(std::uintmax_t nBytes);
-    static std::string DatumText(std::filesystem::file_time_type t);
+    // Empty when the file's time is unknown.
+    static std::string DatumText(const std::filesystem::path& pfad);
     static std::string AttributText(const std::filesystem::path& pfad);
     // "Eigene Tabellen": a name with a '.' only when the leading digits after it make 50 or more.
     static bool IstEigeneTabelle(std::string_view name);

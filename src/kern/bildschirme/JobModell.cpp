@@ -13,7 +13,7 @@
 #include "plattform/Namenspruefung.h"
 #include "plattform/TextDatei.h"
 #include "plattform/TextNummern.h"
-#include "plattform/Wanduhr.h"
+#include "plattform/DateiZeit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -222,10 +222,8 @@ void CJobModell::Fuelle()
         z.nNummer = JobNummer(name);
         bool bHatZeile = false;
         z.strInfo = ErsteZeile(pfad, bHatZeile).value_or(std::string());
-        std::error_code ec;
-        const auto t = fs::last_write_time(pfad, ec);
-        if (!ec) {
-            const plattform::SOrtszeit o = plattform::OrtszeitVon(t);
+        if (const auto t = plattform::DateiOrtszeit(pfad)) {
+            const plattform::SOrtszeit& o = *t;
             z.strDatum = plattform::Formatiere("%02.2d.%02.2d.%02.2d", o.nTag, o.nMonat, o.nJahr % 100);
             z.strUhrzeit = plattform::Formatiere("%02.2d:%02.2d:%02.2d", o.nStunde, o.nMinute, o.nSekunde);
         }

@@ -2,6 +2,7 @@
 
 #include "kern/plc/PlcDaten.h"
 #include "plattform/Codepage.h"
+#include "plattform/DateiZeit.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/TextDatei.h"
 
@@ -190,11 +191,13 @@ void CAlarmTabelle::LoescheAlteProtokolle()
     const auto jetzt = std::chrono::system_clock::from_time_t(AlsZeit(m_u.wanduhr.Jetzt()));
     for (const auto& name : plattform::SucheDateien(verzeichnis, "*.prt")) {
         const fs::path p = verzeichnis / name;
-        std::error_code ec;
-        const auto geschrieben = fs::last_write_time(p, ec);
-        if (ec)
+        // A time the clocks cannot hold (a restored archive from before 1882) says nothing
+        // of the file's age: it stays.
+        const auto geschrieben = plattform::DateiGeschrieben(p);
+        if (!geschrieben)
             continue;
-        const auto alter = jetzt - std::chrono::file_clock::to_sys(geschrieben);
+        const auto alter = jetzt - *geschrieben;
+        std::error_code ec;
         if (std::chrono::floor<std::chrono::days>(alter).count() > PROTOKOLL_TAGE)
             fs::remove(p, ec); // a file that cannot go stays
     }

@@ -1,17 +1,26 @@
 // The value-table pane without its window on a demo pass whose first call uses table 01 of
 // macro M000001: the file written for a new own table byte for byte, read back by the pane and
 // by the evaluation, the comment run of an old file kept, rows the pane stops at, "e&dit" and
-// "&neu", the calls a saved table re-evaluates, and a failing write.
+// "&neu", the calls a saved table re-evaluates, a failing write, and tables this user may not
+// read.
 #include "BgScheibenTestHilfe.h"
 
 #include "kern/bildschirme/BgMakroTabelleModell.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
+#include "testhilfe/Hex.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -233,6 +242,118 @@ TEST_F(BgMakroTabelleModellTest, CellsAndInfoLinesMarkTheTableAndNoDropsTheEdits
     EXPECT_NE(m_t->Info(1), "neue Info");
 }
 
+// Lines the user did not edit go back to the file as their bytes stood, whatever their encoding
+// and form: a table edited and put back as it was keeps its text.
+TEST_F(BgMakroTabelleModellTest, AnUnchangedSaveLeavesTheTextAsItWas)
+{
+    const struct {
+        const char* fall;
+        std::string bytes;
+    } faelle[] = {
+        {"UTF-8 with characters code page 1252 lacks",
+         "/* Ma\xC3\x9F""e\r\n\r\nBohrung \xE2\x8C\x80 12\r\nTiefe\r\nAnzahl Eintraege:2\r\n"
+         "N1 :   80:\xE2\x8C\x80 8\r\nN2 :  250:b\r\n"},
+        {"code-page bytes that happen to form UTF-8",
+         "/* Ma\xC3\xA4\r\n\r\nInfo\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:\xC3\xA4\r\nN2 :  250:b\r\n"},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF/* Tabelle\r\nInfo \xC3\xA4\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:a\r\nN2 :  250:b\r\n"},
+        {"rows and count not in the writer's form", "Info\r\nzweite\r\nAnzahl Eintraege: 2\r\nN1:80:a\r\nN2:250:b\r\n"},
+        {"lines ended by LF alone, the last by none",
+         "/* Tabelle\nInfo\nzweite\nAnzahl Eintraege:2\nN1 :   80:a\nN2 :  250:b"},
+    };
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Schreibe("T000001.50", f.bytes);
+        m_t->LeseTabelle();
+        m_t->Editieren();
+        ASSERT_EQ(m_t->Zeilen().size(), 2u);
+        const std::string wert = m_t->Zeilen()[1].strWert;
+        ASSERT_TRUE(m_t->SetzeZelle(1, 1, "9"));
+        ASSERT_TRUE(m_t->SetzeZelle(1, 1, wert));
+        m_ui.log.clear();
+        ASSERT_TRUE(m_t->DatenUebernehmen(true));
+        EXPECT_EQ(m_ui.log.front(), "Frage 32915 T000001.50");
+        EXPECT_EQ(kervtest::Hex(Bytes(Makros() / "T000001.50")), kervtest::Hex(f.bytes));
+    }
+}
+
+// An edited line goes into the file in the encoding the file was read in; a character the
+// file's code page cannot hold is refused where it is typed, never written as '?'. A new table
+// is written in the code page.
+TEST_F(BgMakroTabelleModellTest, AnEditIsWrittenInTheFilesEncodingOrRefused)
+{
+    const std::string utf8 = "Bohrung \xE2\x8C\x80 12\r\nTiefe\r\nAnzahl Eintraege:1\r\nN1 :   80:a\r\n";
+    const std::string cp1252 = "Ma\xDF""e\r\nTiefe\r\nAnzahl Eintraege:1\r\nN1 :   80:a\r\n";
+    const std::string durchmesser = "\xE2\x8C\x80";
+    const struct {
+        const char* fall;
+        std::string bytes;
+        std::function<bool(CBgMakroTabelleModell&)> tu;
+        std::string erwartet; // the file afterwards, or empty: as it was, the edit refused
+    } faelle[] = {
+        {"UTF-8 file, a cell's text", utf8, [&](CBgMakroTabelleModell& m) { return m.SetzeZelle(0, 2, durchmesser + " 14"); },
+         "Bohrung \xE2\x8C\x80 12\r\nTiefe\r\nAnzahl Eintraege:1\r\nN1 :   80:\xE2\x8C\x80 14\r\n"},
+        {"UTF-8 file, an info line", utf8, [&](CBgMakroTabelleModell& m) { return m.SetzeInfo(2, "Tiefe " + durchmesser); },
+         "Bohrung \xE2\x8C\x80 12\r\nTiefe \xE2\x8C\x80\r\nAnzahl Eintraege:1\r\nN1 :   80:a\r\n"},
+        {"code-page file, a cell's text", cp1252, [&](CBgMakroTabelleModell& m) { return m.SetzeZelle(0, 2, durchmesser); },
+         ""},
+        {"code-page file, an info line", cp1252, [&](CBgMakroTabelleModell& m) { return m.SetzeInfo(1, durchmesser); },
+         ""},
+    };
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Schreibe("T000001.50", f.bytes);
+        CBgMakroTabelleModell m(*m_pDok, m_ui, m_uhr);
+        m.LeseTabelle();
+        m.Editieren();
+        m_ui.log.clear();
+        const bool bAngenommen = f.tu(m);
+        EXPECT_EQ(bAngenommen, !f.erwartet.empty());
+        if (bAngenommen) {
+            ASSERT_TRUE(m.DatenUebernehmen(true));
+        } else {
+            EXPECT_EQ(m_ui.log, std::vector<std::string>{"Meldung 34732 " + durchmesser + " T000001.50"});
+            EXPECT_FALSE(m.Geaendert());
+        }
+        EXPECT_EQ(kervtest::Hex(Bytes(Makros() / "T000001.50")),
+                  kervtest::Hex(f.erwartet.empty() ? f.bytes : f.erwartet));
+    }
+
+    // "&neu" from the UTF-8 table: the new file in the code page cannot hold its info line.
+    Schreibe("T000001.50", utf8);
+    m_t->LeseTabelle();
+    m_ui.log.clear();
+    EXPECT_TRUE(m_t->Neu("55"));
+    EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Meldung 34732 " + durchmesser + " T000001.55",
+                                                   "Meldung 32912 T000001.55"}));
+    EXPECT_FALSE(fs::exists(Makros() / "T000001.55"));
+    EXPECT_EQ(m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex, "50");
+}
+
+// The tenths are written as the int the pane and the evaluation read back; a value beyond that
+// would be cast out of range on saving.
+TEST_F(BgMakroTabelleModellTest, AValueWhoseTenthsDoNotFitTheFileIsRefused)
+{
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    m_t->LeseTabelle();
+    m_t->Editieren();
+    const std::string vorher = m_t->Zeilen().at(0).strWert;
+    for (const char* wert : {"1e30", "-1e30", "inf", "-infinity", "nan", "214748364.8", "-214748364.9"}) {
+        SCOPED_TRACE(wert);
+        m_ui.log.clear();
+        EXPECT_FALSE(m_t->SetzeZelle(0, 1, wert));
+        EXPECT_EQ(m_ui.log, std::vector<std::string>{"Meldung 61713"});
+        EXPECT_EQ(m_t->Zeilen()[0].strWert, vorher);
+    }
+    EXPECT_FALSE(m_t->Geaendert());
+    // The largest that fits goes into the file as it stands.
+    ASSERT_TRUE(m_t->SetzeZelle(0, 1, "214748364.7"));
+    ASSERT_TRUE(m_t->DatenUebernehmen(true));
+    EXPECT_NE(Bytes(Makros() / "T000001.50").find("N1 :2147483647:"), std::string::npos);
+}
+
 class CSchreibenScheitert final : public plattform::IDateiSchreiben {
 public:
     ssize_t Schreibe(int, const void*, std::size_t) override
@@ -256,6 +377,194 @@ TEST_F(BgMakroTabelleModellTest, AFailedWriteKeepsTheOldTable)
     EXPECT_EQ(m_ui.log.back(), "Meldung 32912 T000001.50");
     EXPECT_TRUE(m_t->EditModus());
     EXPECT_EQ(Bytes(Makros() / "T000001.50"), vorher);
+}
+
+// Root reads every file: a test run as root does the pane's work in a forked child that has
+// become this user, who owns the table files but is not root.
+constexpr uid_t kFremd = 65534;
+
+// Runs f as a user whom the files' permission bits bind and returns what f returned; nullopt
+// when the user cannot be changed here.
+std::optional<std::string> OhneRootRechte(const std::function<std::string()>& f)
+{
+    if (::geteuid() != 0)
+        return f();
+    int rohr[2];
+    if (::pipe(rohr) != 0)
+        return std::nullopt;
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return std::nullopt;
+    if (kind == 0) {
+        ::close(rohr[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kFremd) != 0 || ::setuid(kFremd) != 0)
+            ::_exit(3);
+        const std::string s = f();
+        std::size_t n = 0;
+        while (n < s.size()) {
+            const ssize_t w = ::write(rohr[1], s.data() + n, s.size() - n);
+            if (w <= 0)
+                ::_exit(4);
+            n += static_cast<std::size_t>(w);
+        }
+        ::_exit(0);
+    }
+    ::close(rohr[1]);
+    std::string s;
+    char puffer[4096];
+    ssize_t r = 0;
+    while ((r = ::read(rohr[0], puffer, sizeof puffer)) > 0)
+        s.append(puffer, static_cast<std::size_t>(r));
+    ::close(rohr[0]);
+    int status = 0;
+    if (::waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return s;
+}
+
+class BgMakroTabelleRechteTest : public BgMakroTabelleModellTest {
+protected:
+    void SetUp() override
+    {
+        BgMakroTabelleModellTest::SetUp();
+        m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+        if (::geteuid() != 0)
+            return;
+        // The child must reach the macro directory and write its temporary file there.
+        const fs::path temp = fs::temp_directory_path();
+        for (fs::path p = Makros();; p = p.parent_path()) {
+            ASSERT_NE(p, p.parent_path()) << "the macro directory is not below " << temp;
+            fs::permissions(p, p == Makros() ? fs::perms::all : fs::perms::others_exec, fs::perm_options::add);
+            if (p == temp)
+                break;
+        }
+    }
+    // The table's file, owned by the acting user, with the given permissions.
+    fs::path Lege(const std::string& bytes, fs::perms rechte)
+    {
+        const fs::path p = Makros() / "T000001.50";
+        Schreibe("T000001.50", bytes);
+        if (::geteuid() == 0)
+            EXPECT_EQ(::chown(p.c_str(), kFremd, kFremd), 0);
+        fs::permissions(p, rechte);
+        return p;
+    }
+    std::string Ergebnis() const
+    {
+        std::string s;
+        for (const auto& z : m_ui.log)
+            s += z + "\n";
+        return s + "index " + m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex;
+    }
+    // Temporary files of the atomic writer that were left behind.
+    std::vector<std::string> Reste() const
+    {
+        std::vector<std::string> a;
+        for (const auto& e : fs::directory_iterator(Makros()))
+            if (e.path().filename().string().starts_with(".T"))
+                a.push_back(e.path().filename().string());
+        return a;
+    }
+
+    static std::string ZwoelfZeilen()
+    {
+        std::string s = "/* eigene Tabelle\r\n\r\nWerte eigen\r\nzweite Info\r\nAnzahl Eintraege:12\r\n";
+        for (int i = 1; i <= 12; ++i)
+            s += plattform::Formatiere(i < 10 ? "N%d :%5d:Zeile %d\r\n" : "N%d:%5d:Zeile %d\r\n", i, 10 * i, i);
+        return s;
+    }
+};
+
+// A table the pane could not read shows no rows; saving it over its file would destroy the
+// rows and the comment run, and "&neu" would derive an empty table from it.
+TEST_F(BgMakroTabelleRechteTest, ATableThatCouldNotBeReadIsNeverSavedOverItsFile)
+{
+    constexpr auto nurSchreiben = fs::perms::owner_write;
+    constexpr auto lesen = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        const char* fall;
+        fs::perms rechte;
+        std::function<void(CBgMakroTabelleModell&, const fs::path&)> tu;
+        const char* meldung;
+    } faelle[] = {
+        {"no read permission, an info line edited", nurSchreiben,
+         [](CBgMakroTabelleModell& m, const fs::path&) {
+             m.LeseTabelle();
+             m.Editieren();
+             m.SetzeInfo(1, "neu");
+             m.DatenUebernehmen(true);
+         },
+         "Meldung 32912 T000001.50"},
+        {"read with no rows, readable again when saved", nurSchreiben,
+         [](CBgMakroTabelleModell& m, const fs::path& p) {
+             m.LeseTabelle();
+             m.Editieren();
+             m.SetzeInfo(2, "neu");
+             fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+             m.DatenUebernehmen(true);
+         },
+         "Meldung 32912 T000001.50"},
+        {"read whole, unreadable when saved", lesen,
+         [](CBgMakroTabelleModell& m, const fs::path& p) {
+             m.LeseTabelle();
+             m.Editieren();
+             m.SetzeZelle(0, 1, "9");
+             fs::permissions(p, fs::perms::owner_write);
+             m.DatenUebernehmen(true);
+         },
+         "Meldung 32912 T000001.50"},
+        {"&neu derived from it", nurSchreiben,
+         [](CBgMakroTabelleModell& m, const fs::path&) {
+             m.LeseTabelle();
+             m.Neu("55");
+         },
+         "Meldung 32912 T000001.55"},
+    };
+    const std::string alt = ZwoelfZeilen();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+        const fs::path p = Lege(alt, f.rechte);
+        m_ui.log.clear();
+        const auto ergebnis = OhneRootRechte([&] {
+            CBgMakroTabelleModell m(*m_pDok, m_ui, m_uhr);
+            f.tu(m, p);
+            return Ergebnis();
+        });
+        if (!ergebnis)
+            GTEST_SKIP() << "cannot run as a user without root's rights (uid " << kFremd << ")";
+        EXPECT_NE(ergebnis->find(f.meldung), std::string::npos) << *ergebnis;
+        EXPECT_TRUE(ergebnis->ends_with("index 50")) << *ergebnis;
+        fs::permissions(p, lesen);
+        EXPECT_EQ(Bytes(p), alt);
+        EXPECT_FALSE(fs::exists(Makros() / "T000001.55"));
+        EXPECT_EQ(Reste(), std::vector<std::string>{});
+    }
+}
+
+// The sticky macro directory lets nobody but root replace root's table, so the final rename
+// fails after the temporary file was written.
+TEST_F(BgMakroTabelleRechteTest, ASaveWhoseRenameFailsIsReported)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give the table another owner than the test's user";
+    const std::string alt = ZwoelfZeilen();
+    const fs::path p = Lege(alt, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    ASSERT_EQ(::chown(p.c_str(), 0, 0), 0);
+    fs::permissions(Makros(), fs::perms::sticky_bit, fs::perm_options::add);
+    const auto ergebnis = OhneRootRechte([&] {
+        CBgMakroTabelleModell m(*m_pDok, m_ui, m_uhr);
+        m.LeseTabelle();
+        m.Editieren();
+        m.SetzeZelle(0, 1, "9");
+        return std::string(m.DatenUebernehmen(true) ? "gesichert\n" : "abgelehnt\n") + Ergebnis();
+    });
+    if (!ergebnis)
+        GTEST_SKIP() << "cannot run as a user without root's rights (uid " << kFremd << ")";
+    EXPECT_TRUE(ergebnis->starts_with("abgelehnt")) << *ergebnis;
+    EXPECT_NE(ergebnis->find("Meldung 32912 T000001.50"), std::string::npos) << *ergebnis;
+    EXPECT_EQ(Bytes(p), alt);
+    EXPECT_EQ(Reste(), std::vector<std::string>{});
 }
 
 } // namespace

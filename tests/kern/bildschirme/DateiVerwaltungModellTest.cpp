@@ -11,6 +11,7 @@
 #include "kern/konfiguration/Programmeinstellungen.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "plattform/AtomareDatei.h"
+#include "testhilfe/AlteDatei.h"
 #include "testhilfe/FehlerSammler.h"
 #include "testhilfe/TempVerzeichnis.h"
 
@@ -400,4 +401,17 @@ TEST_F(DateiVerwaltung, BackFirstToTheSelectionThenOneScreenBack)
     EXPECT_TRUE(m_modell.BehandeltBefehl(ID_HAUPTMENUE));
     EXPECT_FALSE(m_modell.BehandeltBefehl(ID_DIAGNOSE));
     EXPECT_FALSE(m_modell.BehandeltBefehl(M::ID_LOESCHEN)) << "no kind shown";
+}
+
+// The listing's date column of a file restored with a time before 1882: none, rather than one
+// converted out of range.
+TEST(DateiVerwaltungDatum, AFileDatedBeforeTheFileClockShowsNoDate)
+{
+    const auto dir = kervtest::SpeicherVerzeichnis("kerv_verwaltung");
+    const fs::path alt = dir->Lege("BG000001.01", "x"), neu = dir->Lege("BG000002.01", "x");
+    if (!kervtest::SetzeDateiZeit(alt, kervtest::k1833))
+        GTEST_SKIP() << "the file system of " << dir->Pfad() << " clamps a time of 1833";
+    ASSERT_TRUE(kervtest::SetzeDateiZeit(neu, 1772874359)); // 07.03.2026 09:05:59 UTC
+    EXPECT_EQ(M::DatumText(alt), "");
+    EXPECT_TRUE(M::DatumText(neu).starts_with("07.03.26 ")) << M::DatumText(neu);
 }

@@ -4,8 +4,10 @@
 #include "kern/bildschirme/JobModell.h"
 
 #include "../jobs/StatusDateiFixture.h"
+#include "plattform/DateiZeit.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/Format.h"
+#include "testhilfe/AlteDatei.h"
 #include "testhilfe/VollePlatte.h"
 
 #include <deque>
@@ -173,7 +175,7 @@ TEST_F(JobModellTest, ListsJobsByNumberWithFirstLineDateAndTime)
     EXPECT_EQ(z[1].strInfo, "");
     EXPECT_EQ(z[3].nNummer, 10);
     EXPECT_EQ(z[4].nNummer, 123456789012345L);
-    const plattform::SOrtszeit o = plattform::OrtszeitVon(fs::last_write_time(m_tmp / "job/10.qex"));
+    const plattform::SOrtszeit o = plattform::DateiOrtszeit(m_tmp / "job/10.qex").value();
     EXPECT_EQ(z[3].strDatum, plattform::Formatiere("%02.2d.%02.2d.%02.2d", o.nTag, o.nMonat, o.nJahr % 100));
     EXPECT_EQ(z[3].strUhrzeit, plattform::Formatiere("%02.2d:%02.2d:%02.2d", o.nStunde, o.nMinute, o.nSekunde));
 
@@ -181,6 +183,24 @@ TEST_F(JobModellTest, ListsJobsByNumberWithFirstLineDateAndTime)
     m_strJob = (m_tmp / "fehlt").string();
     m_modell.Fuelle();
     EXPECT_TRUE(m_modell.Zeilen().empty());
+}
+
+// A job restored from an archive of a system whose clock stood before 1882: the list shows it
+// without a date instead of one converted out of range.
+TEST_F(JobModellTest, AJobDatedBeforeTheFileClockIsListedWithoutADate)
+{
+    const auto dir = kervtest::SpeicherVerzeichnis("kerv_job");
+    dir->Lege("1.qex", "alt\r\n");
+    dir->Lege("2.qex", "neu\r\n");
+    if (!kervtest::SetzeDateiZeit(dir->Pfad() / "1.qex", kervtest::k1833))
+        GTEST_SKIP() << "the file system of " << dir->Pfad() << " clamps a time of 1833";
+    m_strJob = dir->Pfad().string();
+    m_modell.Fuelle();
+    ASSERT_EQ(Namen(), (std::vector<std::string>{"1.qex", "2.qex"}));
+    EXPECT_EQ(m_modell.Zeilen()[0].strDatum, "");
+    EXPECT_EQ(m_modell.Zeilen()[0].strUhrzeit, "");
+    EXPECT_EQ(m_modell.Zeilen()[0].strInfo, "alt");
+    EXPECT_NE(m_modell.Zeilen()[1].strDatum, "");
 }
 
 TEST_F(JobModellTest, RulesOfNamesAndCompanions)

@@ -385,6 +385,40 @@ TEST_F(BgDatei, AnErrorInOneCallLeavesTheOthers)
     EXPECT_DOUBLE_EQ(m_bg.m_aMakroEintraege[2]->m_aT[0].m_dWert, 150.0);
 }
 
+// The head's length is the piece's length: the system parameters, the collision box and the
+// clamp positions take it from the pass, so a fraction lost on the way would misplace them.
+TEST_F(BgDatei, AFractionalLengthReachesThePassAndItsProfile)
+{
+    std::vector<std::string> neu = Kopf();
+    neu[3] = K("Profill\u00e4nge", "3000.5");
+    std::vector<std::string> alt = Kopf();
+    alt.erase(alt.begin()); // no version line: the length in thousandths
+    alt[2] = K("Profill\u201enge", "3000500");
+    const struct {
+        const char* fall;
+        std::vector<std::string> kopf;
+        const char* editiert; // length put into the head before the profile is updated
+        double d;
+    } faelle[] = {
+        {"read", neu, nullptr, 3000.5},
+        {"read from an old file", alt, nullptr, 3000.5},
+        {"profile updated after an edit", Mit(Kopf(), {K("Schnittlage Endseiten", "||||")}), "1250.5", 1250.5},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ASSERT_EQ(Lade(Mit(f.kopf, Block("M000001"))), 0) << ::testing::PrintToString(m_bg.m_Fehler.m_Daten);
+        if (f.editiert) {
+            m_bg.m_Kopfdaten.m_strProfillaenge = f.editiert;
+            ASSERT_EQ(m_bg.AktualisiereProfil(8), 0);
+        }
+        const CProfilDaten& p = m_bg.m_ProfilDaten;
+        EXPECT_DOUBLE_EQ(m_bg.m_dLaenge, f.d);
+        EXPECT_DOUBLE_EQ(p.m_dProfillaenge, f.d);
+        EXPECT_DOUBLE_EQ(p.m_dHuellMax[CProfilDaten::X], f.d);
+        EXPECT_DOUBLE_EQ(p.m_dKollMax[CProfilDaten::X], f.d);
+    }
+}
+
 TEST_F(BgDatei, OldParameterLinesInThousandths)
 {
     std::vector<std::string> z = Kopf();

@@ -4,6 +4,7 @@
 #include "kern/plc/PlcTestUmgebung.h"
 #include "kern/service/AlarmTabelle.h"
 #include "plattform/AtomareDatei.h"
+#include "testhilfe/AlteDatei.h"
 #include "testhilfe/FehlerSammler.h"
 #include "testhilfe/TempVerzeichnis.h"
 
@@ -382,6 +383,31 @@ TEST_F(AlarmTabelle, ProtocolsOlderThan31WholeDaysGoAtStartAndAfterEachStep)
     EXPECT_FALSE(fs::exists(m_tmp / "prot/alt.PRT"));
     EXPECT_TRUE(fs::exists(m_tmp / "prot/alt.txt"));
     EXPECT_TRUE(fs::exists(m_tmp / "prot/PT_01_02_03.prt"));
+}
+
+// A protocol restored with a time before 1882 (a memory file system keeps it) has no age the
+// clocks can tell: it stays, at the start and after a step, while an old one goes.
+TEST_F(AlarmTabelle, AProtocolDatedBeforeTheFileClockStays)
+{
+    const auto dir = kervtest::SpeicherVerzeichnis("kerv_prot");
+    const fs::path uralt = dir->Lege("PT_01_03_33.prt", "x\r\n");
+    const fs::path alt = dir->Lege("PT_01_12_02.prt", "x\r\n");
+    if (!kervtest::SetzeDateiZeit(uralt, kervtest::k1833))
+        GTEST_SKIP() << "the file system of " << dir->Pfad() << " clamps a time of 1833";
+    const std::int64_t jetzt = CAlarmTabelle::AlsZeit(m_uhr.Jetzt());
+    ASSERT_TRUE(kervtest::SetzeDateiZeit(alt, jetzt - 40 * 86400));
+    const std::string strProt = dir->Pfad().string();
+    CAlarmTabelle t{{m_uhr, strProt, m_strTexte, [](int) { return std::string("Maschine eingeschaltet"); },
+                     m_fehler, m_ereignisse, m_plc.plc}};
+    t.OnCreate();
+    EXPECT_TRUE(fs::exists(uralt));
+    EXPECT_FALSE(fs::exists(alt));
+    dir->Lege("PT_01_12_02.prt", "x\r\n");
+    ASSERT_TRUE(kervtest::SetzeDateiZeit(alt, jetzt - 40 * 86400));
+    t.OnDiagnoseMeldung(1141);
+    t.DiagnoseTimerProc();
+    EXPECT_TRUE(fs::exists(uralt));
+    EXPECT_FALSE(fs::exists(alt));
 }
 
 TEST_F(AlarmTabelle, GoingInTheTickAfterItsComingIsNotHeldBack)
