@@ -224,16 +224,14 @@ CStartUmgebung StartUmgebung(const std::filesystem::path& programmVerzeichnis)
     return u;
 }
 
-bool CKervApp::OnFileOpen(const std::function<void()>& standardOeffnen)
+bool CKervApp::OnFileOpen(const std::function<void(const std::filesystem::path&)>& standardOeffnen)
 {
+    // The working directory belongs to the whole process, and the link and set-up threads run
+    // while the dialog is open: the dialog gets the order directory as its start instead.
+    const std::filesystem::path verzeichnis = m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis;
     std::error_code ec;
-    const std::filesystem::path vorher = std::filesystem::current_path(ec);
-    if (ec)
+    if (verzeichnis.empty() || !std::filesystem::is_directory(verzeichnis, ec))
         return false;
-    std::filesystem::current_path(m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis, ec);
-    if (ec)
-        return false;
-    standardOeffnen();
-    std::filesystem::current_path(vorher, ec);
+    standardOeffnen(verzeichnis);
     return true;
 }

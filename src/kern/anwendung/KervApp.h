@@ -44,10 +44,10 @@ public:
     // Switches the user-interface language: 0, or -1 (message 33094, nothing changed) when the
     // new language's texts cannot be loaded.
     int OnSpracheWechseln(int nBefehl);
-    // ID_FILE_OPEN: runs the standard open command with the order directory as the current
-    // directory and makes the previous one current again afterwards; false, and nothing run,
-    // when the order directory cannot be made current.
-    bool OnFileOpen(const std::function<void()>& standardOeffnen);
+    // ID_FILE_OPEN: runs the standard open command with the order directory as its start
+    // directory; false, and nothing run, when the order directory is not a directory. The
+    // process's working directory is never changed.
+    bool OnFileOpen(const std::function<void(const std::filesystem::path&)>& standardOeffnen);
 
     const plattform::CStringtabelle& Texte() const { return m_texte; }
     const std::string& Text(int nr) const { return m_texte.Text(nr); }

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLabelAnzahlBg = "Anzahl Bearbeitungsgänge";
+constexpr const char* kLabelBearbeitet = "Anzahl bearbeitete Teile";
 
 bool BeginntMit(std::string_view s, std::string_view praefix)
 {
@@ -317,7 +318,7 @@ int CStatusDatei::SchreibeDatei(const std::string& strJobName, IFortschrittsanze
         schreiber.Zeile(Kopfzeile("Bearbeitungsstatus", "in Bearbeitung   "));
         schreiber.Zeile(Kopfzeile(kLabelAnzahlBg, plattform::Formatiere("%5d", static_cast<int>(m_aEintraege.size()))));
         schreiber.Zeile(Kopfzeile("Anzahl Teile", plattform::Formatiere("%6ld", nTeile)));
-        schreiber.Zeile(Kopfzeile("Anzahl bearbeitete Teile", plattform::Formatiere("%6ld", nBearbeitet)));
+        schreiber.Zeile(Kopfzeile(kLabelBearbeitet, plattform::Formatiere("%6ld", nBearbeitet)));
         schreiber.Zeile(Kopfzeile("Wandlungsdatum",
                                   plattform::Formatiere("%.2d.%.2d.%.2d %.2d:%.2d:%.2d", t.nTag,
                                                         t.nMonat, t.nJahr % 100, t.nStunde, t.nMinute,
@@ -471,12 +472,27 @@ int CStatusDatei::AktualisiereBg(const CBgKopfdaten& kopf)
         return Fehler(STATUS_FEHLERORT_ZAEHLEN, 1);
     }
     const std::string name = plattform::AusUtf8(kopf.m_strBgName);
-    for (const SZeilenbereich& z : Zeilenbereiche(*bytes)) {
+    const std::vector<SZeilenbereich> zeilen = Zeilenbereiche(*bytes);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const SZeilenbereich& z = zeilen[i];
         ++m_nZeile;
-        if (std::string_view(bytes->data() + z.nAnfang, z.nEnde - z.nAnfang).substr(0, name.size()) != name)
+        if (i < 7 ||
+            std::string_view(bytes->data() + z.nAnfang, z.nEnde - z.nAnfang).substr(0, name.size()) != name)
             continue;
         std::string neu = *bytes;
         neu.replace(z.nAnfang, z.nEnde - z.nAnfang, plattform::AusUtf8(it->Zeile()));
+        // The job's total of finished parts (header line 5) follows the counts, at its fixed
+        // width. It stands before the entry lines, whose change shifts only what follows them.
+        const SZeilenbereich& summe = zeilen[4];
+        const std::string_view summenZeile(bytes->data() + summe.nAnfang, summe.nEnde - summe.nAnfang);
+        const std::size_t nDoppelpunkt = summenZeile.find(':');
+        if (BeginntMit(summenZeile, kLabelBearbeitet) && nDoppelpunkt != std::string_view::npos) {
+            long nBearbeitet = 0;
+            for (const CStatusEintrag& e : m_aEintraege)
+                nBearbeitet += plattform::LeseLong(e.m_strIstAnzahl);
+            const std::size_t nVon = summe.nAnfang + nDoppelpunkt + 1;
+            neu.replace(nVon, summe.nEnde - nVon, plattform::Formatiere("%6ld", nBearbeitet));
+        }
         if (!plattform::SchreibeDateiAtomar(pfad, neu)) {
             m_FehlerInfo.m_Daten.m_strZeilentext = pfad.string();
             return Fehler(STATUS_FEHLERORT_ZAEHLEN, 1);

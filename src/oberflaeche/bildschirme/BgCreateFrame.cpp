@@ -515,8 +515,9 @@ void CBgCreateFrame::DateiOeffnen()
     if (!p)
         return;
     QString datei;
-    p->App().OnFileOpen([&] {
-        datei = QFileDialog::getOpenFileName(window(), QString(), QDir::currentPath(), QStringLiteral("BG??????.??"));
+    p->App().OnFileOpen([&](const fs::path& start) {
+        datei = QFileDialog::getOpenFileName(window(), QString(), QString::fromStdString(start.string()),
+                                             QStringLiteral("BG??????.??"));
     });
     if (datei.isEmpty())
         return;

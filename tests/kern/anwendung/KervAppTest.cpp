@@ -471,20 +471,27 @@ TEST_F(KervAppTest, DrawingsTakeTheContextColoursAndTheShutdownSavesThem)
     EXPECT_THAT(*text, HasSubstr("\r\n1193046\r\n")); // colour 13
 }
 
-TEST_F(KervAppTest, FileOpenRunsInTheOrderDirectoryAndRestoresTheCurrentOne)
+TEST_F(KervAppTest, FileOpenStartsInTheOrderDirectoryWithoutChangingTheCurrentOne)
 {
     const fs::path vorher = fs::current_path();
     fs::create_directories(Inst() / "_auftrag");
     m_k.m_Verzeichnisse.g_strAuftragVerzeichnis = (Inst() / "_auftrag").string();
-    fs::path waehrend;
-    EXPECT_TRUE(App().OnFileOpen([&] { waehrend = fs::current_path(); }));
-    EXPECT_EQ(fs::canonical(waehrend), fs::canonical(Inst() / "_auftrag"));
+    fs::path start, waehrend;
+    EXPECT_TRUE(App().OnFileOpen([&](const fs::path& s) {
+        start = s;
+        waehrend = fs::current_path();
+    }));
+    EXPECT_EQ(fs::canonical(start), fs::canonical(Inst() / "_auftrag"));
+    EXPECT_EQ(waehrend, vorher);
     EXPECT_EQ(fs::current_path(), vorher);
 
-    // An order directory that cannot be made current: nothing runs.
-    m_k.m_Verzeichnisse.g_strAuftragVerzeichnis = (Inst() / "fehlt").string();
-    bool bGelaufen = false;
-    EXPECT_FALSE(App().OnFileOpen([&] { bGelaufen = true; }));
-    EXPECT_FALSE(bGelaufen);
+    // An order directory that is missing or is a file: nothing runs.
+    ASSERT_TRUE(plattform::SchreibeDateiAtomar(Inst() / "datei", "x"));
+    for (const char* name : {"fehlt", "datei"}) {
+        m_k.m_Verzeichnisse.g_strAuftragVerzeichnis = (Inst() / name).string();
+        bool bGelaufen = false;
+        EXPECT_FALSE(App().OnFileOpen([&](const fs::path&) { bGelaufen = true; })) << name;
+        EXPECT_FALSE(bGelaufen) << name;
+    }
     EXPECT_EQ(fs::current_path(), vorher);
 }

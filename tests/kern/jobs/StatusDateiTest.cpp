@@ -6,6 +6,7 @@
 #include "kern/spannboecke/Aufspannplatz.h"
 #include "testhilfe/VollePlatte.h"
 
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -348,6 +349,69 @@ TEST_F(ZaehlenTest, AktualisierenEinerZeile)
     m_koepfe.AktualisiereKopf(BgKopf("BGS00008.01", "000", "002"));
     EXPECT_EQ(m_status.m_aEintraege.size(), 3u);
     EXPECT_NE(Statusdatei().find("\r\nBGS00008.01 000 002   \r\nBGS00012.01"), std::string::npos) << Statusdatei();
+}
+
+// The job's total of finished parts in header line 5 follows every count, rewritten in place at
+// its fixed width so that the file keeps its length.
+TEST_F(ZaehlenTest, SummeDerBearbeitetenTeileFolgtDenZaehlungen)
+{
+    struct SFall {
+        const char* name;
+        std::function<void()> schritt;
+        const char* summe; // line 5 after the step
+    };
+    const std::string statusAnfang = Statusdatei();
+    const std::vector<SFall> faelle = {
+        {"ein Teil gezählt", [&] { ASSERT_EQ(m_status.ErhoeheIstAnzahl(m_platz), 0); }, "     5"},
+        {"zwei Gänge auf dem Platz",
+         [&] {
+             LegePassDatei("BGS00007.01", PassDatei("BGS00007.01", "010", "000"));
+             m_platz.m_nAnzahlBg = 2;
+             m_platz.m_apBgDaten[1] = std::make_unique<CBgDaten>();
+             m_platz.m_apBgDaten[1]->m_Kopfdaten = m_koepfe.m_a[1];
+             ASSERT_EQ(m_status.ErhoeheIstAnzahl(m_platz), 0);
+         },
+         "     6"},
+        {"Kopf mit kleinerer Ist-Anzahl",
+         [&] {
+             CBgKopfdaten k = Kopf12();
+             k.m_strIstAnzahl = "001";
+             m_koepfe.AktualisiereKopf(k);
+         },
+         "     1"},
+        {"veraltete Summe aus einer älteren Datei",
+         [&] {
+             std::string s = Statusdatei();
+             s.replace(s.find(":     4\r\nWandlungsdatum"), 7, ":     0");
+             m_tmp.Lege("status/ST_Auftrag7", s);
+             ASSERT_EQ(m_status.LeseDatei("Auftrag7.qex"), 0);
+             ASSERT_EQ(m_status.ErhoeheIstAnzahl(m_platz), 0);
+         },
+         "     5"},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_senke.m_aFehler.clear();
+        m_koepfe.Lege({BgKopf("BGS00007.01", "000", "010", "", "", "Stahl"),
+                       BgKopf("BGS00012.01", "004", "005", "A-4711", "12", "Maß 12 li"),
+                       BgKopf("BG000001.01", "000", "003")});
+        LegePassDatei("BGS00012.01", PassDatei("BGS00012.01", "005", "004"));
+        m_tmp.Lege("status/ST_Auftrag7", statusAnfang);
+        ASSERT_EQ(m_status.LeseDatei("Auftrag7.qex"), 0);
+        m_platz.m_nAnzahlBg = 1;
+        m_platz.m_apBgDaten[0]->m_Kopfdaten = Kopf12();
+
+        f.schritt();
+        EXPECT_TRUE(m_senke.m_aFehler.empty());
+        const std::string datei = Statusdatei();
+        EXPECT_EQ(datei.size(), statusAnfang.size());
+        const std::size_t p = datei.find("Anzahl bearbeitete Teile      :");
+        ASSERT_NE(p, std::string::npos);
+        EXPECT_EQ(datei.substr(p + 31, datei.find('\r', p) - p - 31), f.summe);
+        // Everything but line 5 and the counted entries stays as it was.
+        const std::size_t p5 = statusAnfang.find("Anzahl bearbeitete Teile");
+        EXPECT_EQ(datei.substr(0, p5), statusAnfang.substr(0, p5));
+    }
 }
 
 TEST_F(ZaehlenTest, LinieFehltOderKeinJob)
