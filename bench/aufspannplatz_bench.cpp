@@ -58,6 +58,8 @@ struct CTisch {
             e->m_Verfahrbereich = e->m_Bearbeitungsbereich;
             e->m_Schnitthuelle = {x, 0, 0, x + 2.0, 10, 10};
             e->m_nSeite = 2;
+            // The pass references its left end; a set-up refuses an element without an end.
+            e->m_bSpiegelachsenCode = 1;
             e->m_WzAnforderung.m_nWzPlatz = 1;
             e->m_pBgDaten = &bg;
             bg.m_aBasisEintraege.push_back(std::move(e));

@@ -1,15 +1,22 @@
 // One 3D frame of the collision view: a 500-segment profile with ten machining bodies cut out
 // through the stencil buffer, the operation and eight clamps, rendered by the scene into the
-// GL recorder and, under xvfb-run -a on Mesa's llvmpipe, into a real 800 x 600 view (goal
-// below 16 ms a frame).
+// GL recorder and, under xvfb-run -a on Mesa's llvmpipe, into a real 800 x 600 view; and the
+// whole frame as the window shows it: the view's repaint in an 800 x 600 main window, with
+// Qt's composition of the view into the window and the buffer swap (goal below 16 ms a frame).
 
 #include "BgDxfBenchSzene.h"
 
+#include "oberflaeche/grafik/BgDxfView.h"
 #include "oberflaeche/grafik/GlFenster.h"
 #include "oberflaeche/grafik/OpenGLBasis.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMainWindow>
 #include <QOpenGLContext>
+#include <QScreen>
+#include <QToolBar>
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +76,67 @@ void BM_3dBildInDieAnsicht800x600(benchmark::State& state)
     ansicht.doneCurrent();
 }
 BENCHMARK(BM_3dBildInDieAnsicht800x600)->Unit(benchmark::kMillisecond);
+
+// Share of the window's pixels inside r that are not black, read back from the X server: what
+// the window shows after Qt composed the view into it, not the view's own frame buffer.
+double AnteilNichtSchwarz(QWidget& fenster, const QRect& r)
+{
+    const QImage bild = QGuiApplication::primaryScreen()->grabWindow(fenster.winId()).toImage();
+    const QRect f = r.intersected(bild.rect());
+    if (f.isEmpty())
+        return 0.0;
+    long n = 0;
+    for (int y = f.top(); y <= f.bottom(); ++y)
+        for (int x = f.left(); x <= f.right(); ++x)
+            n += (bild.pixel(x, y) & 0xFFFFFFu) != 0 ? 1 : 0;
+    return static_cast<double>(n) / (static_cast<double>(f.width()) * f.height());
+}
+
+void BM_3dBildImFenster800x600(benchmark::State& state)
+{
+    CSzene s(500, true);
+    s.m_Dok.eArt = EBgDxfDokument::Testanzeige;
+    s.m_Dok.pAuswahl = s.m_Bg.m_aBasisEintraege[0].get();
+    // The main window as a screen shows the view: the screen toolbar, the view's own toolbar
+    // docked beside it on first show, the view filling the rest.
+    QMainWindow haupt;
+    auto* leiste = new QToolBar(&haupt);
+    leiste->setObjectName(QStringLiteral("59392"));
+    leiste->addAction(QStringLiteral("F1"));
+    haupt.addToolBar(Qt::TopToolBarArea, leiste);
+    CBg3dZustand z;
+    z.b3d = z.bDrehen = z.bVolumen = true;
+    z.adWinkel = {30.0, -35.0, 0.0};
+    auto* view = new CBgDxfView(&z, 3000000, &haupt, CBgDxfUmgebung{&s.m_Nc, {}});
+    view->SetzeDokument(std::make_unique<CDokument>(s.m_Dok));
+    haupt.setCentralWidget(view);
+    haupt.resize(800, 600);
+    haupt.show();
+    for (int i = 0; i < 100 && (view->context() == nullptr || !haupt.windowHandle()->isExposed()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (view->context() == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    view->Aktualisiere(CBgDxfModell::HINWEIS_EIGENER_MASSSTAB);
+    view->repaint();
+    QApplication::processEvents();
+    const QRect flaeche(view->mapTo(&haupt, QPoint(0, 0)), view->size());
+    if (AnteilNichtSchwarz(haupt, flaeche) < 0.01) {
+        state.SkipWithError("the window shows a black view");
+        return;
+    }
+    for (auto _ : state)
+        view->repaint();
+    // The last timed frame must have reached the window too.
+    const double dAnteil = AnteilNichtSchwarz(haupt, flaeche);
+    if (dAnteil < 0.01)
+        state.SkipWithError("the window shows a black view");
+    state.counters["nicht_schwarz"] = dAnteil;
+    state.counters["breite"] = view->width();
+    state.counters["hoehe"] = view->height();
+}
+BENCHMARK(BM_3dBildImFenster800x600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

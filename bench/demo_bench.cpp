@@ -74,13 +74,13 @@ void Laden(benchmark::State& state, int nBg, int nMakros)
     for (auto _ : state) {
         CStille senke;
         CKopfloseInstallation inst(senke);
+        // The start-up reads the heads of all passes into the head list itself.
         if (!inst.Lade(wurzel.m_Pfad) || senke.m_nFehler != 0)
             state.SkipWithError("demo does not load");
-        // The heads of all passes, as the head list reads them at start-up.
-        for (const auto& e : fs::directory_iterator(wurzel.m_Pfad / "BELVAR_VAMO/_auftrag")) {
-            CBgDaten bg;
-            benchmark::DoNotOptimize(bg.LeseKopfdaten(e.path(), true));
-        }
+        // At least the copies that grew the demo (the demo's own 13 names aside).
+        const CBgKopfListe* pListe = inst.Kontext().g_aBgKopfdaten ? inst.Kontext().g_aBgKopfdaten->Liste() : nullptr;
+        if (pListe == nullptr || static_cast<int>(pListe->Anzahl()) < nBg - 13)
+            state.SkipWithError("the head list lacks passes");
     }
     Spitze(state);
 }

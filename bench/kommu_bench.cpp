@@ -1,11 +1,14 @@
 // A 50 kB NC program through the line emulator at 9600 baud, 8E1, from the communication thread
 // to the machine simulator, as the set-up thread would ask for it; the simulator's file must
-// equal the sent program. Counters: payload bytes per second; its share of the raw line rate
-// (measured in the same run); its share of the framing bound, the raw rate times the payload
-// over the characters the protocol must send for this program (every telegram of the job both
-// ways with its 3964R build-up, DLE doubling, end and acknowledgement); the line's busy share
-// (every character that crossed it, both directions, over what it could carry meanwhile); the
-// communication thread's CPU time. Goal: 0.97 of the framing bound or better.
+// equal the sent program. Counters: payload bytes per second; its share of the line's nominal
+// rate (baud over the bits of a character); its share of the framing bound, the nominal rate
+// times the payload over the characters the protocol must send for this program (every telegram
+// of the job both ways with its 3964R build-up, DLE doubling, end and acknowledgement); the
+// line's busy share (every character that crossed it, both directions, over what it could carry
+// meanwhile); the communication thread's CPU time. Goal: 0.97 of the framing bound or better.
+// Both bounds are fixed by the line's settings: a rate measured under a loaded machine would move
+// the share with the load (it once showed more than the bound). The measured rate is printed
+// beside them, so that a run where the emulator itself fell behind can be told apart.
 #include "As512Auftrag.h"
 #include "Leitungsemulator.h"
 #include "Maschinensimulator.h"
@@ -123,8 +126,10 @@ std::size_t NoetigeZeichen(const std::string& strNummer, const std::string& strT
 void BM_Programm50k(benchmark::State& state)
 {
     constexpr std::size_t GROESSE = 50000;
+    const leitungsemulator::SLeitung leitung;
+    const double dNenn = 1.0 / std::chrono::duration<double>(leitung.Zeichenzeit()).count();
     for (auto _ : state) {
-        leitungsemulator::CLeitungsemulator e;
+        leitungsemulator::CLeitungsemulator e(leitung);
         if (!e.Oeffne()) {
             state.SkipWithError("no pty");
             return;
@@ -213,11 +218,13 @@ void BM_Programm50k(benchmark::State& state)
         }
         const double dNutz = static_cast<double>(GROESSE) / dSek;
         const double nNoetig = static_cast<double>(NoetigeZeichen("0004", text));
+        const double dRahmen = dNenn * static_cast<double>(GROESSE) / nNoetig;
         state.counters["Nutzbytes/s"] = dNutz;
-        state.counters["Leitung_Zeichen/s"] = dRoh;
-        state.counters["Anteil_Leitung"] = dNutz / dRoh;
-        state.counters["Anteil_Rahmen"] = dNutz / (dRoh * static_cast<double>(GROESSE) / nNoetig);
-        state.counters["Leitung_belegt"] = nZeichen / (dRoh * dSek);
+        state.counters["Leitung_Zeichen/s_gemessen"] = dRoh;
+        state.counters["Anteil_Leitung"] = dNutz / dNenn;
+        state.counters["Rahmengrenze_B/s"] = dRahmen;
+        state.counters["Anteil_Rahmen"] = dNutz / dRahmen;
+        state.counters["Leitung_belegt"] = nZeichen / (dNenn * dSek);
         state.counters["Zeichen_noetig"] = nNoetig;
         state.counters["Zeichen_gesamt"] = nZeichen;
         state.counters["Thread_CPU_s"] = dCpu;

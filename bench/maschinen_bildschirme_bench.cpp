@@ -21,23 +21,35 @@ namespace {
 std::atomic<long> g_nAllokationen{0};
 }
 
-void* operator new(std::size_t n)
+// The global allocation functions replaced by counting ones on malloc and free. They stay out of
+// line: inlined into a caller, gcc would see free() applied to what operator new returned and
+// warn of a mismatch that this pairing rules out.
+[[gnu::noinline]] void* operator new(std::size_t n)
 {
     ++g_nAllokationen;
     if (void* p = std::malloc(n ? n : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 std::string VolleDatei()
 {
     std::string s;
-    for (int i = 0; i < 2048; ++i)
-        s += "E" + std::to_string(i / 8) + "." + std::to_string(i % 8) + "    Signal " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 2048; ++i) {
+        // Appended piece by piece: gcc 12 warns of an overlap (-Wrestrict) that does not exist
+        // in the inlined "E" + std::string.
+        s += 'E';
+        s += std::to_string(i / 8);
+        s += '.';
+        s += std::to_string(i % 8);
+        s += "    Signal ";
+        s += std::to_string(i);
+        s += "\r\n";
+    }
     return s;
 }
 

@@ -136,9 +136,15 @@ std::string AusUtf8(std::string_view utf8, Codepage cp)
 
 std::size_t Utf8Laenge(std::string_view utf8)
 {
+    // Every line a definition file's reader hands on is counted: ASCII, nearly all of it, is
+    // one character a byte without the decoder.
     std::size_t n = 0;
-    for (std::size_t pos = 0; pos < utf8.size(); ++n)
-        Utf8Naechstes(utf8, pos);
+    for (std::size_t pos = 0; pos < utf8.size(); ++n) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80)
+            ++pos;
+        else
+            Utf8Naechstes(utf8, pos);
+    }
     return n;
 }
 

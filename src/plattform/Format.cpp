@@ -2,6 +2,7 @@
 
 #include "plattform/Codepage.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace plattform {
@@ -87,10 +89,49 @@ void Ganzzahl(std::string& aus, const Angabe& a, char art, bool negativ, std::ui
     Auffuellen(aus, a, feld, feld.size(), a.genauigkeit < 0, praefix.size());
 }
 
+// The digits of betrag (not negative) as %.<p>f prints them, for a precision up to 9 and a value
+// whose scaled form stays below 2^52; nullptr otherwise. An NC program formats tens of
+// thousands of coordinates this way, several times faster than the general conversion. The
+// rounding is exact: fma gives the error of the scaled product, so the decision between the
+// two neighbouring integers sees the true decimal value, and a true tie goes to the even one,
+// as printf and to_chars round.
+char* FestKurz(char* puffer, double betrag, int p)
+{
+    static constexpr double kSkala[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr std::uint64_t kTeiler[] = {1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    if (p < 0 || p > 9)
+        return nullptr;
+    const double skala = kSkala[p];
+    const double s = betrag * skala;
+    if (!(s < 4503599627370496.0))
+        return nullptr;
+    const double fehler = std::fma(betrag, skala, -s);
+    const double unten = std::floor(s);
+    // s - unten is exact below 2^52; the sum's sign is that of the true remainder less 0.5.
+    const double d = (s - unten - 0.5) + fehler;
+    std::uint64_t ganz = static_cast<std::uint64_t>(unten);
+    if (d > 0 || (d == 0 && (ganz & 1) != 0))
+        ++ganz;
+    const std::uint64_t teiler = kTeiler[p];
+    char* e = std::to_chars(puffer, puffer + 24, ganz / teiler).ptr;
+    if (p > 0) {
+        *e++ = '.';
+        std::uint64_t rest = ganz % teiler;
+        for (int i = p - 1; i >= 0; --i) {
+            e[i] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        e += p;
+    }
+    return e;
+}
+
 void Gleitkomma(std::string& aus, const Angabe& a, char art, double wert)
 {
     const bool negativ = std::signbit(wert);
-    std::string praefix = negativ ? "-" : (a.plus ? "+" : (a.leer ? " " : ""));
+    const char vorzeichen = negativ ? '-' : (a.plus ? '+' : (a.leer ? ' ' : '\0'));
+    const std::string praefix = vorzeichen != '\0' ? std::string(1, vorzeichen) : std::string();
     const bool gross = art == 'F' || art == 'E' || art == 'G';
     std::string ziffern;
     if (std::isnan(wert) || std::isinf(wert)) {
@@ -112,14 +153,14 @@ void Gleitkomma(std::string& aus, const Angabe& a, char art, double wert)
         ziffern.assign(puffer, ende);
         if (a.alternativ && ziffern.find('.') == std::string::npos)
             ziffern.insert(ziffern.find('p'), 1, '.');
-        praefix += "0x";
+        std::string hexPraefix = praefix + "0x";
         if (art == 'A')
             for (char& c : ziffern)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (art == 'A')
-            praefix.back() = 'X';
-        const std::string feld = praefix + ziffern;
-        Auffuellen(aus, a, feld, feld.size(), true, praefix.size());
+            hexPraefix.back() = 'X';
+        const std::string feld = hexPraefix + ziffern;
+        Auffuellen(aus, a, feld, feld.size(), true, hexPraefix.size());
         return;
     }
     const int genauigkeit = a.genauigkeit < 0 ? 6 : a.genauigkeit;
@@ -130,34 +171,47 @@ void Gleitkomma(std::string& aus, const Angabe& a, char art, double wert)
         format = std::chars_format::general;
     // %g with precision 0 behaves as precision 1; to_chars with general follows printf's %g.
     const int p = (format == std::chars_format::general && genauigkeit == 0) ? 1 : genauigkeit;
-    std::string puffer(400 + static_cast<std::size_t>(p), '\0');
-    auto [ende, ec] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag, format, p);
-    ziffern.assign(puffer.data(), ende);
+    // Room for the 309 integer digits of the largest double and the precision's, behind one
+    // place for the sign and before one for a '.' that '#' adds. NC programs format tens of
+    // thousands of numbers: the usual precisions convert on the stack, without a string.
+    const std::size_t groesse = 400 + static_cast<std::size_t>(p);
+    char lokal[512];
+    std::string weit;
+    char* puffer = lokal;
+    if (groesse + 2 > sizeof lokal) {
+        weit.resize(groesse + 2);
+        puffer = weit.data();
+    }
+    char* const anfang = puffer + 1;
+    char* ende = format == std::chars_format::fixed ? FestKurz(anfang, betrag, p) : nullptr;
+    if (ende == nullptr)
+        ende = std::to_chars(anfang, anfang + groesse, betrag, format, p).ptr;
     if (format == std::chars_format::general && a.alternativ) {
         // '#' keeps the trailing zeros that %g would drop: redo in the form %g chose.
-        const bool exponent = ziffern.find('e') != std::string::npos;
-        int stellen = p;
+        const bool exponent = std::find(anfang, ende, 'e') != ende;
+        const int stellen = p;
         if (exponent) {
-            auto [e2, ec2] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag,
-                                           std::chars_format::scientific, stellen - 1);
-            ziffern.assign(puffer.data(), e2);
+            ende = std::to_chars(anfang, anfang + groesse, betrag, std::chars_format::scientific, stellen - 1).ptr;
         } else {
             const int x = betrag == 0.0 ? 0 : static_cast<int>(std::floor(std::log10(betrag)));
-            auto [e2, ec2] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag,
-                                           std::chars_format::fixed, std::max(0, stellen - 1 - x));
-            ziffern.assign(puffer.data(), e2);
+            ende = std::to_chars(anfang, anfang + groesse, betrag, std::chars_format::fixed,
+                                 std::max(0, stellen - 1 - x))
+                       .ptr;
         }
     }
-    if (a.alternativ && ziffern.find('.') == std::string::npos) {
-        const auto e = ziffern.find('e');
-        ziffern.insert(e == std::string::npos ? ziffern.size() : e, 1, '.');
+    if (a.alternativ && std::find(anfang, ende, '.') == ende) {
+        char* const e = std::find(anfang, ende, 'e');
+        std::memmove(e + 1, e, static_cast<std::size_t>(ende - e));
+        *e = '.';
+        ++ende;
     }
     if (gross)
-        for (char& c : ziffern)
-            if (c == 'e')
-                c = 'E';
-    const std::string feld = praefix + ziffern;
-    Auffuellen(aus, a, feld, feld.size(), true, praefix.size());
+        std::replace(anfang, ende, 'e', 'E');
+    char* feld = anfang;
+    if (vorzeichen != '\0')
+        *--feld = vorzeichen;
+    const std::size_t laenge = static_cast<std::size_t>(ende - feld);
+    Auffuellen(aus, a, std::string_view(feld, laenge), laenge, true, vorzeichen != '\0' ? 1 : 0);
 }
 
 void Text(std::string& aus, const Angabe& a, const char* s)
@@ -360,7 +414,10 @@ std::string FormatiereV(const char* f, va_list args)
     va_copy(argumente, args);
     for (const char* p = f; *p;) {
         if (*p != '%') {
-            aus.push_back(*p++);
+            const char* lauf = p;
+            while (*p && *p != '%')
+                ++p;
+            aus.append(lauf, static_cast<std::size_t>(p - lauf));
             continue;
         }
         ++p;

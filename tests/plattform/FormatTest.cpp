@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
 #include <cwchar>
 #include <sys/types.h>
 #include <cstdio>
@@ -68,6 +72,45 @@ TEST(Format, AgreesWithSnprintfOverManyValues)
             ::freelocale(c);
             EXPECT_EQ(MitFormat(f, w), erwartet) << f << " " << w;
         }
+}
+
+// %.<p>f up to precision 9 takes a quick way of its own; it must round exactly as printf does:
+// at true ties (to even), one step either side of them, where the carry adds a digit, at the
+// limit of the quick way and beyond it, and over many values as NC programs write them.
+TEST(Format, FixedPrecisionsRoundAsSnprintfAtTiesAndLimits)
+{
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const auto snprintfC = [c](const char* f, double w) {
+        char puffer[512];
+        const locale_t vorher = ::uselocale(c);
+        std::snprintf(puffer, sizeof puffer, f, w);
+        ::uselocale(vorher);
+        return std::string(puffer);
+    };
+    std::vector<double> werte = {0.0, 5e-324, 1e-300, 0.0625, 0.125, 0.375, 2.5, 0.49999999999999994,
+                                 9.9995, 0.9999999999, 999.9995, 4503599627370495.0, 4503599627370496.0,
+                                 1e17, 123456789.123456789};
+    for (int p = 0; p <= 10; ++p) {
+        const double skala = std::pow(10.0, p);
+        for (double k : {0.5, 12.5, 1234.5, 99999.5}) {
+            const double tie = k / skala;
+            werte.insert(werte.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
+        }
+        const double grenze = 4503599627370496.0 / skala;
+        werte.insert(werte.end(), {grenze, std::nextafter(grenze, 0.0), std::nextafter(grenze, 1e300)});
+    }
+    std::mt19937_64 zufall(4711);
+    std::uniform_int_distribution<std::int64_t> mikrometer(-20000000, 20000000);
+    std::uniform_real_distribution<double> gleich(0.0, 1.0);
+    for (int i = 0; i < 5000; ++i)
+        werte.insert(werte.end(), {static_cast<double>(mikrometer(zufall)) / 1000.0,
+                                   gleich(zufall) * std::pow(10.0, i % 14 - 6)});
+    const char* formate[] = {"%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.6f", "%.9f", "%.10f", "%#.0f", "%+09.3f"};
+    for (const char* f : formate)
+        for (double w : werte)
+            for (double v : {w, -w})
+                ASSERT_EQ(MitFormat(f, v), snprintfC(f, v)) << f << " " << std::hexfloat << v;
+    ::freelocale(c);
 }
 
 TEST(Format, WidthsOfTextsCountCharacters)

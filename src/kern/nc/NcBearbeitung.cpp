@@ -79,8 +79,6 @@ bool IstNcText(const std::string& s)
 
 short CNcProgramm::ErzeugeBearbeitung(const CBasisEintrag& element)
 {
-    using plattform::Formatiere;
-
     Satz(" M08");
 
     unsigned nFlags = 0;
@@ -98,7 +96,7 @@ short CNcProgramm::ErzeugeBearbeitung(const CBasisEintrag& element)
         const short nCode = par.m_nQuellIndex;
 
         if (nCode < 1000) {
-            Satz(Formatiere(" R%d=%.3f", nCode, dWert));
+            SatzF(" R%d=%.3f", nCode, dWert);
         } else if (nCode > 1022) {
             return Fehler(15014, 70);
         } else if (const SSammelcode* pSammel = Sammelcode(nCode)) {
@@ -123,11 +121,11 @@ short CNcProgramm::ErzeugeBearbeitung(const CBasisEintrag& element)
             switch (nCode) {
             case 1001:
                 m_dVorschub = dWert;
-                Satz(Formatiere(" F%.1f", dWert));
+                SatzF(" F%.1f", dWert);
                 break;
-            case 1002: Satz(Formatiere(" X%.3f", dWert)); break;
-            case 1003: Satz(Formatiere(" Y%.3f", dWert)); break;
-            case 1004: Satz(Formatiere(" Z%.3f", dWert)); break;
+            case 1002: SatzF(" X%.3f", dWert); break;
+            case 1003: SatzF(" Y%.3f", dWert); break;
+            case 1004: SatzF(" Z%.3f", dWert); break;
             case 1015:
                 if (dWert >= 100.0) {
                     if (bMFunktion)
@@ -137,28 +135,28 @@ short CNcProgramm::ErzeugeBearbeitung(const CBasisEintrag& element)
                     nMFunktion = dWert - 100.0 < 100.0 ? static_cast<int>(dWert - 100.0) : 100;
                 }
                 break;
-            case 1016: Satz(Formatiere(" A%.3f", dWert)); break;
-            case 1017: Satz(Formatiere(" B%.3f", dWert)); break;
-            case 1018: Satz(Formatiere(" C%.3f", dWert)); break;
+            case 1016: SatzF(" A%.3f", dWert); break;
+            case 1017: SatzF(" B%.3f", dWert); break;
+            case 1018: SatzF(" C%.3f", dWert); break;
             default: break; // 1000: the speed goes with the transition
             }
         }
 
         if ((nFlags & PUNKT) == PUNKT) {
-            Satz(Formatiere(" X%.3f Y%.3f Z%.3f", adWert[0], adWert[1], adWert[2]));
+            SatzF(" X%.3f Y%.3f Z%.3f", adWert[0], adWert[1], adWert[2]);
             nFlags = 0;
         }
         for (const unsigned nSatz : kBogenSaetze) {
             if ((nFlags & nSatz) != nSatz)
                 continue;
-            std::string rumpf = Formatiere(" G%d", nG);
+            std::string rumpf = plattform::Formatiere(" G%d", nG);
             static constexpr std::array<std::pair<unsigned, const char*>, 6> kWoerter = {{
                 {BOGEN_X, " X%.3f"}, {BOGEN_Y, " Y%.3f"}, {BOGEN_Z, " Z%.3f"},
                 {MITTE_I, " I%.3f"}, {MITTE_J, " J%.3f"}, {MITTE_K, " K%.3f"},
             }};
             for (const auto& [nFlag, format] : kWoerter)
                 if ((nFlags & nFlag) != 0)
-                    rumpf += Formatiere(format, adWert[static_cast<std::size_t>(Bit(nFlag))]);
+                    rumpf += plattform::Formatiere(format, adWert[static_cast<std::size_t>(Bit(nFlag))]);
             Satz(rumpf);
             Satz(" G01");
             nFlags = 0;
@@ -174,6 +172,6 @@ short CNcProgramm::ErzeugeBearbeitung(const CBasisEintrag& element)
     }
     Satz(" M09");
     if (bMFunktion && nMFunktion < 100)
-        Satz(Formatiere(" M%d", nMFunktion));
+        SatzF(" M%d", nMFunktion);
     return 0;
 }

@@ -183,7 +183,7 @@ short CNcProgramm::ErzeugeEndlage(double dStartX)
         }
     }
     if (x > md.m_dXMin)
-        Satz(plattform::Formatiere(" G53 X=%.3f", x));
+        SatzF(" G53 X=%.3f", x);
     return 0;
 }
 

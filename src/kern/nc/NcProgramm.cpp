@@ -4,6 +4,7 @@
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "plattform/Format.h"
 
+#include <cstdarg>
 #include <charconv>
 
 namespace {
@@ -12,20 +13,40 @@ constexpr std::size_t kPuffer = 64 * 1024;
 
 CNcProgramm::CNcProgramm(const CNcUmgebung& umgebung) : m_Umgebung(umgebung) {}
 
-void CNcProgramm::Satz(std::string_view rumpf)
+void CNcProgramm::SatzAnfang()
 {
     m_nSatzNr += 2;
-    // One append per block: a program has tens of thousands of them.
     char nummer[16] = {'N'};
     const auto [ende, ec] = std::to_chars(nummer + 1, nummer + sizeof nummer, m_nSatzNr);
     m_strProgramm.append(nummer, ende);
-    m_strProgramm.append(rumpf);
+}
+
+void CNcProgramm::SatzEnde()
+{
     m_strProgramm.append("\r\n", 2);
     if (m_bDateiOffen && m_strProgramm.size() >= kPuffer) {
         if (!m_NcDatei.Schreibe(m_strProgramm))
             m_bSchreibfehler = true;
         m_strProgramm.clear();
     }
+}
+
+// A program has tens of thousands of blocks: each is appended in place.
+void CNcProgramm::Satz(std::string_view rumpf)
+{
+    SatzAnfang();
+    m_strProgramm.append(rumpf);
+    SatzEnde();
+}
+
+void CNcProgramm::SatzF(const char* format, ...)
+{
+    SatzAnfang();
+    va_list args;
+    va_start(args, format);
+    m_strProgramm += plattform::FormatiereV(format, args);
+    va_end(args);
+    SatzEnde();
 }
 
 short CNcProgramm::Fehler(int nOrt, short nNr)

@@ -140,6 +140,8 @@ public:
 protected:
     // Appends one block "N<n><rumpf>"; rumpf starts with a blank unless it is empty.
     void Satz(std::string_view rumpf);
+    // The same with the body formatted as Formatiere does, straight into the program text.
+    void SatzF(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Fills the error record, shows it and returns 1.
     short Fehler(int nOrt, short nNr);
 
@@ -152,6 +154,9 @@ protected:
     const CNcUmgebung& m_Umgebung;
 
 private:
+    // A block's number, and its end with the flush of a full buffer to the file.
+    void SatzAnfang();
+    void SatzEnde();
     int Reichbarkeit(const CBasisEintrag& e, bool bMitX, int& nFehlerort);
     bool NimmtAmKopfTeil(const CAufspannplatz& platz, int nModus) const;
     short ErzeugeNullpunkt(CAufspannplatz& platz, int nEnde, const CBgDaten& bg);

@@ -100,17 +100,16 @@ short CNcProgramm::ErzeugeNullpunkt(CAufspannplatz& platz, int nEnde, const CBgD
     if (!IstNullpunkt(n))
         return Fehler(15005, 50);
 
-    using plattform::Formatiere;
     if (bg.m_Kopfdaten.m_nFestanschlag != 0) {
-        Satz(Formatiere(" R%d=0.0", kRNullpunkt + n));
+        SatzF(" R%d=0.0", kRNullpunkt + n);
         return 0;
     }
     const double dVersatz = m_Umgebung.pMaschinendaten->m_dAufspannversatzX;
     const double dX = nEnde == 1 ? platz.m_dPosition - dVersatz
                                  : platz.m_dPosition + bg.m_dLaenge + dVersatz;
-    Satz(Formatiere(" R900=%.3f", dX));
-    Satz(Formatiere(" R901=%d", n));
-    Satz(Formatiere(" R909=%d", nEnde));
+    SatzF(" R900=%.3f", dX);
+    SatzF(" R901=%d", n);
+    SatzF(" R909=%d", nEnde);
     Satz(" L7");
     return 0;
 }
@@ -173,7 +172,7 @@ short CNcProgramm::SchreibeKorrekturen(int r)
     const CWzDaten& wz = (*m_Umgebung.pWzDaten)[r];
     const auto Wert = [this](const std::string& strWert, int nD, int nP) {
         Satz(" R950=" + strWert);
-        Satz(Formatiere(" @420 K0 K%d K%d R950", nD, nP));
+        SatzF(" @420 K0 K%d K%d R950", nD, nP);
     };
     const auto Kennzahl = [&](int nD, const char* strArt) {
         Wert(std::to_string(r), nD, 0);

@@ -118,18 +118,18 @@ short CNcProgramm::ErzeugeSpannbockVerfahrsaetze()
         k = 0;
     }
 
-    Satz(Formatiere(" G00 D0 G53 Z=%.3f", md.m_dZSicherheitsebene));
+    SatzF(" G00 D0 G53 Z=%.3f", md.m_dZSicherheitsebene);
     for (const SFahrt& f : aFahrten) {
         if (g > 0) {
             std::uint8_t& nMarke = listen[SPANNBOCKLISTE_ENDE][f.i].m_nVerfahrAuftrag;
             nMarke = static_cast<std::uint8_t>((nMarke | nEigeneMarke) & ~nAndereMarke);
-            Satz(Formatiere(" M%d", 48 + static_cast<int>(f.i)));
+            SatzF(" M%d", 48 + static_cast<int>(f.i));
         }
-        Satz(Formatiere(" R944=%.3f", f.dStart + md.m_dDornversatzX));
-        Satz(Formatiere(" R945=%.3f", f.dZiel + md.m_dDornversatzX));
+        SatzF(" R944=%.3f", f.dStart + md.m_dDornversatzX);
+        SatzF(" R945=%.3f", f.dZiel + md.m_dDornversatzX);
         Satz(" L8");
         if (g > 0)
-            Satz(Formatiere(" M%d", 40 + static_cast<int>(f.i)));
+            SatzF(" M%d", 40 + static_cast<int>(f.i));
     }
     return 0;
 }
@@ -148,7 +148,7 @@ short CNcProgramm::ErzeugeSpannbockVerfahrprogramm()
         return short{1};
     };
 
-    Satz(plattform::Formatiere(" G00 G53 Z=%.3f", m_Umgebung.pMaschinendaten->m_dZSicherheitsebene));
+    SatzF(" G00 G53 Z=%.3f", m_Umgebung.pMaschinendaten->m_dZSicherheitsebene);
     if (ErzeugeSpannbockVerfahrsaetze() != 0) {
         const CFehlerDaten& d = m_FehlerInfo.m_Daten;
         if (d.m_nFehlerNr != FEHLER_NICHTS_ZU_VERFAHREN || d.m_nFehlerort != 0)

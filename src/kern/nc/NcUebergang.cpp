@@ -35,14 +35,13 @@ const CParameterEintrag* Drehzahl(const CBasisEintrag& e)
 
 void CNcProgramm::SchreibePunkt(int i)
 {
-    using plattform::Formatiere;
     const auto& p = m_aPunkte[static_cast<std::size_t>(i)];
-    std::string rumpf;
     static constexpr const char* kFormat[3] = {" X%.3f", " Y%.3f", " Z%.3f"};
+    SatzAnfang();
     for (std::size_t a = 0; a < 3; ++a)
         if (i == 0 || std::fabs(p[a] - m_aPunkte[static_cast<std::size_t>(i - 1)][a]) > kTreffen)
-            rumpf += Formatiere(kFormat[a], p[a]);
-    Satz(rumpf);
+            m_strProgramm += plattform::Formatiere(kFormat[a], p[a]);
+    SatzEnde();
 }
 
 void CNcProgramm::ErzeugeNullpunktwechsel(short n)
@@ -50,7 +49,7 @@ void CNcProgramm::ErzeugeNullpunktwechsel(short n)
     m_nNullpunkt = n;
     Satz(" G53");
     Satz(" @714");
-    Satz(plattform::Formatiere(" @430 K1 K1 K0 R%d", 220 + n));
+    SatzF(" @430 K1 K1 K0 R%d", 220 + n);
     Satz(" G54");
 }
 
@@ -197,7 +196,6 @@ short CNcProgramm::ErzeugeUebergang(const CBasisEintrag* pVorher, const CBasisEi
         }
     }
 
-    using plattform::Formatiere;
     const int nWz = e.m_WzAnforderung.GetWzPlatz();
     int i = 0;
     if (nUebergang != 0) {
@@ -231,13 +229,13 @@ short CNcProgramm::ErzeugeUebergang(const CBasisEintrag* pVorher, const CBasisEi
             if (ErzeugeSeitenwechsel(neu, pVorher, &e) != 0)
                 return 1;
         }
-        Satz(Formatiere(" D%d", nWz));
+        SatzF(" D%d", nWz);
     }
     if (const CParameterEintrag* pDrehzahl = Drehzahl(e)) {
         // Truncated like the speed the NC expects; a value beyond long is never cast.
         const double d = pDrehzahl->m_dWert;
         m_lDrehzahl = std::isfinite(d) && std::fabs(d) < 1.0e15 ? static_cast<long>(d) : 0;
-        Satz(Formatiere(" S%ld M03", m_lDrehzahl));
+        SatzF(" S%ld M03", m_lDrehzahl);
     }
     if (nUebergang == 0) {
         Satz(" G00");
@@ -271,7 +269,7 @@ short CNcProgramm::ErzeugeWerkzeugwechsel(int nWzPlatz)
     const int nTyp = aWz[nWzPlatz].m_nTyp;
     if (nTyp < 1 || nTyp > 7)
         return Fehler(15016, 43);
-    Satz(plattform::Formatiere(" R111=%d", nWzPlatz));
+    SatzF(" R111=%d", nWzPlatz);
     Satz(" L6");
     m_nWzPlatzSpindel = static_cast<short>(nWzPlatz);
     return 0;
@@ -280,7 +278,7 @@ short CNcProgramm::ErzeugeWerkzeugwechsel(int nWzPlatz)
 short CNcProgramm::ErzeugeSeitenwechsel(const CNcOrientierung& orientierung,
                                         const CBasisEintrag*, const CBasisEintrag*)
 {
-    Satz(plattform::Formatiere(" G53 D0 G00 Z=%.3f", m_Umgebung.pMaschinendaten->m_dZSicherheitsebene));
+    SatzF(" G53 D0 G00 Z=%.3f", m_Umgebung.pMaschinendaten->m_dZSicherheitsebene);
     switch (orientierung.m_nSeite) {
     case 1: Satz(" L10"); break;
     case 2: Satz(" L11"); break;
