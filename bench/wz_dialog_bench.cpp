@@ -71,7 +71,7 @@ void BM_FeldAenderung(benchmark::State& state)
     QImage bild(300, 300, QImage::Format_RGB32);
     int n = 0;
     for (auto _ : state) {
-        modell.VerlasseFeld(CWzDialogModell::ID_L1, (n++ % 2) ? "120" : "121");
+        modell.VerlasseFeld(CWzDialogModell::IDC_L1, (n++ % 2) ? "120" : "121");
         CQtGeraetekontext dc(bild);
         modell.ZeichneVorschau(dc);
         benchmark::DoNotOptimize(bild.constBits());

@@ -3,6 +3,8 @@
 // texts are in the string tables of the languages (plattform/Stringtabelle.h); captions that
 // only a key table or a column list holds stay numbers in that table.
 
+#include <array>
+
 // Start-up, languages, installation
 inline constexpr int IDS_WZ_LEERDATEI = 32924;       // tool file unreadable: create an empty one?
 inline constexpr int IDS_DATEI_NICHT_GELADEN = 32925; // "Die Datei konnte nicht geladen werden."
@@ -210,3 +212,59 @@ inline constexpr int IDS_DATEN_ZURUECKSETZEN = 33079;     // "sollen die Daten w
 inline constexpr int IDS_DATEN_UEBERNOMMEN = 33080;       // "die Daten wurden  übernommen" (two blanks)
 inline constexpr int IDS_SPANNBOCKPOS_TITEL = 33047;      // "Spannböcke positionieren"
 inline constexpr int IDS_KEIN_SPANNBOCK_UNTER_BG = 34951; // no clamp under pass %1: no presets
+
+// Alarm engine: the switch-on record and the help texts
+inline constexpr int IDS_ALARM_MASCHINE_EINGESCHALTET = 32882;
+inline constexpr int IDS_KEIN_FEHLERHILFSTEXT = 33067;
+inline constexpr int IDS_HILFSTEXTE_FEHLEN = 33299;
+
+// Column captions of the lists
+inline constexpr std::array<int, 8> IDS_BG_LISTE_SPALTEN = {32994, 32996, 32997, 32979, 32998, 33022, 33023, 32995};
+inline constexpr std::array<int, 4> IDS_MAKROLISTE_SPALTEN = {32895, 32896, 32897, 32898};
+inline constexpr int IDS_MAKROLISTE_TITEL = 32893;  // "Liste der BG-Makros"
+inline constexpr std::array<int, 3> IDS_BASIS_SPALTEN = {32982, 32983, 32984};
+inline constexpr std::array<int, 4> IDS_DATEIVERWALTUNG_SPALTEN = {33474, 33290, 33291, 33477};
+inline constexpr std::array<int, 4> IDS_JOB_SPALTEN = {32990, 32991, 32992, 32993};
+inline constexpr std::array<int, 8> IDS_WZ_SPALTEN = {32968, 32969, 32970, 32971, 32972, 32973, 32974, 33283};
+inline constexpr std::array<int, 7> IDS_WZ_TYPEN = {32962, 32963, 32964, 32965, 32966, 33867, 33559};
+
+// Series production
+inline constexpr int IDS_SERIENBEARBEITUNG_TITEL = 33424;  // "Serienbearbeitung"
+inline constexpr int IDS_SPANNBOECKE_VERFAHREN = 33425;  // "Spannböcke verfahren!"
+inline constexpr int IDS_UEBERTRAGUNG_START_FEHLER = 33426;  // "Fehler beim Starten des Übertragungsprogramms!"
+
+// Trial set-up
+inline constexpr int IDS_TESTRUESTEN_TITEL = 33229;  // "Testrüsten"
+inline constexpr int IDS_KEIN_BG_MARKIERT = 33078;  // "Sie haben kein BG markiert!"
+inline constexpr int IDS_FERTIG = 32961;  // "Fertig"
+
+// Test display and its plan
+inline constexpr int IDS_MENUE_GRUPPEN = 34980;  // "&Gruppen"
+inline constexpr int IDS_MENUE_TESTBETRIEB = 34981;  // "Test&betrieb" (32951 is "Bearbeitung")
+inline constexpr int IDS_GRUPPE = 33236;
+inline constexpr int IDS_VERSCHIEBEN = 33237;
+inline constexpr int IDS_INDEX_GRUPPE = 33238;
+inline constexpr int IDS_ANZAHL = 33269;
+
+// 2D views
+inline constexpr int IDS_MAX_ZOOM = 33226;  // "maximale ZOOM-Tiefe erreicht"
+
+// Editor panes
+inline constexpr int IDS_KOPFDATEN_UEBERNEHMEN = 33227;
+inline constexpr int IDS_SPALTE_WERT = 32909;
+inline constexpr int IDS_SPALTE_BEZEICHNUNG = 32910;
+inline constexpr int IDS_SYSTEMTABELLE = 32917;
+inline constexpr int IDS_ERST_NACH_SPEICHERN = 32918;
+inline constexpr int IDS_PROFIL_NICHT_GESPEICHERT = 32908;
+
+// Diagnosis
+inline constexpr int IDS_VORHERIGE = 32976;
+inline constexpr int IDS_NACHFOLGENDE = 32975;
+inline constexpr int IDS_PROTOKOLLDATEIEN = 33297;  // "&Protokolldateien", popup 3 of menu 319
+
+// Job display
+inline constexpr int IDS_SPALTE_MAKROS = 32950;  // "Bearbeitungen"
+inline constexpr int IDS_SPALTE_ZEILEN = 32884;  // "Kopfzeilen"
+
+// Maintenance: the empty caption of a key bound to nothing
+inline constexpr int IDS_KEINE_HILFE = 243;

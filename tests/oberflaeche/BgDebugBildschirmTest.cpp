@@ -94,7 +94,7 @@ TEST_F(BgDebugBildschirm, F11ZeigtDieTestanzeigeUndF2BeendetDasWarten)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Simulation"));
     EXPECT_TRUE(f->Modell().m_aElemente.empty()) << "no clamping places";
     EXPECT_EQ(f->Modell().m_pAktuellesElement, nullptr);
-    EXPECT_FALSE(f->BehandeltBefehl(CBgDebugModell::ID_TESTANZEIGE));
+    EXPECT_FALSE(f->BehandeltBefehl(ID_TESTANZEIGE));
 
     // Alt+O, B: test operation.
     Taste(Qt::Key_O, Qt::AltModifier);
@@ -112,13 +112,13 @@ TEST_F(BgDebugBildschirm, F11ZeigtDieTestanzeigeUndF2BeendetDasWarten)
     // A set-up waits: key 1 is there, and F2 ends the wait.
     bool bTaste = false;
     QTimer::singleShot(0, [&] {
-        bTaste = f->BehandeltBefehl(CBgDebugModell::ID_TESTANZEIGE);
+        bTaste = f->BehandeltBefehl(ID_TESTANZEIGE);
         Taste(Qt::Key_F2);
     });
     f->Modell().WarteAufBediener();
     EXPECT_TRUE(bTaste);
     EXPECT_FALSE(f->Modell().m_bWarten);
-    EXPECT_FALSE(f->BehandeltBefehl(CBgDebugModell::ID_TESTANZEIGE));
+    EXPECT_FALSE(f->BehandeltBefehl(ID_TESTANZEIGE));
 }
 
 TEST_F(BgDebugBildschirm, InfoblattFuelltSeineListeErstNachDemZeigen)
@@ -302,7 +302,7 @@ TEST_F(BgDebugProgramm, ZweiPlaetzeListePlanUndWartenBeimFehlgeschlagenenRuesten
         }
         if (!bGewartet) {
             bGewartet = true;
-            bTaste = f->BehandeltBefehl(CBgDebugModell::ID_TESTANZEIGE);
+            bTaste = f->BehandeltBefehl(ID_TESTANZEIGE);
             bGeruestet = Plaetze().m_aAufspannplaetze[nFrei].m_nStatus != 0;
             EXPECT_EQ(m_pFrame->AktiverBildschirm(), f) << "the display comes up";
             Bild(*m_pFrame, "warten");

@@ -165,7 +165,7 @@ TEST(BgDxfView, DragsTurnAndCutAndTheZoomBandTakesTheAspect)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     CBgDxfView& v = *f.m_pView;
-    v.Befehl(CBg3dZustand::ID_3D);
+    v.Befehl(ID_3D);
     CBgDxfFrustum& fr = v.Frustum();
     fr.dNah = 1000.0;
     fr.dFern = 1300.0;
@@ -178,7 +178,7 @@ TEST(BgDxfView, DragsTurnAndCutAndTheZoomBandTakesTheAspect)
     EXPECT_NEAR(v.Zustand().adWinkel[1], 0.0, 1e-9);
 
     // Section: upwards deepens the cut, never beyond far - near nor below 0.
-    v.Befehl(CBg3dZustand::ID_VERSCHIEBEN);
+    v.Befehl(ID_VERSCHIEBEN);
     Ziehe(v, {100, 500}, {100, 0});
     Ziehe(v, {100, 500}, {100, 0});
     EXPECT_EQ(v.Zustand().dVerschiebung, 300.0);
@@ -187,7 +187,7 @@ TEST(BgDxfView, DragsTurnAndCutAndTheZoomBandTakesTheAspect)
     EXPECT_EQ(v.Zustand().dVerschiebung, 0.0);
 
     // A band twice the drawing area's aspect keeps its width; the view turns again.
-    v.Befehl(CBg3dZustand::ID_ZOOM);
+    v.Befehl(ID_3D_ZOOM);
     const plattform::CRect c = CBgDxf2dModell::Flaeche({0, 0, v.width(), v.height()});
     const double a = static_cast<double>(c.Width()) / c.Height();
     const int h = 100;
@@ -331,7 +331,7 @@ protected:
         View().SetzeDokument(std::move(dok));
         m_pFenster->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFenster.get()));
-        View().Befehl(CBg3dZustand::ID_3D);
+        View().Befehl(ID_3D);
     }
 
     CBgDxfView& View() { return *m_pFenster->m_pView; }
@@ -521,10 +521,10 @@ TEST_F(BgDxfProgramm, F5InTheEditorShowsTheViewWithItsToolbar)
     EXPECT_EQ(v->Modell().AktuellerSchritt(), 1);
     EXPECT_NE(v->Bild2d(), vorher);
 
-    Knopf(*l, CBg3dZustand::ID_3D)->trigger();
+    Knopf(*l, ID_3D)->trigger();
     EXPECT_TRUE(e->Modell().Ansicht3d().b3d);
     Speichere("editor_3d");
-    Knopf(*l, CBg3dZustand::ID_VOLUMEN)->trigger();
+    Knopf(*l, ID_VOLUMEN)->trigger();
     EXPECT_TRUE(e->Modell().Ansicht3d().bVolumen);
     Speichere("editor_3d_volumen");
 

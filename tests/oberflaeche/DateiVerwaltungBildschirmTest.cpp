@@ -121,7 +121,7 @@ TEST_F(DateiVerwaltungBildschirm, F6ProfilesAndLoadingOneInByKeys)
 
     Taste(Qt::Key_F2);
     QApplication::processEvents();
-    EXPECT_EQ(m_pDv->Modell().DateiArt(), CDateiVerwaltungModell::ID_PROFILDATEIEN);
+    EXPECT_EQ(m_pDv->Modell().DateiArt(), ID_PROFILDATEIEN);
     EXPECT_EQ(Zeilen(), (QStringList{"100200.01", "100400.01"}));
     EXPECT_EQ(m_pFrame->ToolBar().Modell().Titel(), "Profildateien");
     ASSERT_EQ(m_pFrame->size(), QSize(800, 600));

@@ -130,10 +130,10 @@ TEST_F(KonfigurationBildschirm, F5FromTheStartScreenAndF11Back)
     ASSERT_EQ(m_pFrame->AktiverBildschirm(), m_pKonfig);
     EXPECT_EQ(m_pKonfig->windowTitle(), QStringLiteral("Konfiguration"));
     const auto& b = m_pFrame->Funktionstasten().Belegung();
-    EXPECT_EQ(b.GibBefehl(1), CKonfigurationModell::ID_SPANNBOCK_POSITION);
+    EXPECT_EQ(b.GibBefehl(1), ID_SPANNBOCK_POSITION);
     // The commissioning screen can be opened; there is no diagnosis screen in this build.
-    EXPECT_TRUE(m_pKonfig->BehandeltBefehl(CKonfigurationModell::ID_INBETRIEBNAHME));
-    EXPECT_FALSE(m_pKonfig->BehandeltBefehl(CKonfigurationModell::ID_DIAGNOSE));
+    EXPECT_TRUE(m_pKonfig->BehandeltBefehl(ID_INBETRIEBNAHME));
+    EXPECT_FALSE(m_pKonfig->BehandeltBefehl(ID_DIAGNOSE));
     ASSERT_EQ(m_pFrame->MenueLeiste()->actions().size(), 9);
     // The last items sit behind the bar's extension arrow at 800 pixels; their mnemonics
     // still reach them.
@@ -293,7 +293,7 @@ TEST_F(KonfigurationBildschirm, ValueOutOfBoundsIsRefusedAndTheFocusGoesBack)
 TEST_F(KonfigurationBildschirm, ClampNineIsMissingAndTheLanguagePopupShowsTheFilesFound)
 {
     m_pFrame->MdiBereich()->setActiveSubWindow(m_pKonfig);
-    m_pKonfig->OnBefehl(CKonfigurationModell::ID_SPANNBOCK[8]);
+    m_pKonfig->OnBefehl(ID_SPANNBOCK[8]);
     ASSERT_EQ(m_u.m_meldungen.m_aMeldungen.size(), 1u);
     EXPECT_EQ(m_u.m_meldungen.m_aMeldungen[0].first.substr(0, 22), "Dieser Spannbock ist i");
 

@@ -85,15 +85,15 @@ TEST_F(MaschComTestBildschirm, OpenedFromServiceDrivenByKeys)
     auto* s = Aktiv<CServiceFrame>();
     ASSERT_NE(s, nullptr);
     // The grayed menu item's command, given directly.
-    ASSERT_TRUE(s->BehandeltBefehl(CServiceModell::ID_NC_STATUS));
-    ASSERT_TRUE(s->OnBefehl(CServiceModell::ID_NC_STATUS));
+    ASSERT_TRUE(s->BehandeltBefehl(ID_NC_STATUS));
+    ASSERT_TRUE(s->OnBefehl(ID_NC_STATUS));
     auto* t = Aktiv<CMaschComTestFrame>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Test Zedivorev - NC Kommunikation"));
     EXPECT_EQ(Zeile(*t, "1392"), QStringLiteral("Auftrag: kein Auftrag"));
     EXPECT_EQ(Zeile(*t, "1396"), QStringLiteral("Auftragstatus: kein Auftrag"));
     auto& f = m_pFrame->Funktionstasten();
-    EXPECT_EQ(f.GibBefehl(1), CMaschComTestModell::ID_NC_FILE_COPY);
+    EXPECT_EQ(f.GibBefehl(1), ID_NC_FILE_COPY);
     EXPECT_EQ(f.Belegung().GibTextId(5), 33376);
 
     // The help key does nothing; on an office PC each test key shows the thread error.

@@ -148,7 +148,7 @@ TEST_F(MaschinenBildschirme, ManualFromTheServiceScreenAxisSpindleAndBack)
     Zyklus();
     EXPECT_EQ(Gesendet(263) & 0x07, 1);
     Drucke(Qt::Key_F2); // the spindle keys
-    EXPECT_EQ(m_pFrame->Funktionstasten().GibBefehl(1), maschine::ID_SPINDEL_WAAGERECHT);
+    EXPECT_EQ(m_pFrame->Funktionstasten().GibBefehl(1), ID_SPINDEL_WAAGERECHT);
     Drucke(Qt::Key_F2); // horizontal
     m->Aktualisiere();
     Zyklus();
@@ -168,7 +168,7 @@ TEST_F(MaschinenBildschirme, ManualFromTheServiceScreenAxisSpindleAndBack)
     Bild("manuell");
 
     Drucke(Qt::Key_F11); // back to the main keys
-    EXPECT_EQ(m_pFrame->Funktionstasten().GibBefehl(1), maschine::ID_SPINDEL_TASTEN);
+    EXPECT_EQ(m_pFrame->Funktionstasten().GibBefehl(1), ID_SPINDEL_TASTEN);
     EXPECT_EQ(Aktiv<CManuellFrame>(), m);
     Drucke(Qt::Key_F11); // back to the service screen; this one closes
     EXPECT_NE(Aktiv<CServiceFrame>(), nullptr);
@@ -260,7 +260,7 @@ TEST_F(MaschinenBildschirme, CommissioningBehindThePassword)
     Bild("inbetriebnahme");
     Drucke(Qt::Key_F11); // axis keys: back to the main keys
     EXPECT_EQ(ib->Modell().TastenModus(), 0);
-    EXPECT_EQ(m_pFrame->Funktionstasten().GibBefehl(2), maschine::ID_NC_BEDIENFELD);
+    EXPECT_EQ(m_pFrame->Funktionstasten().GibBefehl(2), ID_NC_BEDIENFELD);
     Drucke(Qt::Key_F11); // to the configuration; the release is withdrawn
     EXPECT_EQ(m_pFrame->Bildschirme().SucheFenster("CIBFrame"), nullptr);
     EXPECT_EQ(Plc().m_bNcBedienfeldFrei, 0);

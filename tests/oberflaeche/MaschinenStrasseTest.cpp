@@ -29,7 +29,7 @@
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 #include "plattform/Uhr.h"
 #include "testhilfe/DemoKopie.h"
 

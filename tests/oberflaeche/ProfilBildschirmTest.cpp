@@ -178,7 +178,7 @@ TEST_F(ProfilBildschirm, EditsAndCreatesProfilesByKeysOnly)
     QApplication::processEvents();
     EXPECT_EQ(m_pProfil->Modell().ProfilName(), erster);
     EXPECT_FALSE(m_pProfil->Modell().Editieren());
-    m_pProfil->OnBefehl(M::ID_VERGROESSERN);
+    m_pProfil->OnBefehl(ID_VERGROESSERN);
     EXPECT_EQ(m_pProfil->SkizzenModell().ZoomZustand(), CProfilSkizzeModell::GEZOOMT);
     Bild("gezoomt");
 

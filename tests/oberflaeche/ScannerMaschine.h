@@ -5,7 +5,7 @@
 #include "ProgrammUmgebung.h"
 
 #include "plattform/AtomareDatei.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 
 #include "ScannerSimulator.h"
 

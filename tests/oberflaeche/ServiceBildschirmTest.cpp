@@ -102,7 +102,7 @@ TEST_F(ServiceBildschirm, ReachedByF4WithItsKeysAndBack)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Service"));
     auto& f = m_pFrame->Funktionstasten();
-    EXPECT_EQ(f.GibBefehl(4), CServiceModell::ID_ZENTRALSCHMIERUNG);
+    EXPECT_EQ(f.GibBefehl(4), ID_ZENTRALSCHMIERUNG);
     EXPECT_EQ(f.Belegung().GibTextId(4), 33409);
     Bild(*m_pFrame, "bildschirm");
 

@@ -167,7 +167,7 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     const auto& aSlots = m_pFrame->ToolBar().Modell().Slots();
     int nVollbild = -1;
     for (std::size_t i = 0; i < aSlots.size(); ++i)
-        if (aSlots[i].nID == CSpannbockPosModell::ID_VOLLBILD)
+        if (aSlots[i].nID == ID_VOLLBILD)
             nVollbild = static_cast<int>(i);
     ASSERT_GE(nVollbild, 0);
     m_pFrame->ToolBar().SlotAktion(nVollbild)->trigger();

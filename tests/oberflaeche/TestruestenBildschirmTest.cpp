@@ -239,7 +239,7 @@ TEST_F(TestruestenBildschirm, F5SeriesScreenF4RequestF11BackAndTheCoordinationBr
     EXPECT_TRUE(k.m_bSerienbearbeitung);
     EXPECT_EQ(k.m_nAnforderung, ANFORDERUNG_SPANNBOECKE_VERFAHREN);
     EXPECT_TRUE(s->Modell().TimerLaeuft());
-    EXPECT_EQ(s->Modell().Tasten()[0].nBefehl, S::ID_SERIE_LAEUFT);
+    EXPECT_EQ(s->Modell().Tasten()[0].nBefehl, ID_TASTE_INAKTIV);
     // The program's coordination (simulation) takes the request within a few cycles.
     for (int i = 0; i < 20 && (k.m_nAnforderung & ANFORDERUNG_SPANNBOECKE_VERFAHREN); ++i) {
         m_u.m_programm.PlcZyklus().Zyklus();
@@ -278,7 +278,7 @@ TEST_F(TestruestenBildschirm, F5SeriesScreenF4RequestF11BackAndTheCoordinationBr
     QApplication::processEvents();
     EXPECT_FALSE(k.m_bSerienbearbeitung);
     EXPECT_EQ(Aktiv(), s);
-    EXPECT_EQ(s->Modell().Tasten()[0].nBefehl, S::ID_SPANNBOCKVERFAHREN);
+    EXPECT_EQ(s->Modell().Tasten()[0].nBefehl, ID_SPANNBOECKE_VERFAHREN);
 
     // F4 again, then F7: NC reset ends the series, production once, then this screen again.
     TasteUndWarte(Qt::Key_F4);

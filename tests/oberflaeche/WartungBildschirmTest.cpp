@@ -159,7 +159,7 @@ TEST_F(WartungBildschirm, ReachedFromTheServiceScreenAcknowledgedAndSetByKeys)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Wartung"));
     auto& f = m_pFrame->Funktionstasten();
-    EXPECT_EQ(f.GibBefehl(1), CWartungModell::ID_QUITTIEREN);
+    EXPECT_EQ(f.GibBefehl(1), ID_QUITTIEREN);
     EXPECT_EQ(f.Belegung().GibTextId(0), 243);
     const CColorListCtrl& liste = w->View().Liste();
     ASSERT_EQ(liste.topLevelItemCount(), 8);

@@ -113,10 +113,16 @@ struct SInclude {
     std::string ziel;
 };
 
-// The include directives of a source text as the preprocessor sees them: backslash-newline
-// joins lines, comments become a blank (also between '#' and "include"), and what stands in a
-// string literal, a raw string or a comment is no directive.
-std::vector<SInclude> Includes(const std::string& text)
+// A source text as the compiler sees it, with each character's line: backslash-newline joins
+// lines, comments become a blank, literals stay whole (raw strings are blanked, they may span
+// lines). With ohneLiterale the contents of string and character literals become blanks too, so
+// that a name in a message is not taken for code.
+struct SBereinigt {
+    std::string text;
+    std::vector<int> zeile;
+};
+
+SBereinigt Bereinige(const std::string& text, bool ohneLiterale = false)
 {
     // Join spliced lines, remembering each character's line.
     std::string s;
@@ -133,12 +139,10 @@ std::vector<SInclude> Includes(const std::string& text)
         if (text[i] == '\n')
             ++zeile;
     }
-    // Comments out, literals kept whole (raw strings blanked, they may span lines).
-    std::string c;
-    std::vector<int> zeileVonC;
+    SBereinigt b;
     const auto nimm = [&](char z, std::size_t i) {
-        c += z;
-        zeileVonC.push_back(zeileVon[i]);
+        b.text += z;
+        b.zeile.push_back(zeileVon[i]);
     };
     for (std::size_t i = 0; i < s.size();) {
         if (s.compare(i, 2, "//") == 0) {
@@ -166,13 +170,23 @@ std::vector<SInclude> Includes(const std::string& text)
             while (j < s.size() && s[j] != q && s[j] != '\n')
                 j += s[j] == '\\' && j + 1 < s.size() ? 2 : 1;
             const std::size_t bis = j < s.size() && s[j] == q ? j + 1 : j;
-            for (; i < bis; ++i)
-                nimm(s[i], i);
+            for (const std::size_t von = i; i < bis; ++i)
+                nimm(ohneLiterale && i != von && i + 1 != bis ? ' ' : s[i], i);
         } else {
             nimm(s[i], i);
             ++i;
         }
     }
+    return b;
+}
+
+// The include directives of a source text as the preprocessor sees them: what stands in a
+// string literal, a raw string or a comment is no directive.
+std::vector<SInclude> Includes(const std::string& text)
+{
+    const SBereinigt b = Bereinige(text);
+    const std::string& c = b.text;
+    const std::vector<int>& zeileVonC = b.zeile;
     std::vector<SInclude> includes;
     std::size_t anfang = 0;
     while (anfang < c.size()) {
@@ -200,6 +214,99 @@ std::vector<SInclude> Includes(const std::string& text)
         anfang = ende + 1;
     }
     return includes;
+}
+
+bool IstNamenszeichen(char z) { return std::isalnum(static_cast<unsigned char>(z)) || z == '_'; }
+
+// The floating-point conversion of a scanf format ("%lf", "%5g", ...), empty when it has none.
+std::string GleitkommaUmwandlung(std::string_view format)
+{
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        std::size_t j = i + 1;
+        while (j < format.size() && std::string_view("-+ #0123456789.*'hlLjzt").find(format[j]) != std::string_view::npos)
+            ++j;
+        if (j < format.size() && std::string_view("fFeEgGaA").find(format[j]) != std::string_view::npos)
+            return std::string(format.substr(i, j + 1 - i));
+        i = j; // "%%" and the integer and string conversions
+    }
+    return {};
+}
+
+// Names that must stand in one place only. A text id (IDS_...) is defined only in
+// plattform/TextNummern.h and a command id (ID_...) only in plattform/Befehle.h, so that one
+// number has one name and one name one number (the dialog library keeps its own). Numbers are read
+// only through plattform/Zahlen.h: the C library's readers follow the locale that Qt sets from
+// the environment, and a German one reads "4.5" as 4.
+void PruefeNamen(const std::string& datei, const std::string& text, std::vector<std::string>& fehler)
+{
+    if (Beginnt(datei, "src/fendra/"))
+        return;
+    const SBereinigt roh = Bereinige(text);
+    const SBereinigt code = Bereinige(text, true);
+    const std::string& c = code.text;
+    const auto weiter = [&](std::size_t p) {
+        while (p < c.size() && std::isspace(static_cast<unsigned char>(c[p])))
+            ++p;
+        return p;
+    };
+    const auto zurueck = [&](std::size_t p) { // the last non-blank before p, npos when none
+        while (p > 0 && std::isspace(static_cast<unsigned char>(c[p - 1])))
+            --p;
+        return p == 0 ? std::string::npos : p - 1;
+    };
+    for (std::size_t i = 0; i < c.size();) {
+        if (!IstNamenszeichen(c[i]) || std::isdigit(static_cast<unsigned char>(c[i]))) {
+            while (i < c.size() && IstNamenszeichen(c[i]))
+                ++i; // a number's tail is no name
+            if (i < c.size() && !IstNamenszeichen(c[i]))
+                ++i;
+            continue;
+        }
+        const std::size_t anfang = i;
+        while (i < c.size() && IstNamenszeichen(c[i]))
+            ++i;
+        const std::string name = c.substr(anfang, i - anfang);
+        const std::string ort = datei + ":" + std::to_string(code.zeile[anfang]) + ": ";
+        const std::size_t nach = weiter(i);
+        const char folgt = nach < c.size() ? c[nach] : '\0';
+        const bool text = Beginnt(name, "IDS_");
+        if (text || Beginnt(name, "ID_")) {
+            // Defined: "NAME = ..." (not "=="), "NAME{...}", "NAME[n] = ...", or "#define NAME".
+            std::size_t nach = weiter(i);
+            if (nach < c.size() && c[nach] == '[')
+                nach = weiter(c.find(']', nach) == std::string::npos ? c.size() : c.find(']', nach) + 1);
+            const char folgt = nach < c.size() ? c[nach] : '\0';
+            bool definiert = (folgt == '=' && (nach + 1 >= c.size() || c[nach + 1] != '=')) || folgt == '{';
+            const std::size_t vor = zurueck(anfang);
+            if (vor != std::string::npos && vor >= 5 && c.compare(vor - 5, 6, "define") == 0) {
+                const std::size_t raute = zurueck(vor - 5);
+                definiert = definiert || (raute != std::string::npos && c[raute] == '#');
+            }
+            const char* erlaubt = text ? "src/plattform/TextNummern.h" : "src/plattform/Befehle.h";
+            if (definiert && datei != erlaubt)
+                fehler.push_back(ort + (text ? "a text id defined outside plattform/TextNummern.h: "
+                                             : "a command id defined outside plattform/Befehle.h: ") +
+                                 name);
+            continue;
+        }
+        if (folgt != '(' || datei == "src/plattform/Zahlen.cpp")
+            continue;
+        static const std::set<std::string> leser = {"atof", "strtod", "strtof", "strtold", "stod", "stof", "stold"};
+        if (leser.count(name)) {
+            fehler.push_back(ort + "reads a number through the locale, not plattform/Zahlen.h: " + name);
+        } else if (name == "sscanf" || name == "fscanf" || name == "scanf") {
+            // The format stands among the call's arguments, up to the closing parenthesis.
+            std::size_t ende = nach + 1;
+            for (int tiefe = 1; ende < c.size() && tiefe > 0; ++ende)
+                tiefe += c[ende] == '(' ? 1 : c[ende] == ')' ? -1 : 0;
+            const std::string u = GleitkommaUmwandlung(std::string_view(roh.text).substr(nach, ende - nach));
+            if (!u.empty())
+                fehler.push_back(ort + "reads a number through the locale, not plattform/Zahlen.h: " + name +
+                                 " " + u);
+        }
+    }
 }
 
 // Every fault of the tree below wurzel against the graph, one line each.
@@ -232,6 +339,7 @@ std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
         const bool unten = Beginnt(datei, "src/kern/") || Beginnt(datei, "src/plattform/");
         std::ifstream in(e.path(), std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        PruefeNamen(datei, text, fehler);
         for (const SInclude& inc : Includes(text)) {
             const std::string ort = datei + ":" + std::to_string(inc.zeile) + ": ";
             const std::string& ziel = inc.ziel;
@@ -282,7 +390,11 @@ TEST(Schichten, TreeIncludesAndLinksOnlyDownwards)
 // The fixture tree plants each kind of fault (a link against the written order, an include with
 // blanks, spliced over lines, in angle brackets, in a .hpp or .inl file) beside what only looks
 // like one: includes in comments, strings and raw strings, and a folder reached transitively. A
-// cycle needs a link against the order, so it is found as one.
+// cycle needs a link against the order, so it is found as one. Ids defined in a model (by "=",
+// braces, as an array, by #define) and a command id in the text ids' file are found, not their
+// uses, a control id, a longer name or a name in a comment or string; atof, std::stod and a "%lf"
+// of sscanf are found, not the integer formats, strtol, a longer name or the one reader in
+// plattform/Zahlen.cpp.
 TEST(Schichten, EveryPlantedFaultIsFound)
 {
     const fs::path wurzel = fs::path(KERV_TESTDATEN) / "schichten";
@@ -296,15 +408,23 @@ TEST(Schichten, EveryPlantedFaultIsFound)
         "src/kern/mitte/Blanks.cpp:5: Qt below the user interface: QString",
         "src/kern/mitte/Gespleisst.h:4: kern_mitte does not link kern_oben: kern/oben/O.h",
         "src/kern/mitte/Gespleisst.h:6: the core calls the system itself: sys/stat.h",
+        "src/kern/mitte/Ids.h:3: a command id defined outside plattform/Befehle.h: ID_NEBENBEI",
+        "src/kern/mitte/Ids.h:6: a text id defined outside plattform/TextNummern.h: IDS_TITEL",
+        "src/kern/mitte/Ids.h:7: a command id defined outside plattform/Befehle.h: ID_LADEN",
+        "src/kern/mitte/Ids.h:8: a text id defined outside plattform/TextNummern.h: IDS_SPALTEN",
         "src/kern/mitte/Spitz.hpp:2: kern_mitte does not link kern_oben: kern/oben/O.h",
         "src/kern/mitte/Vorlage.inl:1: includes the user interface: oberflaeche/fenster/F.h",
         "src/kern/mitte/Vorlage.inl:1: kern_mitte does not link oberflaeche: oberflaeche/fenster/F.h",
         "src/kern/neu/N.h: in a folder without a library",
         "src/kern/oben/O.h:2: includes a folder without a library: kern/neu/N.h",
         "src/kern/unten/U.cpp:9: the core calls the system itself: unistd.h",
+        "src/kern/unten/Zahl.cpp:4: reads a number through the locale, not plattform/Zahlen.h: atof",
+        "src/kern/unten/Zahl.cpp:5: reads a number through the locale, not plattform/Zahlen.h: stod",
+        "src/kern/unten/Zahl.cpp:6: reads a number through the locale, not plattform/Zahlen.h: sscanf %5lf",
         "src/plattform/P.cpp:1: plattform does not link kern_unten: kern/unten/U.h",
         "src/plattform/P.cpp:1: the platform includes the core: kern/unten/U.h",
         "src/plattform/P.cpp:2: Qt below the user interface: QtCore/QString",
+        "src/plattform/TextNummern.h:2: a command id defined outside plattform/Befehle.h: ID_IM_TEXT",
     };
     const auto fehler = PruefeSchichten(wurzel, g);
     EXPECT_EQ(fehler, erwartet) << Liste(fehler);

@@ -3,7 +3,7 @@
 // installation type of the workstation.
 
 #include "kern/fehler/FehlerSenke.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 
 #include <filesystem>
 #include <string>

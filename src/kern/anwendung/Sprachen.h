@@ -2,17 +2,11 @@
 // The user-interface languages: name in "Konfiguration.txt", menu command, suffix of the
 // error-text directory.
 
+#include "plattform/Befehle.h"
+
 #include <array>
 #include <string_view>
 
-inline constexpr int ID_SPRACHE_DEUTSCH = 33115;
-inline constexpr int ID_SPRACHE_ENGLISCH = 33117;
-inline constexpr int ID_SPRACHE_DAENISCH = 33123;
-inline constexpr int ID_SPRACHE_SLOWENISCH = 33501;
-inline constexpr int ID_SPRACHE_FINNISCH = 33783;
-inline constexpr int ID_SPRACHE_FLAEMISCH = 33125;
-inline constexpr int ID_SPRACHE_FRANZOESISCH = 33121;
-inline constexpr int ID_SPRACHE_SCHWEDISCH = 33298;
 
 struct SSprache {
     std::string_view strName;

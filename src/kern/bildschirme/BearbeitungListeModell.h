@@ -3,6 +3,8 @@
 // may still be set up, its state image, item data and colour, the updates by hint and the sort
 // by column text. The Qt list only shows the rows in the order held here.
 
+#include "plattform/TextNummern.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -22,7 +24,6 @@ struct SBearbeitungZeile {
 
 class CBearbeitungListeModell {
 public:
-    static constexpr std::array<int, 8> IDS_SPALTEN = {32994, 32996, 32997, 32979, 32998, 33022, 33023, 32995};
     static constexpr std::array<int, 8> ZUSATZBREITE = {36, 20, 20, 20, 20, 20, 20, 20};
     static constexpr std::array<int, 8> MINDESTBREITE = {80, 60, 60, 80, 80, 80, 80, 80};
     static constexpr int SPALTE_RECHTSBUENDIG = 4;

@@ -89,7 +89,7 @@ std::array<CBearbeitungModell::STaste, 12> CBearbeitungModell::Tasten(EAnsicht a
     return {{
         {0, ID_HILFE, 33088},
         {1, bListe ? ID_TASTE_BELEGUNG : ID_TASTE_TEILELISTE, bListe ? 33166 : 33385},
-        {2, bListe ? ID_RUESTEN : ID_RUESTEN_BELEGUNG, 33167},
+        {2, bListe ? ID_RUESTEN : ID_TASTE_INAKTIV, 33167},
         {3, ID_SPANNBOECKE_VERFAHREN, 33170},
         {4, ID_SERIENBEARBEITUNG, 33423},
         {5, ID_NC_START, 33171},
@@ -148,7 +148,7 @@ bool CBearbeitungModell::BehandeltBefehl(unsigned nBefehl, int nZeile) const
     case ID_ABRUESTEN:
         return true;
     case ID_RUESTEN: return bListe;
-    case ID_RUESTEN_BELEGUNG: return false;
+    case ID_TASTE_INAKTIV: return false;
     case ID_SPANNBOCKPOSITION: return bListe && nZeile >= 0 && m_ui.HatVorlage(kDokumentSpannbockPos);
     case ID_SERIENBEARBEITUNG: return m_ui.HatVorlage(kDokumentSerie);
     case ID_TESTRUESTEN: return m_ui.HatVorlage(kDokumentTestruesten);
@@ -189,7 +189,7 @@ bool CBearbeitungModell::OnBefehl(unsigned nBefehl, int nZeile)
     case ID_RUESTEN:
         OnRuesten(EEinstieg::Taste, nZeile);
         return true;
-    case ID_RUESTEN_BELEGUNG:
+    case ID_TASTE_INAKTIV:
         return true;
     case ID_SPANNBOECKE_VERFAHREN:
     case ID_NC_START:

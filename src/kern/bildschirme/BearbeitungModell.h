@@ -7,7 +7,7 @@
 // (IBgListenFenster) and the take-off report (IBearbeitungsAnzeige).
 
 #include "kern/bildschirme/BearbeitungListeModell.h"
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/datenmodell/BgKopfListe.h"
@@ -98,24 +98,6 @@ struct CBearbeitungUmgebung {
 
 class CBearbeitungModell final : public IBgListenFenster, public IBearbeitungsAnzeige {
 public:
-    static constexpr unsigned ID_HILFE = ::ID_HILFE;
-    static constexpr unsigned ID_TASTE_TEILELISTE = 32862;
-    static constexpr unsigned ID_TASTE_BELEGUNG = 32891;
-    static constexpr unsigned ID_ANSICHT_BELEGUNG = 32889;
-    static constexpr unsigned ID_ANSICHT_TEILELISTE = 32890;
-    static constexpr unsigned ID_RUESTEN = 33072;
-    static constexpr unsigned ID_RUESTEN_BELEGUNG = 33502; // no handler: F3 on the occupancy
-    static constexpr unsigned ID_SPANNBOECKE_VERFAHREN = 32866;
-    static constexpr unsigned ID_SERIENBEARBEITUNG = 33422;
-    static constexpr unsigned ID_NC_START = 32876;
-    static constexpr unsigned ID_NC_RESET = 33057;
-    static constexpr unsigned ID_ABRUESTEN = 33051;
-    static constexpr unsigned ID_SPANNBOCKPOSITION = 33070;
-    static constexpr unsigned ID_TESTRUESTEN = 32859; // Ctrl+R
-    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
-    static constexpr unsigned ID_MENUE_ZURUECK = ::ID_MENUE_ZURUECK;
-    static constexpr unsigned ID_HAUPTMENUE = ::ID_HAUPTMENUE;
-
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Bearbeitung";
     static constexpr const char* kDokumentSerie = "CBearbeitungSerienRuestenDoc";
     static constexpr const char* kRahmenSerie = "CBearbeitungSerienRuestenFrame";

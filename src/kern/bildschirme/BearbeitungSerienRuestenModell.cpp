@@ -14,7 +14,7 @@ constexpr const char* kRahmenStart = "CStartFrame";
 std::vector<CBearbeitungSerienRuestenModell::STaste> CBearbeitungSerienRuestenModell::Tasten(bool bSerie)
 {
     return {
-        {3, bSerie ? ID_SERIE_LAEUFT : ID_SPANNBOCKVERFAHREN, 33170},
+        {3, bSerie ? ID_TASTE_INAKTIV : ID_SPANNBOECKE_VERFAHREN, 33170},
         {5, ID_NC_START, 33171},
         {6, ID_NC_RESET, 33173},
         {9, ID_DIAGNOSE, 33090},
@@ -26,7 +26,7 @@ std::vector<CBearbeitungSerienRuestenModell::STaste> CBearbeitungSerienRuestenMo
 const std::vector<SMenuePunkt>& CBearbeitungSerienRuestenModell::Menue()
 {
     static const std::vector<SMenuePunkt> m = {
-        {static_cast<int>(ID_SPANNBOCKVERFAHREN), ID_SPANNBOCKVERFAHREN, {}, false},
+        {static_cast<int>(ID_SPANNBOECKE_VERFAHREN), ID_SPANNBOECKE_VERFAHREN, {}, false},
         {static_cast<int>(ID_NC_START), ID_NC_START, {}, false},
         {static_cast<int>(ID_NC_RESET), ID_NC_RESET, {}, false},
     };
@@ -61,7 +61,7 @@ bool CBearbeitungSerienRuestenModell::Serie() const
 bool CBearbeitungSerienRuestenModell::BehandeltBefehl(unsigned nBefehl) const
 {
     switch (nBefehl) {
-    case ID_SPANNBOCKVERFAHREN: return !Serie();
+    case ID_SPANNBOECKE_VERFAHREN: return !Serie();
     case ID_NC_START:
     case ID_NC_RESET:
         return true;
@@ -76,7 +76,7 @@ bool CBearbeitungSerienRuestenModell::BehandeltBefehl(unsigned nBefehl) const
 bool CBearbeitungSerienRuestenModell::OnBefehl(unsigned nBefehl)
 {
     switch (nBefehl) {
-    case ID_SPANNBOCKVERFAHREN: OnSpannbockverfahren(); return true;
+    case ID_SPANNBOECKE_VERFAHREN: OnSpannbockverfahren(); return true;
     case ID_NC_START: OnNcStart(); return true;
     case ID_NC_RESET: OnNcReset(); return true;
     case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
@@ -140,7 +140,7 @@ void CBearbeitungSerienRuestenModell::Takt()
             k->m_bSerienbearbeitung = false;
             k->m_nAnforderung &= static_cast<std::uint16_t>(~ANFORDERUNG_SPANNBOECKE_VERFAHREN);
             CFehlerDaten d;
-            d.Setze(FEHLERORT_ZEITUEBERSCHREITUNG, 0, m_ui.Text(IDS_START_FEHLER));
+            d.Setze(FEHLERORT_ZEITUEBERSCHREITUNG, 0, m_ui.Text(IDS_UEBERTRAGUNG_START_FEHLER));
             m_ui.ZeigeFehler(d);
             m_ui.AktiviereFenster(kRahmenBearbeitung);
             m_ui.AktiviereSelbstSpaeter();

@@ -9,6 +9,8 @@
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/fehler/FehlerDaten.h"
+#include "plattform/Befehle.h"
+#include "plattform/TextNummern.h"
 #include "plattform/Uhr.h"
 
 #include <functional>
@@ -38,18 +40,6 @@ public:
 
 class CBearbeitungSerienRuestenModell final : public ISerienRuestenAnzeige {
 public:
-    static constexpr unsigned ID_SPANNBOCKVERFAHREN = 32866;
-    static constexpr unsigned ID_SERIE_LAEUFT = 33502; // no handler: F4 while the series runs
-    static constexpr unsigned ID_NC_START = 32876;
-    static constexpr unsigned ID_NC_RESET = 33057;
-    static constexpr unsigned ID_TEILELISTE = 32862;   // the toolbar's, handled on the production screen
-    static constexpr unsigned ID_DIAGNOSE = 32846;
-    static constexpr unsigned ID_MENUE_ZURUECK = 32888;
-    static constexpr unsigned ID_HAUPTMENUE = 33127;
-
-    static constexpr int IDS_TITEL = 33424;              // "Serienbearbeitung"
-    static constexpr int IDS_SPANNBOECKE_VERFAHREN = 33425; // "Spannböcke verfahren!"
-    static constexpr int IDS_START_FEHLER = 33426;       // "Fehler beim Starten des Übertragungsprogramms!"
     static constexpr int FEHLERORT_ZEITUEBERSCHREITUNG = 35003;
     static constexpr int ZEITLIMIT_S = 25;
     static constexpr int TAKT_MS = 250;

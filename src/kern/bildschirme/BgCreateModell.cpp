@@ -91,7 +91,7 @@ const std::vector<SMenuePunkt>& CBgCreateModell::Menue()
             punkt(ID_JOB_WANDLUNG),
             punkt(ID_PROFILVERWALTUNG),
             punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
-            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(CKonfigurationModell::ID_FENSTER_UEBERLAPPEND)}, true},
+            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND)}, true},
         };
     }();
     return m;
@@ -398,7 +398,7 @@ void CBgCreateModell::DateienKopieren()
     const unsigned n = m_ui.DateiDialog();
     const std::string auftrag = m_u.pAuftragVerzeichnis ? *m_u.pAuftragVerzeichnis : std::string();
     auto kopiere = [this](const std::string& q, const std::string& z) { return BgDateiKopieren(q, z); };
-    if (n == ID_LADEN)
+    if (n == ID_DATEI_LADEN)
         m_ui.DateienKopieren(m_u.strStandardLesen, auftrag, CBgKopfListe::MUSTER_ALLE, kopiere);
     else if (n == ID_DATEIEN_KOPIEREN)
         m_ui.DateienKopieren(auftrag, m_u.strStandardSchreiben, CBgKopfListe::MUSTER_ALLE, kopiere);

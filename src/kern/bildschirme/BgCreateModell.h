@@ -6,8 +6,9 @@
 // dialogs the model asks for through IBgCreateOberflaeche; tests give a fake.
 
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/KonfigurationModell.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <cstdint>
@@ -87,18 +88,6 @@ struct CBgSortierung {
 
 class CBgCreateModell {
 public:
-    static constexpr unsigned ID_BG_EDIT = 32942;
-    static constexpr unsigned ID_BG_NEU = 32944;
-    static constexpr unsigned ID_BG_KOPIEREN = 32948;
-    static constexpr unsigned ID_BG_LOESCHEN = 32946;
-    static constexpr unsigned ID_DATEIEN_KOPIEREN = 32833;
-    static constexpr unsigned ID_TESTRUESTEN = 32859;
-    static constexpr unsigned ID_JOB_WANDLUNG = 33060;
-    static constexpr unsigned ID_PROFILVERWALTUNG = 32869;
-    static constexpr unsigned ID_LADEN = 32832;
-    static constexpr unsigned ID_FILE_OPEN = 57601;
-
-    static constexpr std::array<int, 8> IDS_SPALTEN = {32994, 32996, 32997, 32979, 32998, 33022, 33023, 32995};
     static constexpr std::array<int, 8> RAND = {36, 20, 20, 20, 20, 20, 20, 20};
     static constexpr std::array<int, 8> MINDESTBREITE = {80, 60, 60, 80, 80, 80, 80, 80};
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#227-10ra";

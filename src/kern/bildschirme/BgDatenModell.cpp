@@ -87,7 +87,7 @@ int CBg3dZustand::Befehl(unsigned n)
         bVerschieben = true;
         bDrehen = bZoom = false;
         return 0;
-    case ID_ZOOM:
+    case ID_3D_ZOOM:
         if (!b3d)
             return -1;
         if (bZoom)
@@ -112,7 +112,7 @@ bool CBg3dZustand::Freigegeben(unsigned n) const
     case ID_VOLUMEN: return true;
     case ID_DREHEN:
     case ID_VERSCHIEBEN:
-    case ID_ZOOM: return b3d;
+    case ID_3D_ZOOM: return b3d;
     default: return false;
     }
 }
@@ -123,7 +123,7 @@ bool CBg3dZustand::Markiert(unsigned n) const
     case ID_3D: return b3d;
     case ID_DREHEN: return bDrehen;
     case ID_VERSCHIEBEN: return bVerschieben;
-    case ID_ZOOM: return bZoom;
+    case ID_3D_ZOOM: return bZoom;
     case ID_VOLUMEN: return bVolumen;
     default: return false;
     }
@@ -140,7 +140,7 @@ const std::vector<SMenuePunkt>& CBgDatenModell::Menue()
         return std::vector<SMenuePunkt>{
             punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT), punkt(ID_KOPFDATEN),   punkt(ID_MAKRO_EINFUEGEN),
             punkt(ID_MAKRO_EDITIEREN),        punkt(ID_STOERANSICHT), punkt(ID_CURSOR_POS),
-            punkt(ID_SICHERN),
+            punkt(ID_BG_SICHERN),
             SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND)}, true},
         };
     }();
@@ -222,16 +222,16 @@ void CBgDatenModell::SetzeTastenNachModus()
 {
     const bool e = m_dok.bEditierbar;
     const EBgModus m = m_eModus;
-    auto wenn = [](bool b, unsigned n) { return b ? n : AUS; };
+    auto wenn = [](bool b, unsigned n) { return b ? n : ID_TASTE_INAKTIV; };
     m_aTasten[1] = {wenn(m != EBgModus::Kopfdaten, ID_KOPFDATEN), 33183};
-    unsigned n2 = AUS, n3 = AUS;
+    unsigned n2 = ID_TASTE_INAKTIV, n3 = ID_TASTE_INAKTIV;
     switch (m) {
     case EBgModus::MakroListe:
         n2 = wenn(e, ID_MAKRO_EINFUEGEN);
-        n3 = AUS;
+        n3 = ID_TASTE_INAKTIV;
         break;
     case EBgModus::MakroEinfuegen:
-        n2 = AUS;
+        n2 = ID_TASTE_INAKTIV;
         n3 = ID_MAKRO_EDITIEREN;
         break;
     case EBgModus::Basiselement:
@@ -248,14 +248,14 @@ void CBgDatenModell::SetzeTastenNachModus()
     m_aTasten[2] = {n2, 33187};
     m_aTasten[3] = {n3, 33189};
     m_aTasten[4] = {wenn(m != EBgModus::Stoeransicht, ID_STOERANSICHT), 33190};
-    m_aTasten[7] = {wenn(e, ID_SICHERN), 33184};
+    m_aTasten[7] = {wenn(e, ID_BG_SICHERN), 33184};
 }
 
 void CBgDatenModell::OnSetFocus()
 {
     const bool e = m_dok.bEditierbar;
     const EBgModus m = m_eModus;
-    auto wenn = [](bool b, unsigned n) { return b ? n : AUS; };
+    auto wenn = [](bool b, unsigned n) { return b ? n : ID_TASTE_INAKTIV; };
     m_aTasten = {};
     m_aTasten[0] = {ID_HILFE, 33088};
     m_aTasten[1] = {wenn(m != EBgModus::Kopfdaten, ID_KOPFDATEN), 33183};
@@ -264,7 +264,7 @@ void CBgDatenModell::OnSetFocus()
                          ID_MAKRO_EDITIEREN),
                     33189};
     m_aTasten[4] = {wenn(m != EBgModus::Stoeransicht, ID_STOERANSICHT), 33190};
-    m_aTasten[7] = {wenn(e, ID_SICHERN), 33184};
+    m_aTasten[7] = {wenn(e, ID_BG_SICHERN), 33184};
     m_aTasten[9] = {ID_DIAGNOSE, 33090};
     m_aTasten[10] = {ID_MENUE_ZURUECK, 33092};
     m_aTasten[11] = {ID_HAUPTMENUE, 33112};
@@ -286,7 +286,7 @@ bool CBgDatenModell::BehandeltBefehl(unsigned n) const
     switch (n) {
     case ID_HILFE:
     case ID_CURSOR_POS:
-    case ID_TOTALBILD:
+    case ID_BG_TOTALBILD:
     case ID_VOLLBILD:
     case ID_MENUE_ZURUECK:
     case ID_FENSTER_UEBERLAPPEND: return true;
@@ -294,15 +294,15 @@ bool CBgDatenModell::BehandeltBefehl(unsigned n) const
     case ID_MAKRO_EINFUEGEN: return e && m_eModus != EBgModus::MakroEinfuegen;
     case ID_MAKRO_EDITIEREN: return e && m_eModus != EBgModus::MakroListe;
     case ID_STOERANSICHT: return m_eModus != EBgModus::Stoeransicht;
-    case ID_SICHERN: return e;
+    case ID_BG_SICHERN: return e;
     case ID_FEHLER_INFO: return m_aTasten[8].nBefehl == ID_FEHLER_INFO;
     case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
     case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    case CBg3dZustand::ID_3D:
-    case CBg3dZustand::ID_DREHEN:
-    case CBg3dZustand::ID_VERSCHIEBEN:
-    case CBg3dZustand::ID_ZOOM:
-    case CBg3dZustand::ID_VOLUMEN: return m_eModus == EBgModus::Stoeransicht && m_3d.Freigegeben(n);
+    case ID_3D:
+    case ID_DREHEN:
+    case ID_VERSCHIEBEN:
+    case ID_3D_ZOOM:
+    case ID_VOLUMEN: return m_eModus == EBgModus::Stoeransicht && m_3d.Freigegeben(n);
     default: return false;
     }
 }
@@ -329,7 +329,7 @@ bool CBgDatenModell::OnBefehl(unsigned n)
             SetzeModus(EBgModus::Stoeransicht);
         return true;
     case ID_CURSOR_POS: m_ui.OeffneCursorDialog(); return true;
-    case ID_SICHERN: OnSichern(); return true;
+    case ID_BG_SICHERN: OnSichern(); return true;
     case ID_FEHLER_INFO:
         if (m_dok.pAufruf != nullptr) {
             const CQEXFehlerInfo* f = m_dok.pAufruf->GibErstenFehler();
@@ -344,13 +344,13 @@ bool CBgDatenModell::OnBefehl(unsigned n)
     case ID_DIAGNOSE:
     case ID_MENUE_ZURUECK:
     case ID_HAUPTMENUE: Verlassen(n); return true;
-    case ID_TOTALBILD:
+    case ID_BG_TOTALBILD:
     case ID_VOLLBILD: m_ui.Zeichnung(n); return true;
-    case CBg3dZustand::ID_3D:
-    case CBg3dZustand::ID_DREHEN:
-    case CBg3dZustand::ID_VERSCHIEBEN:
-    case CBg3dZustand::ID_ZOOM:
-    case CBg3dZustand::ID_VOLUMEN:
+    case ID_3D:
+    case ID_DREHEN:
+    case ID_VERSCHIEBEN:
+    case ID_3D_ZOOM:
+    case ID_VOLUMEN:
         if (m_eModus == EBgModus::Stoeransicht && m_3d.Befehl(n) >= 0)
             m_s.AktualisiereAnsichten(false);
         return true;

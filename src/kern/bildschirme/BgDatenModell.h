@@ -9,6 +9,7 @@
 #include "kern/bildschirme/BgCreateModell.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/MakroListenElement.h"
+#include "plattform/Befehle.h"
 
 #include <array>
 #include <filesystem>
@@ -88,8 +89,6 @@ struct CBgDatenUmgebung {
 
 // The 3D view's toolbar state (display, the three mouse modes, solids, drag, angles, shift).
 struct CBg3dZustand {
-    static constexpr unsigned ID_3D = 33110, ID_DREHEN = 33111, ID_VERSCHIEBEN = 33113, ID_ZOOM = 33114,
-                              ID_VOLUMEN = 33135;
     bool b3d = false, bDrehen = false, bVerschieben = false, bZoom = false, bVolumen = false, bZiehen = false;
     std::array<double, 3> adWinkel{};
     double dVerschiebung = 0.0;
@@ -102,11 +101,6 @@ struct CBg3dZustand {
 
 class CBgDatenModell {
 public:
-    static constexpr unsigned AUS = 33502; // a key bound to nothing: shown disabled
-    static constexpr unsigned ID_KOPFDATEN = 32850, ID_MAKRO_EINFUEGEN = 32851, ID_MAKRO_EDITIEREN = 32852,
-                              ID_STOERANSICHT = 32867, ID_CURSOR_POS = 32940, ID_SICHERN = 32853,
-                              ID_FEHLER_INFO = 32839, ID_TOTALBILD = 33041, ID_VOLLBILD = 32771,
-                              ID_FENSTER_UEBERLAPPEND = 57650;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Makro-Editieren";
 
     struct STaste {

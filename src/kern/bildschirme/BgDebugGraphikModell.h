@@ -10,6 +10,7 @@
 
 #include "kern/bildschirme/BgGraphikModell.h"
 #include "kern/datenmodell/BgSeitenansicht.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <functional>
@@ -31,11 +32,6 @@ public:
     static constexpr plattform::COLORREF GELB = plattform::RGB(250, 250, 75);
     static constexpr plattform::COLORREF BLAU = plattform::RGB(0, 0, 255);
     static constexpr plattform::COLORREF ROT_SCHRAFFUR = plattform::RGB(255, 0, 0);
-
-    static constexpr int IDS_GRUPPE = 33236;
-    static constexpr int IDS_VERSCHIEBEN = 33237;
-    static constexpr int IDS_INDEX_GRUPPE = 33238;
-    static constexpr int IDS_ANZAHL = 33269;
 
     // zeiger: the configuration's pointers (places, clamp lists, clamp and machine data), read
     // at every drawing; ppWzDaten: where the program keeps the open tool table. u and s are the

@@ -19,19 +19,19 @@ namespace {
 using D = CBgDebugModell;
 
 constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, D::ID_HILFE},
-    {32838, D::ID_TESTANZEIGE, false},
-    {D::IDS_MENUE_GRUPPEN, 0},
-    {32843, D::ID_GRUPPE_1},
-    {32845, D::ID_GRUPPE_2},
-    {32847, D::ID_GRUPPE_3},
+    {IDS_MENUE_HILFE_PUNKT, ID_HILFE},
+    {32838, ID_TESTANZEIGE, false},
+    {IDS_MENUE_GRUPPEN, 0},
+    {32843, ID_BG_GRUPPE_1},
+    {32845, ID_BG_GRUPPE_2},
+    {32847, ID_BG_GRUPPE_3},
     {0, 0},
     {33287, 0},
-    {D::IDS_MENUE_TESTBETRIEB, D::ID_TESTBETRIEB},
-    {32857, D::ID_EINZELSCHRITT},
+    {IDS_MENUE_TESTBETRIEB, ID_TESTBETRIEB},
+    {32857, ID_EINZELSCHRITT},
     {0, 0},
     {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, maschine::ID_FENSTER_UEBERLAPPEND},
+    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
     {0, 0},
 };
 
@@ -63,9 +63,9 @@ bool CBgDebugModell::IstAktiv(unsigned nBefehl) const
 bool CBgDebugModell::IstGeprueft(unsigned nBefehl) const
 {
     switch (nBefehl) {
-    case ID_GRUPPE_1: return m_nGruppe == 0;
-    case ID_GRUPPE_2: return m_nGruppe == 1;
-    case ID_GRUPPE_3: return m_nGruppe == 2;
+    case ID_BG_GRUPPE_1: return m_nGruppe == 0;
+    case ID_BG_GRUPPE_2: return m_nGruppe == 1;
+    case ID_BG_GRUPPE_3: return m_nGruppe == 2;
     case ID_TESTBETRIEB: return m_bTestbetrieb;
     case ID_EINZELSCHRITT: return m_bEinzelschritt;
     default: return false;
@@ -82,10 +82,10 @@ bool CBgDebugModell::OnBefehl(unsigned nBefehl)
         m_pAktuellesElement = nullptr;
         m_pAktuelleBgDaten = nullptr;
         return true;
-    case ID_GRUPPE_1:
-    case ID_GRUPPE_2:
-    case ID_GRUPPE_3: {
-        const int n = nBefehl == ID_GRUPPE_1 ? 0 : (nBefehl == ID_GRUPPE_2 ? 1 : 2);
+    case ID_BG_GRUPPE_1:
+    case ID_BG_GRUPPE_2:
+    case ID_BG_GRUPPE_3: {
+        const int n = nBefehl == ID_BG_GRUPPE_1 ? 0 : (nBefehl == ID_BG_GRUPPE_2 ? 1 : 2);
         if (n != m_nGruppe) {
             m_nGruppe = n;
             ElementeSammeln();

@@ -9,6 +9,8 @@
 #include "kern/bildschirme/MaschinenBildschirm.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
 #include "kern/spannboecke/SpannbockUmgebung.h"
+#include "plattform/Befehle.h"
+#include "plattform/TextNummern.h"
 
 #include <span>
 #include <vector>
@@ -34,27 +36,11 @@ public:
     static constexpr int kTitel = 33214; // "Simulation"
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#229-05ra";
 
-    static constexpr unsigned ID_HILFE = 243;
-    static constexpr unsigned ID_TESTANZEIGE = 32838;
-    static constexpr unsigned ID_GRUPPE_1 = 32843;
-    static constexpr unsigned ID_GRUPPE_2 = 32845;
-    static constexpr unsigned ID_GRUPPE_3 = 32847;
-    static constexpr unsigned ID_TESTBETRIEB = 32951;
-    static constexpr unsigned ID_EINZELSCHRITT = 32857;
-    static constexpr unsigned ID_DIAGNOSE = 32846;
-    static constexpr unsigned ID_MENUE_ZURUECK = 32888;
-    static constexpr unsigned ID_HAUPTMENUE = 33127;
-    // Screen toolbar 150: no screen handles Totalbild; Vollbild shows the whole plan again.
-    static constexpr unsigned ID_TOTALBILD = 32892;
-    static constexpr unsigned ID_VOLLBILD = 32771;
-
     // ppPlaetze: where the program keeps the clamping places (null while none are loaded).
     CBgDebugModell(IBgDebugOberflaeche& ui, CAufspannplatzVerwaltung* const& ppPlaetze);
 
     // Menu 164; a popup is an item of command 0 followed by its items, ended by text 0.
     static std::span<const SMaschinenMenuePunkt> Menue();
-    static constexpr int IDS_MENUE_GRUPPEN = 34980;    // "&Gruppen"
-    static constexpr int IDS_MENUE_TESTBETRIEB = 34981; // "Test&betrieb" (32951 is "Bearbeitung")
 
     // The function keys as the screen gets the focus: key 1 only while the administration waits.
     std::vector<SMaschinenTaste> Tasten() const;

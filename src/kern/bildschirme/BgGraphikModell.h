@@ -8,6 +8,7 @@
 // through IBgGraphikOberflaeche; it draws cross-hair and band from this state over its picture.
 
 #include "plattform/Geraetekontext.h"
+#include "plattform/TextNummern.h"
 
 #include <string>
 #include <vector>
@@ -44,7 +45,6 @@ struct SMassbandStrich {
 
 class CBgGraphikModell {
 public:
-    static constexpr int IDS_MAX_ZOOM = 33226; // "maximale ZOOM-Tiefe erreicht"
     // A bar that would need more ticks than this is not drawn.
     static constexpr int MAX_STRICHE = 10000;
 

@@ -92,32 +92,32 @@ bool CBgKopfdatenModell::Lese(CBgKopfdaten& neu, double& dLaenge)
         m_ui.Meldung(e.m_nMeldung, e.m_aArgumente);
         return false;
     };
-    const SFeld laenge{ID_LAENGE, {}, {}, EFeldArt::Zahl, true, 0.0, 10000.0};
+    const SFeld laenge{IDC_LAENGE, {}, {}, EFeldArt::Zahl, true, 0.0, 10000.0};
     if (const CPruefErgebnis e = LeseFeld(laenge, m_f.strLaenge, dLaenge); !e.m_bAkzeptiert)
-        return fehler(ID_LAENGE, e);
+        return fehler(IDC_LAENGE, e);
     const CBgKopfdaten& k = m_dok.bg.m_Kopfdaten;
     const struct {
         int nId;
         const std::string& text;
         const std::string& alt;
         std::size_t nMax;
-    } texte[] = {{ID_AUFTRAG, m_f.strAuftrag, k.m_strAuftragsnummer, 6},
-                 {ID_POSITION, m_f.strPosition, k.m_strPositionsnummer, 5},
-                 {ID_LAGE, m_f.strLage, k.m_strLageImElement, 4},
-                 {ID_INFO, m_f.strInfo, k.m_strInfoDaten, 20}};
+    } texte[] = {{IDC_AUFTRAG, m_f.strAuftrag, k.m_strAuftragsnummer, 6},
+                 {IDC_POSITION, m_f.strPosition, k.m_strPositionsnummer, 5},
+                 {IDC_LAGE, m_f.strLage, k.m_strLageImElement, 4},
+                 {IDC_INFO, m_f.strInfo, k.m_strInfoDaten, 20}};
     // The limits are the input's: a pass file whose text is longer keeps it while it is not
     // edited, so that its other fields can still be committed.
     for (const auto& t : texte)
         if (t.text != t.alt && Zeichen(t.text) > t.nMax)
             return fehler(t.nId, CPruefErgebnis::Fehler(kMeldungMaxZeichen, {plattform::Formatiere("%zu", t.nMax)}));
     double dSoll = 0, dIst = 0;
-    const SFeld soll{ID_SOLL, {}, {}, EFeldArt::Ganzzahl, true, 0.0, 999.0};
+    const SFeld soll{IDC_SOLL, {}, {}, EFeldArt::Ganzzahl, true, 0.0, 999.0};
     if (const CPruefErgebnis e = LeseFeld(soll, m_f.strSoll, dSoll); !e.m_bAkzeptiert)
-        return fehler(ID_SOLL, e);
+        return fehler(IDC_SOLL, e);
     SFeld ist = soll;
-    ist.nId = ID_IST;
+    ist.nId = IDC_IST;
     if (const CPruefErgebnis e = LeseFeld(ist, m_f.strIst, dIst); !e.m_bAkzeptiert)
-        return fehler(ID_IST, e);
+        return fehler(IDC_IST, e);
     neu.m_strAuftragsnummer = m_f.strAuftrag;
     neu.m_strPositionsnummer = m_f.strPosition;
     neu.m_strLageImElement = m_f.strLage;

@@ -6,17 +6,17 @@
 
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/bildschirme/BgScheibenFragen.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <string>
 
 class CBgKopfdatenModell {
 public:
-    static constexpr int ID_NAME = 1009, ID_LAENGE = 1014, ID_AUFTRAG = 1342, ID_POSITION = 1343, ID_LAGE = 1012,
-                         ID_SOLL = 1017, ID_IST = 1018, ID_AUFSPANNLAGE = 1016, ID_DRAUFSICHT = 1020,
-                         ID_ANSICHT = 1019, ID_INFO = 1013, ID_VORGABEN = 1384, ID_FESTANSCHLAG = 1385,
-                         ID_NULLPUNKT = 1364, ID_LEERBEREICH = 1569;
-    static constexpr int IDS_KOPFDATEN_UEBERNEHMEN = 33227;
+    static constexpr int IDC_NAME = 1009, IDC_LAENGE = 1014, IDC_AUFTRAG = 1342, IDC_POSITION = 1343, IDC_LAGE = 1012,
+                         IDC_SOLL = 1017, IDC_IST = 1018, IDC_AUFSPANNLAGE = 1016, IDC_DRAUFSICHT = 1020,
+                         IDC_ANSICHT = 1019, IDC_INFO = 1013, IDC_VORGABEN = 1384, IDC_FESTANSCHLAG = 1385,
+                         IDC_NULLPUNKT = 1364, IDC_LEERBEREICH = 1569;
     // The nine view codes in the order of both lists.
     static const std::array<const char*, 9>& Ansichten();
 

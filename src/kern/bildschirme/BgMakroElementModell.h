@@ -6,6 +6,7 @@
 
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/bildschirme/BgScheibenFragen.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <string>
@@ -13,11 +14,10 @@
 
 class CBgMakroElementModell {
 public:
-    static constexpr int ID_MAKRO = 1129, ID_INFO = 1130, ID_TABELLE = 1198, ID_SEITE = 1295, ID_BEZUG = 1298,
-                         ID_NULL_X = 1193, ID_NULL_Y = 1195, ID_NULL_Z = 1197, ID_PARAMETER = 1206,
-                         ID_BASISLISTE = 1361;
+    static constexpr int IDC_MAKRO = 1129, IDC_INFO = 1130, IDC_TABELLE = 1198, IDC_SEITE = 1295, IDC_BEZUG = 1298,
+                         IDC_NULL_X = 1193, IDC_NULL_Y = 1195, IDC_NULL_Z = 1197, IDC_PARAMETER = 1206,
+                         IDC_BASISLISTE = 1361;
     static constexpr std::size_t MAX_ZEILEN = 20;
-    static constexpr std::array<int, 3> IDS_BASIS_SPALTEN = {32982, 32983, 32984};
     // Row number, value edit, unit and name of each parameter row.
     struct SZeilenIds {
         int nNummer, nWert, nEinheit, nName;

@@ -4,6 +4,7 @@
 // (sorting by column, search by number and by name, inserting a macro as a new call).
 
 #include "kern/datenmodell/MakroListenElement.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <cstdint>
@@ -25,9 +26,6 @@ struct SBgMakroZeile {
 
 class CBgMakroListeModell {
 public:
-    static constexpr std::array<int, 4> IDS_SPALTEN = {32895, 32896, 32897, 32898};
-    static constexpr int IDS_TITEL = 32893; // "Liste der BG-Makros"
-
     // "oben", "rechts", "links", "anfang", "ende" by side (1, 2, 4, 5, 6); 0 for any other.
     static int SeitenText(int nSeite);
     // The reference code of a call by its side, rotation code and mirror bits (1 X, 2 Y);
@@ -46,7 +44,6 @@ struct SMakroEinfuegenZeile {
 
 class CMakroEinfuegenModell {
 public:
-    static constexpr int IDS_TITEL_TEXT = 0;
     static constexpr std::size_t MAX_NUMMER = 6;
 
     explicit CMakroEinfuegenModell(const CMakroListenElementArray& liste);

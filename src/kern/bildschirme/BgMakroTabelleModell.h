@@ -6,6 +6,7 @@
 
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/bildschirme/BgScheibenFragen.h"
+#include "plattform/TextNummern.h"
 #include "plattform/Wanduhr.h"
 
 #include <optional>
@@ -14,13 +15,10 @@
 
 class CBgMakroTabelleModell {
 public:
-    static constexpr int ID_NAME = 1251, ID_INFO1 = 1248, ID_INFO2 = 1249, ID_LISTE = 1247, ID_EDIT = 1377,
-                         ID_NEU = 1329, ID_SICHERN = 1258;
+    static constexpr int IDC_NAME = 1251, IDC_INFO1 = 1248, IDC_INFO2 = 1249, IDC_LISTE = 1247, IDC_EDIT = 1377,
+                         IDC_NEU = 1329, IDC_SICHERN = 1258;
     // The table-index dialog (template 211).
-    static constexpr int ID_DIALOG = 211, ID_PRAEFIX = 1256, ID_INDEX = 1254;
-    static constexpr int IDS_WERT = 32909, IDS_BEZEICHNUNG = 32910, IDS_DATEI_EXISTIERT = 32907,
-                         IDS_SPEICHERFEHLER = 32912, IDS_AENDERUNGEN_SICHERN = 32915,
-                         IDS_SYSTEMTABELLE = 32917, IDS_ERST_NACH_SPEICHERN = 32918;
+    static constexpr int IDD_TABELLENINDEX = 211, IDC_PRAEFIX = 1256, IDC_INDEX = 1254;
     static constexpr int ERSTER_EIGENER_TABELLENINDEX = 50;
     // Answers of the save query.
     static constexpr int GESICHERT = 6, VERWORFEN = 7, ABGEBROCHEN = 2, SCHREIBFEHLER = 3;

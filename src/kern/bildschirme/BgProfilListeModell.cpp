@@ -163,11 +163,11 @@ bool CBgProfilListeModell::Lese(CProfilDaten& p)
         }
         return e.m_bAkzeptiert;
     };
-    if (!lese(feld(ID_SPANNABSTAND, 1.0, 7000.0), m_f.strSpannabstand, p.m_dMaxSpannbockabstand))
+    if (!lese(feld(IDC_SPANNABSTAND, 1.0, 7000.0), m_f.strSpannabstand, p.m_dMaxSpannbockabstand))
         return false;
     const auto h = Huelle(p);
     for (std::size_t i = 0; i < h.size(); ++i)
-        if (!lese(feld(ID_HUELLE[i], -20.0, 250.0), m_f.aHuelle[i], *h[i]))
+        if (!lese(feld(IDC_HUELLE[i], -20.0, 250.0), m_f.aHuelle[i], *h[i]))
             return false;
     p.m_strProfiltyp = m_f.strInfo;
     p.m_bNiederhalterUnten = m_f.bNiederhalter ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "kern/bildschirme/BgDatenModell.h"
 #include "kern/bildschirme/BgScheibenFragen.h"
 #include "plattform/Geraetekontext.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <functional>
@@ -15,13 +16,11 @@
 
 class CBgProfilListeModell {
 public:
-    static constexpr int ID_PROFIL = 1236, ID_EDITIEREN = 1227, ID_SICHERN = 1337, ID_SKIZZE = 1128,
-                         ID_SPANNABSTAND = 1240, ID_INFO = 1238, ID_NIEDERHALTER = 1246;
+    static constexpr int IDC_PROFIL = 1236, IDC_EDITIEREN = 1227, IDC_SICHERN = 1337, IDC_SKIZZE = 1128,
+                         IDC_SPANNABSTAND = 1240, IDC_INFO = 1238, IDC_NIEDERHALTER = 1246;
     // The eight envelope fields: collision height min/max, width min/max, then the machining
     // envelope in the same order.
-    static constexpr std::array<int, 8> ID_HUELLE = {1225, 1303, 1307, 1228, 1312, 1371, 1313, 1233};
-    static constexpr int IDS_PROFIL_NICHT_GESPEICHERT = 32908, IDS_AENDERUNGEN_SICHERN = 32915,
-                         IDS_ERST_NACH_SPEICHERN = 32918;
+    static constexpr std::array<int, 8> IDC_HUELLE = {1225, 1303, 1307, 1228, 1312, 1371, 1313, 1233};
     // Answers of the save query.
     static constexpr int GESICHERT = 6, VERWORFEN = 7, ABGEBROCHEN = 2, SCHREIBFEHLER = 3;
     static constexpr std::size_t MAX_NAME = 9;

@@ -221,7 +221,7 @@ void CBgTestruestenModell::KlickeZeile(int nZeile)
     }
     const std::string N = Getrimmt(z.aSpalten[0]);
     if (m_ui.BgEditiert(m_umgebung().auftragVerzeichnis / N)) {
-        m_ui.Meldung(IDS_EDITIERT, N);
+        m_ui.Meldung(IDS_MARKIEREN_EDITIERT, N);
         return;
     }
     z.nMarke = MARKE_MARKIERT;

@@ -9,6 +9,8 @@
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
+#include "plattform/Befehle.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <cstdint>
@@ -61,22 +63,6 @@ struct STestruestZeile {
 // window while the screen is open).
 class CBgTestruestenModell final : public IBgListenFenster {
 public:
-    static constexpr unsigned ID_HILFE = 243;
-    static constexpr unsigned ID_ALLE_BG = 32877;
-    static constexpr unsigned ID_ALLE_BGS = 33062;
-    static constexpr unsigned ID_ALLE_BGE = 33064;
-    static constexpr unsigned ID_MARKIERUNG_LOESCHEN = 32879;
-    static constexpr unsigned ID_NICHT_RUESTBARE = 33076;
-    static constexpr unsigned ID_TESTRUESTEN = 32859;
-    static constexpr unsigned ID_DIAGNOSE = 32846;
-    static constexpr unsigned ID_MENUE_ZURUECK = 32888;
-    static constexpr unsigned ID_HAUPTMENUE = 33127;
-
-    static constexpr int IDS_TITEL = 33229;           // "Testrüsten"
-    static constexpr int IDS_EDITIERT = 33025;        // "Makieren nicht möglich, da %1 z.Z. editiert wird !"
-    static constexpr int IDS_KEIN_BG_MARKIERT = 33078; // "Sie haben kein BG markiert!"
-    static constexpr int IDS_FERTIG = 32961;          // "Fertig"
-
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#GV9vu252Stam";
     static constexpr const char* kDokument = "CBgTestruestenDoc";
     static constexpr const char* kRahmen = "CBgTestruestenFrame";
@@ -91,7 +77,6 @@ public:
     // Marking by command: 0 clear, 1 third character 'S', 2 third character 'E', 3 all.
     enum class EMarkieren { Loeschen = 0, S = 1, E = 2, Alle = 3 };
 
-    static constexpr std::array<int, 8> IDS_SPALTEN = {32994, 32996, 32997, 32979, 32998, 33022, 33023, 32995};
     static constexpr std::array<int, 8> ZUSATZBREITE = {36, 20, 20, 20, 20, 20, 20, 20};
     static constexpr std::array<int, 8> MINDESTBREITE = {80, 60, 60, 80, 80, 80, 80, 80};
     static constexpr int SPALTE_RECHTSBUENDIG = 4;

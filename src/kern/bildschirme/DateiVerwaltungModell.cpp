@@ -23,7 +23,7 @@ constexpr const char* kRahmenStart = "CStartFrame";
 
 
 
-bool IstDateiArt(unsigned n) { return n == M::ID_JOBDATEIEN || (n >= M::ID_PROFILDATEIEN && n <= M::ID_STATUSDATEIEN); }
+bool IstDateiArt(unsigned n) { return n == ID_JOB || (n >= ID_PROFILDATEIEN && n <= ID_STATUSDATEIEN); }
 
 // %1 (and %2) of a text of the string table.
 std::string Ersetze(std::string text, const std::string& strWert, const std::string& strWert2 = {})
@@ -48,7 +48,7 @@ const std::vector<M::SArtTabelle>& M::Arten()
         {ID_EIGENE_TABELLEN, -1, 0, "T*.*", &V::g_strMakroVerzeichnis, 33773},
         {ID_BG_DATEIEN, 5, 33459, "B*.*", &V::g_strAuftragVerzeichnis, 33483},
         {ID_STATUSDATEIEN, -1, 0, "ST*.*", &V::g_strStatusVerzeichnis, 33926},
-        {ID_JOBDATEIEN, 6, 33208, "*.qex", &V::g_strJobVerzeichnis, 33484},
+        {ID_JOB, 6, 33208, "*.qex", &V::g_strJobVerzeichnis, 33484},
     };
     return a;
 }
@@ -66,9 +66,9 @@ std::vector<M::STaste> M::Tasten(unsigned nTastenArt)
     std::vector<STaste> t = {{0, ID_HILFE, 33088}};
     const bool bTabellen = nTastenArt == ID_TABELLEN || nTastenArt == ID_EIGENE_TABELLEN;
     if (IstDateiArt(nTastenArt) || bTabellen) {
-        t.insert(t.end(), {{1, ID_LADEN, 33179},
-                           {2, ID_KOPIEREN, 33180},
-                           {3, ID_LOESCHEN, 33470},
+        t.insert(t.end(), {{1, ID_DATEI_LADEN, 33179},
+                           {2, ID_DATEIEN_KOPIEREN, 33180},
+                           {3, ID_DATEIEN_LOESCHEN, 33470},
                            {6, ID_SCHREIBSCHUTZ, 33479},
                            {7, ID_ALLES_MARKIEREN, 33472},
                            {8, ID_MARKIERUNG_LOESCHEN, 33192}});
@@ -105,9 +105,9 @@ bool M::BehandeltBefehl(unsigned nBefehl) const
     case ID_HILFE:
     case ID_MENUE_ZURUECK:
         return true;
-    case ID_LADEN:
-    case ID_KOPIEREN:
-    case ID_LOESCHEN:
+    case ID_DATEI_LADEN:
+    case ID_DATEIEN_KOPIEREN:
+    case ID_DATEIEN_LOESCHEN:
     case ID_SCHREIBSCHUTZ:
     case ID_ALLES_MARKIEREN:
     case ID_MARKIERUNG_LOESCHEN:
@@ -136,7 +136,7 @@ bool M::OnBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl)
     case ID_HILFE:
         m_ui.Hilfe(kHilfeThema);
         return true;
-    case ID_LOESCHEN:
+    case ID_DATEIEN_LOESCHEN:
         Loesche(aAuswahl);
         return true;
     case ID_SCHREIBSCHUTZ:
@@ -146,9 +146,9 @@ bool M::OnBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl)
     case ID_MARKIERUNG_LOESCHEN:
         m_ui.MarkiereAlle(nBefehl == ID_ALLES_MARKIEREN);
         return true;
-    case ID_KOPIEREN:
-    case ID_LADEN:
-        Kopiere(nBefehl == ID_LADEN);
+    case ID_DATEIEN_KOPIEREN:
+    case ID_DATEI_LADEN:
+        Kopiere(nBefehl == ID_DATEI_LADEN);
         return true;
     case ID_DIAGNOSE:
         m_ui.AktiviereFenster(kRahmenDiagnose);
@@ -179,7 +179,7 @@ bool M::EntfTaste(bool bWiederholung, const std::vector<int>& aAuswahl)
 {
     if (bWiederholung)
         return false;
-    return OnBefehl(ID_LOESCHEN, aAuswahl);
+    return OnBefehl(ID_DATEIEN_LOESCHEN, aAuswahl);
 }
 
 void M::ZeigeArt(unsigned nArt)
@@ -385,7 +385,7 @@ void M::BaueListeNeu()
         if (CBgKopfListe* l = BgListe())
             l->AktualisiereBgKopfListe(0, nullptr);
         break;
-    case ID_JOBDATEIEN:
+    case ID_JOB:
         m_ui.MeldeDateienGeaendert(kRahmenJob, 0);
         break;
     case ID_PROFILDATEIEN:

@@ -5,10 +5,11 @@
 // model asks for through IDateiVerwaltungOberflaeche; tests give a fake.
 
 #include "kern/anwendung/Verzeichnisse.h"
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "kern/spannboecke/BgRuestPruefung.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <filesystem>
@@ -77,23 +78,6 @@ struct CDateiVerwaltungUmgebung {
 
 class CDateiVerwaltungModell {
 public:
-    // The kinds, as the commands that show them.
-    static constexpr unsigned ID_PROFILDATEIEN = 33460;
-    static constexpr unsigned ID_DXF_DATEIEN = 33461;
-    static constexpr unsigned ID_BG_DATEIEN = 33462;
-    static constexpr unsigned ID_MAKROS = 33463;
-    static constexpr unsigned ID_STATUSDATEIEN = 33464;
-    static constexpr unsigned ID_TABELLEN = 33475;
-    static constexpr unsigned ID_EIGENE_TABELLEN = 33485;
-    static constexpr unsigned ID_JOBDATEIEN = 32822;
-    // The commands on the files.
-    static constexpr unsigned ID_LADEN = 32832;
-    static constexpr unsigned ID_KOPIEREN = 32833;
-    static constexpr unsigned ID_LOESCHEN = 33467;
-    static constexpr unsigned ID_SCHREIBSCHUTZ = 33478;
-    static constexpr unsigned ID_ALLES_MARKIEREN = 33471;
-    static constexpr unsigned ID_MARKIERUNG_LOESCHEN = 32879;
-
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/titel.html";
     static constexpr const char* kRahmenProfile = "CProfilVerwaltungFrame";
     static constexpr const char* kRahmenJob = "CJobFrame";
@@ -122,7 +106,7 @@ public:
     // Menu 327: one item per kind that has one, its text the command's number in the string
     // table; the status files are reached only here.
     static constexpr std::array<unsigned, 7> MENUE = {ID_PROFILDATEIEN, ID_DXF_DATEIEN, ID_MAKROS, ID_TABELLEN,
-                                                      ID_BG_DATEIEN, ID_STATUSDATEIEN, ID_JOBDATEIEN};
+                                                      ID_BG_DATEIEN, ID_STATUSDATEIEN, ID_JOB};
 
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::TITEL;
@@ -157,8 +141,6 @@ public:
     static std::string AttributText(const std::filesystem::path& pfad);
     // "Eigene Tabellen": a name with a '.' only when the leading digits after it make 50 or more.
     static bool IstEigeneTabelle(std::string_view name);
-
-    static constexpr std::array<int, 4> IDS_SPALTEN = {33474, 33290, 33291, 33477};
 
 private:
     void ZeigeArt(unsigned nArt);

@@ -15,16 +15,16 @@ using T = CDiagnoseModell::STaste;
 
 constexpr T kListe[] = {
     {0, ID_HILFE, 33088},
-    {1, CDiagnoseModell::ID_LOESCHEN, 33152},
-    {2, CDiagnoseModell::ID_EINZELN, 33164},
-    {3, CDiagnoseModell::ID_PROTOKOLLDATEIEN, 33154},
+    {1, ID_DIAGNOSE_LOESCHEN, 33152},
+    {2, ID_EINZELN, 33164},
+    {3, ID_PROTOKOLLDATEIEN, 33154},
     {9, ID_DIAGNOSE, 33090},
     {10, ID_MENUE_ZURUECK, 33092},
     {11, ID_HAUPTMENUE, 33112},
 };
 constexpr T kProtokoll[] = {
     {0, ID_HILFE, 33088},
-    {1, CDiagnoseModell::ID_EINZELN, 33164},
+    {1, ID_EINZELN, 33164},
     {9, ID_DIAGNOSE, 33090},
     {10, ID_MENUE_ZURUECK, 33092},
     {11, ID_HAUPTMENUE, 33112},
@@ -36,7 +36,6 @@ constexpr T kHilfetext[] = {
     {11, ID_HAUPTMENUE, 33112},
 };
 
-constexpr int IDS_MENUE_HILFE = 32886;
 
 // Characters von .. von + n - 1 of UTF-8 text (to its end for npos).
 std::string Teil(std::string_view s, std::size_t von, std::size_t n = std::string_view::npos)
@@ -104,7 +103,7 @@ CDiagnoseModell::EAktion CDiagnoseModell::Aktion(unsigned nBefehl, EBildschirm b
     if (b != B::Liste)
         return A::Keine;
     switch (nBefehl) {
-    case ID_LOESCHEN: return A::Loeschen;
+    case ID_DIAGNOSE_LOESCHEN: return A::Loeschen;
     case ID_PROTOKOLLDATEIEN: return A::Protokolldateien;
     case ID_VORHERIGE: return A::Vorherige;
     case ID_NACHFOLGENDE: return A::Nachfolgende;
@@ -120,14 +119,14 @@ const std::vector<CDiagnoseModell::SMenuePunkt>& CDiagnoseModell::Menue(EBildsch
 {
     static const SMenuePunkt fenster{IDS_MENUE_FENSTER, 0, {{57650, ID_FENSTER_UEBERLAPPEND, {}}}};
     static const std::vector<SMenuePunkt> liste = {
-        {IDS_MENUE_HILFE, ID_HILFE, {}},
-        {static_cast<int>(ID_LOESCHEN), ID_LOESCHEN, {}},
+        {IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}},
+        {static_cast<int>(ID_DIAGNOSE_LOESCHEN), ID_DIAGNOSE_LOESCHEN, {}},
         {static_cast<int>(ID_EINZELN), ID_EINZELN, {}},
         {IDS_PROTOKOLLDATEIEN, 0, {}}, // filled when it opens
     };
     static const std::vector<SMenuePunkt> protokoll = {
-        {IDS_MENUE_HILFE, ID_HILFE, {}}, {static_cast<int>(ID_EINZELN), ID_EINZELN, {}}, fenster};
-    static const std::vector<SMenuePunkt> hilfetext = {{IDS_MENUE_HILFE, ID_HILFE, {}}, fenster};
+        {IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}}, {static_cast<int>(ID_EINZELN), ID_EINZELN, {}}, fenster};
+    static const std::vector<SMenuePunkt> hilfetext = {{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}}, fenster};
     switch (b) {
     case B::Protokoll: return protokoll;
     case B::Hilfetext: return hilfetext;

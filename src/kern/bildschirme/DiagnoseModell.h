@@ -4,8 +4,9 @@
 // is cut from an alarm's text or a protocol line, which help file a row opens, and the popup of
 // protocol files with its pages. The Qt frames show this and carry the actions out.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/rahmen/KervToolBarModell.h"
+#include "plattform/TextNummern.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,18 +18,6 @@
 
 class CDiagnoseModell {
 public:
-    static constexpr unsigned ID_LOESCHEN = 32772;
-    static constexpr unsigned ID_EINZELN = 32774;
-    static constexpr unsigned ID_PROTOKOLL_ERSTE = 32782; // + 2k for the file k = 0..8 of a page
-    static constexpr unsigned ID_PROTOKOLL_SEITENENDE = 32798; // file 8 of a last page
-    static constexpr unsigned ID_PROTOKOLL_ZEHNTE = 32799;     // file 9 of a single page
-    static constexpr unsigned ID_VORHERIGE = 32801;
-    static constexpr unsigned ID_NACHFOLGENDE = 32803;
-    static constexpr unsigned ID_PROTOKOLLDATEIEN = 32874;
-    static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
-    static constexpr int IDS_VORHERIGE = 32976;
-    static constexpr int IDS_NACHFOLGENDE = 32975;
-    static constexpr int IDS_PROTOKOLLDATEIEN = 33297; // "&Protokolldateien", popup 3 of menu 319
     static constexpr int POPUP_PROTOKOLLDATEIEN = 3;
     static constexpr int SEITE = 10; // items of a popup page
     static constexpr unsigned TOOLBAR_STREIFEN = 150;

@@ -22,7 +22,7 @@ const std::vector<SMenuePunkt>& CJobAnzeigeModell::Menue()
     static const std::vector<SMenuePunkt> m = {
         SMenuePunkt{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}, false},
         SMenuePunkt{IDS_MENUE_DIAGNOSE, ID_DIAGNOSE, {}, false},
-        SMenuePunkt{IDS_MENUE_FENSTER, 0, {SMenuePunkt{CKonfigurationModell::ID_FENSTER_UEBERLAPPEND, CKonfigurationModell::ID_FENSTER_UEBERLAPPEND, {}, false}}, true},
+        SMenuePunkt{IDS_MENUE_FENSTER, 0, {SMenuePunkt{ID_FENSTER_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND, {}, false}}, true},
     };
     return m;
 }

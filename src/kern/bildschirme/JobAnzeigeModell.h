@@ -4,12 +4,13 @@
 // the stop and the table. The job is read once; the screen closes when another one comes to
 // the front.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/jobs/JobDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/Geraetekontext.h"
+#include "plattform/TextNummern.h"
 
 #include <filesystem>
 #include <optional>
@@ -18,8 +19,6 @@
 
 class CJobAnzeigeModell {
 public:
-    static constexpr int IDS_SPALTE_MAKROS = 32950; // "Bearbeitungen"
-    static constexpr int IDS_SPALTE_ZEILEN = 32884; // "Kopfzeilen"
     // The job lines' pane at the bottom, and the gap above it.
     static constexpr int LISTENHOEHE = 200;
     static constexpr int ABSTAND = 10;

@@ -9,7 +9,7 @@
 #include "plattform/DateiFehler.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/Format.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 #include "plattform/Namenspruefung.h"
 #include "plattform/TextDatei.h"
 #include "plattform/TextNummern.h"
@@ -53,9 +53,9 @@ const std::array<CJobModell::STaste, 12>& CJobModell::Tasten()
 {
     static const std::array<STaste, 12> t = {{
         {0, ID_HILFE, 33088},
-        {1, ID_LADEN, 33179},
-        {2, ID_KOPIEREN, 33180},
-        {3, ID_LOESCHEN, 33152},
+        {1, ID_DATEI_LADEN, 33179},
+        {2, ID_DATEIEN_KOPIEREN, 33180},
+        {3, ID_JOB_LOESCHEN, 33152},
         {4, ID_WANDELN, 33195},
         {5, ID_ANZEIGEN, 33196},
         {6, ID_UMBENENNEN, 33885},
@@ -76,9 +76,9 @@ const std::vector<SMenuePunkt>& CJobModell::Menue()
         };
         return std::vector<SMenuePunkt>{
             punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
-            punkt(ID_LADEN),
-            punkt(ID_KOPIEREN),
-            punkt(ID_LOESCHEN),
+            punkt(ID_DATEI_LADEN),
+            punkt(ID_DATEIEN_KOPIEREN),
+            punkt(ID_JOB_LOESCHEN),
             punkt(ID_WANDELN),
             punkt(ID_ANZEIGEN),
             punkt(ID_UMBENENNEN),
@@ -162,10 +162,10 @@ bool CJobModell::BehandeltBefehl(unsigned nBefehl, const std::vector<int>& aAusw
 {
     switch (nBefehl) {
     case ID_HILFE:
-    case ID_LADEN:
-    case ID_KOPIEREN:
+    case ID_DATEI_LADEN:
+    case ID_DATEIEN_KOPIEREN:
     case ID_AKTUALISIEREN: return true;
-    case ID_LOESCHEN:
+    case ID_JOB_LOESCHEN:
     case ID_WANDELN:
     case ID_ANZEIGEN:
     case ID_UMBENENNEN: return !aAuswahl.empty();
@@ -182,9 +182,9 @@ bool CJobModell::OnBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl, in
 {
     switch (nBefehl) {
     case ID_HILFE: m_ui.Hilfe(kHilfeThema); return true;
-    case ID_LADEN: Kopiere(true); return true;
-    case ID_KOPIEREN: Kopiere(false); return true;
-    case ID_LOESCHEN: Loesche(aAuswahl); return true;
+    case ID_DATEI_LADEN: Kopiere(true); return true;
+    case ID_DATEIEN_KOPIEREN: Kopiere(false); return true;
+    case ID_JOB_LOESCHEN: Loesche(aAuswahl); return true;
     case ID_WANDELN: Wandle(nFokus); return true;
     case ID_ANZEIGEN: Zeige(aAuswahl); return true;
     case ID_UMBENENNEN: BenenneUm(aAuswahl); return true;

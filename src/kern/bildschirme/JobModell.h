@@ -5,11 +5,12 @@
 // the job's companion files and its status file. The frame shows what the model asks for
 // through IJobOberflaeche; tests give a fake.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/jobs/JobDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <filesystem>
@@ -93,16 +94,6 @@ struct SJobZeile {
 
 class CJobModell {
 public:
-    static constexpr unsigned ID_LADEN = 32832;
-    static constexpr unsigned ID_KOPIEREN = 32833;
-    static constexpr unsigned ID_LOESCHEN = 32834;
-    static constexpr unsigned ID_WANDELN = 32835;
-    static constexpr unsigned ID_ANZEIGEN = 32836;
-    static constexpr unsigned ID_UMBENENNEN = 33837;
-    static constexpr unsigned ID_BARCODE_DRUCKEN = 33056;
-    static constexpr unsigned ID_ETIKETTEN_LAYOUT = 33058;
-    static constexpr unsigned ID_AKTUALISIEREN = 33886;
-
     // Error locations of the first-line replacement of a renamed job.
     static constexpr int FEHLERORT_TEMP = 33550;
     static constexpr int FEHLERORT_SCHREIBEN = 33551;
@@ -114,7 +105,6 @@ public:
     // A job name without its extension has at most this many characters.
     static constexpr std::size_t MAX_NAME = 15;
 
-    static constexpr std::array<int, 4> IDS_SPALTEN = {32990, 32991, 32992, 32993};
     static constexpr std::array<int, 4> MINDESTBREITE = {120, 80, 80, 80};
 
     struct STaste {

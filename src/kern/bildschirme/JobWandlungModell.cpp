@@ -35,7 +35,7 @@ const std::vector<CJobWandlungModell::STaste>& CJobWandlungModell::Tasten()
         {1, ID_ALLE_BG, 33392},
         {2, ID_ALLE_BGS, 33394},
         {3, ID_ALLE_BGE, 33191},
-        {4, ID_MARKIERUNGEN_LOESCHEN, 33192},
+        {4, ID_MARKIERUNG_LOESCHEN, 33192},
         {8, ID_JOB_ERZEUGEN, 33199},
         {9, ID_DIAGNOSE, 33090},
         {10, ID_MENUE_ZURUECK, 33092},
@@ -52,7 +52,7 @@ const std::vector<SMenuePunkt>& CJobWandlungModell::Menue()
         };
         return std::vector<SMenuePunkt>{
             punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT), punkt(ID_ALLE_BG),       punkt(ID_ALLE_BGS),
-            punkt(ID_ALLE_BGE),                     punkt(ID_MARKIERUNGEN_LOESCHEN),
+            punkt(ID_ALLE_BGE),                     punkt(ID_MARKIERUNG_LOESCHEN),
             punkt(ID_JOB_ERZEUGEN),                 punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
         };
     }();
@@ -92,7 +92,7 @@ bool CJobWandlungModell::BehandeltBefehl(unsigned nBefehl) const
     case ID_ALLE_BG:
     case ID_ALLE_BGS:
     case ID_ALLE_BGE:
-    case ID_MARKIERUNGEN_LOESCHEN:
+    case ID_MARKIERUNG_LOESCHEN:
     case ID_JOB_ERZEUGEN: return true;
     case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
     case ID_MENUE_ZURUECK: return true;
@@ -108,7 +108,7 @@ bool CJobWandlungModell::OnBefehl(unsigned nBefehl)
     case ID_ALLE_BG: SetzeMarkierungen(3); return true;
     case ID_ALLE_BGS: SetzeMarkierungen(1); return true;
     case ID_ALLE_BGE: SetzeMarkierungen(2); return true;
-    case ID_MARKIERUNGEN_LOESCHEN: SetzeMarkierungen(0); return true;
+    case ID_MARKIERUNG_LOESCHEN: SetzeMarkierungen(0); return true;
     case ID_JOB_ERZEUGEN: JobErzeugen(); return true;
     case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
     case ID_MENUE_ZURUECK: m_ui.NaechstesFenster(); return true;

@@ -5,7 +5,7 @@
 // rule of the job-name dialog (template 221) that the job screen's rename shares. The frame
 // shows what the model asks for through IJobWandlungOberflaeche; tests give a fake.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/eingaben/CustomDDX.h"
@@ -63,12 +63,6 @@ struct SJobWandlungZeile {
 
 class CJobWandlungModell {
 public:
-    static constexpr unsigned ID_ALLE_BG = 32877;
-    static constexpr unsigned ID_ALLE_BGS = 33062;
-    static constexpr unsigned ID_ALLE_BGE = 33064;
-    static constexpr unsigned ID_MARKIERUNGEN_LOESCHEN = 32879;
-    static constexpr unsigned ID_JOB_ERZEUGEN = 32881;
-
     // State images of bitmap 134.
     static constexpr int BILD_NICHT_MARKIERT = 3;
     static constexpr int BILD_MARKIERT = 6;

@@ -4,7 +4,7 @@
 // the clamp commands and the language popup. The frame shows what the model asks for through
 // IKonfigurationOberflaeche; tests give a fake.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "plattform/TextNummern.h"
@@ -70,22 +70,6 @@ struct SSprachPunkt {
 
 class CKonfigurationModell {
 public:
-    static constexpr unsigned ID_HILFE = ::ID_HILFE;
-    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
-    static constexpr unsigned ID_MENUE_ZURUECK = ::ID_MENUE_ZURUECK;
-    static constexpr unsigned ID_HAUPTMENUE = ::ID_HAUPTMENUE;
-    static constexpr unsigned ID_SPANNBOCK_POSITION = 32785;
-    static constexpr unsigned ID_INBETRIEBNAHME = 33393;
-    static constexpr unsigned ID_ZEDIVOREVDATEN = 32783;
-    static constexpr unsigned ID_SPANNBOCK_ALLGEMEIN = 32787;
-    static constexpr std::array<unsigned, 12> ID_SPANNBOCK = {
-        32789, 32791, 32793, 32795, 32797, 32804, 32800, 32802, 33087, 33089, 33091, 33093};
-    static constexpr unsigned ID_AUFSPANNPOSITIONEN = 32858;
-    static constexpr unsigned ID_R_PARAMETER = 33061;
-    static constexpr unsigned ID_PROGRAMMEINSTELLUNGEN = 33932;
-    static constexpr unsigned ID_MENUE_HILFE = 32886;
-    static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
-
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Konfiguration";
     // The popup of the languages sits at this index of the menu.
     static constexpr int kSprachPopup = 1;

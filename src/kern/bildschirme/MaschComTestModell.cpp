@@ -10,12 +10,12 @@ using namespace maschine;
 using M = CMaschComTestModell;
 
 constexpr SMaschinenTaste kTasten[] = {
-    {0, M::ID_TASTE_INAKTIV, 33088},
-    {1, M::ID_NC_FILE_COPY, 33371},
-    {2, M::ID_NC_FILE_DELETE, 33373},
-    {3, M::ID_PROGRAMMANWAHL, 33374},
-    {4, M::ID_NC_INHALT, 33375},
-    {5, M::ID_NC_FILE_HOLEN, 33376},
+    {0, ID_TASTE_INAKTIV, 33088},
+    {1, ID_NC_FILE_COPY, 33371},
+    {2, ID_NC_FILE_DELETE, 33373},
+    {3, ID_PROGRAMMANWAHL, 33374},
+    {4, ID_NC_INHALT, 33375},
+    {5, ID_NC_FILE_HOLEN, 33376},
     {9, ID_DIAGNOSE, 33090},
     {10, ID_MENUE_ZURUECK, 33092},
     {11, ID_HAUPTMENUE, 33112},
@@ -23,11 +23,11 @@ constexpr SMaschinenTaste kTasten[] = {
 
 constexpr SMaschinenMenuePunkt kMenue[] = {
     {IDS_MENUE_HILFE_PUNKT, ID_HILFE},
-    {33160, M::ID_NC_FILE_COPY},
-    {33382, M::ID_NC_FILE_DELETE},
-    {33162, M::ID_PROGRAMMANWAHL},
-    {33165, M::ID_NC_INHALT},
-    {33168, M::ID_NC_FILE_HOLEN},
+    {33160, ID_NC_FILE_COPY},
+    {33382, ID_NC_FILE_DELETE},
+    {33162, ID_PROGRAMMANWAHL},
+    {33165, ID_NC_INHALT},
+    {33168, ID_NC_FILE_HOLEN},
     {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
     {IDS_MENUE_FENSTER, 0},
     {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
@@ -41,11 +41,11 @@ struct STestauftrag {
 };
 
 constexpr STestauftrag kAuftraege[] = {
-    {M::ID_NC_FILE_COPY, 2, "Auftrag: Übertrage NC-Programm zur NC"},
-    {M::ID_NC_FILE_DELETE, 3, "Auftrag: Lösche NC-Programm auf der NC"},
-    {M::ID_PROGRAMMANWAHL, 1, "Auftrag: Sende Programmanwahl zur NC"},
-    {M::ID_NC_INHALT, 4, "Auftrag: Hole Inhaltsverzeichnis der NC"},
-    {M::ID_NC_FILE_HOLEN, 5, "Auftrag: Hole Programmdatei von der NC"},
+    {ID_NC_FILE_COPY, 2, "Auftrag: Übertrage NC-Programm zur NC"},
+    {ID_NC_FILE_DELETE, 3, "Auftrag: Lösche NC-Programm auf der NC"},
+    {ID_PROGRAMMANWAHL, 1, "Auftrag: Sende Programmanwahl zur NC"},
+    {ID_NC_INHALT, 4, "Auftrag: Hole Inhaltsverzeichnis der NC"},
+    {ID_NC_FILE_HOLEN, 5, "Auftrag: Hole Programmdatei von der NC"},
 };
 
 const STestauftrag* Testauftrag(unsigned nBefehl)

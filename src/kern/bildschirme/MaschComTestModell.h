@@ -5,6 +5,7 @@
 // and for the coordination's transfers alike.
 
 #include "kern/bildschirme/MaschinenBildschirm.h"
+#include "plattform/Befehle.h"
 
 #include <functional>
 #include <span>
@@ -38,14 +39,6 @@ public:
     static constexpr const char* kTitel = "Test Zedivorev - NC Kommunikation";
     static constexpr const char* kUeberschrift =
         "Testfunktionen für die serielle Kommunikation zur Siemens Nc-Steuerung";
-
-    static constexpr unsigned ID_NC_FILE_COPY = 33160;
-    static constexpr unsigned ID_NC_FILE_DELETE = 33382;
-    static constexpr unsigned ID_PROGRAMMANWAHL = 33162;
-    static constexpr unsigned ID_NC_INHALT = 33165;
-    static constexpr unsigned ID_NC_FILE_HOLEN = 33168;
-    // The help key's command: shown, handled by nothing.
-    static constexpr unsigned ID_TASTE_INAKTIV = 33502;
 
     static std::span<const SMaschinenTaste> Tasten();
     // Menu 261; a popup is an item of command 0 followed by its items, ended by text 0.

@@ -3,7 +3,7 @@
 // share: the window operations their models ask for, a function key, the command numbers, the
 // frame classes they switch to and the numbers of their pictures.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 
 #include <string>
@@ -36,24 +36,6 @@ struct SMaschinenMenuePunkt {
 };
 
 namespace maschine {
-
-inline constexpr unsigned ID_SPINDEL_TASTEN = 33372;  // manual screen: the spindle key set
-inline constexpr unsigned ID_ACHS_TASTEN = 33370;     // commissioning: the axis key set
-inline constexpr unsigned ID_REF_AUTO = 33185;
-inline constexpr unsigned ID_SPINDEL_WAAGERECHT = 33188;
-inline constexpr unsigned ID_SPINDEL_SENKRECHT = 33218;
-inline constexpr unsigned ID_VORSCHUB = 33228;
-inline constexpr unsigned ID_MESSTASTER_VOR = 33231;
-inline constexpr unsigned ID_MESSTASTER_ZURUECK = 33234;
-inline constexpr unsigned ID_ACHSE_X = 33241;
-inline constexpr unsigned ID_ACHSE_Y = 33243;
-inline constexpr unsigned ID_ACHSE_C = 33246;
-inline constexpr unsigned ID_ACHSE_Z = 33249;
-inline constexpr unsigned ID_KLEMMUNG_C = 33251;
-inline constexpr unsigned ID_NC_BEDIENFELD = 33391;
-inline constexpr unsigned ID_EILGANG = 33396;
-inline constexpr unsigned ID_ACHSE_WZW = 33403;
-inline constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
 
 inline constexpr const char* kRahmenStart = "CStartFrame";
 inline constexpr const char* kRahmenService = "CServiceFrame";

@@ -8,6 +8,7 @@
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/profile/ProfilDaten.h"
 #include "plattform/Geraetekontext.h"
+#include "plattform/TextNummern.h"
 
 #include <filesystem>
 #include <string>
@@ -23,7 +24,6 @@ public:
     static constexpr unsigned FANG_ENDPUNKT = 33099;
     static constexpr unsigned FANG_LINIENMITTE = 33107;
     // String shown in status pane 0 when a zoom goes too deep.
-    static constexpr int IDS_ZOOM_TIEFE = 33226;
 
     // dLogischerBereich: the logical range of the 2D views (g_dLogischerBereich).
     explicit CProfilSkizzeModell(double dLogischerBereich = CDxfZeichnung::LOGISCHER_BEREICH);
@@ -54,7 +54,7 @@ public:
     std::string StatusText() const;
 
     // The zoom rectangle from the mouse or a command; false with the depth refused (string
-    // IDS_ZOOM_TIEFE for status pane 0).
+    // IDS_MAX_ZOOM for status pane 0).
     bool ZoomeRechteck(plattform::CPoint anfang, plattform::CPoint ende);
     // Left button released: a point other than the press zooms (its result), the same does not.
     bool LinkeTasteLos(plattform::CPoint anfang, plattform::CPoint ende, bool* pGezoomt = nullptr);
@@ -70,7 +70,7 @@ public:
     // when none does.
     static bool LinienMitte(const std::vector<CVektor>& paare, double x, double y, double& px, double& py);
 
-    // The last zoom went beyond the depth limit (status pane 0 shows IDS_ZOOM_TIEFE).
+    // The last zoom went beyond the depth limit (status pane 0 shows IDS_MAX_ZOOM).
     bool ZuTief() const { return m_bZuTief; }
     int ZoomZustand() const { return m_nZoomZustand; }
     bool RechteckFest() const { return m_bRechteckFest; }

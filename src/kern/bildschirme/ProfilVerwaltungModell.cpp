@@ -60,14 +60,14 @@ std::vector<M::STaste> M::Tasten(bool bEditieren)
 {
     return {
         {0, ID_HILFE, 33088},
-        {1, ID_LADEN, 33179},
+        {1, ID_PROFIL_LADEN, 33179},
         {2, ID_SPEICHERN, 33200},
-        {3, ID_LOESCHEN, 33152},
-        {4, ID_KOPIEREN, 33201},
-        {5, ID_NEU, 33202},
-        {6, ID_EDITIEREN, bEditieren ? 33140 : 33139},
-        {7, ID_SICHERN, 33184},
-        {8, bEditieren ? ID_SPEICHERN_UNTER : ID_SPEICHERN_UNTER_AUS, 33136},
+        {3, ID_PROFIL_LOESCHEN, 33152},
+        {4, ID_PROFIL_KOPIEREN, 33201},
+        {5, ID_PROFIL_NEU, 33202},
+        {6, ID_PROFIL_EDITIEREN, bEditieren ? 33140 : 33139},
+        {7, ID_PROFIL_SICHERN, 33184},
+        {8, bEditieren ? ID_SPEICHERN_UNTER : ID_TASTE_INAKTIV, 33136},
         {9, ID_DIAGNOSE, 33090},
         {10, ID_MENUE_ZURUECK, 33092},
         {11, ID_HAUPTMENUE, 33112},
@@ -83,13 +83,13 @@ const std::vector<SMenuePunkt>& M::Menue()
         };
         return std::vector<SMenuePunkt>{
             punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
-            punkt(ID_LADEN),
+            punkt(ID_PROFIL_LADEN),
             punkt(ID_SPEICHERN),
-            punkt(ID_LOESCHEN, 32834),
-            punkt(ID_KOPIEREN),
-            punkt(ID_NEU),
-            punkt(ID_EDITIEREN),
-            punkt(ID_SICHERN),
+            punkt(ID_PROFIL_LOESCHEN, 32834),
+            punkt(ID_PROFIL_KOPIEREN),
+            punkt(ID_PROFIL_NEU),
+            punkt(ID_PROFIL_EDITIEREN),
+            punkt(ID_PROFIL_SICHERN),
             punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
             SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND, IDS_MENUE_UEBERLAPPEND)}, true},
         };
@@ -102,7 +102,7 @@ std::vector<KNOPFEINTRAG> M::ToolBar() const
     auto stil = [](bool b) { return b ? TBBS_CHECKED : TBBS_BUTTON; };
     return {{0, TBBS_BUTTON, 3},
             {ID_VOLLBILD, TBBS_BUTTON, 5},
-            {ID_ZOOM, stil(m_bZoomModus), 6},
+            {ID_PROFIL_ZOOM, stil(m_bZoomModus), 6},
             {ID_VERGROESSERN, TBBS_BUTTON, 7},
             {ID_VERKLEINERN, TBBS_BUTTON, 8},
             {ID_ENDPUNKT, stil(m_nFangModus == ID_ENDPUNKT), 9},
@@ -360,15 +360,15 @@ bool M::BehandeltBefehl(unsigned n) const
 {
     switch (n) {
     case ID_HILFE:
-    case ID_LADEN:
+    case ID_PROFIL_LADEN:
     case ID_SPEICHERN:
-    case ID_LOESCHEN:
-    case ID_KOPIEREN:
-    case ID_NEU:
-    case ID_EDITIEREN:
-    case ID_SICHERN:
+    case ID_PROFIL_LOESCHEN:
+    case ID_PROFIL_KOPIEREN:
+    case ID_PROFIL_NEU:
+    case ID_PROFIL_EDITIEREN:
+    case ID_PROFIL_SICHERN:
     case ID_VOLLBILD:
-    case ID_ZOOM:
+    case ID_PROFIL_ZOOM:
     case ID_VERGROESSERN:
     case ID_VERKLEINERN:
     case ID_ENDPUNKT:
@@ -393,19 +393,19 @@ bool M::OnBefehl(unsigned n)
 {
     switch (n) {
     case ID_HILFE: m_ui.Hilfe(kHilfeThema); return true;
-    case ID_LADEN: Laden(); return true;
+    case ID_PROFIL_LADEN: Laden(); return true;
     case ID_SPEICHERN: Speichern(); return true;
-    case ID_LOESCHEN: Loeschen(); return true;
-    case ID_KOPIEREN: Kopieren(); return true;
-    case ID_NEU: Neu(); return true;
-    case ID_EDITIEREN: OnEditieren(); return true;
-    case ID_SICHERN: Sichern(); return true;
+    case ID_PROFIL_LOESCHEN: Loeschen(); return true;
+    case ID_PROFIL_KOPIEREN: Kopieren(); return true;
+    case ID_PROFIL_NEU: Neu(); return true;
+    case ID_PROFIL_EDITIEREN: OnEditieren(); return true;
+    case ID_PROFIL_SICHERN: Sichern(); return true;
     case ID_SPEICHERN_UNTER:
         if (m_bEditieren)
             SpeichernUnter();
         return true;
     case ID_VOLLBILD: m_ui.AktualisiereSkizze(HINWEIS_EINPASSEN); return true;
-    case ID_ZOOM: m_bZoomModus = !m_bZoomModus; return true;
+    case ID_PROFIL_ZOOM: m_bZoomModus = !m_bZoomModus; return true;
     case ID_VERGROESSERN: m_ui.AktualisiereSkizze(HINWEIS_VERGROESSERN); return true;
     case ID_VERKLEINERN: m_ui.AktualisiereSkizze(HINWEIS_VERKLEINERN); return true;
     case ID_ENDPUNKT:

@@ -6,7 +6,7 @@
 // the rule that keeps a profile in use from being changed, turning the envelopes with the
 // display orientation and the proposal of the clamping position under a new name.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/profile/ProfilDaten.h"
@@ -94,26 +94,6 @@ public:
     static constexpr const char* kDokument = "CProfilVerwaltungDoc";
     static constexpr int kTitel = 33296;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/bedienung.html#Profilverwalt";
-
-    static constexpr unsigned ID_LADEN = 32871;
-    static constexpr unsigned ID_SPEICHERN = 33054;
-    static constexpr unsigned ID_LOESCHEN = 33048;
-    static constexpr unsigned ID_KOPIEREN = 32875;
-    static constexpr unsigned ID_NEU = 33050;
-    static constexpr unsigned ID_EDITIEREN = 32873;
-    static constexpr unsigned ID_SICHERN = 33052;
-    static constexpr unsigned ID_SPEICHERN_UNTER = 33137;
-    static constexpr unsigned ID_SPEICHERN_UNTER_AUS = 33502; // F9 outside edit mode: no handler
-    static constexpr unsigned ID_VOLLBILD = 32771;
-    static constexpr unsigned ID_ZOOM = 32885;
-    static constexpr unsigned ID_VERGROESSERN = 33131;
-    static constexpr unsigned ID_VERKLEINERN = 33132;
-    static constexpr unsigned ID_ENDPUNKT = 33099;
-    static constexpr unsigned ID_LOTPUNKT = 33101;
-    static constexpr unsigned ID_SCHNITTPUNKT = 33105;
-    static constexpr unsigned ID_LINIENMITTE = 33107;
-    static constexpr unsigned ID_KREISZENTRUM = 33130;
-    static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
 
     // Controls of form 1540.
     enum : int {

@@ -5,6 +5,7 @@
 // simulation switch).
 
 #include "kern/bildschirme/MaschinenBildschirm.h"
+#include "plattform/Befehle.h"
 
 #include <array>
 #include <cstdint>
@@ -41,13 +42,6 @@ public:
     static constexpr const char* kDokument = "CServiceDoc";
     static constexpr int kTitel = 33213;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Service";
-
-    static constexpr unsigned ID_WARTUNG = 33305;
-    static constexpr unsigned ID_KOPPELBEREICH = 33147;
-    static constexpr unsigned ID_MANUELL = 33399;
-    static constexpr unsigned ID_ZENTRALSCHMIERUNG = 33407;
-    static constexpr unsigned ID_NC_STATUS = 33389;
-    static constexpr unsigned ID_SPANNBOCKSTATUS = 33066;
 
     static std::span<const SMaschinenTaste> Tasten();
     // Menu 259; a popup is an item of command 0 followed by its items, ended by text 0.

@@ -31,9 +31,9 @@ const std::array<CSpannbockPosModell::STaste, 12>& CSpannbockPosModell::Tasten()
 {
     static const std::array<STaste, 12> a{{
         {0, ID_HILFE, 33088},
-        {1, ID_GRUPPE_1, IDS_GRUPPE_1},
-        {2, ID_GRUPPE_2, IDS_GRUPPE_2},
-        {3, ID_GRUPPE_3, IDS_GRUPPE_3},
+        {1, ID_BG_GRUPPE_1, IDS_GRUPPE_1},
+        {2, ID_BG_GRUPPE_2, IDS_GRUPPE_2},
+        {3, ID_BG_GRUPPE_3, IDS_GRUPPE_3},
         {4, ID_GRUPPENBILDUNG, 33205},
         {5, ID_UEBERNEHMEN, 33206},
         {6, ID_RUECKSETZEN, 33207},
@@ -223,9 +223,9 @@ bool CSpannbockPosModell::IstBefehl(unsigned n)
 {
     switch (n) {
     case ID_HILFE:
-    case ID_GRUPPE_1:
-    case ID_GRUPPE_2:
-    case ID_GRUPPE_3:
+    case ID_BG_GRUPPE_1:
+    case ID_BG_GRUPPE_2:
+    case ID_BG_GRUPPE_3:
     case ID_GRUPPENBILDUNG:
     case ID_UEBERNEHMEN:
     case ID_RUECKSETZEN:
@@ -245,9 +245,9 @@ CSpannbockPosModell::EAktion CSpannbockPosModell::OnBefehl(unsigned n)
 {
     switch (n) {
     case ID_HILFE: return EAktion::Hilfe;
-    case ID_GRUPPE_1: Gruppe(0); break;
-    case ID_GRUPPE_2: Gruppe(1); break;
-    case ID_GRUPPE_3: Gruppe(2); break;
+    case ID_BG_GRUPPE_1: Gruppe(0); break;
+    case ID_BG_GRUPPE_2: Gruppe(1); break;
+    case ID_BG_GRUPPE_3: Gruppe(2); break;
     case ID_GRUPPENBILDUNG: Gruppenbildung(); break;
     case ID_UEBERNEHMEN: Uebernehmen(); break;
     case ID_RUECKSETZEN: Ruecksetzen(); break;

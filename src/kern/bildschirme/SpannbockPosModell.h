@@ -11,7 +11,7 @@
 
 #include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/BgCreateModell.h"
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -66,21 +66,6 @@ struct CSpannbockPosUmgebung {
 
 class CSpannbockPosModell {
 public:
-    static constexpr unsigned ID_HILFE = ::ID_HILFE;
-    static constexpr unsigned ID_GRUPPE_1 = ID_BG_GRUPPE_1;
-    static constexpr unsigned ID_GRUPPE_2 = ID_BG_GRUPPE_2;
-    static constexpr unsigned ID_GRUPPE_3 = ID_BG_GRUPPE_3;
-    static constexpr unsigned ID_GRUPPENBILDUNG = 33081;
-    static constexpr unsigned ID_UEBERNEHMEN = 33074;
-    static constexpr unsigned ID_RUECKSETZEN = 33084;
-    static constexpr unsigned ID_VOLLBILD = 32771;
-    static constexpr unsigned ID_LEERBEREICH_ERLAUBT = 33377;
-    static constexpr unsigned ID_LEERBEREICH_VERBOTEN = 33378;
-    static constexpr unsigned ID_FENSTER_UEBERLAPPEND = 57650;
-    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
-    static constexpr unsigned ID_MENUE_ZURUECK = ::ID_MENUE_ZURUECK;
-    static constexpr unsigned ID_HAUPTMENUE = ::ID_HAUPTMENUE;
-
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#spannbockpos";
     static constexpr const char* kDokument = "CSpannbockPosDoc";
     static constexpr const char* kRahmen = "CSpannbockPosFrame";

@@ -2,7 +2,7 @@
 // The start screen without a window: its function keys, which of them are enabled, its toolbar
 // and what each key does. The Qt frame only shows this and carries the actions out.
 
-#include "kern/bildschirme/Befehle.h"
+#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/TextNummern.h"

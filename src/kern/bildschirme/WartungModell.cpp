@@ -11,8 +11,8 @@ constexpr std::size_t kN = CWartungDaten::kIntervalle;
 
 // Back and main menu both bring up the service screen, the one this screen is reached from.
 constexpr SMaschinenTaste kTasten[] = {
-    {0, W::ID_TASTE_INAKTIV, W::IDS_KEINE_HILFE},
-    {1, W::ID_QUITTIEREN, 33317},
+    {0, ID_TASTE_INAKTIV, IDS_KEINE_HILFE},
+    {1, ID_QUITTIEREN, 33317},
     {9, ID_DIAGNOSE, 33090},
     {10, ID_MENUE_ZURUECK, 33092},
     {11, ID_HAUPTMENUE, 33112},
@@ -21,8 +21,8 @@ constexpr SMaschinenTaste kTasten[] = {
 // No help topic exists for this screen: its help item stays grayed.
 constexpr SMaschinenMenuePunkt kMenue[] = {
     {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
-    {IDS_MENUE_WARTUNG_QUITTIEREN, W::ID_QUITTIEREN},
-    {33417, W::ID_EINSTELLUNGEN},
+    {IDS_MENUE_WARTUNG_QUITTIEREN, ID_QUITTIEREN},
+    {33417, ID_EINSTELLUNGEN},
     {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
     {IDS_MENUE_FENSTER, 0},
     {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},

@@ -7,6 +7,8 @@
 #include "kern/bildschirme/Feld.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 #include "kern/service/WartungDaten.h"
+#include "plattform/Befehle.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <span>
@@ -37,12 +39,6 @@ public:
     static constexpr const char* kRahmen = "CWartungFrame";
     static constexpr const char* kDokument = "CWartungDoc";
     static constexpr int kTitel = 33306;
-
-    static constexpr unsigned ID_QUITTIEREN = 33265;
-    static constexpr unsigned ID_EINSTELLUNGEN = 33417;
-    // Key 0: a command nothing handles, caption 243 without text, so the key shows empty.
-    static constexpr unsigned ID_TASTE_INAKTIV = 33502;
-    static constexpr int IDS_KEINE_HILFE = 243;
 
     // Form 306 and dialog 1555.
     static constexpr int IDC_LISTE = 1476;

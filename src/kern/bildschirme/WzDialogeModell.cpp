@@ -254,7 +254,7 @@ CWzDialogModell::CWzDialogModell(CWzDaten& daten, std::array<std::string, 8> typ
       m_grenzen(grenzen), m_ui(ui)
 {
     for (const SWzDialogZeile& z : ZeilenIds())
-        if (z.nEdit != ID_GEWINDE && z.nEdit != ID_MATERIAL && z.nEdit != ID_NAME)
+        if (z.nEdit != IDC_GEWINDE && z.nEdit != IDC_MATERIAL && z.nEdit != IDC_NAME)
             m_d[z.nEdit] = 0.0;
 }
 
@@ -268,22 +268,22 @@ int CWzDialogModell::Typ() const
 
 void CWzDialogModell::LadeAus(const CWzDaten& d)
 {
-    m_d[ID_L1] = d.m_dLaenge1;
-    m_d[ID_L2] = d.m_dLaenge2;
-    m_d[ID_D1] = 2.0 * d.m_dRadius1;
-    m_d[ID_D2] = 2.0 * d.m_dRadius2;
-    m_d[ID_D3] = 2.0 * d.m_dRadius3;
-    m_d[ID_VB] = d.m_dVorschubBohren;
-    m_d[ID_VF] = d.m_dVorschubFraesen;
-    m_d[ID_N] = d.m_dDrehzahl;
-    m_d[ID_SL] = d.m_dSchneidenlaenge;
-    m_d[ID_W] = d.m_dWinkel;
-    m_d[ID_K] = d.m_dKernbohrung;
-    m_d[ID_P] = d.m_dSteigung;
-    m_d[ID_AL1] = d.m_dAufnahmeLaenge1;
-    m_d[ID_AD1] = 2.0 * d.m_dAufnahmeRadius1;
-    m_d[ID_AL2] = d.m_dAufnahmeLaenge2;
-    m_d[ID_AD2] = 2.0 * d.m_dAufnahmeRadius2;
+    m_d[IDC_L1] = d.m_dLaenge1;
+    m_d[IDC_L2] = d.m_dLaenge2;
+    m_d[IDC_D1] = 2.0 * d.m_dRadius1;
+    m_d[IDC_D2] = 2.0 * d.m_dRadius2;
+    m_d[IDC_D3] = 2.0 * d.m_dRadius3;
+    m_d[IDC_VB] = d.m_dVorschubBohren;
+    m_d[IDC_VF] = d.m_dVorschubFraesen;
+    m_d[IDC_N] = d.m_dDrehzahl;
+    m_d[IDC_SL] = d.m_dSchneidenlaenge;
+    m_d[IDC_W] = d.m_dWinkel;
+    m_d[IDC_K] = d.m_dKernbohrung;
+    m_d[IDC_P] = d.m_dSteigung;
+    m_d[IDC_AL1] = d.m_dAufnahmeLaenge1;
+    m_d[IDC_AD1] = 2.0 * d.m_dAufnahmeRadius1;
+    m_d[IDC_AL2] = d.m_dAufnahmeLaenge2;
+    m_d[IDC_AD2] = 2.0 * d.m_dAufnahmeRadius2;
     m_strAufnahme = d.m_strAufnahme;
     m_strName = d.m_strName;
     m_kuehlung = {d.m_nSpruehintervall, d.m_bSpruehduese1, d.m_bSpruehduese2};
@@ -305,7 +305,7 @@ void CWzDialogModell::Oeffne()
         const auto& g = CWzBohrparameterModell::Groessen();
         constexpr double kD[] = {3, 4, 5, 6, 8, 10};
         for (std::size_t i = 0; i < g.size(); ++i)
-            if (m_d[ID_D1] == kD[i])
+            if (m_d[IDC_D1] == kD[i])
                 m_gewinde.strGroesse = g[i];
         m_aTypliste = {m_strTyp};
     } else {
@@ -327,13 +327,13 @@ void CWzDialogModell::Oeffne()
 
     if (m_daten.m_nTyp == WZ_TYP_SCHEIBENFRAESER && m_strAufnahme == "ascheibenf_370") {
         // This holder needs a hub of at least 47 mm and 120 mm diameter behind the disc.
-        if (m_d[ID_L2] < 47.0) {
-            m_d[ID_L2] = 47.0;
+        if (m_d[IDC_L2] < 47.0) {
+            m_d[IDC_L2] = 47.0;
             m_kopie.m_dLaenge2 = 47.0;
         }
         if (m_kopie.m_dRadius2 < 60.0) {
             m_kopie.m_dRadius2 = 60.0;
-            m_d[ID_D2] = 120.0;
+            m_d[IDC_D2] = 120.0;
         }
     }
     if (m_bNeu && IstFreieAufnahme())
@@ -377,20 +377,20 @@ void CWzDialogModell::OrdneFelderAn(bool bVorgaben)
         }
     }
     if (t != WZ_TYP_GEWINDEBOHRER) {
-        m_d[ID_K] = 0.0;
-        m_d[ID_P] = 0.0;
+        m_d[IDC_K] = 0.0;
+        m_d[IDC_P] = 0.0;
     }
 }
 
 std::string CWzDialogModell::Text(int nId) const
 {
     switch (nId) {
-    case ID_PLATZ: return plattform::Formatiere("%2d", m_daten.m_nPlatz);
-    case ID_TYP: return m_strTyp;
-    case ID_AUFNAHME: return m_strAufnahme;
-    case ID_GEWINDE: return m_gewinde.strGroesse;
-    case ID_MATERIAL: return m_strMaterial;
-    case ID_NAME: return m_strName;
+    case IDC_PLATZ: return plattform::Formatiere("%2d", m_daten.m_nPlatz);
+    case IDC_TYP: return m_strTyp;
+    case IDC_AUFNAHME: return m_strAufnahme;
+    case IDC_GEWINDE: return m_gewinde.strGroesse;
+    case IDC_MATERIAL: return m_strMaterial;
+    case IDC_NAME: return m_strName;
     default: {
         const auto it = m_d.find(nId);
         return it == m_d.end() ? std::string() : ZahlText(it->second);
@@ -406,7 +406,7 @@ double CWzDialogModell::Wert(int nId) const
 
 CPruefErgebnis CWzDialogModell::VerlasseFeld(int nId, const std::string& strText)
 {
-    if (nId == ID_NAME) {
+    if (nId == IDC_NAME) {
         const CPruefErgebnis e = PruefeMaxZeichen40(strText);
         if (!e.m_bAkzeptiert)
             return e;
@@ -415,12 +415,12 @@ CPruefErgebnis CWzDialogModell::VerlasseFeld(int nId, const std::string& strText
             m_kopie.m_strName = strText;
         return e;
     }
-    if (m_d.find(nId) == m_d.end() || nId == ID_GEWINDE)
+    if (m_d.find(nId) == m_d.end() || nId == IDC_GEWINDE)
         return CPruefErgebnis::Ok();
     double d = 0.0;
     if (!LeseFliesskomma(strText, d))
         return CPruefErgebnis::Fehler(kMeldungZahlErwartet);
-    if (nId != ID_VB && nId != ID_K && nId != ID_P) {
+    if (nId != IDC_VB && nId != IDC_K && nId != IDC_P) {
         CWzDatenGrenzen g = m_grenzen;
         g.m_nWzTyp = Typ();
         const CPruefErgebnis e = PruefeWzDaten(nId, d, g);
@@ -430,25 +430,25 @@ CPruefErgebnis CWzDialogModell::VerlasseFeld(int nId, const std::string& strText
     m_d[nId] = d;
     const CWzDaten vorher = m_kopie;
     switch (nId) {
-    case ID_L1: m_kopie.m_dLaenge1 = d; break;
-    case ID_L2: m_kopie.m_dLaenge2 = d; break;
-    case ID_SL: m_kopie.m_dSchneidenlaenge = d; break;
-    case ID_D1: m_kopie.m_dRadius1 = d / 2.0; break;
-    case ID_D2: m_kopie.m_dRadius2 = d / 2.0; break;
-    case ID_D3:
+    case IDC_L1: m_kopie.m_dLaenge1 = d; break;
+    case IDC_L2: m_kopie.m_dLaenge2 = d; break;
+    case IDC_SL: m_kopie.m_dSchneidenlaenge = d; break;
+    case IDC_D1: m_kopie.m_dRadius1 = d / 2.0; break;
+    case IDC_D2: m_kopie.m_dRadius2 = d / 2.0; break;
+    case IDC_D3:
         m_kopie.m_dRadius3 = d / 2.0;
         SetzeLaenge3();
         break;
-    case ID_VB: m_kopie.m_dVorschubBohren = d; break;
-    case ID_VF: m_kopie.m_dVorschubFraesen = d; break;
-    case ID_N: m_kopie.m_dDrehzahl = d; break;
-    case ID_AL1: m_kopie.m_dAufnahmeLaenge1 = d; break;
-    case ID_AD1: m_kopie.m_dAufnahmeRadius1 = d / 2.0; break;
-    case ID_AL2: m_kopie.m_dAufnahmeLaenge2 = d; break;
-    case ID_AD2: m_kopie.m_dAufnahmeRadius2 = d / 2.0; break;
-    case ID_W: m_kopie.m_dWinkel = d; break;
-    case ID_K: m_kopie.m_dKernbohrung = d; break;
-    case ID_P: m_kopie.m_dSteigung = d; break;
+    case IDC_VB: m_kopie.m_dVorschubBohren = d; break;
+    case IDC_VF: m_kopie.m_dVorschubFraesen = d; break;
+    case IDC_N: m_kopie.m_dDrehzahl = d; break;
+    case IDC_AL1: m_kopie.m_dAufnahmeLaenge1 = d; break;
+    case IDC_AD1: m_kopie.m_dAufnahmeRadius1 = d / 2.0; break;
+    case IDC_AL2: m_kopie.m_dAufnahmeLaenge2 = d; break;
+    case IDC_AD2: m_kopie.m_dAufnahmeRadius2 = d / 2.0; break;
+    case IDC_W: m_kopie.m_dWinkel = d; break;
+    case IDC_K: m_kopie.m_dKernbohrung = d; break;
+    case IDC_P: m_kopie.m_dSteigung = d; break;
     default: break;
     }
     if (!(m_kopie == vorher))
@@ -458,8 +458,8 @@ CPruefErgebnis CWzDialogModell::VerlasseFeld(int nId, const std::string& strText
 
 void CWzDialogModell::SetzeLaenge3()
 {
-    double l3 = m_d[ID_D3] != m_d[ID_D2] ? 5.0 : 0.0;
-    l3 = std::min(l3, m_d[ID_L1] - m_d[ID_SL] - std::max(m_d[ID_AL1], m_d[ID_AL2]));
+    double l3 = m_d[IDC_D3] != m_d[IDC_D2] ? 5.0 : 0.0;
+    l3 = std::min(l3, m_d[IDC_L1] - m_d[IDC_SL] - std::max(m_d[IDC_AL1], m_d[IDC_AL2]));
     m_dLaenge3 = l3;
     m_kopie.m_dLaenge3 = l3;
 }
@@ -492,9 +492,9 @@ void CWzDialogModell::WaehleAufnahme(const std::string& strAufnahme)
 void CWzDialogModell::OnGewinde()
 {
     SGewindeWerte w = m_gewinde;
-    w.dDrehzahl = m_d[ID_N];
-    w.dKernbohrung = m_d[ID_K];
-    w.dSteigung = m_d[ID_P];
+    w.dDrehzahl = m_d[IDC_N];
+    w.dKernbohrung = m_d[IDC_K];
+    w.dSteigung = m_d[IDC_P];
     w.dKorrektur = m_dKorrekturfaktor * 100.0;
     if (m_ui.Gewindeparameter(w)) {
         m_gewinde.strGroesse = w.strGroesse;
@@ -503,20 +503,20 @@ void CWzDialogModell::OnGewinde()
         for (std::size_t i = 0; i < g.size(); ++i)
             if (w.strGroesse == g[i]) {
                 m_kopie.m_dGewindegroesse = kD[i];
-                m_d[ID_D1] = kD[i];
+                m_d[IDC_D1] = kD[i];
                 m_kopie.m_dRadius1 = kD[i] / 2.0;
             }
         m_gewinde.nMaterial = w.nMaterial;
         m_kopie.m_nMaterial = static_cast<std::uint16_t>(w.nMaterial);
-        m_kopie.m_dDrehzahl = m_d[ID_N] = w.dDrehzahl;
-        m_kopie.m_dKernbohrung = m_d[ID_K] = w.dKernbohrung;
-        m_d[ID_D2] = w.dKernbohrung;
+        m_kopie.m_dDrehzahl = m_d[IDC_N] = w.dDrehzahl;
+        m_kopie.m_dKernbohrung = m_d[IDC_K] = w.dKernbohrung;
+        m_d[IDC_D2] = w.dKernbohrung;
         m_kopie.m_dRadius2 = Runden(w.dKernbohrung / 2.0, 2, 5);
-        m_kopie.m_dSteigung = m_d[ID_P] = w.dSteigung;
-        m_kopie.m_dLaenge2 = m_d[ID_L2] = w.dSteigung;
+        m_kopie.m_dSteigung = m_d[IDC_P] = w.dSteigung;
+        m_kopie.m_dLaenge2 = m_d[IDC_L2] = w.dSteigung;
         m_kopie.m_dKorrekturfaktor = m_dKorrekturfaktor = w.dKorrektur / 100.0;
         m_kopie.m_dVorschubBohren = m_kopie.m_dDrehzahl * m_kopie.m_dSteigung * m_kopie.m_dKorrekturfaktor / 1000.0;
-        m_d[ID_VB] = m_kopie.m_dVorschubBohren;
+        m_d[IDC_VB] = m_kopie.m_dVorschubBohren;
         m_kopie.m_nGewindeart = 1;
         m_strMaterial = CWzBohrparameterModell::MaterialName(w.nMaterial);
     }
@@ -557,25 +557,25 @@ void CWzDialogModell::ErzeugeZeichnung()
     SWzZeichnungsWerte w;
     w.nTyp = Typ();
     w.strAufnahme = m_strAufnahme;
-    w.dLaenge1 = m_d[ID_L1];
-    w.dLaenge2 = m_d[ID_L2];
+    w.dLaenge1 = m_d[IDC_L1];
+    w.dLaenge2 = m_d[IDC_L2];
     w.dLaenge3 = m_dLaenge3;
-    w.dRadius1 = m_d[ID_D1] / 2.0;
-    w.dRadius2 = m_d[ID_D2] / 2.0;
-    w.dRadius3 = m_d[ID_D3] / 2.0;
-    w.dSchneidenlaenge = m_d[ID_SL];
-    w.dWinkel = m_d[ID_W];
-    w.dAufnahmeLaenge1 = m_d[ID_AL1];
-    w.dAufnahmeLaenge2 = m_d[ID_AL2];
-    w.dAufnahmeRadius1 = m_d[ID_AD1] / 2.0;
-    w.dAufnahmeRadius2 = m_d[ID_AD2] / 2.0;
+    w.dRadius1 = m_d[IDC_D1] / 2.0;
+    w.dRadius2 = m_d[IDC_D2] / 2.0;
+    w.dRadius3 = m_d[IDC_D3] / 2.0;
+    w.dSchneidenlaenge = m_d[IDC_SL];
+    w.dWinkel = m_d[IDC_W];
+    w.dAufnahmeLaenge1 = m_d[IDC_AL1];
+    w.dAufnahmeLaenge2 = m_d[IDC_AL2];
+    w.dAufnahmeRadius1 = m_d[IDC_AD1] / 2.0;
+    w.dAufnahmeRadius2 = m_d[IDC_AD2] / 2.0;
     w.bWinkelkopf = m_bWinkelkopf;
     w.nWinkelkopfRichtung = m_nWinkelkopfRichtung;
     w.adWinkelkopf = m_adWinkelkopf;
     const SWzZeichnungsErgebnis erg = ErzeugeWzZeichnung(m_vorschau, w, EWzZeichnungsArt::Dialog, m_umgebung, nullptr);
     if (erg.dKollBreite && erg.dKollHoehe) {
-        m_d[ID_AD1] = *erg.dKollBreite;
-        m_d[ID_AL1] = *erg.dKollHoehe;
+        m_d[IDC_AD1] = *erg.dKollBreite;
+        m_d[IDC_AL1] = *erg.dKollHoehe;
         m_kopie.m_dAufnahmeRadius1 = *erg.dKollBreite / 2.0;
         m_kopie.m_dAufnahmeLaenge1 = *erg.dKollHoehe;
     }
@@ -602,16 +602,16 @@ CWzDialogModell::SOkErgebnis CWzDialogModell::OnOK()
     };
     const bool bForm = t == WZ_TYP_FORMFRAESER;
     const SPaar paare[] = {
-        {k.m_dRadius1 > 0 && k.m_dLaenge1 <= 0, ID_L1},
-        {k.m_dLaenge1 > 0 && k.m_dRadius1 <= 0, ID_D1},
-        {bForm && k.m_strName.empty(), ID_NAME},
-        {!bForm && k.m_dRadius2 > 0 && k.m_dLaenge2 <= 0, ID_L2},
-        {!bForm && k.m_dLaenge2 > 0 && k.m_dRadius2 <= 0, ID_D2},
-        {k.m_dLaenge3 > 0 && k.m_dRadius3 <= 0, ID_D3},
-        {k.m_dAufnahmeLaenge1 > 0 && k.m_dAufnahmeRadius1 <= 0, ID_AD1},
-        {k.m_dAufnahmeRadius1 > 0 && k.m_dAufnahmeLaenge1 <= 0, ID_AL1},
-        {k.m_dAufnahmeLaenge2 > 0 && k.m_dAufnahmeRadius2 <= 0, ID_AD2},
-        {k.m_dAufnahmeRadius2 > 0 && k.m_dAufnahmeLaenge2 <= 0, ID_AL2},
+        {k.m_dRadius1 > 0 && k.m_dLaenge1 <= 0, IDC_L1},
+        {k.m_dLaenge1 > 0 && k.m_dRadius1 <= 0, IDC_D1},
+        {bForm && k.m_strName.empty(), IDC_NAME},
+        {!bForm && k.m_dRadius2 > 0 && k.m_dLaenge2 <= 0, IDC_L2},
+        {!bForm && k.m_dLaenge2 > 0 && k.m_dRadius2 <= 0, IDC_D2},
+        {k.m_dLaenge3 > 0 && k.m_dRadius3 <= 0, IDC_D3},
+        {k.m_dAufnahmeLaenge1 > 0 && k.m_dAufnahmeRadius1 <= 0, IDC_AD1},
+        {k.m_dAufnahmeRadius1 > 0 && k.m_dAufnahmeLaenge1 <= 0, IDC_AL1},
+        {k.m_dAufnahmeLaenge2 > 0 && k.m_dAufnahmeRadius2 <= 0, IDC_AD2},
+        {k.m_dAufnahmeRadius2 > 0 && k.m_dAufnahmeLaenge2 <= 0, IDC_AL2},
     };
     for (const SPaar& p : paare) {
         if (!p.bFehler)
@@ -622,7 +622,7 @@ CWzDialogModell::SOkErgebnis CWzDialogModell::OnOK()
             if (ZeilenIds()[i].nEdit == p.nFeld && !zeilen[i].bSichtbar) {
                 // A field the type hides cannot take the focus: the tap's values come from the
                 // thread dialog, other types start over at their first field.
-                e.nFokus = t == WZ_TYP_GEWINDEBOHRER ? ID_GEWINDE_KNOPF : ID_L1;
+                e.nFokus = t == WZ_TYP_GEWINDEBOHRER ? IDC_GEWINDE_KNOPF : IDC_L1;
             }
         return e;
     }

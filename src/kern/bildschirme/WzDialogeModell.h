@@ -34,7 +34,6 @@ public:
 // Copy of a tool to another place.
 class CWzKopierenModell {
 public:
-
     struct SEintrag {
         std::string strText;
         int nPlatz;
@@ -126,12 +125,12 @@ public:
 
 class CWzDialogModell {
 public:
-    static constexpr int ID_PLATZ = 1865, ID_TYP = 1031, ID_AUFNAHME = 1235, ID_GEWINDE = 1237;
-    static constexpr int ID_L1 = 1010, ID_L2 = 1024, ID_D1 = 1025, ID_D2 = 1026, ID_D3 = 1029;
-    static constexpr int ID_VB = 1032, ID_VF = 1033, ID_N = 1034, ID_SL = 1035, ID_W = 1086;
-    static constexpr int ID_K = 1051, ID_P = 1052, ID_AL1 = 1044, ID_AD1 = 1046, ID_AL2 = 1867, ID_AD2 = 1868;
-    static constexpr int ID_MATERIAL = 1084, ID_NAME = 1956, ID_KOLLISION = 1127, ID_VORSCHAU = 1232;
-    static constexpr int ID_WINKELKOPF = 1291, ID_GEWINDE_KNOPF = 1699, ID_KUEHLMITTEL = 1288;
+    static constexpr int IDC_PLATZ = 1865, IDC_TYP = 1031, IDC_AUFNAHME = 1235, IDC_GEWINDE = 1237;
+    static constexpr int IDC_L1 = 1010, IDC_L2 = 1024, IDC_D1 = 1025, IDC_D2 = 1026, IDC_D3 = 1029;
+    static constexpr int IDC_VB = 1032, IDC_VF = 1033, IDC_N = 1034, IDC_SL = 1035, IDC_W = 1086;
+    static constexpr int IDC_K = 1051, IDC_P = 1052, IDC_AL1 = 1044, IDC_AD1 = 1046, IDC_AL2 = 1867, IDC_AD2 = 1868;
+    static constexpr int IDC_MATERIAL = 1084, IDC_NAME = 1956, IDC_KOLLISION = 1127, IDC_VORSCHAU = 1232;
+    static constexpr int IDC_WINKELKOPF = 1291, IDC_GEWINDE_KNOPF = 1699, IDC_KUEHLMITTEL = 1288;
     static constexpr int kVorschauPixel = 300;
 
     enum class EArt { Versteckt, Editierbar, NurLesen, Frei };

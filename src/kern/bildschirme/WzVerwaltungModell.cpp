@@ -48,7 +48,7 @@ const std::vector<SMenuePunkt>& CWzVerwaltungModell::Menue()
             punkt(ID_WZ_KOPIEREN),
             punkt(ID_WZ_SORTIEREN),
             punkt(ID_MANUELL),
-            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(CKonfigurationModell::ID_FENSTER_UEBERLAPPEND)}, true},
+            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND)}, true},
         };
     }();
     return m;
@@ -173,7 +173,7 @@ std::vector<SWzZeile> CWzVerwaltungModell::Zeilen(const std::function<std::strin
         if (t >= 1 && t <= 7) {
             const bool bSchneide = t == 2 || t == 4 || t == 6 || t == 7;
             const bool bBohren = t == 1 || t == 2 || t == 3 || t == 5;
-            z.aSpalten[1] = text(IDS_TYPEN[t - 1]);
+            z.aSpalten[1] = text(IDS_WZ_TYPEN[t - 1]);
             z.aSpalten[2] = plattform::Formatiere("%6.2f mm", d.m_dLaenge1);
             if (t == WZ_TYP_GEWINDEBOHRER) {
                 // Truncated toward zero; a hostile value saturates instead of overflowing.
@@ -214,20 +214,20 @@ std::array<int, 9> CWzVerwaltungModell::SpaltenBreiten(const std::function<int(c
 {
     std::array<int, 9> b{};
     b[0] = std::max(breite(text(IDS_PLATZ_NR)) + 36, 80);
-    int nTyp = breite(text(IDS_SPALTEN[0]));
-    for (int n : IDS_TYPEN)
+    int nTyp = breite(text(IDS_WZ_SPALTEN[0]));
+    for (int n : IDS_WZ_TYPEN)
         nTyp = std::max(nTyp, breite(text(n)));
     b[1] = std::max(nTyp + 20, 80);
     for (int i = 2; i <= 4; ++i)
-        b[i] = std::max(breite(text(IDS_SPALTEN[i - 1])), breite("999.9 mm"));
+        b[i] = std::max(breite(text(IDS_WZ_SPALTEN[i - 1])), breite("999.9 mm"));
     for (int i = 5; i <= 6; ++i)
-        b[i] = std::max(breite(text(IDS_SPALTEN[i - 1])), breite("99.999 m/min"));
-    b[7] = std::max(breite(text(IDS_SPALTEN[6])), breite("99999 U/min"));
+        b[i] = std::max(breite(text(IDS_WZ_SPALTEN[i - 1])), breite("99.999 m/min"));
+    b[7] = std::max(breite(text(IDS_WZ_SPALTEN[6])), breite("99999 U/min"));
     // The sample widths leave out the drawing offset, and the values carry a leading blank
     // ("%6.2f mm"): widened to what is shown, headings included.
     b[0] = std::max(b[0], breite(text(IDS_PLATZ_NR)) + kOffsetSpalte);
     for (int i = 1; i < 9; ++i)
-        b[i] = std::max(b[i], breite(text(IDS_SPALTEN[i - 1])) + kOffsetSpalte);
+        b[i] = std::max(b[i], breite(text(IDS_WZ_SPALTEN[i - 1])) + kOffsetSpalte);
     for (const SWzZeile& z : aZeilen) {
         b[0] = std::max(b[0], breite(z.aSpalten[0]) + kOffsetLabel);
         for (std::size_t i = 1; i < 9; ++i)
@@ -237,7 +237,7 @@ std::array<int, 9> CWzVerwaltungModell::SpaltenBreiten(const std::function<int(c
     int nBelegt = 0;
     for (int i = 0; i < 8; ++i)
         nBelegt += b[i];
-    b[8] = std::max({b[8], breite(text(IDS_SPALTEN[7])) + 40, 80, nVerfuegbar - nBelegt});
+    b[8] = std::max({b[8], breite(text(IDS_WZ_SPALTEN[7])) + 40, 80, nVerfuegbar - nBelegt});
     return b;
 }
 

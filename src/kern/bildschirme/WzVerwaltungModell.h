@@ -6,6 +6,8 @@
 
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
+#include "plattform/Befehle.h"
+#include "plattform/TextNummern.h"
 
 #include <array>
 #include <functional>
@@ -43,21 +45,6 @@ enum class EWzAusrichtung { Links, Mitte, Rechts };
 
 class CWzVerwaltungModell {
 public:
-    static constexpr unsigned ID_HILFE = ::ID_HILFE;
-    static constexpr unsigned ID_WZ_ANMELDEN = 32777;
-    static constexpr unsigned ID_WZ_AENDERN = 32781;
-    static constexpr unsigned ID_WZ_ABMELDEN = 32779;
-    static constexpr unsigned ID_WZ_SPERREN = 32861;
-    static constexpr unsigned ID_WZ_FREIGEBEN = 32863;
-    static constexpr unsigned ID_WZ_KOPIEREN = 32887;
-    static constexpr unsigned ID_WZ_SORTIEREN = 33413;
-    static constexpr unsigned ID_DIAGNOSE = ::ID_DIAGNOSE;
-    static constexpr unsigned ID_MENUE_ZURUECK = ::ID_MENUE_ZURUECK;
-    static constexpr unsigned ID_HAUPTMENUE = ::ID_HAUPTMENUE;
-    static constexpr unsigned ID_MANUELL = 33399;
-
-    static constexpr std::array<int, 8> IDS_SPALTEN = {32968, 32969, 32970, 32971, 32972, 32973, 32974, 33283};
-    static constexpr std::array<int, 7> IDS_TYPEN = {32962, 32963, 32964, 32965, 32966, 33867, 33559};
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Werkzeugverwalt";
     static constexpr const char* kRahmenManuell = "CManuellFrame";
     static constexpr const char* kDokumentManuell = "CManuellDoc";

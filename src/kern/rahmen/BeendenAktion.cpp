@@ -1,6 +1,6 @@
 #include "kern/rahmen/BeendenAktion.h"
 
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 
 EBeendenAktion BeendenAktion(int nErgebnis, int nSoftwareTyp)
 {

@@ -2,6 +2,7 @@
 // The slots of the screen toolbar without a window: a screen's button table plus the extra
 // slots of its mode (active job, three machining-group buttons, title).
 
+#include "plattform/Befehle.h"
 #include "plattform/TextNummern.h"
 
 #include <string>
@@ -17,10 +18,6 @@ struct KNOPFEINTRAG {
 inline constexpr unsigned TBBS_BUTTON = 0;
 inline constexpr unsigned TBBS_SEPARATOR = 1;
 inline constexpr unsigned TBBS_CHECKED = 0x0800;
-
-inline constexpr unsigned ID_BG_GRUPPE_1 = 32843;
-inline constexpr unsigned ID_BG_GRUPPE_2 = 32845;
-inline constexpr unsigned ID_BG_GRUPPE_3 = 32847;
 
 class CKervToolBarModell {
 public:

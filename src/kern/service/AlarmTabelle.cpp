@@ -5,6 +5,7 @@
 #include "plattform/DateiZeit.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/TextDatei.h"
+#include "plattform/TextNummern.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int IDS_MASCHINE_EINGESCHALTET = 32882;
-constexpr int IDS_KEIN_FEHLERHILFSTEXT = 33067;
-constexpr int IDS_HILFSTEXTE_FEHLEN = 33299;
 constexpr const char* HILFSTEXT_DATEI = "Fehlerhilfstexte.txt";
 constexpr int FEHLER_DATEI = 1;  // the help file cannot be opened
 constexpr int FEHLER_WERT = 10;  // "Unzulässiger Wert": a PLC code digit above 9
@@ -166,7 +164,7 @@ void CAlarmTabelle::OnCreate()
     m_anAlarmeAlt.fill(0);
     m_nLoeschAlarm = 0;
 
-    SchreibeZeile(std::string(14, ' ') + m_u.text(IDS_MASCHINE_EINGESCHALTET) + ' ' + DatumZeit());
+    SchreibeZeile(std::string(14, ' ') + m_u.text(IDS_ALARM_MASCHINE_EINGESCHALTET) + ' ' + DatumZeit());
     LoescheAlteProtokolle();
 
     const fs::path pfad = fs::path(m_u.fehlertextVerzeichnis) / HILFSTEXT_DATEI;

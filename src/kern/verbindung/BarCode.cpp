@@ -2,7 +2,7 @@
 
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "plattform/Format.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 #include "plattform/Schnittstellentabelle.h"
 
 #include <array>

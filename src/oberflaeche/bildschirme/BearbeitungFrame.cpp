@@ -72,7 +72,7 @@ CBearbeitungListView::CBearbeitungListView(CBearbeitungModell& modell, IRahmenUm
 {
     setObjectName(QStringLiteral("CBearbeitungListView"));
     QStringList kopf;
-    for (int n : CBearbeitungListeModell::IDS_SPALTEN)
+    for (int n : IDS_BG_LISTE_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     RichteListeEin(m_pDaten, kopf, QAbstractItemView::SingleSelection);
     SetStateImageList(Statusbilder());
@@ -133,7 +133,7 @@ void CBearbeitungListView::WaehleZeile(int nZeile)
 void CBearbeitungListView::SetzeBreiten()
 {
     const QFontMetrics fm(font());
-    const auto& ids = CBearbeitungListeModell::IDS_SPALTEN;
+    const auto& ids = IDS_BG_LISTE_SPALTEN;
     int nSumme = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         int b = std::max(fm.horizontalAdvance(Qt8(m_umgebung.Text(ids[i]))) + CBearbeitungListeModell::ZUSATZBREITE[i],
@@ -204,7 +204,7 @@ CBearbeitungFrame::CBearbeitungFrame(CMainFrame& rahmen, CBearbeitungDokument& d
         a->setData(p.nBefehl);
         a->setProperty("text_nr", p.nText);
         connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-        if (p.nBefehl == CBearbeitungModell::ID_TESTRUESTEN) {
+        if (p.nBefehl == ID_TESTRUESTEN) {
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             addAction(a);
@@ -289,7 +289,7 @@ void CBearbeitungFrame::SetzeTasten()
 void CBearbeitungFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
-    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {CBearbeitungModell::ID_TASTE_TEILELISTE, TBBS_BUTTON, 1}},
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {ID_TASTE_TEILELISTE, TBBS_BUTTON, 1}},
                           CKervToolBarModell::AKTIVER_JOB);
     if (CProgramm* p = m_dokument.Umgebung().Programm(); p && p->AppFallsGebaut())
         r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);

@@ -101,7 +101,7 @@ std::string CBearbeitungSerienRuestenFrame::Text(int nNr) const { return m_dokum
 
 void CBearbeitungSerienRuestenFrame::BaueTexteNeu()
 {
-    setWindowTitle(Qt8(Text(CBearbeitungSerienRuestenModell::IDS_TITEL)));
+    setWindowTitle(Qt8(Text(IDS_SERIENBEARBEITUNG_TITEL)));
     // 32866 is grayed while the series runs.
     for (QAction* a : m_apMenue) {
         a->setText(Qt8(Text(a->property("text_nr").toInt())));
@@ -129,7 +129,7 @@ void CBearbeitungSerienRuestenFrame::SetzeTasten()
 void CBearbeitungSerienRuestenFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
-    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {CBearbeitungSerienRuestenModell::ID_TEILELISTE, TBBS_BUTTON, 1}},
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {ID_TASTE_TEILELISTE, TBBS_BUTTON, 1}},
                           CKervToolBarModell::AKTIVER_JOB);
     if (CProgramm* p = m_dokument.Umgebung().Programm(); p && p->AppFallsGebaut())
         r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);

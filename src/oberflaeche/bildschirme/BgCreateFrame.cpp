@@ -172,7 +172,7 @@ CBgCreateListView::CBgCreateListView(IRahmenUmgebung& umgebung, QWidget* parent)
     setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
                                  "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     QStringList kopf;
-    for (int n : CBgCreateModell::IDS_SPALTEN)
+    for (int n : IDS_BG_LISTE_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     m_pDaten->setHorizontalHeaderLabels(kopf);
     m_pDaten->horizontalHeaderItem(4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -311,17 +311,17 @@ CBgCreateFrame::CBgCreateFrame(CMainFrame& rahmen, CBgCreateDokument& dokument)
         AktualisiereTasten();
     });
     connect(m_pListe, &CBgCreateListView::Loeschen, this, [this] {
-        OnBefehl(CBgCreateModell::ID_BG_LOESCHEN);
+        OnBefehl(ID_BG_LOESCHEN);
         Aktualisiere();
     });
-    connect(m_pListe, &CBgCreateListView::Oeffnen, this, [this] { OnBefehl(CBgCreateModell::ID_BG_EDIT); });
+    connect(m_pListe, &CBgCreateListView::Oeffnen, this, [this] { OnBefehl(ID_BG_EDIT); });
     connect(m_pListe->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktualisiereTasten(); });
     // The file menu with the program's open command.
     m_pDatei = new QMenu(this);
     m_pDatei->menuAction()->setProperty("text_nr", IDS_MENUE_DATEI);
     auto* oeffnen = m_pDatei->addAction(QString());
     oeffnen->setProperty("text_nr", IDS_MENUE_OEFFNEN);
-    connect(oeffnen, &QAction::triggered, this, [this] { OnBefehl(CBgCreateModell::ID_FILE_OPEN); });
+    connect(oeffnen, &QAction::triggered, this, [this] { OnBefehl(ID_FILE_OPEN); });
     m_apOben.push_back(m_pDatei->menuAction());
     m_pFenster = BaueMenueLeiste(*this, CBgCreateModell::Menue(), m_apOben);
     BaueTexteNeu();
@@ -363,7 +363,7 @@ void CBgCreateFrame::BaueMenue(QMenuBar& leiste)
 void CBgCreateFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
-    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {CBgCreateModell::ID_BG_NEU, TBBS_BUTTON, 1}},
+    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {ID_BG_NEU, TBBS_BUTTON, 1}},
                           CKervToolBarModell::AKTIVER_JOB);
     if (CProgramm* p = r.Umgebung().Programm(); p && r.Umgebung().Programmkontext() &&
                                                  r.Umgebung().Programmkontext()->g_StatusDatei)
@@ -384,14 +384,14 @@ void CBgCreateFrame::AktualisiereTasten()
 
 bool CBgCreateFrame::BehandeltBefehl(unsigned nBefehl) const
 {
-    if (nBefehl == CBgCreateModell::ID_FILE_OPEN)
+    if (nBefehl == ID_FILE_OPEN)
         return Hauptrahmen().Umgebung().Programm() != nullptr;
     return m_pModell->BehandeltBefehl(nBefehl, m_pListe->Auswahl());
 }
 
 bool CBgCreateFrame::OnBefehl(unsigned nBefehl)
 {
-    if (nBefehl == CBgCreateModell::ID_FILE_OPEN) {
+    if (nBefehl == ID_FILE_OPEN) {
         DateiOeffnen();
         return true;
     }
@@ -449,8 +449,8 @@ unsigned CBgCreateFrame::DateiDialog()
     dlg.setWindowTitle(QStringLiteral("Dateien kopieren"));
     auto* l = new QVBoxLayout(&dlg);
     unsigned nErgebnis = 0;
-    for (auto [n, text] : {std::pair<unsigned, const char*>{CBgCreateModell::ID_LADEN, "&Laden von A:\\"},
-                           {CBgCreateModell::ID_DATEIEN_KOPIEREN, "&Kopieren nach ..\\"}}) {
+    for (auto [n, text] : {std::pair<unsigned, const char*>{ID_DATEI_LADEN, "&Laden von A:\\"},
+                           {ID_DATEIEN_KOPIEREN, "&Kopieren nach ..\\"}}) {
         auto* k = new QPushButton(QString::fromUtf8(text), &dlg);
         k->setObjectName(QString::number(n));
         connect(k, &QPushButton::clicked, &dlg, [&dlg, &nErgebnis, n = n] {

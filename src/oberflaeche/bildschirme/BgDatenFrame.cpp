@@ -113,12 +113,12 @@ public:
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
-        l->addWidget(Titel(Qt8(text(CBgMakroListeModell::IDS_TITEL)), this));
+        l->addWidget(Titel(Qt8(text(IDS_MAKROLISTE_TITEL)), this));
         l->addWidget(m_pListe);
         m_pListe->setModel(m_pDaten);
         m_pListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
         QStringList kopf;
-        for (int n : CBgMakroListeModell::IDS_SPALTEN)
+        for (int n : IDS_MAKROLISTE_SPALTEN)
             kopf << Qt8(text(n));
         m_pDaten->setHorizontalHeaderLabels(kopf);
         const int mindest[] = {80, 80, 70, 60};
@@ -212,8 +212,8 @@ public:
         l->addWidget(m_pListe, 1);
         m_pListe->setModel(m_pDaten);
         m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_pDaten->setHorizontalHeaderLabels({Qt8(text(CBgMakroListeModell::IDS_SPALTEN[0])),
-                                             Qt8(text(CBgMakroListeModell::IDS_SPALTEN[1]))});
+        m_pDaten->setHorizontalHeaderLabels({Qt8(text(IDS_MAKROLISTE_SPALTEN[0])),
+                                             Qt8(text(IDS_MAKROLISTE_SPALTEN[1]))});
         m_pListe->setColumnWidth(0, std::max(m_pListe->fontMetrics().horizontalAdvance(Qt8(text(32895))) + 20, 80));
         m_pListe->header()->setSectionsClickable(true);
         setTabOrder(m_pListe, m_pNummer);
@@ -474,8 +474,8 @@ void CBgDatenFrame::OnSetFocus()
                           {{0, TBBS_BUTTON, 3},
                            {57601, TBBS_BUTTON, 1},
                            {57601, TBBS_SEPARATOR, 4},
-                           {CBgDatenModell::ID_TOTALBILD, TBBS_BUTTON, 4},
-                           {CBgDatenModell::ID_VOLLBILD, TBBS_BUTTON, 5}},
+                           {ID_BG_TOTALBILD, TBBS_BUTTON, 4},
+                           {ID_VOLLBILD, TBBS_BUTTON, 5}},
                           CKervToolBarModell::KEINE);
     m_pModell->OnSetFocus();
     SetzeTasten();
@@ -486,7 +486,7 @@ void CBgDatenFrame::OnSetFocus()
 
 bool CBgDatenFrame::BehandeltBefehl(unsigned nBefehl) const
 {
-    if (nBefehl == CBgDatenModell::AUS)
+    if (nBefehl == ID_TASTE_INAKTIV)
         return false;
     return m_pModell->BehandeltBefehl(nBefehl);
 }

@@ -122,19 +122,19 @@ CBgMakroElementScheibe::CBgMakroElementScheibe(std::unique_ptr<CBgMakroElementMo
     setObjectName(QStringLiteral("CBgMakroElementView"));
     auto* g = new QGridLayout(Form());
     g->addWidget(new QLabel(QStringLiteral("Makro"), Form()), 0, 0);
-    g->addWidget(m_pMakro = Mit(new QLabel(Form()), CBgMakroElementModell::ID_MAKRO), 0, 1, 1, 3);
+    g->addWidget(m_pMakro = Mit(new QLabel(Form()), CBgMakroElementModell::IDC_MAKRO), 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Info"), Form()), 1, 0);
-    g->addWidget(m_pInfo = Mit(new QLabel(Form()), CBgMakroElementModell::ID_INFO), 1, 1, 1, 3);
+    g->addWidget(m_pInfo = Mit(new QLabel(Form()), CBgMakroElementModell::IDC_INFO), 1, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Tabelle"), Form()), 2, 0);
-    g->addWidget(m_pTabelle = Mit(new QComboBox(Form()), CBgMakroElementModell::ID_TABELLE), 2, 1, 1, 3);
+    g->addWidget(m_pTabelle = Mit(new QComboBox(Form()), CBgMakroElementModell::IDC_TABELLE), 2, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Seite"), Form()), 3, 0);
-    g->addWidget(m_pSeite = Mit(new QComboBox(Form()), CBgMakroElementModell::ID_SEITE), 3, 1, 1, 3);
+    g->addWidget(m_pSeite = Mit(new QComboBox(Form()), CBgMakroElementModell::IDC_SEITE), 3, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Bezug"), Form()), 4, 0);
-    g->addWidget(m_pBezug = Mit(new QComboBox(Form()), CBgMakroElementModell::ID_BEZUG), 4, 1, 1, 3);
+    g->addWidget(m_pBezug = Mit(new QComboBox(Form()), CBgMakroElementModell::IDC_BEZUG), 4, 1, 1, 3);
     auto* null = new QGroupBox(QStringLiteral("Nullpunkt"), Form());
     auto* ng = new QGridLayout(null);
-    const int nullIds[3] = {CBgMakroElementModell::ID_NULL_X, CBgMakroElementModell::ID_NULL_Y,
-                            CBgMakroElementModell::ID_NULL_Z};
+    const int nullIds[3] = {CBgMakroElementModell::IDC_NULL_X, CBgMakroElementModell::IDC_NULL_Y,
+                            CBgMakroElementModell::IDC_NULL_Z};
     const char* achsen[3] = {"X-Relativ", "Y-Relativ", "Z-Relativ"};
     for (int i = 0; i < 3; ++i) {
         ng->addWidget(new QLabel(QString::fromLatin1(achsen[i]), null), i, 0);
@@ -142,7 +142,7 @@ CBgMakroElementScheibe::CBgMakroElementScheibe(std::unique_ptr<CBgMakroElementMo
         ng->addWidget(new QLabel(QStringLiteral("mm"), null), i, 2);
     }
     g->addWidget(null, 5, 0, 1, 4);
-    g->addWidget(Mit(new QLabel(QStringLiteral("Parameter"), Form()), CBgMakroElementModell::ID_PARAMETER), 6, 0, 1, 4);
+    g->addWidget(Mit(new QLabel(QStringLiteral("Parameter"), Form()), CBgMakroElementModell::IDC_PARAMETER), 6, 0, 1, 4);
     for (std::size_t i = 0; i < CBgMakroElementModell::MAX_ZEILEN; ++i) {
         const auto ids = CBgMakroElementModell::ZeilenIds(i);
         SZeile z{Mit(new QLabel(Form()), ids.nNummer), Mit(new QLineEdit(Form()), ids.nWert),
@@ -155,7 +155,7 @@ CBgMakroElementScheibe::CBgMakroElementScheibe(std::unique_ptr<CBgMakroElementMo
         Beobachte(z.wert);
         m_aZeilen.push_back(z);
     }
-    m_pBasis = Mit(new QTreeWidget(Form()), CBgMakroElementModell::ID_BASISLISTE);
+    m_pBasis = Mit(new QTreeWidget(Form()), CBgMakroElementModell::IDC_BASISLISTE);
     m_pBasis->setRootIsDecorated(false);
     m_pBasis->setAllColumnsShowFocus(true);
     m_pBasis->setMinimumHeight(120);
@@ -283,10 +283,10 @@ CBgMakroTabelleScheibe::CBgMakroTabelleScheibe(std::unique_ptr<CBgMakroTabelleMo
     setObjectName(QStringLiteral("CBgMakroTabelleView"));
     auto* g = new QGridLayout(Form());
     g->addWidget(new QLabel(QStringLiteral("Tabelle"), Form()), 0, 0);
-    g->addWidget(m_pName = Mit(new QLabel(QStringLiteral("T123456.12"), Form()), CBgMakroTabelleModell::ID_NAME), 0, 1);
-    auto* edit = Mit(new QPushButton(QStringLiteral("e&dit"), Form()), CBgMakroTabelleModell::ID_EDIT);
-    auto* neu = Mit(new QPushButton(QStringLiteral("&neu"), Form()), CBgMakroTabelleModell::ID_NEU);
-    auto* sichern = Mit(new QPushButton(QStringLiteral("s&ichern"), Form()), CBgMakroTabelleModell::ID_SICHERN);
+    g->addWidget(m_pName = Mit(new QLabel(QStringLiteral("T123456.12"), Form()), CBgMakroTabelleModell::IDC_NAME), 0, 1);
+    auto* edit = Mit(new QPushButton(QStringLiteral("e&dit"), Form()), CBgMakroTabelleModell::IDC_EDIT);
+    auto* neu = Mit(new QPushButton(QStringLiteral("&neu"), Form()), CBgMakroTabelleModell::IDC_NEU);
+    auto* sichern = Mit(new QPushButton(QStringLiteral("s&ichern"), Form()), CBgMakroTabelleModell::IDC_SICHERN);
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* b : {edit, neu, sichern}) {
         b->setAutoDefault(false);
@@ -294,12 +294,12 @@ CBgMakroTabelleScheibe::CBgMakroTabelleScheibe(std::unique_ptr<CBgMakroTabelleMo
     }
     g->addLayout(knoepfe, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Info 1"), Form()), 1, 0);
-    g->addWidget(m_pInfo1 = Mit(new QLineEdit(Form()), CBgMakroTabelleModell::ID_INFO1), 1, 1, 1, 2);
+    g->addWidget(m_pInfo1 = Mit(new QLineEdit(Form()), CBgMakroTabelleModell::IDC_INFO1), 1, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Info 2"), Form()), 2, 0);
-    g->addWidget(m_pInfo2 = Mit(new QLineEdit(Form()), CBgMakroTabelleModell::ID_INFO2), 2, 1, 1, 2);
-    m_pListe = Mit(new QTableWidget(0, 3, Form()), CBgMakroTabelleModell::ID_LISTE);
-    m_pListe->setHorizontalHeaderLabels({QString(), r.text(CBgMakroTabelleModell::IDS_WERT),
-                                         r.text(CBgMakroTabelleModell::IDS_BEZEICHNUNG)});
+    g->addWidget(m_pInfo2 = Mit(new QLineEdit(Form()), CBgMakroTabelleModell::IDC_INFO2), 2, 1, 1, 2);
+    m_pListe = Mit(new QTableWidget(0, 3, Form()), CBgMakroTabelleModell::IDC_LISTE);
+    m_pListe->setHorizontalHeaderLabels({QString(), r.text(IDS_SPALTE_WERT),
+                                         r.text(IDS_SPALTE_BEZEICHNUNG)});
     m_pListe->verticalHeader()->hide();
     m_pListe->setShowGrid(true);
     m_pListe->horizontalHeader()->setStretchLastSection(true);
@@ -401,12 +401,12 @@ void CBgMakroTabelleScheibe::Neu()
     if (m_m.Aufruf() == nullptr)
         return;
     QDialog d(window());
-    d.setObjectName(Id(CBgMakroTabelleModell::ID_DIALOG));
+    d.setObjectName(Id(CBgMakroTabelleModell::IDD_TABELLENINDEX));
     d.setWindowTitle(QStringLiteral("Tabelle"));
     auto* l = new QHBoxLayout;
     l->addWidget(new QLabel(QStringLiteral("Tabelle"), &d));
-    l->addWidget(Mit(new QLabel(Q8(m_m.Praefix()), &d), CBgMakroTabelleModell::ID_PRAEFIX));
-    auto* index = Mit(new QLineEdit(&d), CBgMakroTabelleModell::ID_INDEX);
+    l->addWidget(Mit(new QLabel(Q8(m_m.Praefix()), &d), CBgMakroTabelleModell::IDC_PRAEFIX));
+    auto* index = Mit(new QLineEdit(&d), CBgMakroTabelleModell::IDC_INDEX);
     index->setMaxLength(2);
     l->addWidget(index);
     auto* knoepfe = new QDialogButtonBox(&d);
@@ -449,14 +449,14 @@ CBgKopfdatenScheibe::CBgKopfdatenScheibe(std::unique_ptr<CBgKopfdatenModell> m, 
         m_aEdits.emplace_back(nId, e);
         return e;
     };
-    edit(K::ID_NAME, "BG-Name")->setReadOnly(true);
-    edit(K::ID_LAENGE, "Profillänge");
-    edit(K::ID_AUFTRAG, "Auftragsnummer");
-    edit(K::ID_POSITION, "Positionsnummer");
-    edit(K::ID_LAGE, "Lage im Element");
-    edit(K::ID_SOLL, "Soll-Anzahl");
-    edit(K::ID_IST, "Ist-Anzahl");
-    edit(K::ID_AUFSPANNLAGE, "Aufspannlage")->setReadOnly(true);
+    edit(K::IDC_NAME, "BG-Name")->setReadOnly(true);
+    edit(K::IDC_LAENGE, "Profillänge");
+    edit(K::IDC_AUFTRAG, "Auftragsnummer");
+    edit(K::IDC_POSITION, "Positionsnummer");
+    edit(K::IDC_LAGE, "Lage im Element");
+    edit(K::IDC_SOLL, "Soll-Anzahl");
+    edit(K::IDC_IST, "Ist-Anzahl");
+    edit(K::IDC_AUFSPANNLAGE, "Aufspannlage")->setReadOnly(true);
     auto liste = [&](int nId, const char* label) {
         auto* c = Mit(new QComboBox(Form()), nId);
         for (const char* a : K::Ansichten())
@@ -466,9 +466,9 @@ CBgKopfdatenScheibe::CBgKopfdatenScheibe(std::unique_ptr<CBgKopfdatenModell> m, 
         Beobachte(c);
         return c;
     };
-    m_pDraufsicht = liste(K::ID_DRAUFSICHT, "Draufsicht");
-    m_pAnsicht = liste(K::ID_ANSICHT, "Ansicht");
-    edit(K::ID_INFO, "Info-Daten");
+    m_pDraufsicht = liste(K::IDC_DRAUFSICHT, "Draufsicht");
+    m_pAnsicht = liste(K::IDC_ANSICHT, "Ansicht");
+    edit(K::IDC_INFO, "Info-Daten");
     auto box = [&](int nId, const char* label) {
         auto* c = Mit(new QCheckBox(QString::fromLatin1(label), Form()), nId);
         g->addWidget(c, row++, 0, 1, 2);
@@ -478,10 +478,10 @@ CBgKopfdatenScheibe::CBgKopfdatenScheibe(std::unique_ptr<CBgKopfdatenModell> m, 
         });
         return c;
     };
-    m_pVorgaben = box(K::ID_VORGABEN, "Spannvorgaben");
-    m_pFest = box(K::ID_FESTANSCHLAG, "Festanschlag");
-    m_pNull = box(K::ID_NULLPUNKT, "einseit. Nullpunkt");
-    m_pLeer = box(K::ID_LEERBEREICH, "spannen im Leerb.");
+    m_pVorgaben = box(K::IDC_VORGABEN, "Spannvorgaben");
+    m_pFest = box(K::IDC_FESTANSCHLAG, "Festanschlag");
+    m_pNull = box(K::IDC_NULLPUNKT, "einseit. Nullpunkt");
+    m_pLeer = box(K::IDC_LEERBEREICH, "spannen im Leerb.");
     m_pNull->hide();
     m_pNull->setEnabled(false);
     m_pLeer->setEnabled(false);
@@ -497,14 +497,14 @@ void CBgKopfdatenScheibe::Zeige()
     using K = CBgKopfdatenModell;
     const K::SFelder& f = m_m.Felder();
     const std::pair<int, const std::string*> texte[] = {
-        {K::ID_NAME, &f.strName},   {K::ID_LAENGE, &f.strLaenge}, {K::ID_AUFTRAG, &f.strAuftrag},
-        {K::ID_POSITION, &f.strPosition}, {K::ID_LAGE, &f.strLage}, {K::ID_SOLL, &f.strSoll},
-        {K::ID_IST, &f.strIst},     {K::ID_AUFSPANNLAGE, &f.strAufspannlage}, {K::ID_INFO, &f.strInfo}};
+        {K::IDC_NAME, &f.strName},   {K::IDC_LAENGE, &f.strLaenge}, {K::IDC_AUFTRAG, &f.strAuftrag},
+        {K::IDC_POSITION, &f.strPosition}, {K::IDC_LAGE, &f.strLage}, {K::IDC_SOLL, &f.strSoll},
+        {K::IDC_IST, &f.strIst},     {K::IDC_AUFSPANNLAGE, &f.strAufspannlage}, {K::IDC_INFO, &f.strInfo}};
     for (auto& [n, e] : m_aEdits)
         for (const auto& [id, t] : texte)
             if (id == n) {
                 e->setText(Q8(*t));
-                e->setReadOnly(n == K::ID_NAME || n == K::ID_AUFSPANNLAGE || !m_m.Eingabe());
+                e->setReadOnly(n == K::IDC_NAME || n == K::IDC_AUFSPANNLAGE || !m_m.Eingabe());
             }
     m_pAnsicht->setCurrentIndex(m_pAnsicht->findText(Q8(f.strAnsicht)));
     m_pDraufsicht->setCurrentIndex(m_pDraufsicht->findText(Q8(f.strDraufsicht)));
@@ -525,13 +525,13 @@ void CBgKopfdatenScheibe::Lese()
     for (auto& [n, e] : m_aEdits) {
         const std::string t = S8(e->text());
         switch (n) {
-        case K::ID_LAENGE: f.strLaenge = t; break;
-        case K::ID_AUFTRAG: f.strAuftrag = t; break;
-        case K::ID_POSITION: f.strPosition = t; break;
-        case K::ID_LAGE: f.strLage = t; break;
-        case K::ID_SOLL: f.strSoll = t; break;
-        case K::ID_IST: f.strIst = t; break;
-        case K::ID_INFO: f.strInfo = t; break;
+        case K::IDC_LAENGE: f.strLaenge = t; break;
+        case K::IDC_AUFTRAG: f.strAuftrag = t; break;
+        case K::IDC_POSITION: f.strPosition = t; break;
+        case K::IDC_LAGE: f.strLage = t; break;
+        case K::IDC_SOLL: f.strSoll = t; break;
+        case K::IDC_IST: f.strIst = t; break;
+        case K::IDC_INFO: f.strInfo = t; break;
         default: break;
         }
     }
@@ -555,7 +555,7 @@ void CBgKopfdatenScheibe::SetzeEingabe(bool b)
     m_m.SetzeEingabe(b);
     Zeige();
     if (b)
-        Fokus(CBgKopfdatenModell::ID_LAENGE);
+        Fokus(CBgKopfdatenModell::IDC_LAENGE);
 }
 
 void CBgKopfdatenScheibe::Aktualisiere()
@@ -592,38 +592,38 @@ CBgProfilScheibe::CBgProfilScheibe(std::unique_ptr<CBgProfilListeModell> m, CBgD
     using P = CBgProfilListeModell;
     setObjectName(QStringLiteral("CBgProfilListeView"));
     auto* g = new QGridLayout(Form());
-    m_pProfil = Mit(new QComboBox(Form()), P::ID_PROFIL);
+    m_pProfil = Mit(new QComboBox(Form()), P::IDC_PROFIL);
     m_pProfil->setEditable(true);
     m_pProfil->setInsertPolicy(QComboBox::NoInsert);
     m_pProfil->view()->setMinimumWidth(300);
     g->addWidget(m_pProfil, 0, 0, 1, 3);
-    auto* editieren = Mit(new QPushButton(QStringLiteral("e&ditieren"), Form()), P::ID_EDITIEREN);
-    auto* sichern = Mit(new QPushButton(QStringLiteral("s&ichern"), Form()), P::ID_SICHERN);
+    auto* editieren = Mit(new QPushButton(QStringLiteral("e&ditieren"), Form()), P::IDC_EDITIEREN);
+    auto* sichern = Mit(new QPushButton(QStringLiteral("s&ichern"), Form()), P::IDC_SICHERN);
     editieren->setAutoDefault(false);
     sichern->setAutoDefault(false);
     g->addWidget(editieren, 1, 0);
     g->addWidget(sichern, 1, 1);
-    m_pBild = Mit(new QLabel(Form()), P::ID_SKIZZE);
+    m_pBild = Mit(new QLabel(Form()), P::IDC_SKIZZE);
     m_pBild->setFixedSize(130, 160);
     g->addWidget(m_pBild, 2, 0, 4, 2);
     g->addWidget(new QLabel(QStringLiteral("max. Spannabstand"), Form()), 2, 2);
-    g->addWidget(m_pSpann = Mit(new QLineEdit(Form()), P::ID_SPANNABSTAND), 3, 2);
+    g->addWidget(m_pSpann = Mit(new QLineEdit(Form()), P::IDC_SPANNABSTAND), 3, 2);
     g->addWidget(new QLabel(QStringLiteral("Info-text"), Form()), 4, 2);
-    g->addWidget(m_pInfo = Mit(new QLineEdit(Form()), P::ID_INFO), 5, 2);
+    g->addWidget(m_pInfo = Mit(new QLineEdit(Form()), P::IDC_INFO), 5, 2);
     const char* gruppen[2] = {"Kollisionshüllkurve", "Bearbeitungshüllkurve"};
     const char* werte[4] = {"Höhe min.", "Höhe max.", "Breite min.", "Breite max."};
     for (int k = 0; k < 2; ++k) {
         auto* box = new QGroupBox(QString::fromUtf8(gruppen[k]), Form());
         auto* bg = new QGridLayout(box);
         for (int i = 0; i < 4; ++i) {
-            auto* e = Mit(new QLineEdit(box), P::ID_HUELLE[static_cast<std::size_t>(4 * k + i)]);
+            auto* e = Mit(new QLineEdit(box), P::IDC_HUELLE[static_cast<std::size_t>(4 * k + i)]);
             bg->addWidget(new QLabel(QString::fromUtf8(werte[i]), box), i / 2, (i % 2) * 2);
             bg->addWidget(e, i / 2, (i % 2) * 2 + 1);
             m_aHuelle.push_back(e);
         }
         g->addWidget(box, 6 + k, 0, 1, 3);
     }
-    m_pNieder = Mit(new QCheckBox(QStringLiteral("vert. Niederhalter unten"), Form()), P::ID_NIEDERHALTER);
+    m_pNieder = Mit(new QCheckBox(QStringLiteral("vert. Niederhalter unten"), Form()), P::IDC_NIEDERHALTER);
     m_pNieder->hide();
     g->addWidget(m_pNieder, 8, 0, 1, 3);
     g->setRowStretch(9, 1);

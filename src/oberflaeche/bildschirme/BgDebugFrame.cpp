@@ -128,8 +128,8 @@ void CBgDebugFrame::OnSetFocus()
                                       {{0, TBBS_BUTTON, 3},
                                        {57601, TBBS_BUTTON, 1},
                                        {57601, TBBS_SEPARATOR, 4},
-                                       {CBgDebugModell::ID_TOTALBILD, TBBS_BUTTON, 4},
-                                       {CBgDebugModell::ID_VOLLBILD, TBBS_BUTTON, 5}},
+                                       {ID_TESTANZEIGE_TOTALBILD, TBBS_BUTTON, 4},
+                                       {ID_VOLLBILD, TBBS_BUTTON, 5}},
                                       CKervToolBarModell::KEINE);
     m_pModell->Fokus();
     ZeigeStoeransichtLeiste(true);
@@ -140,11 +140,11 @@ void CBgDebugFrame::OnSetFocus()
 bool CBgDebugFrame::BehandeltBefehl(unsigned nBefehl) const
 {
     switch (nBefehl) {
-    case CBgDebugModell::ID_HILFE:
-    case CBgDebugModell::ID_DIAGNOSE:
-    case CBgDebugModell::ID_MENUE_ZURUECK:
-    case CBgDebugModell::ID_HAUPTMENUE:
-    case CBgDebugModell::ID_VOLLBILD:
+    case ID_HILFE:
+    case ID_DIAGNOSE:
+    case ID_MENUE_ZURUECK:
+    case ID_HAUPTMENUE:
+    case ID_VOLLBILD:
         return true;
     default:
         return m_pModell->IstAktiv(nBefehl);
@@ -154,17 +154,17 @@ bool CBgDebugFrame::BehandeltBefehl(unsigned nBefehl) const
 bool CBgDebugFrame::OnBefehl(unsigned nBefehl)
 {
     switch (nBefehl) {
-    case CBgDebugModell::ID_HILFE:
+    case ID_HILFE:
         Hilfe(CBgDebugModell::kHilfeThema);
         return true;
-    case CBgDebugModell::ID_DIAGNOSE:
+    case ID_DIAGNOSE:
         AktiviereFenster("CDiagnoseMainFrame");
         return true;
-    case CBgDebugModell::ID_MENUE_ZURUECK:
-    case CBgDebugModell::ID_HAUPTMENUE:
+    case ID_MENUE_ZURUECK:
+    case ID_HAUPTMENUE:
         AktiviereFenster("CStartFrame");
         return true;
-    case CBgDebugModell::ID_VOLLBILD:
+    case ID_VOLLBILD:
         m_pPlan->ZeigeAlles();
         return true;
     default:
@@ -172,7 +172,7 @@ bool CBgDebugFrame::OnBefehl(unsigned nBefehl)
     }
     if (!m_pModell->OnBefehl(nBefehl))
         return false;
-    if (nBefehl == CBgDebugModell::ID_TESTANZEIGE) {
+    if (nBefehl == ID_TESTANZEIGE) {
         ZeigeTasten(m_pModell->Tasten());
         // The waiting loop looks at the flag at its next event.
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
@@ -187,13 +187,13 @@ void CBgDebugFrame::SetzeMenuezustand()
         const unsigned n = a->data().toUInt();
         if (n == 0)
             continue;
-        const bool bPruefbar = n == CBgDebugModell::ID_GRUPPE_1 || n == CBgDebugModell::ID_GRUPPE_2 ||
-                               n == CBgDebugModell::ID_GRUPPE_3 || n == CBgDebugModell::ID_TESTBETRIEB ||
-                               n == CBgDebugModell::ID_EINZELSCHRITT;
+        const bool bPruefbar = n == ID_BG_GRUPPE_1 || n == ID_BG_GRUPPE_2 ||
+                               n == ID_BG_GRUPPE_3 || n == ID_TESTBETRIEB ||
+                               n == ID_EINZELSCHRITT;
         a->setCheckable(bPruefbar);
         if (bPruefbar)
             a->setChecked(m_pModell->IstGeprueft(n));
-        if (n == CBgDebugModell::ID_TESTANZEIGE)
+        if (n == ID_TESTANZEIGE)
             a->setEnabled(m_pModell->IstAktiv(n));
     }
 }

@@ -73,7 +73,7 @@ CBgTestruestenListView::CBgTestruestenListView(CBgTestruestenModell& modell, IRa
 {
     setObjectName(QStringLiteral("CBgTestruestenListView"));
     QStringList kopf;
-    for (int n : CBgTestruestenModell::IDS_SPALTEN)
+    for (int n : IDS_BG_LISTE_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     RichteListeEin(m_pDaten, kopf, QAbstractItemView::SingleSelection);
     SetStateImageList(Markenbilder());
@@ -126,7 +126,7 @@ void CBgTestruestenListView::WaehleZeile(int nZeile)
 void CBgTestruestenListView::SetzeBreiten()
 {
     const QFontMetrics fm(font());
-    const auto& ids = CBgTestruestenModell::IDS_SPALTEN;
+    const auto& ids = IDS_BG_LISTE_SPALTEN;
     int nSumme = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         int b = std::max(fm.horizontalAdvance(Qt8(m_umgebung.Text(ids[i]))) + CBgTestruestenModell::ZUSATZBREITE[i],
@@ -220,7 +220,7 @@ void CBgTestruestenDialog::Schritt()
     Zeige();
     if (m_modell.Lauf().bFertig) {
         m_pTimer->stop();
-        m_pKnopf->setText(Qt8(m_umgebung.Text(CBgTestruestenModell::IDS_FERTIG)));
+        m_pKnopf->setText(Qt8(m_umgebung.Text(IDS_FERTIG)));
     }
 }
 
@@ -267,7 +267,7 @@ QString CBgTestruestenFrame::QText(int nr) const { return Qt8(m_dokument.Umgebun
 
 void CBgTestruestenFrame::BaueTexteNeu()
 {
-    setWindowTitle(QText(CBgTestruestenModell::IDS_TITEL));
+    setWindowTitle(QText(IDS_TESTRUESTEN_TITEL));
     for (QAction* a : m_apMenue) {
         a->setText(QText(a->property("text_nr").toInt()));
         a->setEnabled(m_pModell->BehandeltBefehl(a->data().toUInt()));

@@ -39,7 +39,7 @@ CDateiVerwaltungListView::CDateiVerwaltungListView(CDateiVerwaltungFrame& frame,
 {
     setObjectName(QStringLiteral("CDateiVerwaltungListView"));
     QStringList kopf;
-    for (int n : CDateiVerwaltungModell::IDS_SPALTEN)
+    for (int n : IDS_DATEIVERWALTUNG_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     RichteListeEin(m_pDaten, kopf, QAbstractItemView::ExtendedSelection);
     SetShowSelAlways(true);
@@ -107,7 +107,7 @@ void CDateiVerwaltungListView::SetzeBreiten()
 {
     // The title's width and a margin, at least a minimum; the attributes take the rest.
     const QFontMetrics fm(font());
-    const auto& ids = CDateiVerwaltungModell::IDS_SPALTEN;
+    const auto& ids = IDS_DATEIVERWALTUNG_SPALTEN;
     const auto breite = [&](int i) { return fm.horizontalAdvance(Qt8(m_umgebung.Text(ids[static_cast<std::size_t>(i)]))); };
     const int b0 = std::max(breite(0) + 300, 80);
     const int b1 = std::max({breite(1) + 20, 80, fm.horizontalAdvance(QStringLiteral("   1.000 MB")) + 16});

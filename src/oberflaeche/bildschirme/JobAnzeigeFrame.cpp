@@ -158,10 +158,10 @@ CJobAnzeigeFrame::CJobAnzeigeFrame(CMainFrame& rahmen, CJobAnzeigeDokument& doku
     auto* oben = new QSplitter(Qt::Horizontal, aussen);
     oben->setObjectName(QStringLiteral("m_wndSplitterOben"));
     m_pMakroZeilen = new CJobAnzeigeListe(dokument, QStringLiteral("CJobAnzeigeMakroListeView"),
-                                          Qt8(u.Text(M::IDS_SPALTE_MAKROS)), false, oben);
+                                          Qt8(u.Text(IDS_SPALTE_MAKROS)), false, oben);
     m_pSkizze = new CJobAnzeigeView(dokument, oben);
     m_pJobZeilen = new CJobAnzeigeListe(dokument, QStringLiteral("CJobAnzeigeBgListeView"),
-                                        Qt8(u.Text(M::IDS_SPALTE_ZEILEN)), true, aussen);
+                                        Qt8(u.Text(IDS_SPALTE_ZEILEN)), true, aussen);
     aussen->addWidget(oben);
     aussen->addWidget(m_pJobZeilen);
     // The job lines 200 pixels high, the top row the rest less the gap; its halves alike.

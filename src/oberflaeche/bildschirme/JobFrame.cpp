@@ -47,7 +47,7 @@ CJobView::CJobView(CJobFrame& frame, IRahmenUmgebung& umgebung, QWidget* parent)
 {
     setObjectName(QStringLiteral("CJobView"));
     QStringList kopf;
-    for (int n : M::IDS_SPALTEN)
+    for (int n : IDS_JOB_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     RichteListeEin(m_pDaten, kopf, QAbstractItemView::ExtendedSelection);
     SetShowSelAlways(true);
@@ -109,7 +109,7 @@ void CJobView::keyPressEvent(QKeyEvent* e)
 
 void CJobView::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    m_frame.OnBefehl(M::ID_WANDELN);
+    m_frame.OnBefehl(ID_WANDELN);
     CListViewEx::mouseDoubleClickEvent(e);
 }
 

@@ -208,7 +208,7 @@ CJobWandlungView::CJobWandlungView(CJobWandlungFrame& frame, IRahmenUmgebung& um
     setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
                                  "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     QStringList kopf;
-    for (int n : CBgCreateModell::IDS_SPALTEN)
+    for (int n : IDS_BG_LISTE_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     m_pDaten->setHorizontalHeaderLabels(kopf);
     m_pDaten->horizontalHeaderItem(4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -73,7 +73,7 @@ void CKonfigurationFrame::BaueTexteNeu()
         a->setText(QText(a->property("text_nr").toInt()));
         // A command without a handler in this frame shows grayed.
         const unsigned n = a->data().toUInt();
-        if (n != 0 && n != CKonfigurationModell::ID_FENSTER_UEBERLAPPEND)
+        if (n != 0 && n != ID_FENSTER_UEBERLAPPEND)
             a->setEnabled(m_pModell->BehandeltBefehl(n));
     };
     for (auto* a : m_apOben)
@@ -135,7 +135,7 @@ bool CKonfigurationFrame::BehandeltBefehl(unsigned nBefehl) const
 
 bool CKonfigurationFrame::OnBefehl(unsigned nBefehl)
 {
-    if (nBefehl == CKonfigurationModell::ID_FENSTER_UEBERLAPPEND) {
+    if (nBefehl == ID_FENSTER_UEBERLAPPEND) {
         Hauptrahmen().MdiBereich()->cascadeSubWindows();
         return true;
     }

@@ -49,7 +49,7 @@ CMaschinenFrame::CMaschinenFrame(CMainFrame& rahmen, CMaschinenDoc& dokument, in
         a->setProperty("text_nr", p.nText);
         a->setData(p.nBefehl);
         a->setEnabled(p.bAktiv);
-        if (p.nBefehl == maschine::ID_FENSTER_UEBERLAPPEND)
+        if (p.nBefehl == ID_FENSTER_UEBERLAPPEND)
             connect(a, &QAction::triggered, this, [this] { Hauptrahmen().MdiBereich()->cascadeSubWindows(); });
         else
             connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });

@@ -72,7 +72,7 @@ void CProfilSkizzeStatic::ZeigeProfil(const std::string& strName, const CProfilD
     if (m_modell.ZeigeProfil(strName, profil, nHinweis))
         update();
     if (bZoom && m_modell.ZuTief())
-        m_frame.Hauptrahmen().SetzePaneText(0, Qt8(m_frame.Text(CProfilSkizzeModell::IDS_ZOOM_TIEFE)));
+        m_frame.Hauptrahmen().SetzePaneText(0, Qt8(m_frame.Text(IDS_MAX_ZOOM)));
 }
 
 QImage CProfilSkizzeStatic::Bild()
@@ -170,7 +170,7 @@ void CProfilSkizzeStatic::mouseReleaseEvent(QMouseEvent* e)
         bool bGezoomt = false;
         if (!m_modell.LinkeTasteLos({m_ptZoomAnfang.x(), m_ptZoomAnfang.y()}, {p.x(), p.y()}, &bGezoomt) &&
             bGezoomt)
-            m_frame.Hauptrahmen().SetzePaneText(0, Qt8(m_frame.Text(CProfilSkizzeModell::IDS_ZOOM_TIEFE)));
+            m_frame.Hauptrahmen().SetzePaneText(0, Qt8(m_frame.Text(IDS_MAX_ZOOM)));
         update();
     } else if (e->button() == Qt::RightButton) {
         m_frame.Modell().UebernehmeKoordinate(m_modell.Y(), m_modell.Z());
@@ -483,7 +483,7 @@ bool CProfilVerwaltungFrame::BehandeltBefehl(unsigned nBefehl) const { return m_
 
 bool CProfilVerwaltungFrame::OnBefehl(unsigned nBefehl)
 {
-    if (nBefehl == M::ID_FENSTER_UEBERLAPPEND) {
+    if (nBefehl == ID_FENSTER_UEBERLAPPEND) {
         Hauptrahmen().MdiBereich()->cascadeSubWindows();
         return true;
     }

@@ -321,11 +321,11 @@ void CWzDialog::BaueAuf()
 {
     resize(760, 520);
     Text(this, QStringLiteral("Platz"), 16, 12, 50);
-    Mit(new QLabel(this), CWzDialogModell::ID_PLATZ, 70, 12, 40, 20)->setAlignment(Qt::AlignCenter);
+    Mit(new QLabel(this), CWzDialogModell::IDC_PLATZ, 70, 12, 40, 20)->setAlignment(Qt::AlignCenter);
     Text(this, QStringLiteral("Werkzeugklasse"), 16, 40, 150);
-    m_pTyp = Mit(new QComboBox(this), CWzDialogModell::ID_TYP, 170, 38, 220, 24);
+    m_pTyp = Mit(new QComboBox(this), CWzDialogModell::IDC_TYP, 170, 38, 220, 24);
     Text(this, QStringLiteral("Werkzeugaufnahme"), 16, 68, 150);
-    m_pAufnahme = Mit(new QComboBox(this), CWzDialogModell::ID_AUFNAHME, 170, 66, 220, 24);
+    m_pAufnahme = Mit(new QComboBox(this), CWzDialogModell::IDC_AUFNAHME, 170, 66, 220, 24);
     const char* const kLabels[19] = {"Gewindegröße", "Länge 1", "Länge 2", "Durchmesser 1", "Durchmesser 2",
                                      "Durchmesser 3", "Vorschub bohren", "Vorschub fräsen", "Drehzahl",
                                      "Schneidenlänge", "Winkel", "Kernbohrung", "Steigung", "Aufnahmelänge 1",
@@ -344,13 +344,13 @@ void CWzDialog::BaueAuf()
                 Mit(new QLabel(QString::fromUtf8(kEinheiten[i]), this), ids[i].nEinheit, 288, 0, 60, 20);
     }
     Text(this, QStringLiteral("Werkzeugzeichnung"), 420, 12, 300);
-    m_pVorschau = Mit(new QLabel(this), CWzDialogModell::ID_VORSCHAU, 420, 34, 300, 300);
+    m_pVorschau = Mit(new QLabel(this), CWzDialogModell::IDC_VORSCHAU, 420, 34, 300, 300);
     m_pHinweis = Text(this, QString(), 420, 338, 320, 20);
     m_pHinweis->setObjectName(QStringLiteral("Hinweis"));
-    m_pKollision = Mit(new QCheckBox(QStringLiteral("Kollisionskurve"), this), CWzDialogModell::ID_KOLLISION, 420, 362, 200, 24);
-    m_pGewinde = Mit(new QPushButton(QStringLiteral("&Gewinde"), this), CWzDialogModell::ID_GEWINDE_KNOPF, 420, 400, 110, 28);
-    auto* kuehl = Mit(new QPushButton(QStringLiteral("&Kühlmittel"), this), CWzDialogModell::ID_KUEHLMITTEL, 540, 400, 110, 28);
-    auto* winkel = Mit(new QPushButton(QStringLiteral("&Winkelkopf"), this), CWzDialogModell::ID_WINKELKOPF, 540, 436, 110, 28);
+    m_pKollision = Mit(new QCheckBox(QStringLiteral("Kollisionskurve"), this), CWzDialogModell::IDC_KOLLISION, 420, 362, 200, 24);
+    m_pGewinde = Mit(new QPushButton(QStringLiteral("&Gewinde"), this), CWzDialogModell::IDC_GEWINDE_KNOPF, 420, 400, 110, 28);
+    auto* kuehl = Mit(new QPushButton(QStringLiteral("&Kühlmittel"), this), CWzDialogModell::IDC_KUEHLMITTEL, 540, 400, 110, 28);
+    auto* winkel = Mit(new QPushButton(QStringLiteral("&Winkelkopf"), this), CWzDialogModell::IDC_WINKELKOPF, 540, 436, 110, 28);
     // Both stay hidden: the coolant and angle-head values keep what the record holds.
     kuehl->hide();
     winkel->hide();
@@ -391,8 +391,8 @@ void CWzDialog::Zeige()
 {
     m_bAufbau = true;
     auto& m = *m_pModell;
-    findChild<QLabel*>(QString::number(CWzDialogModell::ID_PLATZ))->setText(Qt8(m.Text(CWzDialogModell::ID_PLATZ)));
-    m_pTyp->setCurrentIndex(m_pTyp->findText(Qt8(m.Text(CWzDialogModell::ID_TYP))));
+    findChild<QLabel*>(QString::number(CWzDialogModell::IDC_PLATZ))->setText(Qt8(m.Text(CWzDialogModell::IDC_PLATZ)));
+    m_pTyp->setCurrentIndex(m_pTyp->findText(Qt8(m.Text(CWzDialogModell::IDC_TYP))));
     m_pAufnahme->setCurrentIndex(m.AufnahmeIndex());
     const auto zeilen = m.Zeilen();
     const auto& ids = CWzDialogModell::ZeilenIds();

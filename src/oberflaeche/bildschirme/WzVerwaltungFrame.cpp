@@ -128,7 +128,7 @@ CWzVerwaltungListView::CWzVerwaltungListView(CWzVerwaltungModell& modell, IRahme
 {
     setObjectName(QStringLiteral("CWzVerwaltungListView"));
     QStringList kopf{Qt8(umgebung.Text(IDS_PLATZ_NR))};
-    for (int n : CWzVerwaltungModell::IDS_SPALTEN)
+    for (int n : IDS_WZ_SPALTEN)
         kopf << Qt8(umgebung.Text(n));
     RichteListeEin(m_pDaten, kopf, QAbstractItemView::SingleSelection);
     SetStateImageList(Statusbilder());

@@ -39,7 +39,7 @@ QPixmap Knopfbild(unsigned nBefehl)
     QPainter p(&bild);
     p.setPen(Qt::black);
     switch (nBefehl) {
-    case CBg3dZustand::ID_3D:
+    case ID_3D:
         p.setBrush(QColor(200, 200, 200));
         p.drawRect(2, 5, 8, 8);
         p.drawLine(2, 5, 6, 1);
@@ -48,19 +48,19 @@ QPixmap Knopfbild(unsigned nBefehl)
         p.drawLine(6, 1, 14, 1);
         p.drawLine(14, 1, 14, 9);
         break;
-    case CBg3dZustand::ID_DREHEN: {
+    case ID_DREHEN: {
         p.setBrush(Qt::NoBrush);
         p.drawArc(2, 2, 11, 11, 30 * 16, 300 * 16);
         p.setBrush(Qt::black);
         p.drawPolygon(QPolygon({QPoint(11, 1), QPoint(14, 5), QPoint(9, 6)}));
         break;
     }
-    case CBg3dZustand::ID_VERSCHIEBEN:
+    case ID_VERSCHIEBEN:
         p.setBrush(QColor(170, 190, 230));
         p.drawRect(1, 4, 9, 9);
         p.drawRect(5, 1, 9, 9);
         break;
-    case CBg3dZustand::ID_ZOOM:
+    case ID_3D_ZOOM:
         p.setBrush(Qt::white);
         p.drawEllipse(1, 1, 9, 9);
         p.setPen(QPen(Qt::black, 2));
@@ -235,13 +235,13 @@ bool CBgDxfView::Befehl(unsigned nBefehl)
         return false;
     CBg3dZustand& z = *m_pZustand;
     // Pressing a mode's button again rebuilds the scene (a new 3D mode too, with a fresh frustum).
-    const bool bWieder = (nBefehl == CBg3dZustand::ID_DREHEN && z.bDrehen) ||
-                         (nBefehl == CBg3dZustand::ID_VERSCHIEBEN && z.bVerschieben) ||
-                         (nBefehl == CBg3dZustand::ID_ZOOM && z.bZoom);
+    const bool bWieder = (nBefehl == ID_DREHEN && z.bDrehen) ||
+                         (nBefehl == ID_VERSCHIEBEN && z.bVerschieben) ||
+                         (nBefehl == ID_3D_ZOOM && z.bZoom);
     const int nHinweis = z.Befehl(nBefehl);
     if (nHinweis < 0)
         return false;
-    if (nBefehl == CBg3dZustand::ID_3D || bWieder)
+    if (nBefehl == ID_3D || bWieder)
         m_Modell.Vergiss(false);
     SetzeKnoepfe();
     setCursor(z.b3d ? Qt::ArrowCursor : Qt::CrossCursor);

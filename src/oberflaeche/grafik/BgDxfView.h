@@ -40,8 +40,8 @@ class CBgDxfView : public COpenGL_Basis, protected IBgGraphikOberflaeche {
     Q_OBJECT
 public:
     // The toolbar's commands in their order on the bar.
-    static constexpr unsigned KNOEPFE[5] = {CBg3dZustand::ID_3D, CBg3dZustand::ID_DREHEN, CBg3dZustand::ID_VERSCHIEBEN,
-                                            CBg3dZustand::ID_ZOOM, CBg3dZustand::ID_VOLUMEN};
+    static constexpr unsigned KNOEPFE[5] = {ID_3D, ID_DREHEN, ID_VERSCHIEBEN,
+                                            ID_3D_ZOOM, ID_VOLUMEN};
 
     // pZustand: the owning screen's toolbar state; null gives the view one of its own. nBereich:
     // the logical range of the 2D mappings; umgebung: what the scene reads of the program.

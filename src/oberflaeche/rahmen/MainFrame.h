@@ -25,9 +25,6 @@ class QMdiArea;
 class QMenuBar;
 class QStatusBar;
 
-inline constexpr unsigned ID_TIMER_KOORDINATION = 1;
-inline constexpr unsigned ID_TIMER_UHR = 2;
-
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/verbindung/BarCode.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 #include "plattform/TextDatei.h"
 #include "plattform/AtomareDatei.h"
 #include "testhilfe/DemoKopie.h"
@@ -194,12 +194,12 @@ TEST(BearbeitungTasten, F2AndF3FollowThePaneTheOthersStay)
 {
     const auto liste = M::Tasten(M::EAnsicht::Teileliste);
     const auto belegung = M::Tasten(M::EAnsicht::Belegung);
-    EXPECT_EQ(liste[1].nBefehl, M::ID_TASTE_BELEGUNG);
+    EXPECT_EQ(liste[1].nBefehl, ID_TASTE_BELEGUNG);
     EXPECT_EQ(liste[1].nText, 33166);
-    EXPECT_EQ(belegung[1].nBefehl, M::ID_TASTE_TEILELISTE);
+    EXPECT_EQ(belegung[1].nBefehl, ID_TASTE_TEILELISTE);
     EXPECT_EQ(belegung[1].nText, 33385);
-    EXPECT_EQ(liste[2].nBefehl, M::ID_RUESTEN);
-    EXPECT_EQ(belegung[2].nBefehl, M::ID_RUESTEN_BELEGUNG);
+    EXPECT_EQ(liste[2].nBefehl, ID_RUESTEN);
+    EXPECT_EQ(belegung[2].nBefehl, ID_TASTE_INAKTIV);
     EXPECT_EQ(belegung[2].nText, 33167);
     for (std::size_t i = 0; i < liste.size(); ++i) {
         EXPECT_EQ(liste[i].nTaste, static_cast<short>(i));
@@ -216,26 +216,26 @@ TEST_F(BearbeitungAufDemo, EnablesFollowThePaneAndTheScreensOfTheProgram)
     const int r = Zeile("BG000002.01");
     ASSERT_GE(r, 0);
     // Without their templates the series, clamp positioning and trial set-up keys do nothing.
-    for (unsigned n : {M::ID_SERIENBEARBEITUNG, M::ID_SPANNBOCKPOSITION, M::ID_TESTRUESTEN, M::ID_DIAGNOSE})
+    for (unsigned n : {ID_SERIENBEARBEITUNG, ID_SPANNBOCKPOSITION, ID_TESTRUESTEN, ID_DIAGNOSE})
         EXPECT_FALSE(m_pModell->BehandeltBefehl(n, r)) << n;
-    for (unsigned n : {M::ID_RUESTEN, M::ID_SPANNBOECKE_VERFAHREN, M::ID_NC_START, M::ID_NC_RESET, M::ID_ABRUESTEN,
-                       M::ID_HAUPTMENUE, M::ID_TASTE_BELEGUNG})
+    for (unsigned n : {ID_RUESTEN, ID_SPANNBOECKE_VERFAHREN, ID_NC_START, ID_NC_RESET, ID_ABRUESTEN,
+                       ID_HAUPTMENUE, ID_TASTE_BELEGUNG})
         EXPECT_TRUE(m_pModell->BehandeltBefehl(n, r)) << n;
     m_ui.m_vorlagen = {M::kDokumentSpannbockPos, M::kDokumentSerie, M::kDokumentTestruesten};
-    EXPECT_TRUE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKPOSITION, r));
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKPOSITION, -1));
-    EXPECT_TRUE(m_pModell->BehandeltBefehl(M::ID_TESTRUESTEN, -1));
+    EXPECT_TRUE(m_pModell->BehandeltBefehl(ID_SPANNBOCKPOSITION, r));
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_SPANNBOCKPOSITION, -1));
+    EXPECT_TRUE(m_pModell->BehandeltBefehl(ID_TESTRUESTEN, -1));
 
-    m_pModell->OnBefehl(M::ID_TASTE_BELEGUNG, r);
+    m_pModell->OnBefehl(ID_TASTE_BELEGUNG, r);
     EXPECT_EQ(m_pModell->Ansicht(), M::EAnsicht::Belegung);
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_RUESTEN_BELEGUNG, r));
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKPOSITION, r));
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_TASTE_INAKTIV, r));
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_SPANNBOCKPOSITION, r));
     // F3 and the menu's set-up do nothing while the occupancy is shown.
-    m_pModell->OnBefehl(M::ID_RUESTEN_BELEGUNG, r);
-    m_pModell->OnBefehl(M::ID_RUESTEN, r);
+    m_pModell->OnBefehl(ID_TASTE_INAKTIV, r);
+    m_pModell->OnBefehl(ID_RUESTEN, r);
     EXPECT_TRUE(m_ui.m_aDialoge.empty());
     EXPECT_EQ(Belegt(), 0);
-    m_pModell->OnBefehl(M::ID_TASTE_TEILELISTE, r);
+    m_pModell->OnBefehl(ID_TASTE_TEILELISTE, r);
     EXPECT_EQ(m_pModell->Ansicht(), M::EAnsicht::Teileliste);
     EXPECT_EQ(m_ui.m_nAnsichten, 2);
 }
@@ -252,16 +252,16 @@ TEST_F(BearbeitungAufDemo, RequestsSetTheirBitUnlessTheSeriesRefuses)
         bool bSerieDanach;
     };
     const Fall faelle[] = {
-        {"F4 switches to the occupancy, then sets its bit", false, M::ID_SPANNBOECKE_VERFAHREN, 0x0001, false,
+        {"F4 switches to the occupancy, then sets its bit", false, ID_SPANNBOECKE_VERFAHREN, 0x0001, false,
          M::EAnsicht::Belegung, false},
-        {"F4 in series mode", true, M::ID_SPANNBOECKE_VERFAHREN, 0, true, M::EAnsicht::Teileliste, true},
-        {"F6 keeps the pane", false, M::ID_NC_START, 0x0002, false, M::EAnsicht::Teileliste, false},
-        {"F6 in series mode", true, M::ID_NC_START, 0, true, M::EAnsicht::Teileliste, true},
-        {"F7 in series mode ends the series", true, M::ID_NC_RESET, 0x0004, false, M::EAnsicht::Teileliste, false},
+        {"F4 in series mode", true, ID_SPANNBOECKE_VERFAHREN, 0, true, M::EAnsicht::Teileliste, true},
+        {"F6 keeps the pane", false, ID_NC_START, 0x0002, false, M::EAnsicht::Teileliste, false},
+        {"F6 in series mode", true, ID_NC_START, 0, true, M::EAnsicht::Teileliste, true},
+        {"F7 in series mode ends the series", true, ID_NC_RESET, 0x0004, false, M::EAnsicht::Teileliste, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fall);
-        m_pModell->OnBefehl(M::ID_ANSICHT_TEILELISTE, -1);
+        m_pModell->OnBefehl(ID_ANSICHT_TEILELISTE, -1);
         m_ui.m_aMeldungen.clear();
         Koordination().m_nAnforderung = 0;
         Koordination().m_bSerienbearbeitung = f.bSerie;
@@ -274,7 +274,7 @@ TEST_F(BearbeitungAufDemo, RequestsSetTheirBitUnlessTheSeriesRefuses)
     // The set-up key is refused in series mode too.
     Koordination().m_bSerienbearbeitung = true;
     m_ui.m_aMeldungen.clear();
-    m_pModell->OnBefehl(M::ID_RUESTEN, Zeile("BG000002.01"));
+    m_pModell->OnBefehl(ID_RUESTEN, Zeile("BG000002.01"));
     EXPECT_EQ(m_ui.m_aMeldungen, std::vector<std::string>{"33934"});
     EXPECT_EQ(Belegt(), 0);
 }
@@ -400,10 +400,10 @@ TEST_F(BearbeitungAufDemo, F9OnASetUpPassAndF8TakesEverythingOffUnlessAProgramRu
     m_programm.BgKopfListe().AktualisiereBgKopfListe(0, k.get());
     ASSERT_GE(m_pModell->OnRuesten(M::EEinstieg::Taste, Zeile("BG000052.01")), 0);
     ASSERT_GE(Zeile("BG000052.01"), 0) << "one more may be set up";
-    m_pModell->OnBefehl(M::ID_SPANNBOCKPOSITION, Zeile("BG000052.01"));
+    m_pModell->OnBefehl(ID_SPANNBOCKPOSITION, Zeile("BG000052.01"));
     EXPECT_EQ(m_ui.m_aMeldungen, std::vector<std::string>{"33128 BG000052.01"});
     EXPECT_TRUE(m_ui.m_aPositionierung.empty());
-    m_pModell->OnBefehl(M::ID_SPANNBOCKPOSITION, Zeile("BG000001.01"));
+    m_pModell->OnBefehl(ID_SPANNBOCKPOSITION, Zeile("BG000001.01"));
     EXPECT_EQ(m_ui.m_aPositionierung, std::vector<std::string>{"BG000001.01"});
 
     ASSERT_GE(m_pModell->OnRuesten(M::EEinstieg::Taste, Zeile("BG000003.01")), 0);
@@ -411,16 +411,16 @@ TEST_F(BearbeitungAufDemo, F9OnASetUpPassAndF8TakesEverythingOffUnlessAProgramRu
     // A program runs on the first place: a normal take-off refuses it with its own message.
     const int p = PlatzVon("BG000052.01");
     Plaetze()->m_aAufspannplaetze[static_cast<std::size_t>(p)].m_nStatus |= PLATZ_IN_MPF0001;
-    m_pModell->OnBefehl(M::ID_ABRUESTEN, -1);
+    m_pModell->OnBefehl(ID_ABRUESTEN, -1);
     EXPECT_EQ(Belegt(), 1);
     EXPECT_EQ(m_fehler.m_aFehler.size(), 1u);
     EXPECT_EQ(Koordination().m_nAnforderung, 0) << "no request bit";
     Plaetze()->m_aAufspannplaetze[static_cast<std::size_t>(p)].m_nStatus &= static_cast<std::uint16_t>(~PLATZ_IN_MPF0001);
-    m_pModell->OnBefehl(M::ID_ABRUESTEN, -1);
+    m_pModell->OnBefehl(ID_ABRUESTEN, -1);
     EXPECT_EQ(Belegt(), 0);
     // With nothing on the table F8 does nothing.
     m_fehler.m_aFehler.clear();
-    m_pModell->OnBefehl(M::ID_ABRUESTEN, -1);
+    m_pModell->OnBefehl(ID_ABRUESTEN, -1);
     EXPECT_TRUE(m_fehler.m_aFehler.empty());
 }
 

@@ -86,17 +86,17 @@ TEST(SerienRuestenTasten, KeysMenuAndPanes)
 
 TEST_F(SerieAufDemo, F4StartsTheSeriesOnceAndTheSupervisionEndsWhenTheRequestIsTaken)
 {
-    EXPECT_TRUE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKVERFAHREN));
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_TEILELISTE));
+    EXPECT_TRUE(m_pModell->BehandeltBefehl(ID_SPANNBOECKE_VERFAHREN));
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_TASTE_TEILELISTE));
     K().m_nAnforderung = ANFORDERUNG_NC_RESET;
     m_pModell->OnBefehl(F4());
     EXPECT_TRUE(K().m_bSerienbearbeitung);
     EXPECT_EQ(K().m_nAnforderung, ANFORDERUNG_NC_RESET | ANFORDERUNG_SPANNBOECKE_VERFAHREN) << "other bits kept";
     EXPECT_EQ(m_ui.m_nTimerStarts, 1);
     // The second F4 carries 33502 and the menu's 32866 is grayed: nothing happens.
-    EXPECT_EQ(F4(), M::ID_SERIE_LAEUFT);
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_SPANNBOCKVERFAHREN));
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(M::ID_SERIE_LAEUFT));
+    EXPECT_EQ(F4(), ID_TASTE_INAKTIV);
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_SPANNBOECKE_VERFAHREN));
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_TASTE_INAKTIV));
     EXPECT_FALSE(m_pModell->OnBefehl(F4()));
     m_pModell->OnSpannbockverfahren();
     EXPECT_EQ(m_ui.m_nTimerStarts, 1);
@@ -139,7 +139,7 @@ TEST_F(SerieAufDemo, ARequestNotTakenWithin25sEndsTheSeriesWithOneError)
     m_pModell->Takt();
     EXPECT_EQ(m_ui.m_aFehler.size(), 1u);
     EXPECT_FALSE(m_pModell->TimerLaeuft());
-    EXPECT_EQ(F4(), M::ID_SPANNBOCKVERFAHREN);
+    EXPECT_EQ(F4(), ID_SPANNBOECKE_VERFAHREN);
     m_pModell->OnBefehl(F4());
     EXPECT_TRUE(K().m_bSerienbearbeitung);
     EXPECT_EQ(m_ui.m_nTimerStarts, 2);
@@ -148,21 +148,21 @@ TEST_F(SerieAufDemo, ARequestNotTakenWithin25sEndsTheSeriesWithOneError)
 TEST_F(SerieAufDemo, NcStartNeedsTheSeriesNcResetEndsItClosingEndsIt)
 {
     // F6 before F4.
-    m_pModell->OnBefehl(M::ID_NC_START);
+    m_pModell->OnBefehl(ID_NC_START);
     EXPECT_EQ(m_ui.m_aMeldungen, std::vector<int>{33425});
     EXPECT_EQ(K().m_nAnforderung, 0);
-    m_pModell->OnBefehl(M::ID_SPANNBOCKVERFAHREN);
+    m_pModell->OnBefehl(ID_SPANNBOECKE_VERFAHREN);
     K().m_nAnforderung = 0;
-    m_pModell->OnBefehl(M::ID_NC_START);
+    m_pModell->OnBefehl(ID_NC_START);
     EXPECT_EQ(K().m_nAnforderung, ANFORDERUNG_NC_START);
     EXPECT_EQ(m_ui.m_aMeldungen.size(), 1u);
 
-    m_pModell->OnBefehl(M::ID_NC_RESET);
+    m_pModell->OnBefehl(ID_NC_RESET);
     EXPECT_FALSE(K().m_bSerienbearbeitung);
     EXPECT_EQ(K().m_nAnforderung, ANFORDERUNG_NC_START | ANFORDERUNG_NC_RESET);
     EXPECT_EQ(m_ui.m_aAktiviert, (std::vector<std::string>{"CBearbeitungFrame", "selbst spaeter"}));
 
-    m_pModell->OnBefehl(M::ID_SPANNBOCKVERFAHREN);
+    m_pModell->OnBefehl(ID_SPANNBOECKE_VERFAHREN);
     ASSERT_TRUE(K().m_bSerienbearbeitung);
     m_pModell.reset();
     EXPECT_FALSE(K().m_bSerienbearbeitung);
@@ -199,7 +199,7 @@ TEST_F(SerieAufDemo, TheCoordinationEndingTheSeriesBringsTheScreenToTheFront)
     EXPECT_FALSE(k.m_bSerienbearbeitung);
     EXPECT_EQ(m_ui.m_aAktiviert, std::vector<std::string>{"selbst"});
     // F4 is back with the next focus.
-    EXPECT_EQ(F4(), M::ID_SPANNBOCKVERFAHREN);
+    EXPECT_EQ(F4(), ID_SPANNBOECKE_VERFAHREN);
 
     // Withdrawn (the screen closed): nothing is asked of it.
     p.SetzeSerienRuestenAnzeige(nullptr);

@@ -168,17 +168,17 @@ TEST_F(BgCreateModellTest, NewPassAsksAgainForAnExistingOrRefusedNameAndOpensThe
     m_temp.Lege("auftrag/BGE00002.01", Passdatei("BGE00002.01"));
     CBgCreateModell m(m_u, m_ui);
     m_ui.namen = {"BGE00002.01", "BGX00003.01", "../../x.01", "BGE00003.01"};
-    ASSERT_TRUE(m.OnBefehl(CBgCreateModell::ID_BG_NEU, {}));
+    ASSERT_TRUE(m.OnBefehl(ID_BG_NEU, {}));
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Name BGE00002.01", "Meldung 32907 BGE00002.01", "Name BGE00002.01",
                                                   "Name BGX00003.01", "Name ../../x.01",
                                                   "Editor BGE00003.01 edit Soll 999 Ist 000"}));
     m_ui.log.clear();
     m_ui.namen = {"BGS00007.01"};
-    m.OnBefehl(CBgCreateModell::ID_BG_NEU, {});
+    m.OnBefehl(ID_BG_NEU, {});
     EXPECT_EQ(m_ui.log.back(), "Editor BGS00007.01 edit Soll 001 Ist 000");
     EXPECT_FALSE(fs::exists(m_auftrag / "BGS00007.01")) << "nothing is written before the editor saves";
     m_ui.log.clear();
-    m.OnBefehl(CBgCreateModell::ID_BG_NEU, {}); // Cancel
+    m.OnBefehl(ID_BG_NEU, {}); // Cancel
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Name BGE00002.01"}));
 }
 
@@ -262,7 +262,7 @@ TEST_F(BgCreateModellTest, DeletesTheChosenPassesButTheSetUpOne)
     Ruesten(1, "BGE00002.01");
     CBgCreateModell m(m_u, m_ui);
     m_ui.antworten = {EBgAntwort::Ja};
-    m.OnBefehl(CBgCreateModell::ID_BG_LOESCHEN, {"bge00001.01", "BGE00002.01", "BGE00003.01"});
+    m.OnBefehl(ID_BG_LOESCHEN, {"bge00001.01", "BGE00002.01", "BGE00003.01"});
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Frage 33380 3 (Nein)", "Schliesse BGE00001.01",
                                                   "Meldung 32954 BGE00002.01", "Schliesse BGE00003.01"}));
     EXPECT_EQ(Namen(), (std::vector<std::string>{"BGE00002.01", "BGE00004.01"}));
@@ -272,14 +272,14 @@ TEST_F(BgCreateModellTest, DeletesTheChosenPassesButTheSetUpOne)
 
     // One pass asks by name; No deletes nothing.
     m_ui.log.clear();
-    m.OnBefehl(CBgCreateModell::ID_BG_LOESCHEN, {"BGE00004.01"});
+    m.OnBefehl(ID_BG_LOESCHEN, {"BGE00004.01"});
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Frage 32955 BGE00004.01 (Nein)"}));
     EXPECT_TRUE(fs::exists(m_auftrag / "BGE00004.01"));
 
     // A file whose head cannot be read stays, and the error dialog says why.
     m_temp.Lege("auftrag/BGE00004.01", "");
     m_ui.antworten = {EBgAntwort::Ja};
-    m.OnBefehl(CBgCreateModell::ID_BG_LOESCHEN, {"BGE00004.01"});
+    m.OnBefehl(ID_BG_LOESCHEN, {"BGE00004.01"});
     EXPECT_TRUE(fs::exists(m_auftrag / "BGE00004.01"));
     EXPECT_EQ(m_fehler.m_aFehler.size(), 1u);
 }
@@ -289,8 +289,8 @@ TEST_F(BgCreateModellTest, OpensASetUpPassReadOnly)
     Lege("BGE00001.01");
     Ruesten(0, "BGE00001.01");
     CBgCreateModell m(m_u, m_ui);
-    EXPECT_FALSE(m.BehandeltBefehl(CBgCreateModell::ID_BG_EDIT, {}));
-    m.OnBefehl(CBgCreateModell::ID_BG_EDIT, {"bge00001.01"});
+    EXPECT_FALSE(m.BehandeltBefehl(ID_BG_EDIT, {}));
+    m.OnBefehl(ID_BG_EDIT, {"bge00001.01"});
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Meldung 32957 BGE00001.01", "Editor BGE00001.01 nur lesen"}));
     // A place with a state but no pass holds nothing set up.
     m_plaetze.m_aAufspannplaetze[0].m_apBgDaten[0].reset();
@@ -352,7 +352,7 @@ TEST_F(BgCreateModellTest, CopiesAPassUnderANewName)
     Lege("BGE00001.01");
     CBgCreateModell m(m_u, m_ui);
     m_ui.namen = {"BGE00001.01", "BGE00007.01"};
-    m.OnBefehl(CBgCreateModell::ID_BG_KOPIEREN, {"BGE00001.01"});
+    m.OnBefehl(ID_BG_KOPIEREN, {"BGE00001.01"});
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Name BGE00001.01", "Meldung 32907 BGE00001.01", "Name BGE00001.01"}));
     EXPECT_EQ(plattform::LeseDateiBytes(m_auftrag / "BGE00007.01"), plattform::LeseDateiBytes(m_auftrag / "BGE00001.01"));
     EXPECT_EQ(Namen(), (std::vector<std::string>{"BGE00001.01", "BGE00007.01"}));
@@ -362,12 +362,12 @@ TEST_F(BgCreateModellTest, KeysAndTheirEnables)
 {
     CBgCreateModell m(m_u, m_ui);
     const auto& t = CBgCreateModell::Tasten();
-    EXPECT_EQ(t[1].nBefehl, CBgCreateModell::ID_BG_EDIT);
-    EXPECT_EQ(t[7].nBefehl, CBgCreateModell::ID_JOB_WANDLUNG);
-    EXPECT_TRUE(m.BehandeltBefehl(CBgCreateModell::ID_BG_NEU, {}));
-    EXPECT_FALSE(m.BehandeltBefehl(CBgCreateModell::ID_BG_LOESCHEN, {}));
-    EXPECT_TRUE(m.BehandeltBefehl(CBgCreateModell::ID_BG_LOESCHEN, {"BGE00001.01"}));
-    EXPECT_FALSE(m.BehandeltBefehl(CBgCreateModell::ID_JOB_WANDLUNG, {})) << "screens not built show disabled";
+    EXPECT_EQ(t[1].nBefehl, ID_BG_EDIT);
+    EXPECT_EQ(t[7].nBefehl, ID_JOB_WANDLUNG);
+    EXPECT_TRUE(m.BehandeltBefehl(ID_BG_NEU, {}));
+    EXPECT_FALSE(m.BehandeltBefehl(ID_BG_LOESCHEN, {}));
+    EXPECT_TRUE(m.BehandeltBefehl(ID_BG_LOESCHEN, {"BGE00001.01"}));
+    EXPECT_FALSE(m.BehandeltBefehl(ID_JOB_WANDLUNG, {})) << "screens not built show disabled";
     EXPECT_FALSE(m.BehandeltBefehl(ID_DIAGNOSE, {}));
     EXPECT_TRUE(m.BehandeltBefehl(ID_HAUPTMENUE, {}));
     m.OnBefehl(ID_HAUPTMENUE, {});

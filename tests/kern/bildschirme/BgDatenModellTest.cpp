@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned AUS = CBgDatenModell::AUS;
+constexpr unsigned AUS = ID_TASTE_INAKTIV;
 
 class CScheiben final : public IBgScheiben {
 public:
@@ -268,7 +268,7 @@ TEST_F(BgDatenModellTest, InsertingAMacroMakesItCurrentAndAFailingOneOffersTheEr
     EXPECT_EQ(m_pDok->pAufruf->m_nStatus, CBgDaten::STATUS_FEHLER);
     EXPECT_EQ(m_pModell->Tasten()[8], (CBgDatenModell::STaste{32839, 33149}));
     m_ui.log.clear();
-    EXPECT_TRUE(m_pModell->OnBefehl(CBgDatenModell::ID_FEHLER_INFO));
+    EXPECT_TRUE(m_pModell->OnBefehl(ID_FEHLER_INFO));
     ASSERT_EQ(m_ui.log.size(), 1u);
     EXPECT_EQ(m_ui.log[0].rfind("Fehler ", 0), 0u);
 
@@ -368,26 +368,26 @@ TEST_F(BgDatenModellTest, TheToolbarOfThe3dView)
 {
     ASSERT_TRUE(m_pModell->SetzeModus(EBgModus::Stoeransicht));
     using Z = CBg3dZustand;
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(Z::ID_DREHEN));
-    m_pModell->OnBefehl(Z::ID_3D);
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_DREHEN));
+    m_pModell->OnBefehl(ID_3D);
     auto& z = m_pModell->Ansicht3d();
-    EXPECT_TRUE(z.Markiert(Z::ID_3D) && z.Markiert(Z::ID_DREHEN));
-    EXPECT_TRUE(m_pModell->BehandeltBefehl(Z::ID_ZOOM));
+    EXPECT_TRUE(z.Markiert(ID_3D) && z.Markiert(ID_DREHEN));
+    EXPECT_TRUE(m_pModell->BehandeltBefehl(ID_3D_ZOOM));
     z.adWinkel = {10, 20, 30};
     z.bZiehen = true;
-    m_pModell->OnBefehl(Z::ID_DREHEN); // rotate twice resets the rotation
+    m_pModell->OnBefehl(ID_DREHEN); // rotate twice resets the rotation
     EXPECT_EQ(z.adWinkel, (std::array<double, 3>{0, 0, 0}));
     EXPECT_FALSE(z.bZiehen);
-    m_pModell->OnBefehl(Z::ID_VERSCHIEBEN);
-    EXPECT_TRUE(z.Markiert(Z::ID_VERSCHIEBEN) && !z.Markiert(Z::ID_DREHEN));
-    m_pModell->OnBefehl(Z::ID_3D);
-    for (unsigned n : {Z::ID_DREHEN, Z::ID_VERSCHIEBEN, Z::ID_ZOOM}) {
+    m_pModell->OnBefehl(ID_VERSCHIEBEN);
+    EXPECT_TRUE(z.Markiert(ID_VERSCHIEBEN) && !z.Markiert(ID_DREHEN));
+    m_pModell->OnBefehl(ID_3D);
+    for (unsigned n : {ID_DREHEN, ID_VERSCHIEBEN, ID_3D_ZOOM}) {
         EXPECT_FALSE(m_pModell->BehandeltBefehl(n)) << n;
         EXPECT_FALSE(z.Markiert(n)) << n;
     }
-    EXPECT_FALSE(z.Markiert(Z::ID_3D));
+    EXPECT_FALSE(z.Markiert(ID_3D));
     m_pModell->SetzeModus(EBgModus::MakroListe);
-    EXPECT_FALSE(m_pModell->BehandeltBefehl(Z::ID_3D)) << "the view exists in mode 6 only";
+    EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_3D)) << "the view exists in mode 6 only";
 }
 
 } // namespace

@@ -119,15 +119,15 @@ TEST_F(CBgDebug, SammelnNachGruppeUndPlatz)
 
     // Group 2; choosing it again does not rebuild.
     const int nVorher = m_Fake.m_nAktualisiert;
-    ASSERT_TRUE(m_Modell.OnBefehl(CBgDebugModell::ID_GRUPPE_2));
+    ASSERT_TRUE(m_Modell.OnBefehl(ID_BG_GRUPPE_2));
     EXPECT_EQ(Folge(), "X");
     EXPECT_EQ(m_Modell.m_pAktuellesElement, x);
-    EXPECT_TRUE(m_Modell.IstGeprueft(CBgDebugModell::ID_GRUPPE_2));
-    EXPECT_FALSE(m_Modell.IstGeprueft(CBgDebugModell::ID_GRUPPE_1));
+    EXPECT_TRUE(m_Modell.IstGeprueft(ID_BG_GRUPPE_2));
+    EXPECT_FALSE(m_Modell.IstGeprueft(ID_BG_GRUPPE_1));
     const int nNach = m_Fake.m_nAktualisiert;
     EXPECT_GT(nNach, nVorher);
     m_Modell.m_aElemente.clear();
-    m_Modell.OnBefehl(CBgDebugModell::ID_GRUPPE_2);
+    m_Modell.OnBefehl(ID_BG_GRUPPE_2);
     EXPECT_TRUE(m_Modell.m_aElemente.empty());
     EXPECT_EQ(m_Fake.m_nAktualisiert, nNach);
 
@@ -147,16 +147,16 @@ TEST_F(CBgDebug, SammelnNachGruppeUndPlatz)
 TEST_F(CBgDebug, SchalterTastenUndHandschlag)
 {
     // Single step on: test operation on, both checked; test operation off: single step off.
-    m_Modell.OnBefehl(CBgDebugModell::ID_EINZELSCHRITT);
-    EXPECT_TRUE(m_Modell.IstGeprueft(CBgDebugModell::ID_EINZELSCHRITT));
-    EXPECT_TRUE(m_Modell.IstGeprueft(CBgDebugModell::ID_TESTBETRIEB));
+    m_Modell.OnBefehl(ID_EINZELSCHRITT);
+    EXPECT_TRUE(m_Modell.IstGeprueft(ID_EINZELSCHRITT));
+    EXPECT_TRUE(m_Modell.IstGeprueft(ID_TESTBETRIEB));
     EXPECT_TRUE(m_Modell.Testbetrieb());
-    m_Modell.OnBefehl(CBgDebugModell::ID_TESTBETRIEB);
+    m_Modell.OnBefehl(ID_TESTBETRIEB);
     EXPECT_FALSE(m_Modell.m_bTestbetrieb);
     EXPECT_FALSE(m_Modell.m_bEinzelschritt);
 
     // Nobody waits: 32838 disabled, key 1 absent.
-    EXPECT_FALSE(m_Modell.IstAktiv(CBgDebugModell::ID_TESTANZEIGE));
+    EXPECT_FALSE(m_Modell.IstAktiv(ID_TESTANZEIGE));
     const std::vector<SMaschinenTaste> ohne = {{0, 243, 33088}, {9, 32846, 33090}, {10, 32888, 33092},
                                                {11, 33127, 33112}};
     EXPECT_EQ(m_Modell.Tasten(), ohne);
@@ -165,22 +165,22 @@ TEST_F(CBgDebug, SchalterTastenUndHandschlag)
     m_Modell.WarteAufBediener();
     EXPECT_EQ(m_Fake.m_nWarten, 1);
     EXPECT_TRUE(m_Fake.m_bWartetBeimAufruf);
-    EXPECT_TRUE(m_Modell.IstAktiv(CBgDebugModell::ID_TESTANZEIGE));
+    EXPECT_TRUE(m_Modell.IstAktiv(ID_TESTANZEIGE));
     ASSERT_EQ(m_Modell.Tasten().size(), 5u);
     EXPECT_EQ(m_Modell.Tasten()[1], (SMaschinenTaste{1, 32838, 33390}));
     // Test operation off does not release it; 32838 does and forgets the current element.
-    m_Modell.OnBefehl(CBgDebugModell::ID_TESTBETRIEB);
-    m_Modell.OnBefehl(CBgDebugModell::ID_TESTBETRIEB);
+    m_Modell.OnBefehl(ID_TESTBETRIEB);
+    m_Modell.OnBefehl(ID_TESTBETRIEB);
     EXPECT_TRUE(m_Modell.m_bWarten);
     m_Modell.m_pAktuellesElement = Element(0, "A");
-    ASSERT_TRUE(m_Modell.OnBefehl(CBgDebugModell::ID_TESTANZEIGE));
+    ASSERT_TRUE(m_Modell.OnBefehl(ID_TESTANZEIGE));
     EXPECT_FALSE(m_Modell.m_bWarten);
     EXPECT_EQ(m_Modell.m_pAktuellesElement, nullptr);
     // The display going ends a wait as "continue".
     m_Modell.WarteAufBediener();
     m_Modell.Beende();
     EXPECT_FALSE(m_Modell.m_bWarten);
-    EXPECT_FALSE(m_Modell.OnBefehl(CBgDebugModell::ID_HAUPTMENUE)) << "the frame switches screens";
+    EXPECT_FALSE(m_Modell.OnBefehl(ID_HAUPTMENUE)) << "the frame switches screens";
 }
 
 TEST_F(CBgDebug, ZwischenstaendeDerSpannbocksuche)
@@ -202,7 +202,7 @@ TEST_F(CBgDebug, ZwischenstaendeDerSpannbocksuche)
         m_Modell.Zwischenstand(f.nZustand, spannboecke);
         EXPECT_EQ(m_Fake.m_nWarten, f.nWarten);
         EXPECT_EQ(m_Fake.m_nAktualisiert, f.nAktualisiert);
-        m_Modell.OnBefehl(CBgDebugModell::ID_TESTANZEIGE);
+        m_Modell.OnBefehl(ID_TESTANZEIGE);
     }
 }
 

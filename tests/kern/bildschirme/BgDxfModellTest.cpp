@@ -253,16 +253,16 @@ TEST(BgDxfModell, DragsRotateAndCutWithinTheFrustum)
     CBg3dZustand z;
     CBgDxfFrustum f; // near 1000, far 1300
     EXPECT_FALSE(CBgDxfModell::Ziehe(z, f, 0, 36)) << "2D mode does not drag";
-    z.Befehl(CBg3dZustand::ID_3D);
+    z.Befehl(ID_3D);
     ASSERT_TRUE(z.bDrehen);
     ASSERT_TRUE(CBgDxfModell::Ziehe(z, f, 18, 36));
     EXPECT_NEAR(z.adWinkel[0], 10.0, 1e-9) << "36 pixels down";
     EXPECT_NEAR(z.adWinkel[1], 5.0, 1e-9);
     // Rotate pressed again resets the angles.
-    z.Befehl(CBg3dZustand::ID_DREHEN);
+    z.Befehl(ID_DREHEN);
     EXPECT_EQ(z.adWinkel, (std::array<double, 3>{}));
 
-    z.Befehl(CBg3dZustand::ID_VERSCHIEBEN);
+    z.Befehl(ID_VERSCHIEBEN);
     ASSERT_TRUE(CBgDxfModell::Ziehe(z, f, 0, -120)); // upwards deepens
     EXPECT_EQ(z.dVerschiebung, 120.0);
     CBgDxfModell::Ziehe(z, f, 0, -5000);
@@ -275,8 +275,8 @@ TEST(BgDxfModell, DragsRotateAndCutWithinTheFrustum)
 TEST(BgDxfModell, ZoomBandTakesTheClientsAspectAndReturnsToRotate)
 {
     CBg3dZustand z;
-    z.Befehl(CBg3dZustand::ID_3D);
-    z.Befehl(CBg3dZustand::ID_ZOOM);
+    z.Befehl(ID_3D);
+    z.Befehl(ID_3D_ZOOM);
     CBgDxfFrustum f;
     f.dHalbeBreite = 400.0; // one unit per pixel on an 800 x 600 client
     f.dHalbeHoehe = 300.0;
@@ -293,7 +293,7 @@ TEST(BgDxfModell, ZoomBandTakesTheClientsAspectAndReturnsToRotate)
     EXPECT_FALSE(z.bZoom);
 
     // Turned half about Y, the band's offset to the right runs against the scene's x.
-    z.Befehl(CBg3dZustand::ID_ZOOM);
+    z.Befehl(ID_3D_ZOOM);
     z.adWinkel = {0.0, 180.0, 0.0};
     f.dHalbeBreite = 400.0;
     f.dHalbeHoehe = 300.0;
@@ -304,7 +304,7 @@ TEST(BgDxfModell, ZoomBandTakesTheClientsAspectAndReturnsToRotate)
     EXPECT_NEAR(f.dHalbeBreite, 50.0 * 800.0 / 600.0, 1e-9);
 
     // An empty band changes nothing.
-    z.Befehl(CBg3dZustand::ID_ZOOM);
+    z.Befehl(ID_3D_ZOOM);
     const CBgDxfFrustum vorher = f;
     EXPECT_FALSE(CBgDxfModell::Zoome(z, f, 10, 10, 10, 10, 800, 600));
     EXPECT_EQ(f.dHalbeBreite, vorher.dHalbeBreite);

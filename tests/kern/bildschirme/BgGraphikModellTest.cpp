@@ -190,7 +190,7 @@ TEST_F(CZoom, GrenzeKlickUndLeiste)
     const CSize ausd = g.m_sizeFenster;
     // 10 pixels are 100 units, 0.125 per client pixel: refused with 33226.
     Ziehe({100, 100}, {110, 105});
-    EXPECT_EQ(f.m_aStatus, std::vector<int>{CBgGraphikModell::IDS_MAX_ZOOM});
+    EXPECT_EQ(f.m_aStatus, std::vector<int>{IDS_MAX_ZOOM});
     EXPECT_EQ(g.m_ptFensterUrsprung, urspr);
     EXPECT_EQ(g.m_sizeFenster, ausd);
 

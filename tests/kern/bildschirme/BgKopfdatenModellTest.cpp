@@ -73,7 +73,7 @@ TEST_F(BgKopfdatenModellTest, CountsAreWrittenWithThreeDigitsAndRefusedOutOfRang
         if (f.bOk) {
             EXPECT_EQ(Kopf().m_strSollAnzahl, f.geschrieben);
         } else {
-            EXPECT_EQ(m_k->FehlerFeld(), CBgKopfdatenModell::ID_SOLL);
+            EXPECT_EQ(m_k->FehlerFeld(), CBgKopfdatenModell::IDC_SOLL);
             ASSERT_FALSE(m_ui.log.empty());
             EXPECT_EQ(m_ui.log.front(), f.meldung);
             m_ui.log.clear();
@@ -86,7 +86,7 @@ TEST_F(BgKopfdatenModellTest, TextsLongerThanTheirFieldsAreRefused)
 {
     m_k->Felder().strAuftrag = "1234567";
     EXPECT_FALSE(m_k->DatenUebernehmen(true));
-    EXPECT_EQ(m_k->FehlerFeld(), CBgKopfdatenModell::ID_AUFTRAG);
+    EXPECT_EQ(m_k->FehlerFeld(), CBgKopfdatenModell::IDC_AUFTRAG);
     EXPECT_EQ(m_ui.log, std::vector<std::string>{"Meldung 61716 6"});
     EXPECT_EQ(Kopf().m_strAuftragsnummer, "D-1001");
 }

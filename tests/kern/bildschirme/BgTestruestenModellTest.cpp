@@ -225,16 +225,16 @@ TEST_F(TestruestenAufDemo, MarkingByKeyClickAndSpace)
         std::sort(v.begin(), v.end());
         return v;
     };
-    m_pModell->OnBefehl(M::ID_ALLE_BG, -1);
+    m_pModell->OnBefehl(ID_ALLE_BG, -1);
     EXPECT_EQ(markiert().size(), m_pModell->Zeilen().size());
-    m_pModell->OnBefehl(M::ID_MARKIERUNG_LOESCHEN, -1);
+    m_pModell->OnBefehl(ID_MARKIERUNG_LOESCHEN, -1);
     EXPECT_TRUE(markiert().empty());
 
     // F3 marks the 'S' passes and leaves other marks as they are; F4 the 'E' passes.
     m_pModell->Leertaste(Zeile("BG000002.01"));
-    m_pModell->OnBefehl(M::ID_ALLE_BGS, -1);
+    m_pModell->OnBefehl(ID_ALLE_BGS, -1);
     EXPECT_EQ(markiert(), (std::vector<std::string>{"BG000002.01", "BGS00001.01"}));
-    m_pModell->OnBefehl(M::ID_ALLE_BGE, -1);
+    m_pModell->OnBefehl(ID_ALLE_BGE, -1);
     EXPECT_EQ(markiert(), (std::vector<std::string>{"BG000002.01", "BGE00001.01", "BGS00001.01"}));
 
     // Space and a click toggle; an editor holding the pass refuses a new mark, never its removal.
@@ -250,19 +250,19 @@ TEST_F(TestruestenAufDemo, MarkingByKeyClickAndSpace)
     EXPECT_EQ(Marke("BG000001.01"), M::MARKE_MARKIERT);
 
     // F6 marks again what could not be set up (4) or was refused (9), nothing else.
-    m_pModell->OnBefehl(M::ID_MARKIERUNG_LOESCHEN, -1);
+    m_pModell->OnBefehl(ID_MARKIERUNG_LOESCHEN, -1);
     m_programm.BgKopfListe().SetzeBgListenSymbol(4, "BG000004.01");
     m_programm.BgKopfListe().SetzeBgListenSymbol(9, "BG000005.01");
     m_programm.BgKopfListe().SetzeBgListenSymbol(7, "BG000006.01");
     m_pModell->FuelleListe();
-    m_pModell->OnBefehl(M::ID_NICHT_RUESTBARE, -1);
+    m_pModell->OnBefehl(ID_NICHT_RUESTBARE, -1);
     EXPECT_EQ(markiert(), (std::vector<std::string>{"BG000004.01", "BG000005.01"}));
     EXPECT_EQ(Marke("BG000006.01"), 7);
 }
 
 TEST_F(TestruestenAufDemo, F7WithoutMarksTestsNothing)
 {
-    m_pModell->OnBefehl(M::ID_TESTRUESTEN, -1);
+    m_pModell->OnBefehl(ID_TESTRUESTEN, -1);
     EXPECT_EQ(m_ui.m_nDialoge, 1);
     EXPECT_FALSE(m_pModell->Starte());
     EXPECT_EQ(m_ui.m_aMeldungen, std::vector<std::string>{"33078"});
@@ -313,7 +313,7 @@ TEST_F(TestruestenAufDemo, ARunCountsMarksAndLeavesTheTableAsItWas)
     EXPECT_EQ(Listen(Spannboecke()), listenVorher);
     EXPECT_EQ(Masken(), maskenVorher);
     // The list keeps its marks for F6.
-    m_pModell->OnBefehl(M::ID_NICHT_RUESTBARE, -1);
+    m_pModell->OnBefehl(ID_NICHT_RUESTBARE, -1);
     EXPECT_EQ(Marke("BG000050.01"), 6);
 }
 
@@ -367,7 +367,7 @@ TEST_F(TestruestenAufDemo, ATableThatRefusesThePassMarksItRefusedNotFaulty)
     // run, which sets one up and clears its refusal.
     m_pModell->FuelleListe();
     EXPECT_EQ(Marke("BG000060.01"), M::MARKE_ABGELEHNT);
-    m_pModell->OnBefehl(M::ID_NICHT_RUESTBARE, -1);
+    m_pModell->OnBefehl(ID_NICHT_RUESTBARE, -1);
     EXPECT_EQ(Marke("BG000002.01"), M::MARKE_MARKIERT);
     EXPECT_EQ(Marke("BG000060.01"), M::MARKE_MARKIERT);
     m_pModell->Leertaste(Zeile("BG000060.01"));

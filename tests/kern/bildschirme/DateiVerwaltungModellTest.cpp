@@ -203,7 +203,7 @@ TEST_F(DateiVerwaltung, RowsSizesTablesAndAttributes)
     fs::permissions(m_tmp / "makro/Tabelle", fs::perms::owner_write, fs::perm_options::remove);
 
     EXPECT_EQ(m_modell.Titel(), "");
-    m_modell.OnBefehl(M::ID_TABELLEN, {});
+    m_modell.OnBefehl(ID_TABELLEN, {});
     EXPECT_EQ(Namen(), (std::vector<std::string>{"T0001.12", "T0001.50", "T0002.51", "Tabelle"}));
     EXPECT_EQ(m_modell.Zeilen()[0].m_strGroesse, "   0 KB");
     EXPECT_EQ(m_modell.Zeilen()[1].m_strGroesse, "1000 KB");
@@ -212,19 +212,19 @@ TEST_F(DateiVerwaltung, RowsSizesTablesAndAttributes)
     EXPECT_EQ(m_modell.Zeilen()[0].m_strAttribute, "");
     EXPECT_EQ(m_modell.Zeilen()[0].m_strDatum.size(), 14u);
 
-    m_modell.OnBefehl(M::ID_EIGENE_TABELLEN, {});
+    m_modell.OnBefehl(ID_EIGENE_TABELLEN, {});
     EXPECT_EQ(Namen(), (std::vector<std::string>{"T0001.50", "T0002.51"}));
     EXPECT_EQ(m_modell.Titel(), "Eigene Tabellen");
-    EXPECT_EQ(m_modell.TastenArt(), M::ID_EIGENE_TABELLEN);
+    EXPECT_EQ(m_modell.TastenArt(), ID_EIGENE_TABELLEN);
 
     m_tmp.Lege("makro/.versteckt", "");
-    m_modell.OnBefehl(M::ID_MAKROS, {});
+    m_modell.OnBefehl(ID_MAKROS, {});
     EXPECT_EQ(Namen(), std::vector<std::string>{"M000001"});
     EXPECT_EQ(M::AttributText(m_tmp / "makro/.versteckt"), "H");
 
     // Listing a kind whose directory is missing gives an empty list.
     fs::remove_all(m_tmp / "job");
-    m_modell.OnBefehl(M::ID_JOBDATEIEN, {});
+    m_modell.OnBefehl(ID_JOB, {});
     EXPECT_TRUE(m_modell.Zeilen().empty());
 }
 
@@ -242,7 +242,7 @@ TEST_F(DateiVerwaltung, ColumnSortFlipsAndSortsByTextDateDayFirst)
     fs::last_write_time(m_tmp / "auftrag/B1", zeit(2, 3));
     fs::last_write_time(m_tmp / "auftrag/B2", zeit(1, 4));
     fs::last_write_time(m_tmp / "auftrag/B3", zeit(3, 1));
-    m_modell.OnBefehl(M::ID_BG_DATEIEN, {});
+    m_modell.OnBefehl(ID_BG_DATEIEN, {});
     m_modell.SortiereSpalte(2);
     EXPECT_EQ(m_modell.Sortierung(2), 1);
     EXPECT_EQ(Namen(), (std::vector<std::string>{"B2", "B1", "B3"}));
@@ -256,7 +256,7 @@ TEST_F(DateiVerwaltung, ColumnSortFlipsAndSortsByTextDateDayFirst)
 TEST_F(DateiVerwaltung, PassFilesRefusedWhilePlaceOccupied)
 {
     Platz("BG000001.01");
-    m_modell.OnBefehl(M::ID_BG_DATEIEN, {});
+    m_modell.OnBefehl(ID_BG_DATEIEN, {});
     EXPECT_EQ(m_ui.m_log, std::vector<std::string>{"meldung Bitte Profile abrüsten!"});
     EXPECT_EQ(m_modell.DateiArt(), 0u);
 }
@@ -265,10 +265,10 @@ TEST_F(DateiVerwaltung, DeleteAsksWithCountAndHeldKeyDeletesOnce)
 {
     for (const char* n : {"a.qex", "b.qex", "c.qex", "d.qex"})
         m_tmp.Lege(std::string("job/") + n, "");
-    m_modell.OnBefehl(M::ID_JOBDATEIEN, {});
+    m_modell.OnBefehl(ID_JOB, {});
     m_ui.m_log.clear();
     m_ui.m_bJa = false;
-    m_modell.OnBefehl(M::ID_LOESCHEN, {0, 1, 2});
+    m_modell.OnBefehl(ID_DATEIEN_LOESCHEN, {0, 1, 2});
     EXPECT_EQ(m_ui.m_log, std::vector<std::string>{"frage Sollen 3 Dateien wirklich gelöscht werden ?"});
     EXPECT_EQ(Namen().size(), 4u);
 
@@ -281,7 +281,7 @@ TEST_F(DateiVerwaltung, DeleteAsksWithCountAndHeldKeyDeletesOnce)
     EXPECT_EQ(Namen(), (std::vector<std::string>{"a.qex", "b.qex", "c.qex"}));
 
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_LOESCHEN, {});
+    m_modell.OnBefehl(ID_DATEIEN_LOESCHEN, {});
     EXPECT_TRUE(m_ui.m_log.empty()) << "without a selection nothing happens";
 }
 
@@ -291,12 +291,12 @@ TEST_F(DateiVerwaltung, CurrentJobAndAnUndeletableFileAreReportedTheOthersGo)
     for (const char* n : {"a.qex", "aktuell.qex", "fest.qex", "z.qex"})
         m_tmp.Lege(std::string("job/") + n, "");
     Status().m_strJob = "aktuell.qex";
-    m_modell.OnBefehl(M::ID_JOBDATEIEN, {});
+    m_modell.OnBefehl(ID_JOB, {});
     // Between listing and deleting "fest.qex" became a directory that cannot be removed.
     fs::remove(m_tmp / "job/fest.qex");
     m_tmp.Lege("job/fest.qex/inhalt", "");
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_LOESCHEN, {0, 1, 2, 3});
+    m_modell.OnBefehl(ID_DATEIEN_LOESCHEN, {0, 1, 2, 3});
     ASSERT_EQ(m_ui.m_log.size(), 5u);
     EXPECT_EQ(m_ui.m_log[1], "meldung Aktuelle Jobdatei darf nicht bearbeitet werden!");
     EXPECT_TRUE(m_ui.m_log[2].starts_with("meldung Datei fest.qex konnte nicht gelöscht werden: ")) << m_ui.m_log[2];
@@ -312,12 +312,12 @@ TEST_F(DateiVerwaltung, PassFilesGoThroughTheirDeletion)
         fs::copy_file(kDemo / "_auftrag" / n, m_tmp / "auftrag" / n);
     m_liste.AktualisiereBgKopfListe(0, nullptr);
     ASSERT_EQ(m_liste.Anzahl(), 2u);
-    m_modell.OnBefehl(M::ID_BG_DATEIEN, {});
+    m_modell.OnBefehl(ID_BG_DATEIEN, {});
     // Set up after the list was shown (and running, so that only this pass is held): refused
     // with 32954, the other one goes with its head.
     Platz("BG000001.01", PLATZ_GERUESTET | PLATZ_IN_MPF0001);
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_LOESCHEN, {0, 1});
+    m_modell.OnBefehl(ID_DATEIEN_LOESCHEN, {0, 1});
     EXPECT_EQ(m_ui.m_log[1], "32954 BG000001.01");
     EXPECT_TRUE(fs::exists(m_tmp / "auftrag/BG000001.01"));
     EXPECT_FALSE(fs::exists(m_tmp / "auftrag/BG000002.01"));
@@ -331,15 +331,15 @@ TEST_F(DateiVerwaltung, WriteProtectionOffAndMarking)
 {
     m_tmp.Lege("dxf/a.dxf", "");
     fs::permissions(m_tmp / "dxf/a.dxf", fs::perms::owner_read | fs::perms::group_read);
-    m_modell.OnBefehl(M::ID_DXF_DATEIEN, {});
+    m_modell.OnBefehl(ID_DXF_DATEIEN, {});
     EXPECT_EQ(m_modell.Zeilen()[0].m_strAttribute, "R");
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_SCHREIBSCHUTZ, {0});
+    m_modell.OnBefehl(ID_SCHREIBSCHUTZ, {0});
     EXPECT_EQ(fs::status(m_tmp / "dxf/a.dxf").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(m_modell.Zeilen()[0].m_strAttribute, "");
-    m_modell.OnBefehl(M::ID_ALLES_MARKIEREN, {});
-    m_modell.OnBefehl(M::ID_MARKIERUNG_LOESCHEN, {});
+    m_modell.OnBefehl(ID_ALLES_MARKIEREN, {});
+    m_modell.OnBefehl(ID_MARKIERUNG_LOESCHEN, {});
     EXPECT_EQ(m_ui.m_log, (std::vector<std::string>{"fokus", "markiere", "entmarkiere"}));
 }
 
@@ -348,14 +348,14 @@ TEST_F(DateiVerwaltung, LoadingProfilesRebuildsTheArrayLeavesOutBadFilesAndTells
     fs::copy_file(kDemo / "_profil_Qex/100200.01", m_tmp / "profil/100200.01");
     m_tmp.Lege("stick/100300.01", plattform::LeseDateiBytes(kDemo / "_profil_Qex/100300.01").value());
     m_tmp.Lege("stick/999999.01", "kaputt\r\n");
-    m_modell.OnBefehl(M::ID_PROFILDATEIEN, {});
+    m_modell.OnBefehl(ID_PROFILDATEIEN, {});
     ASSERT_EQ(Namen(), std::vector<std::string>{"100200.01"});
     m_ui.m_kopieren = [&](const std::string& q, const std::string& z) {
         for (const char* n : {"100300.01", "999999.01"})
             fs::copy_file(fs::path(q) / n, fs::path(z) / n);
     };
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_LADEN, {});
+    m_modell.OnBefehl(ID_DATEI_LADEN, {});
     const std::string quelle = (m_tmp / "stick").string(), ziel = (m_tmp / "profil").string();
     EXPECT_EQ(m_ui.m_log, (std::vector<std::string>{"kopieren " + quelle + " -> " + ziel + " *.* 0", "splash",
                                                     "text Daten werden aktualisiert ",
@@ -372,13 +372,13 @@ TEST_F(DateiVerwaltung, CopyOutOfOwnTablesInModeOneAndMacroRebuildDropsBadFiles)
 {
     m_tmp.Lege("makro/M000002", "/*   QEX-Version : 3.0\r\nMacro-Name\r\n");
     fs::copy_file(kDemo / "_system_Qex/M000001", m_tmp / "makro/M000001");
-    m_modell.OnBefehl(M::ID_EIGENE_TABELLEN, {});
+    m_modell.OnBefehl(ID_EIGENE_TABELLEN, {});
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_KOPIEREN, {});
+    m_modell.OnBefehl(ID_DATEIEN_KOPIEREN, {});
     EXPECT_EQ(m_ui.m_log, std::vector<std::string>{"kopieren " + (m_tmp / "makro").string() + " -> " +
                                                    (m_tmp / "stick").string() + " T*.* 1"});
-    m_modell.OnBefehl(M::ID_MAKROS, {});
-    m_modell.OnBefehl(M::ID_KOPIEREN, {});
+    m_modell.OnBefehl(ID_MAKROS, {});
+    m_modell.OnBefehl(ID_DATEIEN_KOPIEREN, {});
     const auto* makros = m_kontext.g_aMakroListenElemente->Liste();
     ASSERT_EQ(makros->size(), 1u);
     EXPECT_EQ((*makros)[0].m_strDateiname, "M000001");
@@ -386,21 +386,21 @@ TEST_F(DateiVerwaltung, CopyOutOfOwnTablesInModeOneAndMacroRebuildDropsBadFiles)
 
 TEST_F(DateiVerwaltung, BackFirstToTheSelectionThenOneScreenBack)
 {
-    m_modell.OnBefehl(M::ID_PROFILDATEIEN, {});
+    m_modell.OnBefehl(ID_PROFILDATEIEN, {});
     m_ui.m_log.clear();
     m_modell.OnBefehl(ID_MENUE_ZURUECK, {});
     EXPECT_EQ(m_modell.TastenArt(), 0u);
     EXPECT_EQ(m_modell.DateiArt(), 0u);
     m_modell.OnBefehl(ID_MENUE_ZURUECK, {});
     EXPECT_EQ(m_ui.m_log, (std::vector<std::string>{"fokus", "naechstes"}));
-    m_modell.OnBefehl(M::ID_MAKROS, {});
+    m_modell.OnBefehl(ID_MAKROS, {});
     m_ui.m_log.clear();
     m_modell.OnBefehl(ID_HAUPTMENUE, {});
     EXPECT_EQ(m_modell.TastenArt(), 0u);
     EXPECT_EQ(m_ui.m_log, std::vector<std::string>{"aktiviere CStartFrame"});
     EXPECT_TRUE(m_modell.BehandeltBefehl(ID_HAUPTMENUE));
     EXPECT_FALSE(m_modell.BehandeltBefehl(ID_DIAGNOSE));
-    EXPECT_FALSE(m_modell.BehandeltBefehl(M::ID_LOESCHEN)) << "no kind shown";
+    EXPECT_FALSE(m_modell.BehandeltBefehl(ID_DATEIEN_LOESCHEN)) << "no kind shown";
 }
 
 // The listing's date column of a file restored with a time before 1882: none, rather than one

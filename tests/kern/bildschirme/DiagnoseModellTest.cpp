@@ -28,9 +28,9 @@ std::string Seite(const std::vector<M::SPopupPunkt>& a)
     for (const auto& p : a) {
         if (!s.empty())
             s += ' ';
-        if (p.nBefehl == M::ID_VORHERIGE)
+        if (p.nBefehl == ID_VORHERIGE)
             s += '<';
-        else if (p.nBefehl == M::ID_NACHFOLGENDE)
+        else if (p.nBefehl == ID_NACHFOLGENDE)
             s += '>';
         else
             s += p.strDatei.substr(1) + '@' + std::to_string(p.nBefehl);

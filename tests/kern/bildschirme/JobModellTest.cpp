@@ -241,7 +241,7 @@ TEST_F(JobModellTest, DeletingAsksOnceKeepsTheCurrentJobAndTakesStatusAndCompani
 
     // Three jobs, one of them current: one question with the count, the current one stays.
     m_ui.antworten = {true};
-    m_modell.OnBefehl(M::ID_LOESCHEN, Auswahl({"4711.qex", "12.qex", "13.qex"}), -1);
+    m_modell.OnBefehl(ID_JOB_LOESCHEN, Auswahl({"4711.qex", "12.qex", "13.qex"}), -1);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Frage 33380 3", "Meldung 33151 13.qex"}));
     EXPECT_EQ(Namen(), (std::vector<std::string>{"a.b.qex", "a.qex", "13.qex"}));
     // 4711ab.dat goes, 4711.dat and 4711abc.dat are not companions.
@@ -252,14 +252,14 @@ TEST_F(JobModellTest, DeletingAsksOnceKeepsTheCurrentJobAndTakesStatusAndCompani
     // "a.b.qex" is job "a.b": job "a" keeps its status file and companions.
     m_ui.log.clear();
     m_ui.antworten = {true};
-    m_modell.OnBefehl(M::ID_LOESCHEN, Auswahl({"a.b.qex"}), -1);
+    m_modell.OnBefehl(ID_JOB_LOESCHEN, Auswahl({"a.b.qex"}), -1);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Frage 32955 a.b.qex"}));
     EXPECT_EQ(Dateien("status"), (std::vector<std::string>{"ST_a"}));
     EXPECT_EQ(Dateien("job"), (std::vector<std::string>{"13.qex", "4711.dat", "4711abc.dat", "a.qex", "axy.dat"}));
 
     // No keeps everything.
     m_ui.antworten = {false};
-    m_modell.OnBefehl(M::ID_LOESCHEN, Auswahl({"a.qex"}), -1);
+    m_modell.OnBefehl(ID_JOB_LOESCHEN, Auswahl({"a.qex"}), -1);
     EXPECT_TRUE(fs::exists(m_tmp / "job/a.qex"));
 }
 
@@ -281,7 +281,7 @@ TEST_F(JobModellTest, RenamingToItsOwnNameReplacesOnlyTheFirstLine)
     Job("4711.qex", "alt\r\n" + rest);
     m_modell.Fuelle();
     m_ui.dialog = {{"4711", "neue Zeile für Tür"}};
-    m_modell.OnBefehl(M::ID_UMBENENNEN, {0}, 0);
+    m_modell.OnBefehl(ID_UMBENENNEN, {0}, 0);
     // The name exists: both questions come, as for any existing target.
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Dialog 4711 | alt", "Ok? 32907 4711.qex", "Ok? 33009 4711.qex"}));
     EXPECT_EQ(Bytes(m_tmp / "job/4711.qex"), plattform::AusUtf8("neue Zeile für Tür\r\n") + rest);
@@ -298,7 +298,7 @@ TEST_F(JobModellTest, RenamingMovesCompanionsInsideTheJobDirectoryAndTheStatusFi
     m_tmp.Lege("status/ST_4711", "status");
     m_modell.Fuelle();
     m_ui.dialog = {{"4712", "neu"}};
-    m_modell.OnBefehl(M::ID_UMBENENNEN, {0}, 0);
+    m_modell.OnBefehl(ID_UMBENENNEN, {0}, 0);
     EXPECT_EQ(Dateien("job"), (std::vector<std::string>{"4711.dat", "4712.qex", "4712ab.dat", "4712cd.dat"}));
     EXPECT_EQ(Bytes(m_tmp / "job/4712ab.dat"), "ab");
     EXPECT_EQ(Dateien("status"), (std::vector<std::string>{"ST_4712"}));
@@ -322,7 +322,7 @@ TEST_F(JobModellTest, RenamingOntoAnotherJobAsksTwiceAndCancelKeepsBoth)
         m_ui.log.clear();
         m_ui.antworten = f.antworten;
         m_ui.dialog = {{"2", "eins neu"}};
-        m_modell.OnBefehl(M::ID_UMBENENNEN, {0}, 0);
+        m_modell.OnBefehl(ID_UMBENENNEN, {0}, 0);
         std::vector<std::string> fragen;
         for (const auto& l : m_ui.log)
             if (l.starts_with("Ok?"))
@@ -349,7 +349,7 @@ TEST_F(JobModellTest, TheCurrentJobIsNeitherRenamedNorRenamedOnto)
     for (int nZeile : {0, 1}) {
         m_ui.log.clear();
         m_ui.dialog = {{nZeile == 0 ? "2" : "3", "neu"}};
-        m_modell.OnBefehl(M::ID_UMBENENNEN, {nZeile}, nZeile);
+        m_modell.OnBefehl(ID_UMBENENNEN, {nZeile}, nZeile);
         EXPECT_EQ(m_ui.log.back(), "Meldung 33493") << nZeile;
     }
     EXPECT_EQ(Bytes(m_tmp / "job/1.qex"), "eins\r\n");
@@ -359,7 +359,7 @@ TEST_F(JobModellTest, TheCurrentJobIsNeitherRenamedNorRenamedOnto)
     Job("0.qex", "");
     m_modell.Fuelle();
     m_ui.log.clear();
-    m_modell.OnBefehl(M::ID_UMBENENNEN, {0}, 0);
+    m_modell.OnBefehl(ID_UMBENENNEN, {0}, 0);
     EXPECT_TRUE(m_ui.log.empty());
 }
 
@@ -370,7 +370,7 @@ TEST_F(JobModellTest, AFailedFirstLineKeepsTheOldLineAndLeavesNoTemporaryFile)
     m_ui.dialog = {{"5", "neu"}};
     {
         kervtest::CVollePlatte platte(3);
-        m_modell.OnBefehl(M::ID_UMBENENNEN, {0}, 0);
+        m_modell.OnBefehl(ID_UMBENENNEN, {0}, 0);
     }
     EXPECT_EQ(Dateien("job"), (std::vector<std::string>{"5.qex"}));
     EXPECT_EQ(Bytes(m_tmp / "job/5.qex"), "alt\r\nrest\r\n");
@@ -389,10 +389,10 @@ TEST_F(JobModellTest, ConvertingShowsTheStepsAndBringsTheNextScreen)
     Job("1.qex", "leer\r\n\r\n");
     Job("2.qex", "kaputt\r\nX\r\n");
     m_modell.Fuelle();
-    m_modell.OnBefehl(M::ID_WANDELN, {0}, -1);
+    m_modell.OnBefehl(ID_WANDELN, {0}, -1);
     EXPECT_TRUE(m_ui.log.empty()) << "no entry both selected and focused";
 
-    m_modell.OnBefehl(M::ID_WANDELN, {0}, 0);
+    m_modell.OnBefehl(ID_WANDELN, {0}, 0);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Wandlung 1.qex", "Schritt 32977", "Schritt 32959", "Schritt 32958",
                                                   "Schritt 32960", "Schritt 32978", "Wandlung zu", "Status 33262",
                                                   "Fenster CBgCreateFrame"}));
@@ -400,7 +400,7 @@ TEST_F(JobModellTest, ConvertingShowsTheStepsAndBringsTheNextScreen)
 
     m_ui.log.clear();
     m_u.bBuero = false;
-    m_modell.OnBefehl(M::ID_WANDELN, {1}, 1);
+    m_modell.OnBefehl(ID_WANDELN, {1}, 1);
     EXPECT_EQ(std::vector<std::string>(m_ui.log.end() - 3, m_ui.log.end()),
               (std::vector<std::string>{"Wandlung zu", "Status 33263", "Fenster CBearbeitungFrame"}));
     EXPECT_EQ(m_senke.m_aFehler.size(), 1u);
@@ -410,14 +410,14 @@ TEST_F(JobModellTest, ShowingOpensOneScreenPerJob)
 {
     Job("1.qex");
     m_modell.Fuelle();
-    m_modell.OnBefehl(M::ID_ANZEIGEN, {0}, 0);
-    m_modell.OnBefehl(M::ID_ANZEIGEN, {0}, 0);
+    m_modell.OnBefehl(ID_ANZEIGEN, {0}, 0);
+    m_modell.OnBefehl(ID_ANZEIGEN, {0}, 0);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Zeige 1.qex"}));
     EXPECT_EQ(m_ui.angezeigt, (std::set<std::string>{(m_tmp / "job/1.qex").string()}));
 
     m_ui.angezeigt.clear();
     m_ui.zeigenGelingt = false;
-    m_modell.OnBefehl(M::ID_ANZEIGEN, {0}, 0);
+    m_modell.OnBefehl(ID_ANZEIGEN, {0}, 0);
     EXPECT_EQ(m_ui.log.back(), "Meldung 32925");
 }
 
@@ -440,15 +440,15 @@ TEST_F(JobModellTest, KeysMenuAndEnables)
                                                                {11, 33127}}));
     bool bLayout = false;
     for (const auto& p : M::Menue())
-        bLayout = bLayout || p.nBefehl == M::ID_ETIKETTEN_LAYOUT;
+        bLayout = bLayout || p.nBefehl == ID_ETIKETTEN_LAYOUT;
     EXPECT_TRUE(bLayout);
 
     // Commands on a job need one selected; the labels need the bar-code side as well.
-    for (unsigned n : {M::ID_LOESCHEN, M::ID_WANDELN, M::ID_ANZEIGEN, M::ID_UMBENENNEN, M::ID_BARCODE_DRUCKEN})
+    for (unsigned n : {ID_JOB_LOESCHEN, ID_WANDELN, ID_ANZEIGEN, ID_UMBENENNEN, ID_BARCODE_DRUCKEN})
         EXPECT_FALSE(m_modell.BehandeltBefehl(n, {})) << n;
-    EXPECT_TRUE(m_modell.BehandeltBefehl(M::ID_WANDELN, {0}));
-    EXPECT_FALSE(m_modell.BehandeltBefehl(M::ID_BARCODE_DRUCKEN, {0}));
-    EXPECT_FALSE(m_modell.BehandeltBefehl(M::ID_ETIKETTEN_LAYOUT, {}));
+    EXPECT_TRUE(m_modell.BehandeltBefehl(ID_WANDELN, {0}));
+    EXPECT_FALSE(m_modell.BehandeltBefehl(ID_BARCODE_DRUCKEN, {0}));
+    EXPECT_FALSE(m_modell.BehandeltBefehl(ID_ETIKETTEN_LAYOUT, {}));
     EXPECT_FALSE(m_modell.BehandeltBefehl(ID_DIAGNOSE, {}));
     EXPECT_TRUE(m_modell.BehandeltBefehl(ID_HAUPTMENUE, {}));
 
@@ -456,8 +456,8 @@ TEST_F(JobModellTest, KeysMenuAndEnables)
     m_u.pEtiketten = &etiketten;
     Job("4711.qex");
     m_modell.Fuelle();
-    EXPECT_TRUE(m_modell.BehandeltBefehl(M::ID_BARCODE_DRUCKEN, {0}));
-    EXPECT_TRUE(m_modell.BehandeltBefehl(M::ID_ETIKETTEN_LAYOUT, {}));
+    EXPECT_TRUE(m_modell.BehandeltBefehl(ID_BARCODE_DRUCKEN, {0}));
+    EXPECT_TRUE(m_modell.BehandeltBefehl(ID_ETIKETTEN_LAYOUT, {}));
 }
 
 // F8 prints the labels of the row both selected and focused and tells the result in the status
@@ -489,8 +489,8 @@ TEST_F(JobModellTest, LabelsOfTheFocusedJobWithTheirStatusLineOrTheSwitchMessage
         etiketten.gelingt = f.bGelingt;
         etiketten.log.clear();
         m_ui.log.clear();
-        EXPECT_TRUE(m_modell.OnBefehl(M::ID_BARCODE_DRUCKEN, f.auswahl, f.nFokus)) << f.name;
-        EXPECT_TRUE(m_modell.OnBefehl(M::ID_ETIKETTEN_LAYOUT, {}, -1)) << f.name;
+        EXPECT_TRUE(m_modell.OnBefehl(ID_BARCODE_DRUCKEN, f.auswahl, f.nFokus)) << f.name;
+        EXPECT_TRUE(m_modell.OnBefehl(ID_ETIKETTEN_LAYOUT, {}, -1)) << f.name;
         EXPECT_EQ(m_ui.log, f.ui) << f.name;
         EXPECT_EQ(etiketten.log, f.etiketten) << f.name;
     }
@@ -498,9 +498,9 @@ TEST_F(JobModellTest, LabelsOfTheFocusedJobWithTheirStatusLineOrTheSwitchMessage
 
 TEST_F(JobModellTest, LoadingAndCopyingGoThroughTheCopyDialogAndRefresh)
 {
-    m_modell.OnBefehl(M::ID_LADEN, {}, -1);
-    m_modell.OnBefehl(M::ID_KOPIEREN, {}, -1);
-    m_modell.OnBefehl(M::ID_AKTUALISIEREN, {}, -1);
+    m_modell.OnBefehl(ID_DATEI_LADEN, {}, -1);
+    m_modell.OnBefehl(ID_DATEIEN_KOPIEREN, {}, -1);
+    m_modell.OnBefehl(ID_AKTUALISIEREN, {}, -1);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Kopieren lesen -> job *.qex", "Kopieren job -> schreiben *.qex"}));
     EXPECT_EQ(m_ui.nListe, 3);
 }

@@ -157,12 +157,12 @@ TEST_F(JobWandlungModellTest, RowsSortedDescendingFirstAndTheHeaderToggles)
 TEST_F(JobWandlungModellTest, GroupMarksAndTheEditorCheck)
 {
     m_modell.Klick(Zeile("BG000001.01"));
-    m_modell.OnBefehl(M::ID_ALLE_BGS);
+    m_modell.OnBefehl(ID_ALLE_BGS);
     EXPECT_EQ(Markiert(), (std::vector<std::string>{"BGS00003.01", "BGS00001.02", "BG000001.01"}));
-    m_modell.OnBefehl(M::ID_MARKIERUNGEN_LOESCHEN);
-    m_modell.OnBefehl(M::ID_ALLE_BGE);
+    m_modell.OnBefehl(ID_MARKIERUNG_LOESCHEN);
+    m_modell.OnBefehl(ID_ALLE_BGE);
     EXPECT_EQ(Markiert(), (std::vector<std::string>{"BGE00001.01"}));
-    m_modell.OnBefehl(M::ID_ALLE_BG);
+    m_modell.OnBefehl(ID_ALLE_BG);
     EXPECT_EQ(Markiert().size(), 5u);
 
     // A marked pass being edited: a click keeps it marked with 33025; an unmarked one being
@@ -173,18 +173,18 @@ TEST_F(JobWandlungModellTest, GroupMarksAndTheEditorCheck)
     m_modell.Klick(Zeile("BG000001.01"));
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Meldung 33025 BGE00001.01"}));
     EXPECT_EQ(Markiert().size(), 4u);
-    m_modell.OnBefehl(M::ID_MARKIERUNGEN_LOESCHEN);
+    m_modell.OnBefehl(ID_MARKIERUNG_LOESCHEN);
     m_modell.Klick(Zeile("BG000002.01"));
     m_ui.log.clear();
     m_ui.antworten = {false};
-    m_modell.OnBefehl(M::ID_ALLE_BG);
+    m_modell.OnBefehl(ID_ALLE_BG);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Ok? 33025 BG000002.01"}));
     EXPECT_EQ(Markiert().size(), 5u);
 }
 
 TEST_F(JobWandlungModellTest, NoMarksNoJob)
 {
-    m_modell.OnBefehl(M::ID_JOB_ERZEUGEN);
+    m_modell.OnBefehl(ID_JOB_ERZEUGEN);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Meldung 33037 "}));
     EXPECT_FALSE(fs::exists(m_temp / "job/neu.qex"));
 }
@@ -194,7 +194,7 @@ TEST_F(JobWandlungModellTest, AscendingAndDescendingWriteTheSameJob)
     for (const char* n : {"BGS00003.01", "BG000001.01", "BGE00001.01"})
         m_modell.Klick(Zeile(n));
     m_ui.strName = "ab";
-    m_modell.OnBefehl(M::ID_JOB_ERZEUGEN);
+    m_modell.OnBefehl(ID_JOB_ERZEUGEN);
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Dialog", "Jobliste"}));
     EXPECT_TRUE(Markiert().empty());
 
@@ -202,7 +202,7 @@ TEST_F(JobWandlungModellTest, AscendingAndDescendingWriteTheSameJob)
     for (const char* n : {"BGS00003.01", "BG000001.01", "BGE00001.01"})
         m_modell.Klick(Zeile(n));
     m_ui.strName = "auf";
-    m_modell.OnBefehl(M::ID_JOB_ERZEUGEN);
+    m_modell.OnBefehl(ID_JOB_ERZEUGEN);
     EXPECT_EQ(Job("ab.qex"), Job("auf.qex"));
     EXPECT_EQ(JobPaesse("ab.qex"), (std::vector<std::string>{"0001", "0001", "0003"}));
     EXPECT_TRUE(Job("ab.qex").starts_with("Info-Zeile\r\nSA-1   7    0001P100200.01||||    W005L15000E0000BG000001.01"));
@@ -221,12 +221,12 @@ TEST_F(JobWandlungModellTest, OverwritingAsksTwiceAndCancelKeepsTheFile)
         m_modell.Klick(Zeile("BG000001.01"));
         m_ui.log.clear();
         m_ui.antworten = f.antworten;
-        m_modell.OnBefehl(M::ID_JOB_ERZEUGEN);
+        m_modell.OnBefehl(ID_JOB_ERZEUGEN);
         std::vector<std::string> fragen(m_ui.log.begin() + 1, m_ui.log.begin() + 1 + static_cast<long>(f.nFragen));
         const std::vector<std::string> erwartet = {"Ok? 32907 neu.qex", "Ok? 33009 neu.qex"};
         EXPECT_EQ(fragen, std::vector<std::string>(erwartet.begin(), erwartet.begin() + static_cast<long>(f.nFragen)));
         EXPECT_EQ(Job() == "alt\r\n", !f.bErsetzt);
-        m_modell.OnBefehl(M::ID_MARKIERUNGEN_LOESCHEN);
+        m_modell.OnBefehl(ID_MARKIERUNG_LOESCHEN);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(JobWandlungModellTest, APassFailingHalfWayLeavesTheOldJob)
     m_temp.Lege("job/neu.qex", "alt\r\n");
     for (const char* n : {"BG000001.01", "BG000005.01", "BGS00003.01"})
         m_modell.Klick(Zeile(n));
-    m_modell.OnBefehl(M::ID_JOB_ERZEUGEN);
+    m_modell.OnBefehl(ID_JOB_ERZEUGEN);
     EXPECT_EQ(Job(), "alt\r\n");
     EXPECT_EQ(plattform::SucheDateien(m_temp / "job", "*"), (std::vector<std::string>{"neu.qex"}));
     ASSERT_EQ(m_fehler.m_aFehler.size(), 1u);
@@ -268,7 +268,7 @@ TEST_F(JobWandlungModellTest, TheJobNameRule)
     // A name the dialog would refuse writes nothing even if it reached the model.
     m_modell.Klick(0);
     m_ui.strName = "";
-    m_modell.OnBefehl(M::ID_JOB_ERZEUGEN);
+    m_modell.OnBefehl(ID_JOB_ERZEUGEN);
     EXPECT_FALSE(fs::exists(m_temp / "job/.qex"));
 }
 

@@ -116,16 +116,16 @@ TEST_F(KonfigurationModell, KeysActOnlyWhileTheirScreensAreThere)
         std::set<std::string> offen, vorlagen;
         bool bAktiv;
     } faelle[] = {
-        {M::ID_HILFE, {}, {}, true},
-        {M::ID_SPANNBOCK_POSITION, {}, {}, true},
-        {M::ID_INBETRIEBNAHME, {}, {}, false},
-        {M::ID_INBETRIEBNAHME, {}, {"CIBDoc"}, true},
-        {M::ID_INBETRIEBNAHME, {"CIBFrame"}, {}, true},
-        {M::ID_DIAGNOSE, {}, {}, false},
-        {M::ID_DIAGNOSE, {"CDiagnoseMainFrame"}, {}, true},
-        {M::ID_MENUE_ZURUECK, {"CStartFrame"}, {}, true},
-        {M::ID_HAUPTMENUE, {}, {}, false},
-        {M::ID_SPANNBOCK[11], {}, {}, true},
+        {ID_HILFE, {}, {}, true},
+        {ID_SPANNBOCK_POSITION, {}, {}, true},
+        {ID_INBETRIEBNAHME, {}, {}, false},
+        {ID_INBETRIEBNAHME, {}, {"CIBDoc"}, true},
+        {ID_INBETRIEBNAHME, {"CIBFrame"}, {}, true},
+        {ID_DIAGNOSE, {}, {}, false},
+        {ID_DIAGNOSE, {"CDiagnoseMainFrame"}, {}, true},
+        {ID_MENUE_ZURUECK, {"CStartFrame"}, {}, true},
+        {ID_HAUPTMENUE, {}, {}, false},
+        {ID_SPANNBOCK[11], {}, {}, true},
         {ID_SPRACHE_ENGLISCH, {}, {}, true},
         {32822, {"CStartFrame"}, {}, false}, // another screen's command
     };
@@ -152,7 +152,7 @@ TEST_F(KonfigurationModell, MenuHasTheScreensOrderAndEightClampItems)
     ASSERT_EQ(m[5].aUnter.size(), 9u);
     EXPECT_EQ(m[5].aUnter[0].nBefehl, 32787u);
     EXPECT_EQ(m[5].aUnter[8].nBefehl, 32802u); // "Spannbock 8"
-    EXPECT_EQ(m[8].aUnter.at(0).nBefehl, CKonfigurationModell::ID_FENSTER_UEBERLAPPEND);
+    EXPECT_EQ(m[8].aUnter.at(0).nBefehl, ID_FENSTER_UEBERLAPPEND);
 }
 
 TEST_F(KonfigurationModell, ClampBeyondTheRecordsIsSaidWithoutPassword)
@@ -160,7 +160,7 @@ TEST_F(KonfigurationModell, ClampBeyondTheRecordsIsSaidWithoutPassword)
     for (int n = 1; n <= 12; ++n) {
         m_ui = COberflaeche{};
         m_ui.bDialogOk = false;
-        ASSERT_TRUE(m_modell->OnBefehl(CKonfigurationModell::ID_SPANNBOCK[n - 1]));
+        ASSERT_TRUE(m_modell->OnBefehl(ID_SPANNBOCK[n - 1]));
         if (n <= 8) {
             EXPECT_EQ(m_ui.nPasswort, 1) << n;
             ASSERT_EQ(m_ui.aTitel.size(), 1u) << n;
@@ -184,26 +184,26 @@ TEST_F(KonfigurationModell, ProtectedCommandsNeedThePasswordAndSaveOnlyAfterOk)
         bool bPasswort, bOk;
         int nDialoge, nSpeichern, nBearbeitung;
     } faelle[] = {
-        {M::ID_SPANNBOCK_POSITION, false, true, 0, 0, 0},
-        {M::ID_SPANNBOCK_POSITION, true, false, 1, 0, 0},
-        {M::ID_SPANNBOCK_POSITION, true, true, 1, 1, 0},
-        {M::ID_AUFSPANNPOSITIONEN, false, true, 0, 0, 0},
-        {M::ID_AUFSPANNPOSITIONEN, true, true, 1, 1, 0},
-        {M::ID_R_PARAMETER, false, true, 0, 0, 0},
-        {M::ID_R_PARAMETER, true, true, 1, 0, 0},
+        {ID_SPANNBOCK_POSITION, false, true, 0, 0, 0},
+        {ID_SPANNBOCK_POSITION, true, false, 1, 0, 0},
+        {ID_SPANNBOCK_POSITION, true, true, 1, 1, 0},
+        {ID_AUFSPANNPOSITIONEN, false, true, 0, 0, 0},
+        {ID_AUFSPANNPOSITIONEN, true, true, 1, 1, 0},
+        {ID_R_PARAMETER, false, true, 0, 0, 0},
+        {ID_R_PARAMETER, true, true, 1, 0, 0},
         // The sheets ask nothing themselves here; their pages do.
-        {M::ID_ZEDIVOREVDATEN, false, false, 1, 0, 0},
-        {M::ID_ZEDIVOREVDATEN, false, true, 1, 1, 1},
-        {M::ID_PROGRAMMEINSTELLUNGEN, false, true, 1, 1, 1},
-        {M::ID_SPANNBOCK_ALLGEMEIN, false, true, 0, 0, 0},
+        {ID_ZEDIVOREVDATEN, false, false, 1, 0, 0},
+        {ID_ZEDIVOREVDATEN, false, true, 1, 1, 1},
+        {ID_PROGRAMMEINSTELLUNGEN, false, true, 1, 1, 1},
+        {ID_SPANNBOCK_ALLGEMEIN, false, true, 0, 0, 0},
     };
     for (const auto& f : faelle) {
         m_ui = COberflaeche{};
         m_ui.bPasswort = f.bPasswort;
         m_ui.bDialogOk = f.bOk;
         m_modell->OnBefehl(f.nBefehl);
-        const bool bGeschuetzt = f.nBefehl != M::ID_ZEDIVOREVDATEN &&
-                                 f.nBefehl != M::ID_PROGRAMMEINSTELLUNGEN;
+        const bool bGeschuetzt = f.nBefehl != ID_ZEDIVOREVDATEN &&
+                                 f.nBefehl != ID_PROGRAMMEINSTELLUNGEN;
         EXPECT_EQ(m_ui.nPasswort, bGeschuetzt ? 1 : 0) << f.nBefehl;
         EXPECT_EQ(m_ui.nDialoge, f.nDialoge) << f.nBefehl;
         EXPECT_EQ(m_ui.nSpeichern, f.nSpeichern) << f.nBefehl;
@@ -225,7 +225,7 @@ TEST_F(KonfigurationModell, GeneralClampDataKeepEachClampsLimitsAndPosition)
         a.m_dMinPosition = 1.0; // hidden in the dialog; must not reach any clamp
         a.m_dPosition = 2.0;
     };
-    m_modell->OnBefehl(CKonfigurationModell::ID_SPANNBOCK_ALLGEMEIN);
+    m_modell->OnBefehl(ID_SPANNBOCK_ALLGEMEIN);
     EXPECT_TRUE(m_ui.bAllgemein);
     EXPECT_EQ(m_ui.aTitel, std::vector<std::string>{"allgemeine Spannbockdaten"});
     // The dialog worked on a copy of clamp 1.
@@ -242,7 +242,7 @@ TEST_F(KonfigurationModell, GeneralClampDataKeepEachClampsLimitsAndPosition)
     m_ui = COberflaeche{};
     m_ui.bDialogOk = false;
     m_ui.aendern = [](CSpannbockDaten& a) { a.m_dBreiteX = 7.0; };
-    m_modell->OnBefehl(CKonfigurationModell::ID_SPANNBOCK_ALLGEMEIN);
+    m_modell->OnBefehl(ID_SPANNBOCK_ALLGEMEIN);
     EXPECT_EQ(d[3].m_dBreiteX, 120.0);
     EXPECT_EQ(m_ui.nSpeichern, 0);
 }
@@ -250,25 +250,25 @@ TEST_F(KonfigurationModell, GeneralClampDataKeepEachClampsLimitsAndPosition)
 TEST_F(KonfigurationModell, CommissioningAsksOncePerFrame)
 {
     m_ui.bPasswort = false;
-    m_modell->OnBefehl(CKonfigurationModell::ID_INBETRIEBNAHME);
+    m_modell->OnBefehl(ID_INBETRIEBNAHME);
     EXPECT_EQ(m_ui.nPasswort, 1);
     EXPECT_TRUE(m_ui.aAktiviert.empty());
     EXPECT_FALSE(m_modell->InbetriebnahmeFrei());
 
     m_ui.bPasswort = true;
     m_ui.bOeffnenOk = false;
-    m_modell->OnBefehl(CKonfigurationModell::ID_INBETRIEBNAHME);
+    m_modell->OnBefehl(ID_INBETRIEBNAHME);
     EXPECT_EQ(m_ui.nPasswort, 2);
     EXPECT_EQ(m_ui.aHinweise, std::vector<int>{32925});
 
     m_ui.offen = {"CIBFrame"};
-    m_modell->OnBefehl(CKonfigurationModell::ID_INBETRIEBNAHME);
+    m_modell->OnBefehl(ID_INBETRIEBNAHME);
     EXPECT_EQ(m_ui.nPasswort, 2); // not asked again
     EXPECT_EQ(m_ui.aGeoeffnet.size(), 1u);
 
     // Another frame (the screen reopened) asks again.
     CKonfigurationModell neu(*m_doc, m_ui);
-    neu.OnBefehl(CKonfigurationModell::ID_INBETRIEBNAHME);
+    neu.OnBefehl(ID_INBETRIEBNAHME);
     EXPECT_EQ(m_ui.nPasswort, 3);
 }
 
@@ -317,10 +317,10 @@ TEST_F(KonfigurationModell, LanguageItemsAndKeysGoWhereTheyBelong)
     m_ui.offen = {"CStartFrame", "CDiagnoseMainFrame"};
     EXPECT_TRUE(m_modell->OnBefehl(ID_SPRACHE_SCHWEDISCH));
     EXPECT_EQ(m_ui.nSprache, ID_SPRACHE_SCHWEDISCH);
-    m_modell->OnBefehl(CKonfigurationModell::ID_MENUE_ZURUECK);
-    m_modell->OnBefehl(CKonfigurationModell::ID_DIAGNOSE);
+    m_modell->OnBefehl(ID_MENUE_ZURUECK);
+    m_modell->OnBefehl(ID_DIAGNOSE);
     EXPECT_EQ(m_ui.aAktiviert, (std::vector<std::string>{"CStartFrame", "CDiagnoseMainFrame"}));
-    m_modell->OnBefehl(CKonfigurationModell::ID_HILFE);
+    m_modell->OnBefehl(ID_HILFE);
     EXPECT_EQ(m_ui.strHilfe, "\\Handbuch.chm::/software.html#Konfiguration");
     EXPECT_FALSE(m_modell->OnBefehl(32822));
     EXPECT_EQ(m_ui.nPasswort, 0);

@@ -213,10 +213,10 @@ TEST(ProfilVerwaltungTabellen, KeysFollowEditModeAndTheTableIsTheSquaresComposit
                 return std::pair{t.nBefehl, t.nText};
         return std::pair{0u, 0};
     };
-    EXPECT_EQ(taste(false, 6), std::pair(M::ID_EDITIEREN, 33139));
-    EXPECT_EQ(taste(true, 6), std::pair(M::ID_EDITIEREN, 33140));
-    EXPECT_EQ(taste(false, 8), std::pair(M::ID_SPEICHERN_UNTER_AUS, 33136));
-    EXPECT_EQ(taste(true, 8), std::pair(M::ID_SPEICHERN_UNTER, 33136));
+    EXPECT_EQ(taste(false, 6), std::pair(ID_PROFIL_EDITIEREN, 33139));
+    EXPECT_EQ(taste(true, 6), std::pair(ID_PROFIL_EDITIEREN, 33140));
+    EXPECT_EQ(taste(false, 8), std::pair(ID_TASTE_INAKTIV, 33136));
+    EXPECT_EQ(taste(true, 8), std::pair(ID_SPEICHERN_UNTER, 33136));
     EXPECT_EQ(M::Tasten(false).size(), 12u);
 
     const int kT[8][8] = {{0, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 0, 5, 6, 7, 4}, {2, 3, 0, 1, 6, 7, 4, 5},
@@ -267,7 +267,7 @@ TEST_F(ProfilVerwaltung, NewProfileTakesItsDrawingsExtentOrDefaultsAndIsWritten)
     Profile({"100200.01"});
     Datei(Dxf("123456.dxf"), RechteckDxf(80, 60));
     m_ui.m_namen = {"100200.01", "123456.00", "654321.00"};
-    m_modell.OnBefehl(M::ID_NEU);
+    m_modell.OnBefehl(ID_PROFIL_NEU);
     // An existing name: 32907 and the dialog again.
     EXPECT_TRUE(m_ui.Gesagt("meldung Die Datei 100200.01 existiert bereits !"));
     const CProfilDaten* p = Gespeichert("123456.00");
@@ -278,7 +278,7 @@ TEST_F(ProfilVerwaltung, NewProfileTakesItsDrawingsExtentOrDefaultsAndIsWritten)
     EXPECT_EQ(m_modell.ProfilName(), "123456.00");
 
     m_modell.UmschaltenEditieren();
-    m_modell.OnBefehl(M::ID_NEU);
+    m_modell.OnBefehl(ID_PROFIL_NEU);
     p = Gespeichert("654321.00");
     ASSERT_NE(p, nullptr);
     CProfilDaten gelesen;
@@ -300,7 +300,7 @@ TEST_F(ProfilVerwaltung, NewProfileThatCannotBeWrittenIsReportedAndNotListed)
     // A profile directory that has gone: the writer cannot place its file.
     m_kontext.m_Verzeichnisse.g_strProfilVerzeichnis = (m_tmp / "fehlt").string();
     m_ui.m_namen = {"123456.01"};
-    m_modell.OnBefehl(M::ID_NEU);
+    m_modell.OnBefehl(ID_PROFIL_NEU);
     EXPECT_TRUE(m_ui.Gesagt("meldung Die Daten von Profil 123456.01 konnten nicht gespeichert werden !"));
     EXPECT_EQ(Namen(), std::vector<std::string>{"100200.01"});
     EXPECT_EQ(m_modell.Liste().size(), 1u);
@@ -315,30 +315,30 @@ TEST_F(ProfilVerwaltung, DeleteKeepsTheDrawingWhileAnotherPositionExistsAndRefus
     Geruestet("100200.01");
     ASSERT_TRUE(m_modell.WaehleProfil("100200.01"));
     m_ui.m_antworten = {A::Ja};
-    m_modell.OnBefehl(M::ID_LOESCHEN);
+    m_modell.OnBefehl(ID_PROFIL_LOESCHEN);
     EXPECT_TRUE(m_ui.Gesagt("meldung nicht gelöscht 100200.01"));
     EXPECT_TRUE(fs::exists(Pfad("100200.01")));
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     EXPECT_TRUE(m_ui.Gesagt("meldung nicht editiert 100200.01"));
     EXPECT_FALSE(m_modell.Editieren());
 
     ASSERT_TRUE(m_modell.WaehleProfil("123456.01"));
     m_ui.m_antworten = {A::Ja};
-    m_modell.OnBefehl(M::ID_LOESCHEN);
+    m_modell.OnBefehl(ID_PROFIL_LOESCHEN);
     EXPECT_FALSE(fs::exists(Pfad("123456.01")));
     EXPECT_TRUE(fs::exists(Dxf("123456.dxf")));
     // The profile at the removed element's index is shown.
     EXPECT_EQ(m_modell.ProfilName(), "100200.01");
     ASSERT_TRUE(m_modell.WaehleProfil("123456.00"));
     m_ui.m_antworten = {A::Ja};
-    m_modell.OnBefehl(M::ID_LOESCHEN);
+    m_modell.OnBefehl(ID_PROFIL_LOESCHEN);
     EXPECT_FALSE(fs::exists(Dxf("123456.dxf")));
     EXPECT_EQ(Namen(), std::vector<std::string>{"100200.01"});
     EXPECT_EQ(m_modell.Liste(), std::vector<std::string>{"100200.01   Rahmen 60"});
 
     // No keeps the file; a pass open in the editor makes the profile used as well.
     m_ui.m_antworten = {A::Nein};
-    m_modell.OnBefehl(M::ID_LOESCHEN);
+    m_modell.OnBefehl(ID_PROFIL_LOESCHEN);
     EXPECT_TRUE(fs::exists(Pfad("100200.01")));
     m_plaetze.m_aAufspannplaetze.clear();
     Geruestet("100200.01", 1, false); // a place with status but no pass
@@ -351,7 +351,7 @@ TEST_F(ProfilVerwaltung, CopyAsksAgainForAnExistingNameAndListsTheCopy)
 {
     Profile({"100200.01", "100200.02"});
     m_ui.m_namen = {"100200.02", "100200.03"};
-    m_modell.OnBefehl(M::ID_KOPIEREN);
+    m_modell.OnBefehl(ID_PROFIL_KOPIEREN);
     EXPECT_TRUE(m_ui.Gesagt("name 100200.01"));
     EXPECT_TRUE(m_ui.Gesagt("meldung Die Datei 100200.02 existiert bereits !"));
     EXPECT_TRUE(fs::exists(Pfad("100200.03")));
@@ -367,7 +367,7 @@ TEST_F(ProfilVerwaltung, CopyRoutineLoadsProfilesWithTheirDrawingsAndRefusesOver
     fs::copy_file(kDemo / "100300.01", stick / "123456.00");
     Datei(stick / "123456.dxf", RechteckDxf(20, 30));
     Datei(stick / "777777.dxf", RechteckDxf(20, 30));
-    m_modell.OnBefehl(M::ID_LADEN);
+    m_modell.OnBefehl(ID_PROFIL_LADEN);
     ASSERT_TRUE(m_ui.m_routine);
     const std::string profil = (m_tmp / "profil").string();
 
@@ -425,15 +425,15 @@ TEST_F(ProfilVerwaltung, FormCommitAsksOnlyForRealChangesAndRefusesValuesOutside
     m_modell.WaehleProfil("100200.02");
     EXPECT_EQ(m_fehler.m_aFehler.size(), 2u);
 
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     EXPECT_TRUE(m_ui.Gesagt("meldung Daten sind erst nach dem Speichern aktiv !"));
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_SICHERN);
+    m_modell.OnBefehl(ID_PROFIL_SICHERN);
     EXPECT_TRUE(m_ui.m_log.empty());
     EXPECT_FALSE(m_modell.Editieren());
 
     // Width 300 is refused by the range; nothing is taken over.
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     m_ui.m_felder.dKollBreiteMax = 300.0;
     EXPECT_FALSE(m_modell.DatenUebernehmen(false));
     EXPECT_TRUE(m_ui.Gesagt("feld 1228 Bitte geben Sie eine Zahl zwischen -20.0 und 250.0 ein."));
@@ -443,15 +443,15 @@ TEST_F(ProfilVerwaltung, FormCommitAsksOnlyForRealChangesAndRefusesValuesOutside
     m_ui.m_felder.dKollBreiteMax = 51.0;
     EXPECT_TRUE(m_modell.DatenUebernehmen(false));
     m_ui.m_antworten = {A::Nein};
-    m_modell.OnBefehl(M::ID_SICHERN);
+    m_modell.OnBefehl(ID_PROFIL_SICHERN);
     EXPECT_TRUE(m_ui.Gesagt("frage Sollen die Änderungen in 100200.02 gespeichert werden."));
 
     // Editieren twice discards without a question.
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     m_ui.m_felder.dKollBreiteMax = 70.0;
     m_modell.DatenUebernehmen(false);
     m_ui.m_log.clear();
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     EXPECT_TRUE(m_ui.m_log.empty());
     EXPECT_EQ(m_modell.Werte().dKollBreiteMax, 51.0);
     EXPECT_EQ(m_modell.ProfilKopie().m_dKollMax[CProfilDaten::Y], 51.0);
@@ -461,7 +461,7 @@ TEST_F(ProfilVerwaltung, SaveWritesTheFileAsTheWriterDoesAndCancelOnAnotherSelec
 {
     Profile({"100200.01", "100200.02"});
     ASSERT_TRUE(m_modell.WaehleProfil("100200.01"));
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     m_ui.m_felder.dHuellBreiteMax = 45.5;
     m_ui.m_felder.strFarbe = "rot";
     m_modell.DatenUebernehmen(false);
@@ -475,7 +475,7 @@ TEST_F(ProfilVerwaltung, SaveWritesTheFileAsTheWriterDoesAndCancelOnAnotherSelec
     EXPECT_EQ(m_modell.Werte().dHuellBreiteMax, 45.5);
 
     m_ui.m_antworten = {A::Ja};
-    m_modell.OnBefehl(M::ID_SICHERN);
+    m_modell.OnBefehl(ID_PROFIL_SICHERN);
     EXPECT_FALSE(m_modell.Editieren());
     CProfilDaten erwartet = *Gespeichert("100200.01");
     EXPECT_EQ(erwartet.m_dHuellMax[CProfilDaten::Y], 45.5);
@@ -491,7 +491,7 @@ TEST_F(ProfilVerwaltung, SaveWritesTheFileAsTheWriterDoesAndCancelOnAnotherSelec
 TEST_F(ProfilVerwaltung, TurningInTheFormAndTheProposedClampingPosition)
 {
     Profile({"123456.01"});
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     auto& f = m_ui.m_felder;
     f.dKollBreiteMin = 0, f.dKollBreiteMax = 100, f.dKollHoeheMin = 0, f.dKollHoeheMax = 100;
     f.dHuellBreiteMin = 10, f.dHuellBreiteMax = 70, f.dHuellHoeheMin = 20, f.dHuellHoeheMax = 80;
@@ -504,10 +504,10 @@ TEST_F(ProfilVerwaltung, TurningInTheFormAndTheProposedClampingPosition)
     EXPECT_EQ(m_modell.ProfilKopie().m_bBearbGespiegelt, 1);
 
     // Saved unchanged in orientation: the same position, filter index 2; "04" refused.
-    m_modell.OnBefehl(M::ID_EDITIEREN); // discard
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN); // discard
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     m_ui.m_strGewaehlt = (m_tmp / "profil/123456.04").string();
-    m_modell.OnBefehl(M::ID_SPEICHERN_UNTER);
+    m_modell.OnBefehl(ID_SPEICHERN_UNTER);
     EXPECT_EQ(m_ui.m_strVorschlag, "123456.01");
     EXPECT_EQ(m_ui.m_nFilterIndex, 2);
     EXPECT_TRUE(m_ui.Gesagt("meldung Die Dateierweiterung *.04 ist nicht zulässig!"));
@@ -521,10 +521,10 @@ TEST_F(ProfilVerwaltung, TurningInTheFormAndTheProposedClampingPosition)
     for (const Fall& fall : {Fall{"180", "123456.03"}, Fall{"/0", "123456.08"}}) {
         m_ui.m_strGewaehlt.clear();
         m_modell.OnDarstellungGewaehlt(fall.strDarstellung);
-        m_modell.OnBefehl(M::ID_SPEICHERN_UNTER);
+        m_modell.OnBefehl(ID_SPEICHERN_UNTER);
         EXPECT_EQ(m_ui.m_strVorschlag, fall.strVorschlag) << fall.strDarstellung;
-        m_modell.OnBefehl(M::ID_EDITIEREN);
-        m_modell.OnBefehl(M::ID_EDITIEREN);
+        m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
+        m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     }
 
     // Into another directory: the file there, list and array unchanged.
@@ -532,7 +532,7 @@ TEST_F(ProfilVerwaltung, TurningInTheFormAndTheProposedClampingPosition)
     fs::create_directories(m_tmp / "aus");
     m_ui.m_strGewaehlt = (m_tmp / "aus/123456.00").string();
     m_ui.m_antworten = {A::Ja};
-    m_modell.OnBefehl(M::ID_SPEICHERN_UNTER);
+    m_modell.OnBefehl(ID_SPEICHERN_UNTER);
     EXPECT_TRUE(fs::exists(m_tmp / "aus/123456.00"));
     EXPECT_EQ(Namen(), std::vector<std::string>{"123456.01"});
     EXPECT_EQ(m_modell.Liste().size(), 1u);
@@ -540,11 +540,11 @@ TEST_F(ProfilVerwaltung, TurningInTheFormAndTheProposedClampingPosition)
     EXPECT_FALSE(m_modell.Editieren());
 
     // Into the profile directory under a new name: a new element and entry.
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     m_modell.OnDarstellungGewaehlt("90");
     m_ui.m_strGewaehlt = (m_tmp / "profil/123456.02").string();
     m_ui.m_antworten = {A::Ja};
-    m_modell.OnBefehl(M::ID_SPEICHERN_UNTER);
+    m_modell.OnBefehl(ID_SPEICHERN_UNTER);
     EXPECT_EQ(Namen(), (std::vector<std::string>{"123456.01", "123456.02"}));
     EXPECT_EQ(Gespeichert("123456.02")->m_nBearbDarstellung, 90);
     EXPECT_EQ(Gespeichert("123456.01")->m_nBearbDarstellung, 0);
@@ -555,7 +555,7 @@ TEST_F(ProfilVerwaltung, TurningInTheFormAndTheProposedClampingPosition)
 TEST_F(ProfilVerwaltung, PickedCoordinateGoesIntoTheFocusedEnvelopeField)
 {
     Profile({"100200.01"});
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     struct Fall {
         int nFeld;
         double SProfilFelder::*pWert;
@@ -577,13 +577,13 @@ TEST_F(ProfilVerwaltung, PickedCoordinateGoesIntoTheFocusedEnvelopeField)
     EXPECT_TRUE(m_ui.Gesagt("frage 33141"));
     EXPECT_TRUE(m_ui.Gesagt("aktiviere CStartFrame"));
     EXPECT_FALSE(m_modell.Editieren());
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     // F9 outside edit mode does nothing.
     m_ui.m_antworten = {A::Nein};
-    m_modell.OnBefehl(M::ID_EDITIEREN);
+    m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     m_ui.m_strGewaehlt = (m_tmp / "profil/100200.02").string();
-    EXPECT_FALSE(m_modell.BehandeltBefehl(M::ID_SPEICHERN_UNTER_AUS));
-    m_modell.OnBefehl(M::ID_SPEICHERN_UNTER);
+    EXPECT_FALSE(m_modell.BehandeltBefehl(ID_TASTE_INAKTIV));
+    m_modell.OnBefehl(ID_SPEICHERN_UNTER);
     EXPECT_TRUE(m_ui.m_strVorschlag.empty());
 }
 
@@ -600,10 +600,10 @@ TEST_F(ProfilVerwaltung, PositionProposalOfTheWorkedExample)
     m_modell.Starte();
     // Shown with 90: turned to 180 proposes .02, to "/0" .05.
     for (auto [strDarstellung, strVorschlag] : {std::pair{"180", "123456.02"}, {"/0", "123456.05"}}) {
-        m_modell.OnBefehl(M::ID_EDITIEREN);
+        m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
         m_modell.OnDarstellungGewaehlt(strDarstellung);
-        m_modell.OnBefehl(M::ID_SPEICHERN_UNTER);
+        m_modell.OnBefehl(ID_SPEICHERN_UNTER);
         EXPECT_EQ(m_ui.m_strVorschlag, strVorschlag) << strDarstellung;
-        m_modell.OnBefehl(M::ID_EDITIEREN);
+        m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     }
 }

@@ -95,8 +95,8 @@ TEST_F(ServiceModell, ScreensOpenedOrBroughtUp)
 TEST_F(ServiceModell, LubricationKeyTwiceIsOneImpulse)
 {
     EXPECT_FALSE(m.HoleSchmierimpuls());
-    m.OnBefehl(CServiceModell::ID_ZENTRALSCHMIERUNG);
-    m.OnBefehl(CServiceModell::ID_ZENTRALSCHMIERUNG);
+    m.OnBefehl(ID_ZENTRALSCHMIERUNG);
+    m.OnBefehl(ID_ZENTRALSCHMIERUNG);
     EXPECT_TRUE(m.HoleSchmierimpuls());
     EXPECT_FALSE(m.HoleSchmierimpuls());
 }

@@ -211,7 +211,7 @@ TEST_F(SpannbockPos, GruppenWechselWaehltDasAktuelleElement)
     b.m_nStatus = 0;
     Platz().m_aElementGruppe[1] = {&a, &leer, &b};
 
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_2);
+    M().OnBefehl(ID_BG_GRUPPE_2);
     EXPECT_EQ(M().m_nAktiveGruppe, 1);
     EXPECT_EQ(M().m_pAktuellesElement, &b);
     EXPECT_EQ(m_Ui.m_aHinweise, (std::vector<int>{3}));
@@ -220,9 +220,9 @@ TEST_F(SpannbockPos, GruppenWechselWaehltDasAktuelleElement)
     EXPECT_EQ(info.Elemente().size(), 1u);
     info.ElementeNeu();
     EXPECT_EQ(info.Elemente(), (std::vector<CBasisEintrag*>{&a, &b}));
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_2); // twice: nothing
+    M().OnBefehl(ID_BG_GRUPPE_2); // twice: nothing
     EXPECT_EQ(m_Ui.m_aHinweise.size(), 1u);
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_3); // empty group: none, the pass kept
+    M().OnBefehl(ID_BG_GRUPPE_3); // empty group: none, the pass kept
     EXPECT_EQ(M().m_pAktuellesElement, nullptr);
     EXPECT_EQ(M().m_pAktuellerBg, Platz().m_apBgDaten[0].get());
     Platz().m_aElementGruppe[1].clear();
@@ -234,15 +234,15 @@ TEST_F(SpannbockPos, VerlassenFragtNurNachAenderung)
     mp.m_nStatus = 1;
     mp.m_apBgDaten[0] = std::make_unique<CBgDaten>(m_Bg);
     ASSERT_TRUE(M().Oeffne(&m_Bg));
-    EXPECT_EQ(M().OnBefehl(CSpannbockPosModell::ID_MENUE_ZURUECK), CSpannbockPosModell::EAktion::MenueZurueck);
+    EXPECT_EQ(M().OnBefehl(ID_MENUE_ZURUECK), CSpannbockPosModell::EAktion::MenueZurueck);
     EXPECT_TRUE(m_Ui.m_aFragen.empty());
 
     M().m_bGeaendert = true;
     m_Ui.m_aAntworten = {EBgAntwort::Abbrechen};
-    EXPECT_EQ(M().OnBefehl(CSpannbockPosModell::ID_HAUPTMENUE), CSpannbockPosModell::EAktion::Keine);
+    EXPECT_EQ(M().OnBefehl(ID_HAUPTMENUE), CSpannbockPosModell::EAktion::Keine);
     m_Ui.m_aAntworten = {EBgAntwort::Nein};
     M().m_abGruppeOk = {1, 1, 0};
-    EXPECT_EQ(M().OnBefehl(CSpannbockPosModell::ID_DIAGNOSE), CSpannbockPosModell::EAktion::Diagnose);
+    EXPECT_EQ(M().OnBefehl(ID_DIAGNOSE), CSpannbockPosModell::EAktion::Diagnose);
     EXPECT_EQ(m_Ui.m_aFragen, (std::vector<int>{IDS_AENDERUNGEN_UEBERNEHMEN, IDS_AENDERUNGEN_UEBERNEHMEN}));
     // Opened with a pass: nothing is taken off the table, nothing written.
     EXPECT_EQ(mp.m_nStatus, 1);
@@ -259,7 +259,7 @@ TEST_F(SpannbockPos, VerlassenOhneBgMitFehlerhafterGruppeRuestetAlleAb)
     mp.m_dBearbeitungBis = 7520.0;
     ASSERT_TRUE(M().Oeffne(nullptr));
     M().m_abGruppeOk = {1, 0, 1};
-    EXPECT_EQ(M().OnBefehl(CSpannbockPosModell::ID_HAUPTMENUE), CSpannbockPosModell::EAktion::HauptMenue);
+    EXPECT_EQ(M().OnBefehl(ID_HAUPTMENUE), CSpannbockPosModell::EAktion::HauptMenue);
     EXPECT_EQ(mp.m_nStatus, 0);
     EXPECT_FALSE(mp.m_apBgDaten[0]);
 }
@@ -268,13 +268,13 @@ TEST_F(SpannbockPos, UebernehmenMitFehlerhafterGruppe3SpeichertNichts)
 {
     ASSERT_TRUE(M().Oeffne(&m_Bg));
     // All valid and nothing changed: nothing at all.
-    M().OnBefehl(CSpannbockPosModell::ID_UEBERNEHMEN);
+    M().OnBefehl(ID_UEBERNEHMEN);
     EXPECT_TRUE(m_Ui.m_aMeldungen.empty());
     EXPECT_TRUE(m_Ui.m_aFragen.empty());
 
     M().m_bGeaendert = true;
     M().m_abGruppeOk[2] = 0;
-    M().OnBefehl(CSpannbockPosModell::ID_UEBERNEHMEN);
+    M().OnBefehl(ID_UEBERNEHMEN);
     EXPECT_EQ(m_Ui.m_aMeldungen, (std::vector<std::pair<int, std::string>>{{IDS_GRUPPE_FEHLERHAFT, "3"}}));
     EXPECT_TRUE(m_Ui.m_aFragen.empty());
     EXPECT_FALSE(std::filesystem::exists(m_Temp / "BG000001.01"));
@@ -295,7 +295,7 @@ TEST_F(SpannbockPos, VorgabenRelativZumBgInAllenGruppen)
     M().m_abGruppeOk = {1, 1, 1};
     M().m_bGeaendert = true;
     m_Ui.m_aAntworten = {EBgAntwort::Ja};
-    M().OnBefehl(CSpannbockPosModell::ID_UEBERNEHMEN);
+    M().OnBefehl(ID_UEBERNEHMEN);
 
     EXPECT_EQ(m_Ui.m_aFragen, (std::vector<int>{IDS_AENDERUNGEN_UEBERNEHMEN}));
     EXPECT_EQ(m_Ui.m_aStatus, (std::vector<int>{IDS_DATEN_UEBERNOMMEN}));
@@ -342,7 +342,7 @@ TEST_F(SpannbockPos, SpeichernFehlschlagBehaeltAenderungen)
     {
         kervtest::CVollePlatte voll(10);
         m_Ui.m_aAntworten = {EBgAntwort::Ja};
-        EXPECT_EQ(M().OnBefehl(CSpannbockPosModell::ID_MENUE_ZURUECK), CSpannbockPosModell::EAktion::Keine);
+        EXPECT_EQ(M().OnBefehl(ID_MENUE_ZURUECK), CSpannbockPosModell::EAktion::Keine);
     }
 
     m_Ui.m_aMeldungen.clear();
@@ -366,8 +366,8 @@ TEST_F(SpannbockPos, SpeichernFehlschlagBehaeltAenderungen)
 TEST_F(SpannbockPos, RuecksetzenBautAllesNeuAuf)
 {
     ASSERT_TRUE(M().Oeffne(&m_Bg));
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_2);
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPENBILDUNG);
+    M().OnBefehl(ID_BG_GRUPPE_2);
+    M().OnBefehl(ID_GRUPPENBILDUNG);
     M().Aufnehmen(3);
     M().Ziehen(2400.0);
     M().Ablegen();
@@ -375,12 +375,12 @@ TEST_F(SpannbockPos, RuecksetzenBautAllesNeuAuf)
     ASSERT_EQ(M().m_aSpannbockListen[1][3].m_dPosition, 2400.0);
 
     m_Ui.m_aAntworten = {EBgAntwort::Nein};
-    M().OnBefehl(CSpannbockPosModell::ID_RUECKSETZEN);
+    M().OnBefehl(ID_RUECKSETZEN);
     EXPECT_TRUE(m_Ui.m_bNeinVorgabe);
     EXPECT_EQ(M().m_nAktiveGruppe, 1);
 
     m_Ui.m_aAntworten = {EBgAntwort::Ja};
-    M().OnBefehl(CSpannbockPosModell::ID_RUECKSETZEN);
+    M().OnBefehl(ID_RUECKSETZEN);
     EXPECT_EQ(m_Ui.m_aFragen, (std::vector<int>{IDS_DATEN_ZURUECKSETZEN, IDS_DATEN_ZURUECKSETZEN}));
     EXPECT_EQ(M().m_nAktiveGruppe, 0);
     EXPECT_FALSE(M().m_bGruppenbildung);
@@ -454,7 +454,7 @@ TEST_F(SpannbockPos, GruppenbildungVerschiebtKetteUndPositioniertGruppe2)
     ASSERT_EQ(M().m_abGruppeOk, (std::array<unsigned char, 3>{1, 1, 1}));
     M().m_aSpannbockListen[1][3].m_dPosition = 2380.0;
 
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPENBILDUNG);
+    M().OnBefehl(ID_GRUPPENBILDUNG);
     M().Aufnehmen(3);
     // Only empty areas count while dragging with group forming: the drilling is no obstacle.
     EXPECT_EQ(M().Ziehen(2350.0), 2350.0);
@@ -496,8 +496,8 @@ TEST_F(SpannbockPos, Gruppe3NurGeprueftNichtsVerschoben)
     ASSERT_TRUE(M().Oeffne(&m_Bg));
     Platz().m_aElementGruppe[2] = {Platz().m_aElementGruppe[0][0]};
     Platz().m_aElementGruppe[0].clear();
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPE_3);
-    M().OnBefehl(CSpannbockPosModell::ID_GRUPPENBILDUNG);
+    M().OnBefehl(ID_BG_GRUPPE_3);
+    M().OnBefehl(ID_GRUPPENBILDUNG);
     M().Aufnehmen(3);
     EXPECT_EQ(M().Ziehen(2550.0), 2550.0);
     EXPECT_EQ(M().m_aMarken[2][3].m_eFarbe, Farbe::Rot);
@@ -580,7 +580,7 @@ TEST_F(SpannbockPos, TastenMenueUndWerkzeugleiste)
     ASSERT_EQ(leiste.size(), 5u);
     EXPECT_EQ(leiste[3].nID, 33378u);
     EXPECT_EQ(leiste[3].iImage, 7);
-    M().OnBefehl(CSpannbockPosModell::ID_LEERBEREICH_VERBOTEN);
+    M().OnBefehl(ID_LEERBEREICH_VERBOTEN);
     leiste = M().ToolBar();
     EXPECT_EQ(leiste[3].nID, 33377u);
     EXPECT_EQ(leiste[3].iImage, 6);

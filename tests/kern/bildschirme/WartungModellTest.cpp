@@ -144,7 +144,7 @@ TEST_F(WartungModell, AcknowledgeTheSelectedRow)
     // Down to row 1 and acknowledge: its counter is 0 at once, its mark goes with the next
     // tick, which reports 1020 again for row 0, still due.
     m.SetzeAuswahl(1);
-    EXPECT_TRUE(m.OnBefehl(CWartungModell::ID_QUITTIEREN));
+    EXPECT_TRUE(m.OnBefehl(ID_QUITTIEREN));
     EXPECT_EQ(m.Zeilen()[1].strStunden, "0");
     w.Takt();
     EXPECT_EQ(m.Zeilen()[1].strAlarm, "");
@@ -154,7 +154,7 @@ TEST_F(WartungModell, AcknowledgeTheSelectedRow)
     // No row selected: nothing changes.
     const CWartungDaten vorher = w.Daten();
     m.SetzeAuswahl(-1);
-    EXPECT_TRUE(m.OnBefehl(CWartungModell::ID_QUITTIEREN));
+    EXPECT_TRUE(m.OnBefehl(ID_QUITTIEREN));
     w.Takt();
     EXPECT_EQ(w.Daten(), vorher);
     EXPECT_EQ(meldungen.anDiagnosen.size(), 3u);
@@ -166,21 +166,21 @@ TEST_F(WartungModell, SettingsBehindThePassword)
     Laufe(125min);
     // A refused password shows no dialog.
     f.m_bPasswort = false;
-    m.OnBefehl(CWartungModell::ID_EINSTELLUNGEN);
+    m.OnBefehl(ID_EINSTELLUNGEN);
     EXPECT_TRUE(f.m_aGezeigt.empty());
     f.m_bPasswort = true;
 
     // The dialog shows whole hours; Cancel changes nothing, OK without change keeps the minutes.
     f.m_bOk = false;
     f.m_aendern = [](SWartungEinstellungen& e) { e.anGrenzwert[0] = 1; };
-    m.OnBefehl(CWartungModell::ID_EINSTELLUNGEN);
+    m.OnBefehl(ID_EINSTELLUNGEN);
     ASSERT_EQ(f.m_aGezeigt.size(), 1u);
     EXPECT_EQ(f.m_aGezeigt[0].anStunden[0], 2);
     EXPECT_EQ(f.m_aGezeigt[0].nBetriebsstunden, 2);
     EXPECT_EQ(w.Daten().m_anGrenzwert[0], 10);
     f.m_bOk = true;
     f.m_aendern = {};
-    m.OnBefehl(CWartungModell::ID_EINSTELLUNGEN);
+    m.OnBefehl(ID_EINSTELLUNGEN);
     EXPECT_EQ(w.Daten().m_anZaehler[0], 125);
 
     // A changed limit and a switched-off interval are stored; the mark comes with the tick.
@@ -188,7 +188,7 @@ TEST_F(WartungModell, SettingsBehindThePassword)
         e.anGrenzwert[2] = 1;
         e.abAktiv[5] = false;
     };
-    m.OnBefehl(CWartungModell::ID_EINSTELLUNGEN);
+    m.OnBefehl(ID_EINSTELLUNGEN);
     EXPECT_EQ(w.Daten().m_anGrenzwert[2], 1);
     EXPECT_EQ(w.Daten().m_abAktiv[5], 0);
     w.Takt();

@@ -110,9 +110,9 @@ TEST_F(WzDialogTest, NeuesWerkzeugMitVorgabenUndGewindefluss)
     ASSERT_EQ(m->Typliste().size(), 6u);
     for (const auto& n : m->Typliste())
         EXPECT_NE(n, Typ(WZ_TYP_STUFENBOHRER));
-    EXPECT_EQ(m->Text(Modell::ID_TYP), Typ(1));
-    EXPECT_EQ(m->Text(Modell::ID_L1), "90.0");
-    EXPECT_EQ(m->Text(Modell::ID_D1), "3.2");
+    EXPECT_EQ(m->Text(Modell::IDC_TYP), Typ(1));
+    EXPECT_EQ(m->Text(Modell::IDC_L1), "90.0");
+    EXPECT_EQ(m->Text(Modell::IDC_D1), "3.2");
     EXPECT_EQ(m->Aufnahmeliste(), (std::vector<std::string>{"AHalter", "freie Aufnahme"}));
     EXPECT_EQ(m->AufnahmeIndex(), 1);
     // With the generic holder its rows are editable.
@@ -135,10 +135,10 @@ TEST_F(WzDialogTest, NeuesWerkzeugMitVorgabenUndGewindefluss)
     EXPECT_EQ(z[1].nPosition, 1);
     EXPECT_EQ(z[8].nPosition, 2);
     EXPECT_TRUE(m->GewindeKnopfSichtbar());
-    EXPECT_EQ(m->Wert(Modell::ID_D1), 8.0);
-    EXPECT_EQ(m->Wert(Modell::ID_L2), 1.25);
-    EXPECT_DOUBLE_EQ(m->Wert(Modell::ID_VB), 2.5);
-    EXPECT_EQ(m->Text(Modell::ID_MATERIAL), "Aluminium");
+    EXPECT_EQ(m->Wert(Modell::IDC_D1), 8.0);
+    EXPECT_EQ(m->Wert(Modell::IDC_L2), 1.25);
+    EXPECT_DOUBLE_EQ(m->Wert(Modell::IDC_VB), 2.5);
+    EXPECT_EQ(m->Text(Modell::IDC_MATERIAL), "Aluminium");
     EXPECT_DOUBLE_EQ(m->Arbeitskopie().m_dRadius2, 3.4);
 
     // The record changes only with OK.
@@ -161,15 +161,15 @@ TEST_F(WzDialogTest, Laenge3FolgtDurchmesser3)
     };
     const SFall faelle[] = {{"20", 50, 0.0}, {"16", 50, 5.0}, {"18", 24, 2.0}, {"14", 20, -2.0}};
     for (const SFall& f : faelle) {
-        EXPECT_TRUE(m->VerlasseFeld(Modell::ID_L1, std::to_string(int(f.l1))).m_bAkzeptiert);
-        EXPECT_TRUE(m->VerlasseFeld(Modell::ID_D3, f.d3).m_bAkzeptiert);
+        EXPECT_TRUE(m->VerlasseFeld(Modell::IDC_L1, std::to_string(int(f.l1))).m_bAkzeptiert);
+        EXPECT_TRUE(m->VerlasseFeld(Modell::IDC_D3, f.d3).m_bAkzeptiert);
         EXPECT_DOUBLE_EQ(m->Arbeitskopie().m_dLaenge3, f.l3) << f.d3;
     }
     // A value above its bound is refused and leaves the field.
-    const CPruefErgebnis e = m->VerlasseFeld(Modell::ID_L1, "171");
+    const CPruefErgebnis e = m->VerlasseFeld(Modell::IDC_L1, "171");
     EXPECT_FALSE(e.m_bAkzeptiert);
-    EXPECT_EQ(m->Wert(Modell::ID_L1), 20.0);
-    EXPECT_FALSE(m->VerlasseFeld(Modell::ID_NAME, std::string(41, 'x')).m_bAkzeptiert);
+    EXPECT_EQ(m->Wert(Modell::IDC_L1), 20.0);
+    EXPECT_FALSE(m->VerlasseFeld(Modell::IDC_NAME, std::string(41, 'x')).m_bAkzeptiert);
 }
 
 TEST_F(WzDialogTest, Paarpruefungen)
@@ -184,12 +184,12 @@ TEST_F(WzDialogTest, Paarpruefungen)
     };
     const SFall faelle[] = {
         {"Formfräser mit L2 ohne D2", WZ_TYP_FORMFRAESER, 90, 5, 3, 0, "F", true, 0, 0},
-        {"Formfräser ohne Namen", WZ_TYP_FORMFRAESER, 90, 5, 0, 0, "", false, Modell::ID_NAME, Modell::ID_NAME},
+        {"Formfräser ohne Namen", WZ_TYP_FORMFRAESER, 90, 5, 0, 0, "", false, Modell::IDC_NAME, Modell::IDC_NAME},
         {"D1 und L1 null", WZ_TYP_FRAESER, 0, 0, 0, 0, "", true, 0, 0},
-        {"Durchmesser ohne Länge", WZ_TYP_FRAESER, 0, 2, 0, 0, "", false, Modell::ID_L1, Modell::ID_L1},
-        {"Fräser L2 ohne D2", WZ_TYP_FRAESER, 90, 2, 5, 0, "", false, Modell::ID_D2, Modell::ID_D2},
-        {"Gewinde ohne Größe", WZ_TYP_GEWINDEBOHRER, 70, 0, 0, 0, "", false, Modell::ID_D1, Modell::ID_GEWINDE_KNOPF},
-        {"Bohrer mit verstecktem L2", WZ_TYP_BOHRER, 90, 2, 5, 0, "", false, Modell::ID_D2, Modell::ID_L1},
+        {"Durchmesser ohne Länge", WZ_TYP_FRAESER, 0, 2, 0, 0, "", false, Modell::IDC_L1, Modell::IDC_L1},
+        {"Fräser L2 ohne D2", WZ_TYP_FRAESER, 90, 2, 5, 0, "", false, Modell::IDC_D2, Modell::IDC_D2},
+        {"Gewinde ohne Größe", WZ_TYP_GEWINDEBOHRER, 70, 0, 0, 0, "", false, Modell::IDC_D1, Modell::IDC_GEWINDE_KNOPF},
+        {"Bohrer mit verstecktem L2", WZ_TYP_BOHRER, 90, 2, 5, 0, "", false, Modell::IDC_D2, Modell::IDC_L1},
     };
     for (const SFall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -226,8 +226,8 @@ TEST_F(WzDialogTest, HalterzeichnungSetztHaltermasse)
     daten.m_dAufnahmeLaenge1 = 12; // other than the drawing's 40 x 30
     daten.m_dAufnahmeRadius1 = 3;
     auto m = Oeffne();
-    EXPECT_EQ(m->Wert(Modell::ID_AL1), 40.0);
-    EXPECT_EQ(m->Wert(Modell::ID_AD1), 30.0);
+    EXPECT_EQ(m->Wert(Modell::IDC_AL1), 40.0);
+    EXPECT_EQ(m->Wert(Modell::IDC_AD1), 30.0);
     EXPECT_FALSE(m->Zeilen()[13].bEditierbar);
     EXPECT_EQ(m->AufnahmeIndex(), 0);
     // The collision layer comes hidden; the check box shows it.

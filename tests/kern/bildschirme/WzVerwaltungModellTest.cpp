@@ -131,8 +131,8 @@ TEST_F(WzVerwaltungModellTest, BefehleNachPlatzzustand)
         {"jenseits der Platzzahl", 12, {false, false, false, false, false, false}},
         {"keine Zeile", -1, {false, false, false, false, false, false}},
     };
-    const unsigned befehle[] = {M::ID_WZ_ANMELDEN, M::ID_WZ_AENDERN,   M::ID_WZ_ABMELDEN,
-                                M::ID_WZ_SPERREN,  M::ID_WZ_FREIGEBEN, M::ID_WZ_KOPIEREN};
+    const unsigned befehle[] = {ID_WZ_ANMELDEN, ID_WZ_AENDERN,   ID_WZ_ABMELDEN,
+                                ID_WZ_SPERREN,  ID_WZ_FREIGEBEN, ID_WZ_KOPIEREN};
     for (const SFall& f : faelle) {
         for (std::size_t i = 0; i < 6; ++i) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(befehle[i]));
@@ -154,9 +154,9 @@ TEST_F(WzVerwaltungModellTest, BefehleNachPlatzzustand)
     }
     // Locking and releasing act at once and are saved.
     richteEin();
-    EXPECT_TRUE(m.OnBefehl(M::ID_WZ_SPERREN, 0));
+    EXPECT_TRUE(m.OnBefehl(ID_WZ_SPERREN, 0));
     EXPECT_TRUE(u.Platz(1).m_nStatus & WZ_STATUS_GESPERRT);
-    EXPECT_TRUE(m.OnBefehl(M::ID_WZ_FREIGEBEN, 0));
+    EXPECT_TRUE(m.OnBefehl(ID_WZ_FREIGEBEN, 0));
     EXPECT_FALSE(u.Platz(1).m_nStatus & WZ_STATUS_GESPERRT);
 }
 
@@ -165,7 +165,7 @@ TEST_F(WzVerwaltungModellTest, DialogeUndTasten)
     using M = CWzVerwaltungModell;
     u.Werkzeug(1, WZ_TYP_BOHRER);
     ui.bOk = true;
-    m.OnBefehl(M::ID_WZ_ANMELDEN, 2);
+    m.OnBefehl(ID_WZ_ANMELDEN, 2);
     EXPECT_EQ(ui.aufrufe.back(), "WzDialog 3");
     EXPECT_EQ(u.Platz(3).m_strName, "neu");
     EXPECT_TRUE(std::filesystem::exists(u.doc->AktuellerDateiPfad()));
@@ -183,17 +183,17 @@ TEST_F(WzVerwaltungModellTest, DialogeUndTasten)
     m.Doppelklick(6);
     EXPECT_EQ(ui.aufrufe, (std::vector<std::string>{"WzDialog 1", "WzDialog 7"}));
     // F10 and "&Manuell" only with their screens; F11/F12 with the start screen.
-    EXPECT_FALSE(m.BehandeltBefehl(M::ID_DIAGNOSE, 0));
-    EXPECT_FALSE(m.BehandeltBefehl(M::ID_MANUELL, 0));
-    EXPECT_TRUE(m.BehandeltBefehl(M::ID_HAUPTMENUE, -1));
+    EXPECT_FALSE(m.BehandeltBefehl(ID_DIAGNOSE, 0));
+    EXPECT_FALSE(m.BehandeltBefehl(ID_MANUELL, 0));
+    EXPECT_TRUE(m.BehandeltBefehl(ID_HAUPTMENUE, -1));
     ui.vorlagen.insert("CManuellDoc");
-    EXPECT_TRUE(m.BehandeltBefehl(M::ID_MANUELL, 0));
+    EXPECT_TRUE(m.BehandeltBefehl(ID_MANUELL, 0));
     ui.aufrufe.clear();
-    m.OnBefehl(M::ID_MANUELL, 0);
-    m.OnBefehl(M::ID_HILFE, 0);
+    m.OnBefehl(ID_MANUELL, 0);
+    m.OnBefehl(ID_HILFE, 0);
     EXPECT_EQ(ui.aufrufe, (std::vector<std::string>{"Hinweis 32925", std::string("Hilfe ") + M::kHilfeThema}));
     // Sort: the dialog sets the direction; descending reverses the list.
-    m.OnBefehl(M::ID_WZ_SORTIEREN, -1);
+    m.OnBefehl(ID_WZ_SORTIEREN, -1);
     EXPECT_EQ(u.doc->m_nSortierung, 0);
     const auto sortiert = M::Sortiert(m.Zeilen(DeutscherText), 0);
     EXPECT_EQ(sortiert.front().nPlatz, 12);
@@ -206,11 +206,11 @@ TEST_F(WzVerwaltungModellTest, KopierenAufPlatzUndBlockiertenPlatz)
     u.Werkzeug(1, WZ_TYP_BOHRER);
     m.Zeilen(DeutscherText);
     ui.nZiel = 10;
-    m.OnBefehl(M::ID_WZ_KOPIEREN, 0);
+    m.OnBefehl(ID_WZ_KOPIEREN, 0);
     EXPECT_EQ(u.melder.nKopierenVerboten, 1);
     EXPECT_FALSE(u.Platz(10).HatWerkzeug());
     ui.nZiel = 7;
-    m.OnBefehl(M::ID_WZ_KOPIEREN, 0);
+    m.OnBefehl(ID_WZ_KOPIEREN, 0);
     EXPECT_EQ(u.Platz(7).m_strName, "W1");
     EXPECT_EQ(u.Platz(7).m_nPlatz, 7);
 }

@@ -1,7 +1,7 @@
 // Help topics as pages of the help folder, and the order in which a request tries them.
 #include "kern/rahmen/BeendenAktion.h"
 #include "kern/rahmen/HilfeThema.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 
 #include <gtest/gtest.h>
 

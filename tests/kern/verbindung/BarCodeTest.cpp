@@ -3,7 +3,7 @@
 // the replies as bytes on the line.
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/verbindung/BarCode.h"
-#include "plattform/Installationstyp.h"
+#include "plattform/Befehle.h"
 #include "testhilfe/TempVerzeichnis.h"
 
 #include "ScannerSimulator.h"

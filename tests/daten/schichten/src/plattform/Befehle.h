@@ -1,0 +1,1 @@
+inline constexpr unsigned ID_HILFE = 243;

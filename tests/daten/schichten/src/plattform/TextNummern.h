@@ -1,0 +1,2 @@
+inline constexpr int IDS_TITEL = 33229;
+inline constexpr unsigned ID_IM_TEXT = 1;

@@ -1,0 +1,2 @@
+#include <cstdlib>
+double LeseDouble(const char* s) { return std::strtod(s, nullptr); }
