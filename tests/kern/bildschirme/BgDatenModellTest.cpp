@@ -367,7 +367,6 @@ TEST_F(BgDatenModellTest, LeavingAsksOnceAndAMissingTargetKeepsTheEditorAsking)
 TEST_F(BgDatenModellTest, TheToolbarOfThe3dView)
 {
     ASSERT_TRUE(m_pModell->SetzeModus(EBgModus::Stoeransicht));
-    using Z = CBg3dZustand;
     EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_DREHEN));
     m_pModell->OnBefehl(ID_3D);
     auto& z = m_pModell->Ansicht3d();

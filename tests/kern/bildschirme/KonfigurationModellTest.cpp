@@ -178,7 +178,6 @@ TEST_F(KonfigurationModell, ClampBeyondTheRecordsIsSaidWithoutPassword)
 
 TEST_F(KonfigurationModell, ProtectedCommandsNeedThePasswordAndSaveOnlyAfterOk)
 {
-    using M = CKonfigurationModell;
     struct SFall {
         unsigned nBefehl;
         bool bPasswort, bOk;

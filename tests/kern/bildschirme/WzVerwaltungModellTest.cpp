@@ -114,7 +114,6 @@ TEST_F(WzVerwaltungModellTest, BefehleNachPlatzzustand)
         u.Platz(5).m_nStatus |= WZ_STATUS_BLOCKIERT; // blocked plus other bits passes
         u.Platz(6).m_nStatus = WZ_STATUS_BLOCKIERT | 0x02;
     };
-    using M = CWzVerwaltungModell;
     struct SFall {
         const char* name;
         int nZeile;
@@ -202,7 +201,6 @@ TEST_F(WzVerwaltungModellTest, DialogeUndTasten)
 
 TEST_F(WzVerwaltungModellTest, KopierenAufPlatzUndBlockiertenPlatz)
 {
-    using M = CWzVerwaltungModell;
     u.Werkzeug(1, WZ_TYP_BOHRER);
     m.Zeilen(DeutscherText);
     ui.nZiel = 10;
