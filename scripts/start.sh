@@ -7,8 +7,8 @@ installiere_pakete "${KERV_PAKETE[@]}"
 
 build=build/release
 if [ ! -x "$build/bin/Kerv" ]; then
-  echo "The first start builds Kerv before its window appears: about @MINUTEN@ minutes on two cores"
-  echo "(less on more cores). Later starts begin at once."
+  echo "The first start builds Kerv before its window appears: that took 46 minutes on two busy"
+  echo "cores (more cores are faster). Later starts begin at once."
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKERV_TESTS=OFF -DKERV_BENCH=OFF
 cmake --build "$build" --target Kerv ncprogramm kerv_passwort
