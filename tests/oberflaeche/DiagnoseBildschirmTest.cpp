@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <thread>
 
@@ -48,10 +49,13 @@ public:
     }
     CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
     CProgramm* Programm() override { return &m_programm; }
+    // The main frame's tick drives the program's alarm engine.
+    IPlcZyklus& Plc() override { return m_programm.PlcZyklus(); }
+    IKoordinationsZyklus& Koordination() override { return m_programm.KoordinationsZyklus(); }
 
     plattform::CFesteWanduhr m_uhr{{1, 2, 2003, 4, 5, 6}};
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CStillePorts m_ports{m_programm, m_fehler};
 };
 
 // A function key: its command comes after the key's own event.
@@ -88,7 +92,9 @@ protected:
         QApplication::processEvents();
         m_pDiag = qobject_cast<CDiagnoseMainFrame*>(b.SucheFenster("CDiagnoseMainFrame"));
         ASSERT_NE(m_pDiag, nullptr);
-        ASSERT_TRUE(m_pDiag->TaktLaeuft());
+        ASSERT_NE(m_pDiag->Alarme(), nullptr);
+        m_pFrame->StarteKoordinationstakt();
+        ASSERT_TRUE(Warte([&] { return m_pDiag->Alarme()->Gestartet(); }));
     }
     void TearDown() override
     {
@@ -100,13 +106,15 @@ protected:
     CPlcDaten& Plc() { return *m_u.m_programm.Kontext().g_PlcDaten; }
     bool Warte(const std::function<bool()>& b) { return QTest::qWaitFor(b, DIALOG_FRIST_MS); }
     std::string Protokoll() const { return plattform::LeseDateiBytes(m_tmp / "prot/PT_01_02_03.prt").value_or(""); }
-    // The PLC reports a coming alarm until the PC takes it over.
+    // The PLC reports a coming alarm (code in bytes 1-3, "comes" in bit 4.0 of what it sends)
+    // until the PC takes it over.
     void PlcKommt(std::uint8_t k, std::uint8_t h, std::uint8_t ze)
     {
-        Plc().m_abNcAlarmCode = {k, h, ze};
-        Plc().m_bNcAlarmKommt = 1;
+        std::array<std::uint8_t, 4> ein{k, h, ze, 1};
+        Plc().Abbild().UebernimmPlcDaten(1, ein);
         ASSERT_TRUE(Warte([&] { return Plc().m_bNcAlarmUebernommen != 0; }));
-        Plc().m_bNcAlarmKommt = 0;
+        ein[3] = 0;
+        Plc().Abbild().UebernimmPlcDaten(1, ein);
         ASSERT_TRUE(Warte([&] { return Plc().m_bNcAlarmUebernommen == 0; }));
     }
     void Bild(QWidget* w, const QString& name)
@@ -120,7 +128,7 @@ protected:
 
     kervtest::CTempVerzeichnis m_tmp{"kerv_diagbild"};
     CDiagnoseUmgebung m_u{m_tmp.Pfad()};
-    CThreadMeldungsVerteiler m_verteiler{m_u.m_programm.Kontext().m_Alarme};
+    CThreadMeldungsVerteiler m_verteiler{[this](int n) { m_u.m_programm.DiagnoseMeldung(n); }};
     std::unique_ptr<CMainFrame> m_pFrame;
     CDiagnoseMainFrame* m_pDiag = nullptr;
 };
@@ -180,7 +188,7 @@ TEST_F(DiagnoseBildschirm, AlarmsComeAreDeletedAndOpenTheirTextsByKeys)
         QApplication::sendEvent(&Liste(), &wiederholt);
     }
     EXPECT_EQ(Plc().m_nAlarmLoeschen, 0);
-    QTest::qWait(3 * CDiagnoseMainFrame::TAKT_MS);
+    QTest::qWait(750); // three steps of the alarm engine
     EXPECT_EQ(Plc().m_bAlarmNummerAnstehend, 0);
     EXPECT_EQ(Liste().Zeilen(), 2);
 
