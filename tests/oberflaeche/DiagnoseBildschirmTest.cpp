@@ -4,6 +4,7 @@
 // F10; the alarm line's colours; screenshots at 800 x 600.
 #include <QWidget>
 
+#include "DemoKonfiguration.h"
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
@@ -27,7 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <thread>
 
@@ -35,7 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The frame's surroundings with a whole program behind it, its wall clock fixed.
+// The frame's surroundings with a whole program behind it, its wall clock fixed, the demo's
+// configuration loaded (the program's tick runs the alarm engine once there is one).
 class CDiagnoseUmgebung : public CFakeRahmenUmgebung {
 public:
     explicit CDiagnoseUmgebung(const fs::path& dir)
@@ -43,9 +44,14 @@ public:
         auto& v = m_programm.Kontext().m_Verzeichnisse;
         v.g_strFehlerprotokollVerzeichnis = (dir / "prot").string();
         v.g_strFehlertextVerzeichnis = (dir / "texte").string();
+        v.g_strKonfigurationVerzeichnis = (dir / "konf").string();
+        v.g_strKonfigurationSicherungVerzeichnis = (dir / "sich").string();
+        KopiereDemoKonfiguration(dir / "konf");
+        fs::create_directories(dir / "sich");
         CProgrammPorts ports = m_ports.Ports();
         ports.wanduhr = &m_uhr;
         m_programm.Baue(ports);
+        m_bKonfiguration = m_ports.OeffneKonfiguration() == EKonfigurationGeladen::Geladen;
     }
     CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
     CProgramm* Programm() override { return &m_programm; }
@@ -56,6 +62,7 @@ public:
     plattform::CFesteWanduhr m_uhr{{1, 2, 2003, 4, 5, 6}};
     CProgramm m_programm;
     CStillePorts m_ports{m_programm, m_fehler};
+    bool m_bKonfiguration = false;
 };
 
 // A function key: its command comes after the key's own event.
@@ -92,6 +99,7 @@ protected:
         QApplication::processEvents();
         m_pDiag = qobject_cast<CDiagnoseMainFrame*>(b.SucheFenster("CDiagnoseMainFrame"));
         ASSERT_NE(m_pDiag, nullptr);
+        ASSERT_TRUE(m_u.m_bKonfiguration);
         ASSERT_NE(m_pDiag->Alarme(), nullptr);
         m_pFrame->StarteKoordinationstakt();
         ASSERT_TRUE(Warte([&] { return m_pDiag->Alarme()->Gestartet(); }));
@@ -106,15 +114,14 @@ protected:
     CPlcDaten& Plc() { return *m_u.m_programm.Kontext().g_PlcDaten; }
     bool Warte(const std::function<bool()>& b) { return QTest::qWaitFor(b, DIALOG_FRIST_MS); }
     std::string Protokoll() const { return plattform::LeseDateiBytes(m_tmp / "prot/PT_01_02_03.prt").value_or(""); }
-    // The PLC reports a coming alarm (code in bytes 1-3, "comes" in bit 4.0 of what it sends)
-    // until the PC takes it over.
+    // The PLC reports a coming alarm until the PC takes it over (an office installation: the
+    // PLC cycle leaves the diagnosis exchange members to the test).
     void PlcKommt(std::uint8_t k, std::uint8_t h, std::uint8_t ze)
     {
-        std::array<std::uint8_t, 4> ein{k, h, ze, 1};
-        Plc().Abbild().UebernimmPlcDaten(1, ein);
+        Plc().m_abNcAlarmCode = {k, h, ze};
+        Plc().m_bNcAlarmKommt = 1;
         ASSERT_TRUE(Warte([&] { return Plc().m_bNcAlarmUebernommen != 0; }));
-        ein[3] = 0;
-        Plc().Abbild().UebernimmPlcDaten(1, ein);
+        Plc().m_bNcAlarmKommt = 0;
         ASSERT_TRUE(Warte([&] { return Plc().m_bNcAlarmUebernommen == 0; }));
     }
     void Bild(QWidget* w, const QString& name)
