@@ -4,6 +4,7 @@
 // F10; the alarm line's colours; screenshots at 800 x 600.
 #include <QWidget>
 
+#include "DemoKonfiguration.h"
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
@@ -34,7 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The frame's surroundings with a whole program behind it, its wall clock fixed.
+// The frame's surroundings with a whole program behind it, its wall clock fixed, the demo's
+// configuration loaded (the program's tick runs the alarm engine once there is one).
 class CDiagnoseUmgebung : public CFakeRahmenUmgebung {
 public:
     explicit CDiagnoseUmgebung(const fs::path& dir)
@@ -42,16 +44,25 @@ public:
         auto& v = m_programm.Kontext().m_Verzeichnisse;
         v.g_strFehlerprotokollVerzeichnis = (dir / "prot").string();
         v.g_strFehlertextVerzeichnis = (dir / "texte").string();
+        v.g_strKonfigurationVerzeichnis = (dir / "konf").string();
+        v.g_strKonfigurationSicherungVerzeichnis = (dir / "sich").string();
+        KopiereDemoKonfiguration(dir / "konf");
+        fs::create_directories(dir / "sich");
         CProgrammPorts ports = m_ports.Ports();
         ports.wanduhr = &m_uhr;
         m_programm.Baue(ports);
+        m_bKonfiguration = m_ports.OeffneKonfiguration() == EKonfigurationGeladen::Geladen;
     }
     CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
     CProgramm* Programm() override { return &m_programm; }
+    // The main frame's tick drives the program's alarm engine.
+    IPlcZyklus& Plc() override { return m_programm.PlcZyklus(); }
+    IKoordinationsZyklus& Koordination() override { return m_programm.KoordinationsZyklus(); }
 
     plattform::CFesteWanduhr m_uhr{{1, 2, 2003, 4, 5, 6}};
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CStillePorts m_ports{m_programm, m_fehler};
+    bool m_bKonfiguration = false;
 };
 
 // A function key: its command comes after the key's own event.
@@ -88,7 +99,10 @@ protected:
         QApplication::processEvents();
         m_pDiag = qobject_cast<CDiagnoseMainFrame*>(b.SucheFenster("CDiagnoseMainFrame"));
         ASSERT_NE(m_pDiag, nullptr);
-        ASSERT_TRUE(m_pDiag->TaktLaeuft());
+        ASSERT_TRUE(m_u.m_bKonfiguration);
+        ASSERT_NE(m_pDiag->Alarme(), nullptr);
+        m_pFrame->StarteKoordinationstakt();
+        ASSERT_TRUE(Warte([&] { return m_pDiag->Alarme()->Gestartet(); }));
     }
     void TearDown() override
     {
@@ -100,7 +114,8 @@ protected:
     CPlcDaten& Plc() { return *m_u.m_programm.Kontext().g_PlcDaten; }
     bool Warte(const std::function<bool()>& b) { return QTest::qWaitFor(b, DIALOG_FRIST_MS); }
     std::string Protokoll() const { return plattform::LeseDateiBytes(m_tmp / "prot/PT_01_02_03.prt").value_or(""); }
-    // The PLC reports a coming alarm until the PC takes it over.
+    // The PLC reports a coming alarm until the PC takes it over (an office installation: the
+    // PLC cycle leaves the diagnosis exchange members to the test).
     void PlcKommt(std::uint8_t k, std::uint8_t h, std::uint8_t ze)
     {
         Plc().m_abNcAlarmCode = {k, h, ze};
@@ -120,7 +135,7 @@ protected:
 
     kervtest::CTempVerzeichnis m_tmp{"kerv_diagbild"};
     CDiagnoseUmgebung m_u{m_tmp.Pfad()};
-    CThreadMeldungsVerteiler m_verteiler{m_u.m_programm.Kontext().m_Alarme};
+    CThreadMeldungsVerteiler m_verteiler{[this](int n) { m_u.m_programm.DiagnoseMeldung(n); }};
     std::unique_ptr<CMainFrame> m_pFrame;
     CDiagnoseMainFrame* m_pDiag = nullptr;
 };
@@ -180,7 +195,7 @@ TEST_F(DiagnoseBildschirm, AlarmsComeAreDeletedAndOpenTheirTextsByKeys)
         QApplication::sendEvent(&Liste(), &wiederholt);
     }
     EXPECT_EQ(Plc().m_nAlarmLoeschen, 0);
-    QTest::qWait(3 * CDiagnoseMainFrame::TAKT_MS);
+    QTest::qWait(750); // three steps of the alarm engine
     EXPECT_EQ(Plc().m_bAlarmNummerAnstehend, 0);
     EXPECT_EQ(Liste().Zeilen(), 2);
 

@@ -9,7 +9,7 @@
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/Programm.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/bildschirme/KonfigurationDialoge.h"
@@ -45,10 +45,13 @@ namespace {
 class CKonfigUmgebung : public CFakeRahmenUmgebung {
 public:
     CProgrammKontext* Programmkontext() override { return &m_kontext; }
+    CProgramm* Programm() override { return &m_programm; }
     IPasswortPruefer* Passwort() override { return m_pPasswort.get(); }
     void SpracheWechseln(int n) override { m_nSprache = n; }
 
-    CProgrammKontext m_kontext;
+    // Not built: the screens open its configuration and tool table over the context.
+    CProgramm m_programm;
+    CProgrammKontext& m_kontext = m_programm.Kontext();
     std::unique_ptr<CKonfigurationsPasswort> m_pPasswort;
     int m_nSprache = 0;
 };

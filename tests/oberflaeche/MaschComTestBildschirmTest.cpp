@@ -73,7 +73,7 @@ protected:
 
     CTestUmgebung m_u;
     CAlarmSpeicher m_alarme;
-    CThreadMeldungsVerteiler m_verteiler{m_alarme};
+    CThreadMeldungsVerteiler m_verteiler{[this](int n) { m_alarme.TrageEin(n); }};
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 

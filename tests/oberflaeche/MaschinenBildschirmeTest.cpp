@@ -10,7 +10,7 @@
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/Programm.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "kern/plc/PlcTestUmgebung.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
@@ -51,10 +51,13 @@ void Drucke(int nTaste, Qt::KeyboardModifiers mod = Qt::NoModifier)
 class CMaschinenUmgebung : public CFakeRahmenUmgebung {
 public:
     CProgrammKontext* Programmkontext() override { return &m_kontext; }
+    CProgramm* Programm() override { return &m_programm; }
     IPasswortPruefer* Passwort() override { return m_pPasswort.get(); }
 
     CPlcTestUmgebung m_plcTest; // clock, messages and machine type of the PLC data below
-    CProgrammKontext m_kontext;
+    // Not built: the screens open its configuration and tool table over the context.
+    CProgramm m_programm;
+    CProgrammKontext& m_kontext = m_programm.Kontext();
     std::unique_ptr<CKonfigurationsPasswort> m_pPasswort;
 };
 

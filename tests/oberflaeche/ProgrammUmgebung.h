@@ -38,6 +38,6 @@ public:
     CDemoKopie m_kopie;
     CFehlerSammler m_stilleFehler;
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_stilleFehler};
+    CStillePorts m_ports{m_programm, m_stilleFehler};
     bool m_bGestartet = false;
 };

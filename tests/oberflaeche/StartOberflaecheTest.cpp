@@ -5,6 +5,7 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 #include "oberflaeche/anwendung/QEXFehlerDialog.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
+#include "kern/fehler/AlarmSpeicher.h"
 #include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/bildschirme/ServiceFrame.h"
 #include "oberflaeche/gemeinsam/Programmschrift.h"
@@ -184,7 +185,7 @@ TEST(ThreadMeldungen, ADiagnosisNumberFromAWorkerReachesTheAlarmStoreOnTheUiThre
 {
     App();
     CAlarmSpeicher alarme;
-    CThreadMeldungsVerteiler verteiler(alarme);
+    CThreadMeldungsVerteiler verteiler([&alarme](int n) { alarme.TrageEin(n); });
     QThread* empfangen = nullptr;
     int nAuftrag = 0, nZiel = -1;
     QObject::connect(&verteiler, &CThreadMeldungsVerteiler::Diagnose,

@@ -84,7 +84,7 @@ public:
     CDiagnosen m_diagnosen;
     CKonfigurationsPasswort m_passwort;
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CStillePorts m_ports{m_programm, m_fehler};
     int m_nBeenden = 0;
 };
 

@@ -8,7 +8,7 @@
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/Programm.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/bildschirme/WzDialoge.h"
@@ -40,7 +40,10 @@ namespace {
 class CWzUmgebung : public CFakeRahmenUmgebung {
 public:
     CProgrammKontext* Programmkontext() override { return &m_kontext; }
-    CProgrammKontext m_kontext;
+    CProgramm* Programm() override { return &m_programm; }
+    // Not built: the screens open its configuration and tool table over the context.
+    CProgramm m_programm;
+    CProgrammKontext& m_kontext = m_programm.Kontext();
 };
 
 // Replaces the text of the focused field.

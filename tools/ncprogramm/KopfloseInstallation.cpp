@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 CKopfloseInstallation::CKopfloseInstallation(IFehlerSenke& senke)
-    : m_Ports(m_Programm.Kontext(), senke, &m_Testausgabe), m_Texte(DeutscheTexte())
+    : m_Ports(m_Programm, senke, &m_Testausgabe), m_Texte(DeutscheTexte())
 {
     m_Programm.Baue(m_Ports.Ports());
 }

@@ -34,7 +34,7 @@ CNcUmgebung CProduktionsAnschluss::NcUmgebung()
         u.bHauptprogramm1Aktiv = k->g_bHauptprogramm1Aktiv;
         u.bHauptprogramm2Aktiv = k->g_bHauptprogramm2Aktiv;
     }
-    u.pWzSortierung = m_u.wzSortierung ? m_u.wzSortierung() : nullptr;
+    u.nWzSortierung = m_u.wzSortierung ? m_u.wzSortierung() : 1;
     return u;
 }
 

@@ -45,8 +45,8 @@ struct CProduktionsAnschlussUmgebung {
     ITestausgabe* pTestausgabe = nullptr;
     // The job status file; none: no part is counted.
     CStatusDatei* pStatusDatei = nullptr;
-    // The tool screen's sort direction while it is open; none or null: places ascending.
-    std::function<const int*()> wzSortierung;
+    // The tool table's sort direction (CProgramm::WzSortierung); none: places ascending.
+    std::function<int()> wzSortierung;
 };
 
 class CProduktionsAnschluss final : public IProgrammlaufDienste {

@@ -4,11 +4,14 @@
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/jobs/BgKopfAnschluss.h"
 #include "kern/jobs/StatusDatei.h"
+#include "kern/konfiguration/KonfigurationDoc.h"
 #include "kern/verbindung/BarCode.h"
 #include "kern/verbindung/PtpKommu.h"
 #include "kern/spannboecke/BgRuestPruefung.h"
+#include "kern/werkzeuge/WzVerwaltungDoc.h"
 
 #include <algorithm>
+#include <chrono>
 
 // ---------------------------------------------------------------------------- ports inside
 
@@ -31,19 +34,47 @@ private:
     CPlcDaten& m_plc;
 };
 
-// One coordination cycle, then the maintenance tick with what the cycle told it.
+// One coordination cycle, then the maintenance tick with what the cycle told it, then the
+// alarm engine's part. The first cycle after the configuration is published starts the engine
+// (the start-up has filled the directories and texts by then); only then do the diagnosis
+// numbers waiting in the program's inbox enter the event table, so that the start, which
+// empties the table, loses none reported during the start-up. From then on the engine takes a
+// step every 250 ms of the program's clock, at most one per cycle.
 class CProgramm::CKoordinationsZyklusAnschluss final : public IKoordinationsZyklus {
 public:
-    CKoordinationsZyklusAnschluss(CKoordination& k, CWartung& w) : m_k(k), m_w(w) {}
+    static constexpr std::chrono::milliseconds kAlarmSchritt{250};
+
+    CKoordinationsZyklusAnschluss(CKoordination& k, CWartung& w, CAlarmTabelle& a, CProgramm& programm)
+        : m_k(k), m_w(w), m_a(a), m_programm(programm)
+    {
+    }
     void Zyklus() override
     {
         m_k.Zyklus();
         m_w.Takt();
+        const auto jetzt = m_programm.Uhr().Jetzt();
+        if (!m_a.Gestartet()) {
+            if (m_programm.Kontext().m_KonfigurationZeiger.g_pZedivorevDatenTyp == nullptr)
+                return;
+            m_a.OnCreate();
+            m_tNaechsterSchritt = jetzt + kAlarmSchritt;
+        }
+        m_programm.UebertrageDiagnoseMeldungen();
+        if (jetzt < m_tNaechsterSchritt)
+            return;
+        // Steps keep their period on average; after a long stall the period starts anew.
+        m_tNaechsterSchritt += kAlarmSchritt;
+        if (m_tNaechsterSchritt <= jetzt)
+            m_tNaechsterSchritt = jetzt + kAlarmSchritt;
+        m_a.DiagnoseTimerProc();
     }
 
 private:
     CKoordination& m_k;
     CWartung& m_w;
+    CAlarmTabelle& m_a;
+    CProgramm& m_programm;
+    plattform::IUhr::Zeitpunkt m_tNaechsterSchritt{};
 };
 
 // The coordination's view of the machine reaches the maintenance intervals as well as the
@@ -220,7 +251,7 @@ void CProgramm::Baue(const CProgrammPorts& ports)
     // 6. The production's services over the same context.
     m_pProduktion = std::make_unique<CProduktionsAnschluss>(
         m_kontext, CProduktionsAnschlussUmgebung{m_pBasisDateien, &m_pApp->Texte(), &ports.fehler, testausgabe,
-                                                 m_pStatusDatei, [this] { return m_pWzSortierung; }});
+                                                 m_pStatusDatei, [this] { return WzSortierung(); }});
     m_pProduktionsDienste = std::make_unique<CProduktionsDiensteAnschluss>(*m_pProduktion, *m_pBgKopfListe,
                                                                           m_kontext.m_KonfigurationZeiger);
 
@@ -245,14 +276,16 @@ void CProgramm::Baue(const CProgrammPorts& ports)
             IPtpKommu* p = Kommunikation();
             return p ? p->RuestenThread() : nullptr;
         }});
-    m_pPlcZyklus = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
-    m_pKoordinationsZyklus = std::make_unique<CKoordinationsZyklusAnschluss>(*m_kontext.g_Koordination, *m_pWartung);
 
-    // 8. The alarm engine; the diagnosis screen starts and ticks it.
+    // 8. The alarm engine, then the tick's ports, which start and step it; screens only
+    // register their displays with it.
     m_kontext.m_pAlarmTabelle = std::make_unique<CAlarmTabelle>(CAlarmTabelleUmgebung{
         *m_pWanduhr, v.g_strFehlerprotokollVerzeichnis, v.g_strFehlertextVerzeichnis,
         [this](int n) { return m_pApp ? m_pApp->Text(n) : std::string(); }, ports.fehler, m_kontext.m_Alarme,
         *m_kontext.g_PlcDaten});
+    m_pPlcZyklus = std::make_unique<CPlcZyklusAnschluss>(*m_kontext.g_PlcDaten);
+    m_pKoordinationsZyklus = std::make_unique<CKoordinationsZyklusAnschluss>(
+        *m_kontext.g_Koordination, *m_pWartung, *m_kontext.m_pAlarmTabelle, *this);
 }
 
 void CProgramm::Abbau()
@@ -260,13 +293,16 @@ void CProgramm::Abbau()
     if (!m_bGebaut)
         return;
     m_bGebaut = false;
-    // The link's threads write the PLC image: they end before anything else goes.
+    // The link's threads write the PLC image and read the machine type: they end before
+    // anything else goes, the documents next (they withdraw what they published).
     StoppeVerbindung();
+    SchliesseWzVerwaltung();
+    SchliesseKonfiguration();
     // 8.
-    m_kontext.m_pAlarmTabelle.reset();
-    // 7.
     m_pKoordinationsZyklus.reset();
     m_pPlcZyklus.reset();
+    m_kontext.m_pAlarmTabelle.reset();
+    // 7.
     m_kontext.g_Koordination.reset();
     m_kontext.g_PlcDaten.reset();
     m_pKoordinationsAnzeige.reset();
@@ -307,6 +343,74 @@ void CProgramm::StoppeVerbindung()
         m_pApp->m_pPtpKommu.reset();
     }
 }
+
+CKonfigurationDoc* CProgramm::OeffneKonfiguration(IKonfigurationRueckfragen& rueckfragen,
+                                                  const std::filesystem::path* pPfad)
+{
+    // The old document withdraws its pointers before the new one publishes.
+    m_pKonfiguration.reset();
+    const auto& v = m_kontext.m_Verzeichnisse;
+    m_pKonfiguration = std::make_unique<CKonfigurationDoc>(
+        v.g_strKonfigurationVerzeichnis, v.g_strKonfigurationSicherungVerzeichnis, m_kontext.m_KonfigurationZeiger,
+        rueckfragen);
+    const bool bOk = pPfad ? m_pKonfiguration->OnOpenDocument(*pPfad) : m_pKonfiguration->OnNewDocument();
+    if (!bOk || m_kontext.m_KonfigurationZeiger.g_pZedivorevDaten == nullptr) {
+        m_pKonfiguration.reset();
+        return nullptr;
+    }
+    // The maintenance archive lives beside the configuration: opened with it, the intervals
+    // count from the start whether or not their screen is ever opened. A missing or faulty
+    // archive is left to the maintenance screen, which asks or reports when it opens.
+    if (m_pWartung && !m_pWartung->IstOffen() && !v.g_strKonfigurationVerzeichnis.empty())
+        m_pWartung->Oeffne(v.g_strKonfigurationVerzeichnis, [] { return false; });
+    return m_pKonfiguration.get();
+}
+
+CWzVerwaltungDoc* CProgramm::OeffneWzVerwaltung(IWzVerwaltungMelder& melder)
+{
+    m_pWzVerwaltung.reset();
+    const CZedivorevDaten* z = m_kontext.m_KonfigurationZeiger.g_pZedivorevDaten;
+    if (z == nullptr)
+        return nullptr;
+    const auto& v = m_kontext.m_Verzeichnisse;
+    CWzVerwaltungEinstellungen e{v.g_strKonfigurationVerzeichnis, v.g_strKonfigurationSicherungVerzeichnis,
+                                 z->m_nAnzahlWerkzeugplaetze, z->m_nAnzahlMagazinplaetze};
+    m_pWzVerwaltung = std::make_unique<CWzVerwaltungDoc>(e, melder, &m_kontext.g_pWzDatenArray);
+    if (!m_pWzVerwaltung->OnNewDocument() || m_kontext.g_pWzDatenArray == nullptr)
+        m_pWzVerwaltung.reset();
+    return m_pWzVerwaltung.get();
+}
+
+void CProgramm::SchliesseKonfiguration(const CKonfigurationDoc* p)
+{
+    if (p == nullptr || p == m_pKonfiguration.get())
+        m_pKonfiguration.reset();
+}
+
+void CProgramm::SchliesseWzVerwaltung(const CWzVerwaltungDoc* p)
+{
+    if (p == nullptr || p == m_pWzVerwaltung.get())
+        m_pWzVerwaltung.reset();
+}
+
+void CProgramm::DiagnoseMeldung(int nDiagnoseNr)
+{
+    std::lock_guard<std::mutex> sperre(m_diagnoseMutex);
+    m_anDiagnoseMeldungen.push_back(nDiagnoseNr);
+}
+
+void CProgramm::UebertrageDiagnoseMeldungen()
+{
+    std::vector<int> a;
+    {
+        std::lock_guard<std::mutex> sperre(m_diagnoseMutex);
+        a.swap(m_anDiagnoseMeldungen);
+    }
+    for (int n : a)
+        m_kontext.m_Alarme.TrageEin(n);
+}
+
+int CProgramm::WzSortierung() const { return m_pWzVerwaltung ? m_pWzVerwaltung->m_nSortierung : 1; }
 
 const IRuestBelegung& CProgramm::RuestBelegung() const { return *m_pRuestBelegung; }
 

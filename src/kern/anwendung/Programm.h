@@ -18,9 +18,11 @@
 //   5. the evaluation environment of passes (screens, tools)
 //   6. the production services (NC writer, set-up, take-over, part count)
 //   7. the maintenance intervals, the PLC data and image, then the coordination over them and
-//      the production services; the tick's two cycle ports (the intervals tick after each
-//      coordination cycle and count once the maintenance document opened their archive)
-//   8. the alarm engine over the PLC data and the event table of the thread reports
+//      the production services (the intervals' archive opens with the configuration)
+//   8. the alarm engine over the PLC data and the event table of the thread reports; the
+//      tick's two cycle ports: the coordination cycle is followed by the maintenance tick and
+//      the alarm engine's part (its start on the first cycle with a configuration, then a step
+//      every 250 ms)
 // The link owner (CPtp_Kommu with its two threads) is built by the start-up on a machine
 // installation through IKommunikationsFabrik and ended by the application's ExitInstance.
 //
@@ -45,11 +47,17 @@
 #include "plattform/Uhr.h"
 #include "plattform/Wanduhr.h"
 
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CBarCode;
 class CBgKopfAnschluss;
+class CKonfigurationDoc;
+class CWzVerwaltungDoc;
+class IKonfigurationRueckfragen;
+class IWzVerwaltungMelder;
 class CRuestBelegungAnschluss;
 class IRuestBelegung;
 class CProduktionsAnschluss;
@@ -160,15 +168,34 @@ public:
     void SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p);
     // The pass test display that may hold a set-up, and its part in the clamp search.
     void SetzeRuestTestanzeige(IRuestTestanzeige* p, ISpannbockTestanzeige* pSpannbock = nullptr);
-    // The tool screen's sort direction while it is open (the NC writer's tool list).
-    void SetzeWzSortierung(const int* p) { m_pWzSortierung = p; }
+    // The configuration and the tool table, built here and nowhere else. The configuration
+    // and tool screens (or the quiet ports) open them with their questions and messages and
+    // close them when they go; while open they publish into the context. Null when the
+    // document could not be loaded (the port was told why); opening again replaces it. The
+    // tool table needs the configuration's machine data.
+    CKonfigurationDoc* OeffneKonfiguration(IKonfigurationRueckfragen& rueckfragen,
+                                           const std::filesystem::path* pPfad = nullptr);
+    CWzVerwaltungDoc* OeffneWzVerwaltung(IWzVerwaltungMelder& melder);
+    // Closes the document if it is the one given, so that a screen closing late cannot take
+    // a newer one with it; null closes whichever is open.
+    void SchliesseKonfiguration(const CKonfigurationDoc* p = nullptr);
+    void SchliesseWzVerwaltung(const CWzVerwaltungDoc* p = nullptr);
+    CKonfigurationDoc* Konfiguration() const { return m_pKonfiguration.get(); }
+    CWzVerwaltungDoc* WzVerwaltung() const { return m_pWzVerwaltung.get(); }
+    // The tool table's sort direction, which orders the NC writer's tool list: 1 places
+    // ascending (also while no tool table is open), 0 descending.
+    int WzSortierung() const;
+    // A diagnosis number for the alarm engine, from any thread (the thread reports of the
+    // windows and of the quiet ports); entered into the event table by the next coordination
+    // cycle once the engine has started.
+    void DiagnoseMeldung(int nDiagnoseNr);
     // The alarm engine (null before Baue), the alarm line it writes and the open alarm list
     // it tells after every step.
     CAlarmTabelle* AlarmTabelle() { return m_kontext.m_pAlarmTabelle.get(); }
     void SetzeAlarmZeile(IAlarmZeilenAnzeige* p);
     void SetzeAlarmListe(IAlarmListenAnzeige* p);
-    // The maintenance intervals (null before Baue); the maintenance document opens their
-    // archive, the program counts them whether or not a screen shows them.
+    // The maintenance intervals (null before Baue); their archive opens with the
+    // configuration, the program counts them whether or not a screen shows them.
     CWartung* Wartung() { return m_pWartung.get(); }
     // The series set-up screen while it is open (the coordination's request to show it).
     void SetzeSerienRuestenAnzeige(ISerienRuestenAnzeige* p) { m_pSerienRuesten = p; }
@@ -187,6 +214,7 @@ private:
     class CKoordinationsAnzeigeAnschluss;
 
     bool IstMaschinenPc() const;
+    void UebertrageDiagnoseMeldungen();
 
     plattform::CSystemUhr m_systemUhr;
     plattform::CSystemWanduhr m_systemWanduhr;
@@ -194,7 +222,6 @@ private:
     CBgListenBeobachter m_bgListenBeobachter;
     // The link's machine type until the configuration document is loaded.
     const CZedivorevDatenTyp m_typVorgabe{};
-    const int* m_pWzSortierung = nullptr;
     bool m_bGebaut = false;
 
     const plattform::IUhr* m_pUhr = &m_systemUhr;
@@ -222,4 +249,8 @@ private:
     std::unique_ptr<CMaschinenBildschirmeAnschluss> m_pMaschinenBildschirme;
     ISerienRuestenAnzeige* m_pSerienRuesten = nullptr;
     std::unique_ptr<CKoordinationsAnzeigeAnschluss> m_pKoordinationsAnzeige;
+    std::unique_ptr<CKonfigurationDoc> m_pKonfiguration;
+    std::unique_ptr<CWzVerwaltungDoc> m_pWzVerwaltung;
+    std::mutex m_diagnoseMutex;
+    std::vector<int> m_anDiagnoseMeldungen;
 };

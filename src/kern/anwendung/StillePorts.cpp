@@ -6,8 +6,6 @@
 #include "kern/anwendung/Verzeichnisse.h"
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "kern/konfiguration/KonfigurationRueckfragen.h"
-#include "kern/maschinendaten/ZedivorevDaten.h"
-#include "kern/werkzeuge/WzVerwaltungDoc.h"
 #include "kern/werkzeuge/WzVerwaltungMelder.h"
 
 namespace fs = std::filesystem;
@@ -46,8 +44,8 @@ private:
     std::string& m_strGrund;
 };
 
-CStillePorts::CStillePorts(CProgrammKontext& kontext, IFehlerSenke& fehler, ITestausgabe* testausgabe)
-    : m_kontext(kontext), m_fehler(fehler), m_pTestausgabe(testausgabe),
+CStillePorts::CStillePorts(CProgramm& programm, IFehlerSenke& fehler, ITestausgabe* testausgabe)
+    : m_programm(programm), m_fehler(fehler), m_pTestausgabe(testausgabe),
       m_pRueckfragen(std::make_unique<CRueckfragen>(m_strGrund)),
       m_pWzMeldungen(std::make_unique<CWzMeldungen>(m_strGrund))
 {
@@ -63,38 +61,27 @@ CProgrammPorts CStillePorts::Ports()
 
 void CStillePorts::SchliesseDokumente()
 {
-    m_pWzVerwaltung.reset();
-    m_pKonfiguration.reset();
+    m_programm.SchliesseWzVerwaltung();
+    m_programm.SchliesseKonfiguration();
 }
 
 void CStillePorts::Meldung(const std::string& text, ESymbol) { m_aMeldungen.push_back(text); }
 
 EKonfigurationGeladen CStillePorts::OeffneKonfiguration()
 {
-    const auto& v = m_kontext.m_Verzeichnisse;
-    m_pKonfiguration = std::make_unique<CKonfigurationDoc>(
-        v.g_strKonfigurationVerzeichnis, v.g_strKonfigurationSicherungVerzeichnis, m_kontext.m_KonfigurationZeiger,
-        *m_pRueckfragen);
-    if (!m_pKonfiguration->OnNewDocument() || m_kontext.m_KonfigurationZeiger.g_pZedivorevDaten == nullptr)
-        return EKonfigurationGeladen::Fehlgeschlagen;
-    return EKonfigurationGeladen::Geladen;
+    return m_programm.OeffneKonfiguration(*m_pRueckfragen) ? EKonfigurationGeladen::Geladen
+                                                            : EKonfigurationGeladen::Fehlgeschlagen;
 }
 
 bool CStillePorts::Oeffne(EBildschirm bildschirm)
 {
-    const CZedivorevDaten* z = m_kontext.m_KonfigurationZeiger.g_pZedivorevDaten;
-    if (bildschirm != EBildschirm::WzVerwaltung || z == nullptr)
-        return false;
-    const auto& v = m_kontext.m_Verzeichnisse;
-    CWzVerwaltungEinstellungen e{v.g_strKonfigurationVerzeichnis, v.g_strKonfigurationSicherungVerzeichnis,
-                                 z->m_nAnzahlWerkzeugplaetze, z->m_nAnzahlMagazinplaetze};
-    m_pWzVerwaltung = std::make_unique<CWzVerwaltungDoc>(e, *m_pWzMeldungen, &m_kontext.g_pWzDatenArray);
-    return m_pWzVerwaltung->OnNewDocument() && m_kontext.g_pWzDatenArray != nullptr;
+    return bildschirm == EBildschirm::WzVerwaltung && m_programm.OeffneWzVerwaltung(*m_pWzMeldungen) != nullptr;
 }
 
 bool CStillePorts::SpeichereKonfiguration()
 {
-    return m_pKonfiguration != nullptr && m_pKonfiguration->SpeichereKonfiguration();
+    CKonfigurationDoc* p = m_programm.Konfiguration();
+    return p != nullptr && p->SpeichereKonfiguration();
 }
 
 bool StarteKopflos(CProgramm& programm, CStillePorts& ports, const fs::path& programmVerzeichnis,

@@ -1,11 +1,11 @@
 #pragma once
 // The ports of a program without windows (tools/ncprogramm, headless tests): nothing is shown
 // and nobody is asked. Every question is answered no, so nothing is created or changed behind
-// the operator's back; messages are kept; the configuration and the tool table open as
-// documents without windows, every other screen does not exist.
+// the operator's back; messages are kept; the program's configuration and tool table are
+// opened without windows, every other screen does not exist.
 //
 //   CProgramm programm;
-//   CStillePorts ports(programm.Kontext(), fehlerSenke);
+//   CStillePorts ports(programm, fehlerSenke);
 //   programm.Baue(ports.Ports());
 //   if (!StarteKopflos(programm, ports, programmVerzeichnis)) ... ports.Grund()
 
@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-class CKonfigurationDoc;
-class CWzVerwaltungDoc;
-
 class CStillePorts final : public IMeldungen,
                            public IStartAnzeige,
                            public IBildschirmOeffner,
@@ -30,7 +27,7 @@ class CStillePorts final : public IMeldungen,
 public:
     // fehler: where errors shown at once go (also those of the link's threads, one at a time);
     // testausgabe: where "Testausgabe" statements go, null: kept as messages.
-    CStillePorts(CProgrammKontext& kontext, IFehlerSenke& fehler, ITestausgabe* testausgabe = nullptr);
+    CStillePorts(CProgramm& programm, IFehlerSenke& fehler, ITestausgabe* testausgabe = nullptr);
     ~CStillePorts() override;
     CStillePorts(const CStillePorts&) = delete;
     CStillePorts& operator=(const CStillePorts&) = delete;
@@ -42,10 +39,8 @@ public:
     // Why the configuration or the tool table could not be opened (the archive's or the tool
     // table's own fault); empty when neither said.
     const std::string& Grund() const { return m_strGrund; }
-    // The documents opened without windows; null while closed.
-    CKonfigurationDoc* Konfiguration() const { return m_pKonfiguration.get(); }
-    CWzVerwaltungDoc* WzVerwaltung() const { return m_pWzVerwaltung.get(); }
-    // Closes both documents: they withdraw their pointers from the context.
+    // Closes the program's configuration and tool table: they withdraw their pointers from
+    // the context.
     void SchliesseDokumente();
 
     // Message boxes and the coordination's messages, in order.
@@ -66,9 +61,10 @@ public:
     // The tool table; every other screen does not exist here.
     bool Oeffne(EBildschirm bildschirm) override;
     void BaueTexteNeu() override {}
-    // IThreadMeldungen: no screen waits for them.
+    // IThreadMeldungen: diagnosis numbers go to the program's alarm engine; no screen waits
+    // for the others.
     void MaschComTestMeldung(int) override {}
-    void DiagnoseMeldung(int) override {}
+    void DiagnoseMeldung(int nDiagnoseNr) override { m_programm.DiagnoseMeldung(nDiagnoseNr); }
     void AuftragMeldung(int, EZielFenster) override {}
     // IKoordinationsAnzeige
     std::string Text(int) const override { return {}; }
@@ -80,7 +76,7 @@ public:
     void SetzeMaschineEingeschaltet(bool) override {}
     void SetzeMaschineInBetrieb(bool) override {}
     bool HoleSchmierimpuls() override { return false; }
-    bool KonfigurationOffen() const override { return m_pKonfiguration != nullptr; }
+    bool KonfigurationOffen() const override { return m_programm.Konfiguration() != nullptr; }
     // IKonfigurationSpeicher
     bool SpeichereKonfiguration() override;
 
@@ -102,15 +98,13 @@ private:
         std::mutex m_mutex;
     };
 
-    CProgrammKontext& m_kontext;
+    CProgramm& m_programm;
     IFehlerSenke& m_fehler;
     ITestausgabe* m_pTestausgabe;
     CGesperrteFehler m_gesperrteFehler{m_fehler};
     std::string m_strGrund;
     std::unique_ptr<CRueckfragen> m_pRueckfragen;
     std::unique_ptr<CWzMeldungen> m_pWzMeldungen;
-    std::unique_ptr<CKonfigurationDoc> m_pKonfiguration;
-    std::unique_ptr<CWzVerwaltungDoc> m_pWzVerwaltung;
 };
 
 // The start-up without windows on the installation that "DirectoryQex.txt" of

@@ -137,7 +137,9 @@ int CBgDaten::ErmittleStatus()
     int nSchlechtester = 0;
     for (const auto& pMakro : m_aMakroEintraege)
         nSchlechtester = std::max(nSchlechtester, pMakro->ErmittleStatus());
-    // Both checks run: each stores its own result for the screens.
+    // Both checks run: each stores its own result for the screens. A failed head names the
+    // pass's file, as the reader's own errors do.
+    m_Kopfdaten.m_Fehler.m_Daten.m_strDatei = m_Fehler.m_Daten.m_strDatei;
     const bool bKopf = m_Kopfdaten.Pruefen() != 0;
     const bool bProfil = m_ProfilDaten.Pruefen() != 0;
     m_nStatus = bKopf && bProfil ? nSchlechtester : STATUS_FEHLER;
@@ -148,6 +150,9 @@ const CQEXFehlerInfo* CBgDaten::GibErstenFehler() const
 {
     if (m_Fehler.m_Daten.m_nFehlerNr != 0)
         return &m_Fehler;
+    // A head that failed its last check, in the order the state is found.
+    if (m_Kopfdaten.m_nKopfGueltig == 0 && m_Kopfdaten.m_Fehler.m_Daten.IstGesetzt())
+        return &m_Kopfdaten.m_Fehler;
     if (const CQEXFehlerInfo* p = m_ProfilDaten.GetFehler())
         return p;
     for (const auto& pMakro : m_aMakroEintraege)

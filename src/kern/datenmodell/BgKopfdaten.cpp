@@ -27,6 +27,7 @@ CBgKopfdaten& CBgKopfdaten::operator=(const CBgKopfdaten& q)
     m_strInfoDaten = q.m_strInfoDaten;
     m_strSollAnzahl = q.m_strSollAnzahl;
     m_strIstAnzahl = q.m_strIstAnzahl;
+    m_Fehler = q.m_Fehler;
     return *this;
 }
 
@@ -36,8 +37,17 @@ int CBgKopfdaten::Pruefen()
     // Only the first end cut is tested; the four characters are counted, not their bytes.
     const bool bSchnitt = plattform::Utf8Laenge(schnitt) == 4 &&
                           (schnitt[0] == '/' || schnitt[0] == '|' || schnitt[0] == '\\');
-    const bool bGut = plattform::LeseDouble(m_strProfillaenge) >= 100.0 && bSchnitt &&
-                      plattform::LeseInt(m_strSollAnzahl) >= 1;
-    m_nKopfGueltig = bGut ? 1 : 0;
+    // The file the record belongs to stays named; everything else tells this check only.
+    CFehlerDaten& f = m_Fehler.m_Daten;
+    std::string strDatei = std::move(f.m_strDatei);
+    f.Loesche();
+    f.m_strDatei = std::move(strDatei);
+    if (plattform::LeseDouble(m_strProfillaenge) < 100.0)
+        f.Setze(FEHLERORT_PRUEFUNG, FEHLER_ZU_KLEIN, {}, "Profill\u00e4nge", 0, m_strProfillaenge);
+    else if (!bSchnitt)
+        f.Setze(FEHLERORT_PRUEFUNG, FEHLER_UNZULAESSIG, {}, "Schnittlage Endseiten", 0, schnitt);
+    else if (plattform::LeseInt(m_strSollAnzahl) < 1)
+        f.Setze(FEHLERORT_PRUEFUNG, FEHLER_ZU_KLEIN, {}, "Soll-Anzahl", 0, m_strSollAnzahl);
+    m_nKopfGueltig = f.IstGesetzt() ? 0 : 1;
     return m_nKopfGueltig;
 }

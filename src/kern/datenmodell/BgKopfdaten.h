@@ -2,6 +2,8 @@
 // The head data of one machining pass: what the head lines of its file say, plus the flags
 // that only live in memory (set-up results, list symbol).
 
+#include "kern/fehler/QEXFehlerInfo.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -16,8 +18,14 @@ public:
     virtual ~CBgKopfdaten() = default;
 
     // Profile length at least 100 mm, end cuts of four characters starting with '/', '|' or
-    // '\', target count at least 1. Stores the result in m_nKopfGueltig and returns it.
+    // '\', target count at least 1. Stores the result in m_nKopfGueltig and returns it; a
+    // failed check leaves the first rule broken in m_Fehler (location 3012, the field as info,
+    // its text as value), a passed one clears it.
     int Pruefen();
+
+    static constexpr int FEHLERORT_PRUEFUNG = 3012;
+    static constexpr short FEHLER_ZU_KLEIN = 4;   // "Wert kleiner als das Minimum"
+    static constexpr short FEHLER_UNZULAESSIG = 10; // "Unzulässiger Wert"
 
     int m_nRuestFehler = 0;        // the last set-up of this pass on a clamping place failed
     int m_nTestruestMerker = 0;    // a trial set-up refused the pass (results -3, -4)
@@ -42,4 +50,6 @@ public:
     std::string m_strIstAnzahl;      // at least three digits
     // Image with which the trial set-up list shows the pass: 4 error, 7 set up, 9 refused.
     int m_nListenSymbol = 0;
+    // Why the last check failed; empty after a check that passed.
+    CQEXFehlerInfo m_Fehler;
 };

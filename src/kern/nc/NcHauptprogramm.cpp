@@ -44,7 +44,7 @@ short CNcProgramm::ErzeugeHauptprogramm(short nProgrammNr, int nModus)
     if (!m_Umgebung.IstVollstaendig())
         return Fehler(3001, 1);
     m_nProgrammNr = nProgrammNr;
-    m_nWzSortierung = m_Umgebung.pWzSortierung != nullptr ? *m_Umgebung.pWzSortierung : 1;
+    m_nWzSortierung = m_Umgebung.nWzSortierung;
 
     if (OeffneProgramm(m_Umgebung.ncPfad / plattform::Formatiere("%s%d", "MPF000", nProgrammNr)) != 0)
         return 1;

@@ -32,9 +32,8 @@ struct CNcUmgebung {
     bool bSerienbearbeitung = false;
     bool bHauptprogramm1Aktiv = false;
     bool bHauptprogramm2Aktiv = false;
-    // The tool screen's sort direction (CWzVerwaltungDoc::m_nSortierung) while the screen is
-    // open; nullptr while it is closed, which sorts the places ascending.
-    const int* pWzSortierung = nullptr;
+    // The tool table's sort direction when the job was built: non-zero places ascending.
+    int nWzSortierung = 1;
 
     bool IstVollstaendig() const
     {

@@ -63,7 +63,7 @@ const char* DokumentKlasse(EBildschirm b)
 } // namespace
 
 CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
-    : m_threadMeldungen(m_programm.Kontext().m_Alarme),
+    : m_threadMeldungen([this](int n) { m_programm.DiagnoseMeldung(n); }),
       m_koordinationsAnschluss(*this),
       m_fehlerSenke([this] {
           CFehlerDialogSenke::CUmgebung u;

@@ -24,8 +24,8 @@ public:
 
 } // namespace
 
-CThreadMeldungsVerteiler::CThreadMeldungsVerteiler(CAlarmSpeicher& alarme, QObject* parent)
-    : QObject(parent), m_alarme(alarme)
+CThreadMeldungsVerteiler::CThreadMeldungsVerteiler(std::function<void(int)> diagnose, QObject* parent)
+    : QObject(parent), m_diagnose(std::move(diagnose))
 {
     CThreadMeldungEvent::Typ(); // registered on this thread before any worker posts
 }
@@ -60,7 +60,8 @@ bool CThreadMeldungsVerteiler::event(QEvent* e)
         emit MaschComTest(m->m_nWert);
         break;
     case EArt::Diagnose:
-        m_alarme.TrageEin(m->m_nWert);
+        if (m_diagnose)
+            m_diagnose(m->m_nWert);
         emit Diagnose(m->m_nWert);
         break;
     case EArt::Auftrag:

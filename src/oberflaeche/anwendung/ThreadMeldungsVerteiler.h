@@ -1,17 +1,19 @@
 #pragma once
 // Carries the worker threads' reports to the user-interface thread as queued events with their
-// values, and hands them on there: diagnosis numbers to the program-wide alarm store (and to
-// an open diagnosis screen), the other reports to the screen they name.
+// values, and hands them on there: diagnosis numbers to the program's alarm engine (and to an
+// open diagnosis screen), the other reports to the screen they name.
 
-#include "kern/fehler/AlarmSpeicher.h"
 #include "kern/fehler/ThreadMeldungen.h"
 
 #include <QObject>
 
+#include <functional>
+
 class CThreadMeldungsVerteiler : public QObject, public IThreadMeldungen {
     Q_OBJECT
 public:
-    CThreadMeldungsVerteiler(CAlarmSpeicher& alarme, QObject* parent = nullptr);
+    // diagnose takes each diagnosis number on the user-interface thread (CProgramm::DiagnoseMeldung).
+    explicit CThreadMeldungsVerteiler(std::function<void(int)> diagnose, QObject* parent = nullptr);
 
     // From any thread.
     void MaschComTestMeldung(int nWert) override;
@@ -30,5 +32,5 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    CAlarmSpeicher& m_alarme;
+    std::function<void(int)> m_diagnose;
 };

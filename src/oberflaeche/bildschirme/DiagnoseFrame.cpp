@@ -251,24 +251,19 @@ CDiagnoseMainFrame::CDiagnoseMainFrame(CMainFrame& rahmen, CBildschirmDoc& dokum
     m_apOben = BaueAktionen(*this, M::Menue(M::EBildschirm::Liste), &m_pPopup);
     BaueTexteNeu();
 
-    // The alarm engine runs while this screen is open, which is the whole run.
+    // The program's tick runs the alarm engine; this screen shows its list and writes the
+    // alarm line while it is open.
     if (CProgramm* p = u.Programm()) {
         m_pAlarme = p->AlarmTabelle();
         p->SetzeAlarmListe(this);
         p->SetzeAlarmZeile(this);
     }
-    if (m_pAlarme) {
-        m_pAlarme->OnCreate();
+    if (m_pAlarme)
         m_pListe->OnUpdate(m_pAlarme->AktiveAlarme());
-        m_takt.setInterval(TAKT_MS);
-        connect(&m_takt, &QTimer::timeout, this, [this] { m_pAlarme->DiagnoseTimerProc(); });
-        m_takt.start();
-    }
 }
 
 CDiagnoseMainFrame::~CDiagnoseMainFrame()
 {
-    m_takt.stop();
     if (CProgramm* p = Hauptrahmen().Umgebung().Programm()) {
         p->SetzeAlarmListe(nullptr);
         p->SetzeAlarmZeile(nullptr);

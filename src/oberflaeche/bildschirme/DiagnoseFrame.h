@@ -67,8 +67,6 @@ protected:
 class CDiagnoseMainFrame : public CBildschirmFrame, public IAlarmListenAnzeige, public IAlarmZeilenAnzeige {
     Q_OBJECT
 public:
-    static constexpr int TAKT_MS = 250;
-
     CDiagnoseMainFrame(CMainFrame& rahmen, CBildschirmDoc& dokument);
     ~CDiagnoseMainFrame() override;
 
@@ -82,7 +80,6 @@ public:
     CDiagnoseMainView& Liste() const { return *m_pListe; }
     CAlarmTabelle* Alarme() const { return m_pAlarme; }
     QMenu* ProtokollPopup() const { return m_pPopup; }
-    bool TaktLaeuft() const { return m_takt.isActive(); }
 
     // IAlarmListenAnzeige, IAlarmZeilenAnzeige
     void AktualisiereAlarme() override;
@@ -99,7 +96,6 @@ private:
     CDiagnoseModell m_modell;
     CAlarmTabelle* m_pAlarme = nullptr;
     CDiagnoseMainView* m_pListe = nullptr;
-    QTimer m_takt;
     std::vector<QAction*> m_apOben;
     QMenu* m_pPopup = nullptr;
     bool m_bBlaettern = false; // a page shown again: not filled anew

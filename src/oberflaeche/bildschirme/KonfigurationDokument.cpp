@@ -1,6 +1,6 @@
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
+#include "kern/anwendung/Programm.h"
 #include "kern/anwendung/StartPorts.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
@@ -11,23 +11,23 @@
 
 CKonfigurationDokument::CKonfigurationDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
 
-CKonfigurationDokument::~CKonfigurationDokument() = default;
-
-bool CKonfigurationDokument::Erzeuge()
+// The screen closing closes the program's configuration, as it opened it.
+CKonfigurationDokument::~CKonfigurationDokument()
 {
-    CProgrammKontext* k = m_umgebung.Programmkontext();
-    if (!k)
-        return false;
-    const auto& v = k->m_Verzeichnisse;
-    m_pDoc = std::make_unique<CKonfigurationDoc>(v.g_strKonfigurationVerzeichnis,
-                                                 v.g_strKonfigurationSicherungVerzeichnis,
-                                                 k->m_KonfigurationZeiger, *this);
-    return true;
+    if (CProgramm* p = m_umgebung.Programm(); p && m_pDoc)
+        p->SchliesseKonfiguration(m_pDoc);
+}
+
+bool CKonfigurationDokument::Oeffne(const std::filesystem::path* pPfad)
+{
+    CProgramm* p = m_umgebung.Programm();
+    m_pDoc = p ? p->OeffneKonfiguration(*this, pPfad) : nullptr;
+    return m_pDoc != nullptr;
 }
 
 bool CKonfigurationDokument::OnNewDocument()
 {
-    if (!Erzeuge() || !m_pDoc->OnNewDocument())
+    if (!Oeffne(nullptr))
         return false;
     SetPathName(m_pDoc->GetPathName().string());
     return true;
@@ -35,7 +35,8 @@ bool CKonfigurationDokument::OnNewDocument()
 
 bool CKonfigurationDokument::OnOpenDocument(const std::string& strPfad)
 {
-    if (!Erzeuge() || !m_pDoc->OnOpenDocument(strPfad))
+    const std::filesystem::path pfad(strPfad);
+    if (!Oeffne(&pfad))
         return false;
     SetPathName(strPfad);
     return true;

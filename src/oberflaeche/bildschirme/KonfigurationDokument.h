@@ -1,11 +1,11 @@
 #pragma once
-// The configuration screen's document: the configuration document of the core, loaded when
-// the screen opens, with its questions and messages shown as message boxes.
+// The configuration screen's document: the program's configuration, opened when the screen
+// opens and closed when it closes, with its questions and messages shown as message boxes.
 
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "oberflaeche/rahmen/BildschirmDoc.h"
 
-#include <memory>
+#include <filesystem>
 
 class IRahmenUmgebung;
 
@@ -15,14 +15,14 @@ public:
     explicit CKonfigurationDokument(IRahmenUmgebung& umgebung);
     ~CKonfigurationDokument() override;
 
-    // Loads the newest archives; false when there is no program context, the operator
+    // Loads the newest archives; false when there is no program, the operator
     // refused to create missing ones, or they cannot be read.
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& strPfad) override;
     // Saves under the document's path; a failure was reported naming the file.
     bool Speichere();
 
-    CKonfigurationDoc* Doc() const { return m_pDoc.get(); }
+    CKonfigurationDoc* Doc() const { return m_pDoc; }
 
     // IKonfigurationRueckfragen
     bool FrageJaNein(int nTextNr) override;
@@ -35,8 +35,9 @@ public:
                                  unsigned nGenommen) override;
 
 private:
-    bool Erzeuge();
+    bool Oeffne(const std::filesystem::path* pPfad);
 
     IRahmenUmgebung& m_umgebung;
-    std::unique_ptr<CKonfigurationDoc> m_pDoc;
+    // Held by the program.
+    CKonfigurationDoc* m_pDoc = nullptr;
 };

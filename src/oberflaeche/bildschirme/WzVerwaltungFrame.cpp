@@ -51,33 +51,21 @@ QList<QPixmap> Statusbilder()
 
 CWzVerwaltungDokument::CWzVerwaltungDokument(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
 
+// The screen closing closes the program's tool table, as it opened it; the NC writer then
+// lists the tools in ascending places again.
 CWzVerwaltungDokument::~CWzVerwaltungDokument()
 {
     if (CProgramm* p = m_umgebung.Programm(); p && m_pDoc)
-        p->SetzeWzSortierung(nullptr);
+        p->SchliesseWzVerwaltung(m_pDoc);
 }
 
 bool CWzVerwaltungDokument::OnNewDocument()
 {
-    CProgrammKontext* k = m_umgebung.Programmkontext();
-    const CZedivorevDaten* z = k ? k->m_KonfigurationZeiger.g_pZedivorevDaten : nullptr;
-    if (!z)
+    CProgramm* p = m_umgebung.Programm();
+    m_pDoc = p ? p->OeffneWzVerwaltung(*this) : nullptr;
+    if (!m_pDoc)
         return false;
-    const auto& v = k->m_Verzeichnisse;
-    CWzVerwaltungEinstellungen e;
-    e.konfigurationVerzeichnis = v.g_strKonfigurationVerzeichnis;
-    e.sicherungVerzeichnis = v.g_strKonfigurationSicherungVerzeichnis;
-    e.nWzPlaetze = z->m_nAnzahlWerkzeugplaetze;
-    e.nMagazinPlaetze = z->m_nAnzahlMagazinplaetze;
-    m_pDoc = std::make_unique<CWzVerwaltungDoc>(e, *this, &k->g_pWzDatenArray);
-    if (!m_pDoc->OnNewDocument()) {
-        m_pDoc.reset();
-        return false;
-    }
     SetPathName(m_pDoc->GetPathName().string());
-    // The NC writer lists the tools in the order this screen sorts them while it is open.
-    if (CProgramm* p = m_umgebung.Programm())
-        p->SetzeWzSortierung(&m_pDoc->m_nSortierung);
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
     explicit CWzVerwaltungDokument(IRahmenUmgebung& umgebung);
     ~CWzVerwaltungDokument() override;
     bool OnNewDocument() override;
-    CWzVerwaltungDoc* Doc() const { return m_pDoc.get(); }
+    CWzVerwaltungDoc* Doc() const { return m_pDoc; }
     IRahmenUmgebung& Umgebung() const { return m_umgebung; }
 
     // IWzVerwaltungMelder
@@ -32,7 +32,8 @@ public:
 
 private:
     IRahmenUmgebung& m_umgebung;
-    std::unique_ptr<CWzVerwaltungDoc> m_pDoc;
+    // Held by the program.
+    CWzVerwaltungDoc* m_pDoc = nullptr;
 };
 
 class CWzVerwaltungListView : public CListViewEx {

@@ -7,6 +7,9 @@
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/anwendung/StillePorts.h"
 #include "kern/datenmodell/BgDaten.h"
+#include "kern/konfiguration/KonfigurationDoc.h"
+#include "kern/plc/PlcBelegung.h"
+#include "kern/service/AlarmTabelle.h"
 #include "kern/spannboecke/Aufspannplatz.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "plattform/AtomareDatei.h"
@@ -73,7 +76,7 @@ protected:
     CDemoKopie m_kopie;
     CFehlerSammler m_fehler;
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CStillePorts m_ports{m_programm, m_fehler};
 };
 
 TEST_F(ProgrammAufDemo, StartsTicksSetsAPassUpAndTakesItOffThenTearsDown)
@@ -218,6 +221,84 @@ public:
     std::vector<std::string> m_aAufrufe;
 };
 
+// The alarm line as the diagnosis screen would show it: the last text and class it was given.
+class CAlarmZeile final : public IAlarmZeilenAnzeige {
+public:
+    void SetzeAlarm(const std::string& strText, int nKlasse) override
+    {
+        m_strText = strText;
+        m_nKlasse = nKlasse;
+        ++m_nAufrufe;
+    }
+    std::string m_strText;
+    int m_nKlasse = 0;
+    int m_nAufrufe = 0;
+};
+
+// Without any screen the tick starts the alarm engine and steps it every 250 ms of the
+// program's clock: an alarm the PLC reports in its image reaches the alarm line.
+TEST_F(ProgrammAufDemo, AnNcAlarmTickedIntoThePlcImageReachesTheAlarmLineWithoutAScreen)
+{
+    plattform::CStellbareUhr uhr;
+    ASSERT_TRUE(Starte(&uhr)) << Texte(m_ports.m_aMeldungen);
+    CAlarmZeile zeile;
+    m_programm.SetzeAlarmZeile(&zeile);
+    CAlarmTabelle& alarme = *m_programm.AlarmTabelle();
+    // A machine PC whose link is down: the PLC cycle works on the image as it stands.
+    m_programm.Kontext().m_Konfiguration.g_nSoftwareTyp = ID_TYP_MASCHINE;
+    m_programm.Konfiguration()->m_ZedivorevDatenTyp.m_bNcSchnittstelleAktiv = 1;
+    CKoordinationsTakt takt(m_programm.PlcZyklus(), m_programm.KoordinationsZyklus());
+    EXPECT_FALSE(alarme.Gestartet());
+    ASSERT_TRUE(takt.Tick());
+    EXPECT_TRUE(alarme.Gestartet()) << "the first tick starts the engine";
+
+    // Emergency stop (SMA 00123): class 5, hundreds 1, tens and ones 0x23; bit 4.0 "comes".
+    const std::uint8_t ein[] = {5, 1, 0x23, 1};
+    ASSERT_TRUE(m_programm.Kontext().g_PlcDaten->Abbild().UebernimmPlcDaten(1, ein));
+    // Ticks without the clock moving: the PLC cycle takes the image in, the engine waits for
+    // its step.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(takt.Tick());
+    EXPECT_EQ(zeile.m_nAufrufe, 0);
+    uhr.Vorstellen(std::chrono::milliseconds(250));
+    ASSERT_TRUE(takt.Tick());
+    ASSERT_EQ(zeile.m_nAufrufe, 1);
+    EXPECT_EQ(zeile.m_strText.rfind("SMA  50123 Not-Aus betätigt", 0), 0u) << zeile.m_strText;
+    EXPECT_EQ(zeile.m_nKlasse, 5);
+    EXPECT_TRUE(alarme.IstAktiv(50123));
+    // Taken over: the next cycle tells the PLC.
+    ASSERT_TRUE(takt.Tick());
+    EXPECT_TRUE(m_programm.Kontext().g_PlcDaten->Abbild().Bit(plc::kAusNcAlarmUebernommen));
+    m_programm.SetzeAlarmZeile(nullptr);
+}
+
+// The maintenance archive opens with the configuration at the start: the demo's counters stand
+// at 660 minutes, past the 10-hour interval, so the engine raises 1020 in the alarm line on the
+// first ticks, with no maintenance or diagnosis screen ever opened.
+TEST_F(ProgrammAufDemo, ADueMaintenanceIntervalRaises1020WithoutAnyScreen)
+{
+    plattform::CStellbareUhr uhr;
+    ASSERT_TRUE(Starte(&uhr)) << Texte(m_ports.m_aMeldungen);
+    CWartung& w = *m_programm.Wartung();
+    ASSERT_TRUE(w.IstOffen());
+    EXPECT_EQ(w.Pfad(), fs::path(m_programm.Kontext().m_Verzeichnisse.g_strKonfigurationVerzeichnis) / "Wartung_1");
+    EXPECT_TRUE(w.Zeile(0).bAlarm);
+    CAlarmZeile zeile;
+    m_programm.SetzeAlarmZeile(&zeile);
+
+    CKoordinationsTakt takt(m_programm.PlcZyklus(), m_programm.KoordinationsZyklus());
+    // The first tick starts the engine, the fourth (300 ms on) is its first step.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(takt.Tick());
+        uhr.Vorstellen(std::chrono::milliseconds(100));
+    }
+    // Reported while the start-up opened the archive, before the engine started: kept for it.
+    EXPECT_TRUE(m_programm.AlarmTabelle()->IstAktiv(CAlarmTabelle::ALARMBASIS_WA + CWartung::kDiagnoseFaellig));
+    EXPECT_EQ(zeile.m_strText.rfind("WA   11020 Wartungsintervall fällig", 0), 0u) << zeile.m_strText;
+    EXPECT_EQ(zeile.m_nKlasse, 1);
+    m_programm.SetzeAlarmZeile(nullptr);
+}
+
 // The maintenance intervals count the running time the coordination reports, after every
 // coordination cycle, whether or not a screen shows them; a standstill counts nothing.
 TEST_F(ProgrammAufDemo, TheMaintenanceIntervalsCountWhileTheCoordinationReportsTheMachineRunning)
@@ -263,7 +344,7 @@ TEST(Programm, TheHeadListRefreshesEachRegisteredScreenOnceUntilItWithdraws)
 {
     CFehlerSammler fehler;
     CProgramm programm;
-    CStillePorts ports(programm.Kontext(), fehler);
+    CStillePorts ports(programm, fehler);
     programm.Baue(ports.Ports());
     CListenFenster a, b;
     programm.MeldeBgListenFensterAn(a);
@@ -286,7 +367,7 @@ TEST(Programm, BuiltButNeverStartedItTearsDownCleanlyAndTwiceIsHarmless)
 {
     CFehlerSammler fehler;
     CProgramm programm;
-    CStillePorts ports(programm.Kontext(), fehler);
+    CStillePorts ports(programm, fehler);
     programm.Baue(ports.Ports());
     // Nothing is loaded: the production services refuse, the tick runs without a machine type.
     EXPECT_EQ(programm.Produktion().RuestUmgebung(), nullptr);

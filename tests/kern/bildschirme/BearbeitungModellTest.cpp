@@ -54,6 +54,7 @@ public:
         if (m_beiMeldung)
             m_beiMeldung();
         m_aFehler.push_back(d.m_nFehlerort);
+        m_letzterFehler = d;
     }
     void WarteCursor(bool b) override { m_nWarten += b ? 1 : -1; }
     void ZeigeAnsicht() override { ++m_nAnsichten; }
@@ -104,6 +105,7 @@ public:
     std::set<std::string> m_offen{"CStartFrame"}, m_vorlagen;
     std::vector<std::string> m_aMeldungen, m_aEditoren, m_aPositionierung, m_aAktiviert, m_aGeschlossen, m_aHilfe;
     std::vector<int> m_aFehler, m_aAufforderungen;
+    CFehlerDaten m_letzterFehler;
     std::vector<short> m_aDialoge;
     int m_nWarten = 0, m_nAnsichten = 0, m_nAktualisiert = 0;
     int m_nDialogTiefe = 0, m_nGeschlossenBei = 0, m_nDialogeGeschlossen = 0;
@@ -183,7 +185,7 @@ protected:
     CDemoKopie m_kopie;
     CFehlerSammler m_fehler;
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CStillePorts m_ports{m_programm, m_fehler};
     CFakeOberflaeche m_ui;
     std::unique_ptr<M> m_pModell;
 };
@@ -347,6 +349,23 @@ TEST_F(BearbeitungAufDemo, SetUpByEntryAndOutcome)
         m_programm.BgKopfListe().SetzeBgRuestFehler(0, f.bg);
         m_fehler.m_aFehler.clear();
     }
+}
+
+// The demo's faulty pass: its head is read, but fails the check (profile length 50 mm); the
+// error shown names the file, the rule broken and the value, not an empty record.
+TEST_F(BearbeitungAufDemo, APassWhoseHeadFailsItsCheckShowsWhy)
+{
+    const int r = Zeile("BGS00001.01");
+    ASSERT_GE(r, 0);
+    EXPECT_LT(m_pModell->OnRuesten(M::EEinstieg::Taste, r), 0);
+    EXPECT_EQ(PlatzVon("BGS00001.01"), -1);
+    ASSERT_EQ(m_ui.m_aFehler.size(), 1u);
+    const CFehlerDaten& d = m_ui.m_letzterFehler;
+    EXPECT_EQ(d.m_nFehlerort, CBgKopfdaten::FEHLERORT_PRUEFUNG);
+    EXPECT_EQ(d.m_nFehlerNr, CBgKopfdaten::FEHLER_ZU_KLEIN);
+    EXPECT_EQ(d.m_strInfo, "Profillänge");
+    EXPECT_EQ(d.m_strWert, "  50.0"); // as the head keeps it, "%6.1f"
+    EXPECT_EQ(fs::path(d.m_strDatei).filename(), "BGS00001.01");
 }
 
 TEST_F(BearbeitungAufDemo, RefusalsBeforeTheSetUp)

@@ -35,6 +35,6 @@ public:
     CDemoKopie m_kopie;
     CFehlerSammler m_fehler;
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CStillePorts m_ports{m_programm, m_fehler};
     bool m_bGestartet = false;
 };

@@ -160,7 +160,7 @@ protected:
     CDemoKopie m_kopie;
     CFehlerSammler m_fehler;
     CProgramm m_programm;
-    CStillePorts m_ports{m_programm.Kontext(), m_fehler};
+    CStillePorts m_ports{m_programm, m_fehler};
     CFakeOberflaeche m_ui;
     std::unique_ptr<M> m_pModell;
 };

@@ -14,39 +14,55 @@ CBgKopfdaten GueltigerKopf()
     return k;
 }
 
+// Each rule alone; a broken rule is reported with the field and its text, the first broken
+// rule when there are several, and a passing check clears what an earlier one reported.
 TEST(BgKopfdatenPruefen, JedeRegelAllein)
 {
+    constexpr short KLEIN = CBgKopfdaten::FEHLER_ZU_KLEIN, UNZULAESSIG = CBgKopfdaten::FEHLER_UNZULAESSIG;
     struct Fall {
         const char* name;
         const char* laenge;
         const char* schnitt;
         const char* soll;
         int nGueltig;
+        short nFehler;     // 0: none reported
+        const char* info;  // the field broken
+        const char* wert;
     };
     const Fall faelle[] = {
-        {"gueltig", " 100.0", "/||\\", "001", 1},
-        {"Laenge 99.9", "  99.9", "/||\\", "001", 0},
-        {"Laenge leer", "", "/||\\", "001", 0},
-        {"Schnitt beginnt mit Buchstabe", " 100.0", "a|||", "001", 0},
+        {"gueltig", " 100.0", "/||\\", "001", 1, 0, "", ""},
+        {"Laenge 99.9", "  99.9", "/||\\", "001", 0, KLEIN, "Profillänge", "  99.9"},
+        {"Laenge leer", "", "/||\\", "001", 0, KLEIN, "Profillänge", ""},
+        {"Schnitt beginnt mit Buchstabe", " 100.0", "a|||", "001", 0, UNZULAESSIG, "Schnittlage Endseiten", "a|||"},
         // Only the first end cut is tested.
-        {"Schnitt /abc", " 100.0", "/abc", "001", 1},
-        {"Schnitt beginnt mit \\", " 100.0", "\\abc", "001", 1},
-        {"Schnitt drei Zeichen", " 100.0", "/||", "001", 0},
-        {"Schnitt fuenf Zeichen", " 100.0", "/||||", "001", 0},
+        {"Schnitt /abc", " 100.0", "/abc", "001", 1, 0, "", ""},
+        {"Schnitt beginnt mit \\", " 100.0", "\\abc", "001", 1, 0, "", ""},
+        {"Schnitt drei Zeichen", " 100.0", "/||", "001", 0, UNZULAESSIG, "Schnittlage Endseiten", "/||"},
+        {"Schnitt fuenf Zeichen", " 100.0", "/||||", "001", 0, UNZULAESSIG, "Schnittlage Endseiten", "/||||"},
         // Four characters, more bytes: characters count.
-        {"Schnitt mit Umlaut", " 100.0", "/ä|ö", "001", 1},
-        {"Soll 000", " 100.0", "/||\\", "000", 0},
-        {"Soll 7", " 100.0", "/||\\", "7", 1},
+        {"Schnitt mit Umlaut", " 100.0", "/ä|ö", "001", 1, 0, "", ""},
+        {"Soll 000", " 100.0", "/||\\", "000", 0, KLEIN, "Soll-Anzahl", "000"},
+        {"Soll 7", " 100.0", "/||\\", "7", 1, 0, "", ""},
+        {"alles falsch: die Laenge zuerst", "50.0", "x", "0", 0, KLEIN, "Profillänge", "50.0"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         CBgKopfdaten k;
         k.m_nKopfGueltig = 1 - f.nGueltig; // the check overwrites the flag either way
+        // What an earlier check reported; the file it names stays.
+        k.m_Fehler.m_Daten.Setze(CBgKopfdaten::FEHLERORT_PRUEFUNG, UNZULAESSIG, {}, "alt", 0, "alt");
+        k.m_Fehler.m_Daten.m_strDatei = "/auftrag/BG000001.01";
         k.m_strProfillaenge = f.laenge;
         k.m_strSchnittlageEndseiten = f.schnitt;
         k.m_strSollAnzahl = f.soll;
         EXPECT_EQ(k.Pruefen(), f.nGueltig);
         EXPECT_EQ(k.m_nKopfGueltig, f.nGueltig);
+        const CFehlerDaten& d = k.m_Fehler.m_Daten;
+        EXPECT_EQ(d.m_nFehlerort, f.nFehler != 0 ? CBgKopfdaten::FEHLERORT_PRUEFUNG : 0);
+        EXPECT_EQ(d.m_nFehlerNr, f.nFehler);
+        EXPECT_EQ(d.m_strInfo, f.info);
+        EXPECT_EQ(d.m_strWert, f.wert);
+        EXPECT_EQ(d.m_strDatei, "/auftrag/BG000001.01");
     }
 }
 

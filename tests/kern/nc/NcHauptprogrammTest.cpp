@@ -75,8 +75,7 @@ TEST(NcHauptprogramm, SortierungDesWerkzeugbildschirms)
     CNcFixture f;
     CNcFixture::Markiere(f.Element(0, 0, 2), 1, 2.0);
     CNcFixture::Markiere(f.Element(0, 0, 5), 1, 5.0);
-    int nSortierung = 0;
-    f.m_Umgebung.pWzSortierung = &nSortierung;
+    f.m_Umgebung.nWzSortierung = 0;
     CNcProgramm nc(f.m_Umgebung);
     ASSERT_EQ(nc.ErzeugeHauptprogramm(1, 0), 0);
     const Zeilen a = CNcFixture::OhneNummern(f.Programm(1));
