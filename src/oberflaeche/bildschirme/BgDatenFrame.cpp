@@ -797,11 +797,7 @@ void CBgDatenFrame::ZeigeFehler(const CFehlerDaten& daten) { Hauptrahmen().Umgeb
 
 bool CBgDatenFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
 
-bool CBgDatenFrame::NaechstesFenster()
-{
-    Hauptrahmen().MdiBereich()->activateNextSubWindow();
-    return Hauptrahmen().MdiBereich()->activeSubWindow() != this;
-}
+bool CBgDatenFrame::NaechstesFenster() { return Hauptrahmen().NaechsterBildschirm(); }
 
 void CBgDatenFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }
 

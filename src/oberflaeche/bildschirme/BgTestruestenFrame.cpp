@@ -347,7 +347,7 @@ void CBgTestruestenFrame::Testdialog()
 
 bool CBgTestruestenFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
 
-void CBgTestruestenFrame::NaechstesFenster() { Hauptrahmen().MdiBereich()->activateNextSubWindow(); }
+void CBgTestruestenFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
 
 void CBgTestruestenFrame::Aktualisiere() { m_pListe->OnUpdate(); }
 

@@ -256,6 +256,6 @@ void CDateiVerwaltungFrame::MeldeDateienGeaendert(const char* strRahmenKlasse, l
 
 bool CDateiVerwaltungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
 
-void CDateiVerwaltungFrame::NaechstesFenster() { Hauptrahmen().MdiBereich()->activateNextSubWindow(); }
+void CDateiVerwaltungFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
 
 void CDateiVerwaltungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

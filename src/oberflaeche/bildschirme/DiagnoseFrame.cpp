@@ -122,7 +122,7 @@ bool GemeinsamerBefehl(CBildschirmFrame& f, A a)
         r.Bildschirme().AktiviereFenster(M::RAHMEN);
         return true;
     case A::MenueZurueck:
-        r.MdiBereich()->activateNextSubWindow();
+        r.NaechsterBildschirm();
         return true;
     case A::HauptMenue:
         r.Bildschirme().AktiviereFenster(M::START_RAHMEN);

@@ -245,7 +245,7 @@ bool CJobAnzeigeFrame::OnBefehl(unsigned nBefehl)
     switch (M::Aktion(nBefehl)) {
     case M::EAktion::Hilfe: Hauptrahmen().WinHelp(M::kHilfeThema, HILFE_THEMA); return true;
     case M::EAktion::Diagnose: b.AktiviereFenster("CDiagnoseMainFrame"); return true;
-    case M::EAktion::Zurueck: Hauptrahmen().MdiBereich()->activateNextSubWindow(); return true;
+    case M::EAktion::Zurueck: Hauptrahmen().NaechsterBildschirm(); return true;
     case M::EAktion::Start: b.AktiviereFenster("CStartFrame"); return true;
     default: return false;
     }

@@ -376,6 +376,6 @@ void CJobWandlungFrame::AktualisiereListe() { m_pListe->OnUpdate(); }
 
 bool CJobWandlungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
 
-void CJobWandlungFrame::NaechstesFenster() { Hauptrahmen().MdiBereich()->activateNextSubWindow(); }
+void CJobWandlungFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
 
 void CJobWandlungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

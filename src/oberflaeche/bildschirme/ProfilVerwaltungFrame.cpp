@@ -605,6 +605,6 @@ std::vector<std::string> CProfilVerwaltungFrame::ProfileImEditor() const
 
 bool CProfilVerwaltungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
 
-void CProfilVerwaltungFrame::NaechstesFenster() { Hauptrahmen().MdiBereich()->activateNextSubWindow(); }
+void CProfilVerwaltungFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
 
 void CProfilVerwaltungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

@@ -420,7 +420,7 @@ bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
         else if (a == A::HauptMenue)
             b.AktiviereFenster("CStartFrame");
         else
-            Hauptrahmen().MdiBereich()->activateNextSubWindow();
+            Hauptrahmen().NaechsterBildschirm();
         // Gone once the command that closes it has returned.
         deleteLater();
         return true;

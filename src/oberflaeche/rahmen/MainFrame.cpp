@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QHBoxLayout>
@@ -201,6 +202,33 @@ void CMainFrame::OnFehlerAnzeigen(const CFehlerDaten& daten)
 CBildschirmFrame* CMainFrame::AktiverBildschirm() const
 {
     return qobject_cast<CBildschirmFrame*>(m_pMdi->activeSubWindow());
+}
+
+bool CMainFrame::NaechsterBildschirm()
+{
+    // Bottom first: activating a screen raises it, so the order behind the top one is the
+    // order in which the screens were shown.
+    const auto stapel = m_pMdi->subWindowList(QMdiArea::StackingOrder);
+    QMdiSubWindow* aktiv = m_pMdi->activeSubWindow();
+    QMdiSubWindow* naechster = nullptr;
+    bool bUnterAktiv = aktiv == nullptr;
+    for (auto it = stapel.rbegin(); it != stapel.rend(); ++it) {
+        if (*it == aktiv) {
+            bUnterAktiv = true;
+            continue;
+        }
+        if (bUnterAktiv && !(*it)->isHidden()) {
+            naechster = *it;
+            break;
+        }
+    }
+    if (!naechster)
+        return false;
+    m_pMdi->setActiveSubWindow(naechster);
+    // Lowered after the activation, which would otherwise raise the screens it deactivates.
+    if (aktiv)
+        aktiv->lower();
+    return true;
 }
 
 void CMainFrame::OnBefehl(unsigned nBefehl)

@@ -61,6 +61,11 @@ public:
     // A command of the keys or the toolbar, for the active screen.
     void OnBefehl(unsigned nBefehl);
     CBildschirmFrame* AktiverBildschirm() const;
+    // "Menü zurück": brings the screen just behind the active one in the stacking order to the
+    // front, which is the screen shown before it, and puts the active one behind all others, so
+    // that going back again goes further back instead of toggling between two screens. False
+    // when no other screen is open.
+    bool NaechsterBildschirm();
 
     // Closing stopped the machine side (the communication, then both timers); a vetoed close
     // leaves them running.
