@@ -369,8 +369,8 @@ void CAlarmTabelle::Verarbeite()
         } else {
             if (nHilfe >= 0)
                 SchreibeZeile("## " + hilfe + ' ' + DatumZeit());
-            else
-                SchreibeZeile("## WA   " + Fuenfstellig(k) + ' ' + hilfe + ' ' + DatumZeit());
+            else // the key's own class, as in its coming line: an SMA alarm never goes as "WA"
+                SchreibeZeile("## " + KlassenText(k) + ' ' + Fuenfstellig(k) + ' ' + hilfe + ' ' + DatumZeit());
             m_aAktiveAlarme.erase(it);
         }
     }

@@ -253,7 +253,7 @@ TEST_F(AlarmTabelle, AllPlcAlarmsGoProgramMessagesStay)
     Tick();
     EXPECT_EQ(Aktiv(), (std::vector<int>{11102}));
     EXPECT_EQ(Neu(), std::string("## SMA  00123 Not-Aus bet\xE4tigt") + DATUM + "\r\n" +
-                         "## WA   20007 kein Fehlerhilfstext vorhanden" + DATUM + "\r\n");
+                         "## SFA  20007 kein Fehlerhilfstext vorhanden" + DATUM + "\r\n");
 }
 
 TEST_F(AlarmTabelle, DeletingAPlcAlarmAsksThePlcAndWaitsForItsGoing)
@@ -313,6 +313,37 @@ TEST_F(AlarmTabelle, LifeSignAlarmComesOnceAndDeletingItClearsTheFault)
     p.m_bLebenszeichenFehler = 1; // the next check fails again
     Tick(3);
     EXPECT_EQ(Neu(), Kommt("=> WA   11010 PLC antwortet nicht"));
+}
+
+TEST_F(AlarmTabelle, GoingWithoutHelpLineCarriesTheKeysOwnClass)
+{
+    // PLC alarms of every class without a help line: the going line names the class the
+    // coming line named.
+    struct SFall {
+        std::uint8_t nKlasse;
+        const char* strGeht;
+    };
+    const SFall faelle[] = {
+        {5, "## SMA  50124 kein Fehlerhilfstext vorhanden"},
+        {4, "## SFVA 40124 kein Fehlerhilfstext vorhanden"},
+        {3, "## SVA  30124 kein Fehlerhilfstext vorhanden"},
+        {2, "## SFA  20124 kein Fehlerhilfstext vorhanden"},
+        {0, "## 0    00124 kein Fehlerhilfstext vorhanden"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.strGeht);
+        PlcMeldet(f.nKlasse, 1, 0x24, true);
+        Tick();
+        PlcLaesstFallen();
+        Tick();
+        EXPECT_EQ(Neu().substr(0, 8), std::string("=> ") + std::string(f.strGeht).substr(3, 5));
+        PlcMeldet(f.nKlasse, 1, 0x24, false);
+        Tick();
+        PlcLaesstFallen();
+        Tick();
+        EXPECT_EQ(Neu(), std::string(f.strGeht) + DATUM + "\r\n");
+        EXPECT_TRUE(Aktiv().empty());
+    }
 }
 
 TEST_F(AlarmTabelle, PlcCodeWithADigitAboveNineIsAcknowledgedIgnoredAndReportedOnce)
