@@ -17,6 +17,7 @@ namespace {
 constexpr int IDS_MASCHINE_EINGESCHALTET = 32882;
 constexpr int IDS_KEIN_FEHLERHILFSTEXT = 33067;
 constexpr int IDS_HILFSTEXTE_FEHLEN = 33299;
+constexpr int IDS_KEINE_VERBINDUNG = 34746;
 constexpr const char* HILFSTEXT_DATEI = "Fehlerhilfstexte.txt";
 constexpr int FEHLER_DATEI = 1;  // the help file cannot be opened
 constexpr int FEHLER_WERT = 10;  // "Unzulässiger Wert": a PLC code digit above 9
@@ -377,13 +378,39 @@ void CAlarmTabelle::Verarbeite()
     LoescheAlteProtokolle();
     if (m_pListe)
         m_pListe->AktualisiereAlarme();
-    if (m_pAlarmZeile) {
-        if (m_aAktiveAlarme.empty())
-            m_pAlarmZeile->SetzeAlarm({}, 0);
-        else
-            m_pAlarmZeile->SetzeAlarm(m_aAktiveAlarme.front().m_strText,
-                                      AlarmZeilenKlasse(m_aAktiveAlarme.front().m_nSchluessel));
-    }
+    ZeigeAlarmZeile();
     m_anAlarmeAlt = tabelle;
     e.Leere();
+}
+
+// ---------------------------------------------------------------------------- alarm line
+
+void CAlarmTabelle::SetzeAlarmZeile(IAlarmZeilenAnzeige* p)
+{
+    m_pAlarmZeile = p;
+    ZeigeAlarmZeile();
+}
+
+void CAlarmTabelle::VerbindungGemeldet(bool bOffen)
+{
+    if (bOffen)
+        m_strVerbindungWeg.clear();
+    else if (m_strVerbindungWeg.empty())
+        // With the date and time it went down, laid out as an alarm's text, so the line shows
+        // the text on the left and the date on the right.
+        m_strVerbindungWeg = m_u.text(IDS_KEINE_VERBINDUNG) + ' ' + DatumZeit();
+    ZeigeAlarmZeile();
+}
+
+void CAlarmTabelle::ZeigeAlarmZeile()
+{
+    if (!m_pAlarmZeile)
+        return;
+    if (!m_strVerbindungWeg.empty())
+        m_pAlarmZeile->SetzeAlarm(m_strVerbindungWeg, KLASSE_VERBINDUNG);
+    else if (m_aAktiveAlarme.empty())
+        m_pAlarmZeile->SetzeAlarm({}, 0);
+    else
+        m_pAlarmZeile->SetzeAlarm(m_aAktiveAlarme.front().m_strText,
+                                  AlarmZeilenKlasse(m_aAktiveAlarme.front().m_nSchluessel));
 }

@@ -104,6 +104,7 @@ protected:
                            case 32882: return "Maschine eingeschaltet";
                            case 33067: return FALLBACK;
                            case 33299: return "Fehlerhilfstexte fehlen";
+                           case 34746: return "Keine Verbindung zur Maschine";
                            }
                            return "?";
                        },
@@ -346,6 +347,60 @@ TEST_F(AlarmTabelle, GoingWithoutHelpLineCarriesTheKeysOwnClass)
     }
 }
 
+TEST_F(AlarmTabelle, AlarmLineShowsTheHighestPendingAlarmAndTheLostLinkFirst)
+{
+    const std::string weg = "Keine Verbindung zur Maschine" + std::string(DATUM);
+    auto zeile = [&] { return m_anzeige.m_aZeile.back(); };
+    auto text = [&](int k) {
+        for (const auto& e : m_t.AktiveAlarme())
+            if (e.m_nSchluessel == k)
+                return e.m_strText;
+        return std::string("not active");
+    };
+    m_t.OnDiagnoseMeldung(1020);
+    Tick();
+    ASSERT_EQ(zeile(), std::make_pair(text(11020), 1));
+
+    // Down: the link first, also after later processing steps and over a red PLC alarm.
+    m_t.VerbindungGemeldet(false);
+    EXPECT_EQ(zeile(), std::make_pair(weg, CAlarmTabelle::KLASSE_VERBINDUNG));
+    m_t.OnDiagnoseMeldung(1029);
+    PlcMeldet(5, 1, 0x23, true);
+    Tick(3);
+    EXPECT_EQ(Aktiv(), (std::vector<int>{50123, 11029, 11020}));
+    EXPECT_EQ(zeile(), std::make_pair(weg, CAlarmTabelle::KLASSE_VERBINDUNG));
+    // Reported again while down: the time it went down stays.
+    m_uhr.Stelle({1, 2, 2003, 4, 6, 0});
+    m_t.VerbindungGemeldet(false);
+    EXPECT_EQ(zeile().first, weg);
+    EXPECT_TRUE(m_t.VerbindungUnterbrochen());
+
+    // Back: redrawn at once from what is pending, without a processing step.
+    m_t.VerbindungGemeldet(true);
+    EXPECT_FALSE(m_t.VerbindungUnterbrochen());
+    EXPECT_EQ(zeile(), std::make_pair(text(50123), 5));
+    PlcLaesstFallen();
+    PlcMeldet(5, 1, 0x23, false);
+    Tick(2);
+    EXPECT_EQ(zeile(), std::make_pair(text(11029), 1));
+    m_t.OnLoeschen(11029);
+    Tick();
+    EXPECT_EQ(zeile(), std::make_pair(text(11020), 1)); // the maintenance warning still pending
+    m_t.OnLoeschen(11020);
+    Tick();
+    EXPECT_EQ(zeile(), std::make_pair(std::string(), 0));
+
+    // Nothing pending: down is red, back is green; the protocol knows nothing of it.
+    Neu();
+    m_t.VerbindungGemeldet(false);
+    EXPECT_EQ(zeile().second, CAlarmTabelle::KLASSE_VERBINDUNG);
+    m_t.VerbindungGemeldet(true);
+    EXPECT_EQ(zeile(), std::make_pair(std::string(), 0));
+    Tick(2);
+    EXPECT_EQ(Neu(), "");
+    EXPECT_TRUE(Aktiv().empty());
+}
+
 TEST_F(AlarmTabelle, PlcCodeWithADigitAboveNineIsAcknowledgedIgnoredAndReportedOnce)
 {
     PlcMeldet(5, 1, 0x2A, true);
@@ -457,3 +512,4 @@ TEST(AlarmTabelleOhneDateien, MissingHelpFileIsReportedOnceAndAlarmsStillCome)
 }
 
 } // namespace
+
