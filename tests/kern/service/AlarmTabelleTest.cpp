@@ -1,9 +1,13 @@
 // The alarm engine on a fixed wall clock (01.02.03 04:05:06) and a temporary tree: the
 // protocol's bytes line by line, the PLC's handshakes, deletions, the life-sign alarm, the help
 // table and the age of old protocols.
+#include "kern/plc/MaschinenMeldungen.h"
 #include "kern/plc/PlcTestUmgebung.h"
 #include "kern/service/AlarmTabelle.h"
+#include "kern/service/WartungDaten.h"
 #include "plattform/AtomareDatei.h"
+#include "plattform/Codepage.h"
+#include "plattform/TextDatei.h"
 #include "testhilfe/FehlerSammler.h"
 #include "testhilfe/TempVerzeichnis.h"
 
@@ -513,3 +517,54 @@ TEST(AlarmTabelleOhneDateien, MissingHelpFileIsReportedOnceAndAlarmsStillCome)
 
 } // namespace
 
+// Every alarm number the program itself raises (a new diagnosis number adds its row here) has
+// its help line in the demo installation, in German and in English: the line, the list and the
+// protocol never fall back to "kein Fehlerhilfstext vorhanden" for them, and the description
+// fits the coming line without being cut.
+TEST(AlarmTabelleDemo, EveryAlarmTheProgramRaisesHasItsHelpLine)
+{
+    std::vector<int> nummern = {
+        CAlarmTabelle::DIAG_PLC_LEBENSZEICHEN,
+        CWartung::kDiagnoseFaellig,
+        DIAG_PROGRAMM_BEREITS_AKTIV,
+        DIAG_NC_DATEI_OEFFNEN,
+        DIAG_NC_DATEI_LESEN,
+        DIAG_INHALTSDATEI_OEFFNEN,
+        DIAG_BEFEHL_SENDEN,
+        DIAG_BEFEHL_SENDEN_PLC,
+        DIAG_REAKTION_TELEGRAMMTYP,
+        DIAG_REAKTION_FUELLBYTE,
+        DIAG_REAKTION_BEFEHL,
+        DIAG_REAKTION_KOPF_UNZULAESSIG,
+        DIAG_REAKTION_EMPFANG_GESPERRT,
+        DIAG_REAKTION_TELEGRAMMLAENGE,
+        DIAG_REAKTION_TELEGRAMMSEQUENZ,
+        DIAG_FALSCHES_AS512_TELEGRAMM,
+        DIAG_REAKTION_ZEITUEBERSCHREITUNG,
+        DIAG_ANTWORT_ZEITUEBERSCHREITUNG,
+        DIAG_NC_PROGRAMM_ERZEUGEN,
+        DIAG_NC_PROGRAMM_UEBERTRAGEN,
+        DIAG_NC_PROGRAMM_ABGEBROCHEN,
+        DIAG_HAUPTPROGRAMM_ABGEBROCHEN,
+    };
+    for (int nCode = 120; nCode <= 139; ++nCode) // the NC's error jobs, by their mapped code
+        nummern.push_back(DIAG_NC_FEHLER_BASIS + nCode);
+
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/Zedivorev";
+    for (const char* sprache : {"_fehlertexte_d", "_fehlertexte_e"}) {
+        plattform::CTextLeser leser;
+        ASSERT_TRUE(leser.Oeffne(demo / sprache / "Fehlerhilfstexte.txt")) << sprache;
+        const auto hilfe = CAlarmTabelle::BaueHilfetexte(leser.Zeilen(), FALLBACK);
+        for (const int n : nummern) {
+            const int k = CAlarmTabelle::ALARMBASIS_WA + n;
+            const auto it = std::find_if(hilfe.begin() + 1, hilfe.end(), [n](const std::string& z) {
+                return CAlarmTabelle::ZeilenNummer(z) == n;
+            });
+            ASSERT_NE(it, hilfe.end()) << sprache << ": " << k;
+            // Class, blank, five digits, blank: the layout the protocol and the lists cut.
+            EXPECT_EQ(it->substr(0, 11), CAlarmTabelle::KlassenText(k) + " 0" + std::to_string(n) + " ")
+                << sprache << ": " << *it;
+            EXPECT_LE(plattform::Utf8Laenge(*it) - 11, 76u) << sprache << ": " << *it;
+        }
+    }
+}
