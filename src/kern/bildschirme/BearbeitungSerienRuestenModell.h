@@ -51,6 +51,7 @@ public:
     static constexpr int IDS_SPANNBOECKE_VERFAHREN = 33425; // "Spannböcke verfahren!"
     static constexpr int IDS_START_FEHLER = 33426;       // "Fehler beim Starten des Übertragungsprogramms!"
     static constexpr int FEHLERORT_ZEITUEBERSCHREITUNG = 35003;
+    static constexpr short FEHLERNR_ZEITUEBERSCHREITUNG = 120; // the request was not taken in time
     static constexpr int ZEITLIMIT_S = 25;
     static constexpr int TAKT_MS = 250;
 
