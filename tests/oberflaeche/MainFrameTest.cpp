@@ -6,6 +6,7 @@
 #include "oberflaeche/gemeinsam/Programmschrift.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -47,6 +48,16 @@ TEST(MainFrame, OpensAtTheTopLeftWithItsBarsAndClosesCleanly)
     EXPECT_NE(frame.findChild<QWidget*>(QStringLiteral("33505")), nullptr);
     EXPECT_TRUE(frame.UhrLaeuft());
     EXPECT_TRUE(frame.PaneText(3).startsWith(QLatin1Char(' ')));
+    // The mode pane's texts show whole at 800 x 600, the longest of them included.
+    auto* modus = frame.findChild<QLabel*>(QStringLiteral("Pane2"));
+    ASSERT_NE(modus, nullptr);
+    for (const char* text : {"Keine Verbindung zur Maschine", "Maschine ausgeschaltet", "Referenzpunktfahrt",
+                             "No connection to the machine"}) {
+        frame.SetzePaneText(2, QString::fromUtf8(text));
+        QApplication::processEvents();
+        EXPECT_GE(modus->contentsRect().width(), modus->fontMetrics().horizontalAdvance(QString::fromUtf8(text)))
+            << text;
+    }
     EXPECT_FALSE(frame.KoordinationstaktLaeuft()) << "not before the configuration is there";
 
     QTimer::singleShot(0, &frame, &QWidget::close);

@@ -19,6 +19,7 @@
 #include "kern/koordination/Koordination.h"
 #include "kern/plc/PlcBelegung.h"
 #include "kern/plc/PlcDaten.h"
+#include "kern/service/AlarmTabelle.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "oberflaeche/anwendung/KervAnwendung.h"
 #include "oberflaeche/bildschirme/AufspannplatzDialog.h"
@@ -686,19 +687,40 @@ TEST_F(MaschinenStrasse, TheLinkClosedAndReopenedGoesBackToWaitingAndLosesNothin
         MaschineBereit();
         if (HasFatalFailure())
             return;
+        // A maintenance warning is pending: the alarm line shows it, yellow.
+        CDiagnoseAlarmZeile& zeile = m_pFrame->AlarmZeile();
+        m_pKerv->Programm()->DiagnoseMeldung(1020);
+        ASSERT_TRUE(Warte([&] { return zeile.Text().startsWith(QStringLiteral("WA   11020")); }))
+            << zeile.Text().toStdString();
+        EXPECT_EQ(zeile.Klasse(), 1);
+        Bild("alarmzeile_vorher");
         m_m.Schliesse();
         Merke("Leitung geschlossen");
         ASSERT_TRUE(Warte([&] { return !Plc().m_bVerbindungOffen.load(); }));
-        // The mode pane says so for as long as the link is down; the alarm line said it too, but
-        // a newer alarm (the PLC telegram that could not be sent) may take its place there.
+        // The mode pane and the alarm line say so for as long as the link is down, above the
+        // warning and above the alarms the lost link itself brings (the PLC telegram that could
+        // not be sent), also after the error box is closed.
         ASSERT_TRUE(Warte([&] { return m_pFrame->PaneText(2) == QStringLiteral("Keine Verbindung zur Maschine"); }))
             << m_pFrame->PaneText(2).toStdString();
+        ASSERT_TRUE(Warte([&] { return !m_astrMeldungen.empty(); }));
+        CAlarmTabelle& alarme = *m_pKerv->Programm()->AlarmTabelle();
+        m_pKerv->Programm()->DiagnoseMeldung(1141); // one more processing step of the engine
+        ASSERT_TRUE(Warte([&] { return alarme.IstAktiv(11141); }));
+        EXPECT_TRUE(zeile.Text().startsWith(QStringLiteral("Keine Verbindung zur Maschine"))) << zeile.Text().toStdString();
+        EXPECT_EQ(zeile.Klasse(), CAlarmTabelle::KLASSE_VERBINDUNG);
         Merke("Verbindung als unterbrochen gezeigt");
         Bild("getrennt");
         ASSERT_TRUE(m_m.Oeffne()) << m_m.m_strFehler;
         Merke("Leitung wieder geoeffnet");
         ASSERT_TRUE(Warte([&] { return Plc().m_bVerbindungOffen.load(); }));
         Merke("Verbindung wiederhergestellt");
+        // Back: the line shows the highest pending alarm again; the warning is still pending.
+        ASSERT_TRUE(Warte([&] { return !zeile.Text().startsWith(QStringLiteral("Keine Verbindung")); }));
+        ASSERT_FALSE(alarme.AktiveAlarme().empty());
+        EXPECT_TRUE(alarme.IstAktiv(11020));
+        EXPECT_EQ(zeile.Text(), QString::fromStdString(alarme.AktiveAlarme().front().m_strText));
+        EXPECT_EQ(zeile.Klasse(), 1);
+        Bild("alarmzeile_nachher");
         MaschineBereit();
         if (HasFatalFailure())
             return;

@@ -14,6 +14,8 @@
 #include "plattform/AtomareDatei.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +134,40 @@ TEST(FehlerDialog, ShowsTheRecordWithTheDescriptionFromTheCodePageFile)
         QApplication::processEvents();
         EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(foto)));
     }
+}
+
+// The lost link as the operator meets it at 800 x 600: the German description of the demo
+// installation whole in its field, no file and no line number, the box inside the screen.
+TEST(FehlerDialog, ALongDescriptionWrapsAndTheBoxGrowsUntilItShowsWhole)
+{
+    App();
+    const fs::path texte = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/Zedivorev/_fehlertexte_d";
+    CFehlerDaten f;
+    f.Setze(1000, 115, "Verbindung zur Maschine über COM4 unterbrochen", "Eingabe-/Ausgabefehler (Systemfehler 5)");
+    f.m_strWert = "/dev/ttyS3";
+    CQEXFehlerDialog dialog(nullptr, &f, texte, "Info", "Wert");
+    const QString erwartet = QString::fromUtf8(
+        "Verbindung zur Maschine unterbrochen; die Schnittstelle wird wieder geöffnet, sobald das Gerät bereit ist");
+    EXPECT_EQ(Feld(dialog, "1330"), erwartet);
+    EXPECT_EQ(Feld(dialog, "1002"), "");
+    EXPECT_EQ(Feld(dialog, "1005"), "") << "no line of a file";
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    QApplication::processEvents();
+    for (const char* id : {"1330", "1006", "1328"}) {
+        auto* e = dialog.findChild<QPlainTextEdit*>(QString::fromLatin1(id));
+        ASSERT_NE(e, nullptr) << id;
+        EXPECT_EQ(e->verticalScrollBar()->maximum(), 0) << id << ": the whole text shows";
+    }
+    EXPECT_LE(dialog.height(), 600);
+    EXPECT_LE(dialog.width(), 800);
+    // The short record of another test keeps the box's own size.
+    const CFehlerDaten kurz = Beispielfehler();
+    CQEXFehlerDialog klein(nullptr, &kurz, "/nicht/da", "Info", "Wert");
+    EXPECT_LT(klein.height(), dialog.height());
+    const QString dir = QStringLiteral(KERV_BILDER);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dialog.grab().save(dir + QStringLiteral("/fehlerbox_verbindung.png")));
 }
 
 TEST(FehlerDialog, WithoutRecordAllFieldsAreEmpty)

@@ -24,12 +24,14 @@
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/bildschirme/StartFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/TextDatei.h"
 #include "testhilfe/DemoKopie.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -188,11 +190,27 @@ TEST_F(TestruestenBildschirm, CtrlRMarksAndRunsTheTrialToFertigThenF11Back)
     EXPECT_EQ(Marke(*t, "BG000060.01"), T::MARKE_MARKIERT);
     EXPECT_EQ(Marke(*t, "BG000002.01"), T::MARKE_RUESTBAR);
 
-    // F2 and F7: the trial of every pass of the demo ends with "Fertig", the table free.
+    // F2 marks every pass. F6 marks only the passes that could not be set up: with every pass
+    // marked already it changes nothing and opens nothing. The trial is F7's "markierte BG
+    // testrüsten": its progress dialog comes at once and counts a pass every 50 ms.
     TasteUndWarte(Qt::Key_F2);
+    const auto& tasten = m_pFrame->Funktionstasten().Belegung();
+    EXPECT_EQ(tasten.GibBefehl(5), T::ID_NICHT_RUESTBARE);
+    EXPECT_EQ(tasten.GibBefehl(6), T::ID_TESTRUESTEN);
+    TasteUndWarte(Qt::Key_F6);
+    EXPECT_EQ(Modal(), nullptr);
+    for (const auto& z : t->Modell().Zeilen())
+        EXPECT_EQ(z.nMarke, T::MARKE_MARKIERT);
     int nGesamt = 0;
+    QElapsedTimer bisDialog;
+    qint64 nDialogMs = -1;
+    bisDialog.start();
     Ablauf([] { Taste(Qt::Key_F7); },
-           {{[] {
+           {{IstModal<CBgTestruestenDialog>(), [&] {
+                 nDialogMs = bisDialog.elapsed();
+                 Bild(Modal(), "dialog_alle");
+             }},
+            {[] {
                  auto* d = qobject_cast<CBgTestruestenDialog*>(Modal());
                  return d && d->findChild<QPushButton*>(QStringLiteral("2"))->text() == QStringLiteral("Fertig");
              },
@@ -203,6 +221,7 @@ TEST_F(TestruestenBildschirm, CtrlRMarksAndRunsTheTrialToFertigThenF11Back)
                  Taste(Qt::Key_Escape);
              }}});
     EXPECT_EQ(nGesamt, static_cast<int>(t->Modell().Zeilen().size()));
+    EXPECT_GE(nDialogMs, 0) << "F7 showed its progress dialog";
     for (const auto& p : m_u.m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung->m_aAufspannplaetze)
         EXPECT_EQ(p.m_nStatus, 0);
 

@@ -373,8 +373,9 @@ TEST(DemoSprache, AnErrorIsDescribedInTheInstallationsLanguage)
                        "  Datei: /x/_auftrag/BG999999.01"},
         {"Deutsch", 7, "Fehlerort 3001, Fehler 1: Datei kann nicht geöffnet oder angelegt werden\n"
                        "  Datei: /x/_auftrag/BG999999.01, Zeile 7"},
-        // The demo ships no English error texts: the description stays empty, the rest is English.
-        {"Englisch", 0, "Error location 3001, error 1: \n  File: /x/_auftrag/BG999999.01"},
+        // The demo's English error texts give the description in English too.
+        {"Englisch", 0, "Error location 3001, error 1: File cannot be opened or created\n"
+                        "  File: /x/_auftrag/BG999999.01"},
     };
     for (const SFall& fall : faelle) {
         CDemoKopie kopie;

@@ -133,7 +133,7 @@ CVerzeichnisDateiErgebnis LeseVerzeichnisDatei(const std::filesystem::path& prog
         // that must stop the start-up.
         if (std::filesystem::exists(neu, ec) || std::rename(alt.c_str(), neu.c_str()) != 0) {
             CFehlerDaten f;
-            f.Setze(1000, 0);
+            f.Setze(1000, 1); // the file cannot be created under its new name
             f.m_strDatei = neu.string();
             f.m_strInfo = alt.string();
             f.m_strZeilentext = "Can't Rename file Error";

@@ -140,7 +140,7 @@ void CBearbeitungSerienRuestenModell::Takt()
             k->m_bSerienbearbeitung = false;
             k->m_nAnforderung &= static_cast<std::uint16_t>(~ANFORDERUNG_SPANNBOECKE_VERFAHREN);
             CFehlerDaten d;
-            d.Setze(FEHLERORT_ZEITUEBERSCHREITUNG, 0, m_ui.Text(IDS_UEBERTRAGUNG_START_FEHLER));
+            d.Setze(FEHLERORT_ZEITUEBERSCHREITUNG, FEHLERNR_ZEITUEBERSCHREITUNG, m_ui.Text(IDS_UEBERTRAGUNG_START_FEHLER));
             m_ui.ZeigeFehler(d);
             m_ui.AktiviereFenster(kRahmenBearbeitung);
             m_ui.AktiviereSelbstSpaeter();

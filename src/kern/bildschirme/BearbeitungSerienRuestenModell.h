@@ -41,6 +41,7 @@ public:
 class CBearbeitungSerienRuestenModell final : public ISerienRuestenAnzeige {
 public:
     static constexpr int FEHLERORT_ZEITUEBERSCHREITUNG = 35003;
+    static constexpr short FEHLERNR_ZEITUEBERSCHREITUNG = 120; // the request was not taken in time
     static constexpr int ZEITLIMIT_S = 25;
     static constexpr int TAKT_MS = 250;
 

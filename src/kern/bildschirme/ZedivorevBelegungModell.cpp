@@ -79,8 +79,11 @@ std::vector<SBelegungFigur> Figuren(const CBelegungDaten& d, const SBelegungMass
                                 BLAU, BLAU));
         }
 
-    // 2. The scale: a tick per 100 mm, longer every 500 mm, labelled every metre.
+    // 2. The scale: a tick per 100 mm, longer every 500 mm, labelled every metre. The pen is
+    // white on the screen, but labels take the text colour, which stays black: white figures
+    // on the button-face grey could not be read.
     const plattform::COLORREF crSkala = bDrucken ? SCHWARZ : WEISS;
+    const plattform::COLORREF crBeschriftung = SCHWARZ;
     const int nStriche = static_cast<int>(std::trunc(d.pMaschine->m_dXMax)) / 100;
     int xLetzter = X(0);
     for (int t = 0; t <= nStriche; ++t) {
@@ -88,7 +91,7 @@ std::vector<SBelegungFigur> Figuren(const CBelegungDaten& d, const SBelegungMass
         const double dLaenge = t % 10 == 0 ? 10.0 : t % 5 == 0 ? 7.0 : 4.0;
         f.push_back(Linie({x, Y(550)}, {x, Y(550) - I(dLaenge * P)}, crSkala));
         if (t % 10 == 0)
-            f.push_back(Text({x, Y(550) - I(10 * P)}, plattform::Formatiere("%d m", t / 10), crSkala));
+            f.push_back(Text({x, Y(550) - I(10 * P)}, plattform::Formatiere("%d m", t / 10), crBeschriftung));
         xLetzter = x;
     }
     f.push_back(Linie({X(0), Y(550)}, {xLetzter, Y(550)}, crSkala));
@@ -101,7 +104,7 @@ std::vector<SBelegungFigur> Figuren(const CBelegungDaten& d, const SBelegungMass
         const int x = X(plaetze[i].m_dPosition);
         f.push_back(Linie({x, Y(250)}, {x - Y(40), Y(170)}, crSkala));
         f.push_back(Linie({x, Y(250)}, {x + Y(40), Y(170)}, crSkala));
-        f.push_back(Text({x, Y(250) - I(10 * P)}, std::to_string(i + 1), crSkala));
+        f.push_back(Text({x, Y(250) - I(10 * P)}, std::to_string(i + 1), crBeschriftung));
     }
 
     // 4. The passes set up, in the colour of their program state. A place with a status but

@@ -42,6 +42,7 @@ CFehlerDialogInhalt ErstelleFehlerDialogInhalt(const CFehlerDaten* daten,
     inhalt.m_strDatei = daten->m_strDatei;
     inhalt.m_strZeilentext = daten->m_strZeilentext;
     inhalt.m_nZeile = daten->m_nZeile;
+    inhalt.m_bZeileAnzeigen = !daten->m_strDatei.empty() || daten->m_nZeile != 0;
     if (!daten->m_strInfo.empty())
         inhalt.m_strInfoText += textInfo + " = " + daten->m_strInfo + "\r\n";
     if (!daten->m_strWert.empty())

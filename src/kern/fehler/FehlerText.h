@@ -27,6 +27,8 @@ struct CFehlerDialogInhalt {
     std::string m_strDatei;
     std::string m_strZeilentext;
     int m_nZeile = 0;
+    // The line number means something only for an error in a file: shown empty otherwise.
+    bool m_bZeileAnzeigen = false;
     std::string m_strInfoText;
 };
 

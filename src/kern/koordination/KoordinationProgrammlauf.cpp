@@ -3,6 +3,7 @@
 // transferred and started, follows the run and marks and counts the machined places. Also the
 // NC reset during a run and after a reset from the idle set-up machine.
 #include "kern/koordination/Koordination.h"
+#include "kern/koordination/KoordinationFehler.h"
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
@@ -451,7 +452,7 @@ void CKoordination::LaufAbbrechen()
         if (!(n == 1 ? g_bHauptprogramm1Aktiv : g_bHauptprogramm2Aktiv))
             continue;
         std::uint16_t& nWort = n == 1 ? m_nZustandMpf0001 : m_nZustandMpf0002;
-        ZeigeKoordinationsFehler(n == 1 ? 1059 : 1060, 0, n == 1 ? "Program MPF0001 aborded" : "Program MPF0002 aborded");
+        ZeigeKoordinationsFehler(n == 1 ? 1059 : 1060, FEHLERNR_PROGRAMM_ABGEBROCHEN, n == 1 ? "Program MPF0001 aborded" : "Program MPF0002 aborded");
         PlaetzeAbbrechen(n, nWort);
         nWort = PROGRAMM_UNGUELTIG;
     }

@@ -2,6 +2,7 @@
 // MPF0003 selected, transferred and started, selects and transfers the main program while the
 // clamps move, and takes the reached clamp positions over. Also the NC reset from idle.
 #include "kern/koordination/Koordination.h"
+#include "kern/koordination/KoordinationFehler.h"
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/ThreadMeldungen.h"
@@ -294,14 +295,14 @@ void CKoordination::Ruesten9()
     }
     m_nZustandMpf0003 = PROGRAMM_ERZEUGT;
     if (!ProtokollAnlegen()) {
-        ZeigeKoordinationsFehler(1022, 0, "Cant't open Proto-File");
+        ZeigeKoordinationsFehler(1022, FEHLERNR_DATEI, "Cant't open Proto-File");
         m_nAnforderung = 0;
         m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
         m_nRuestZustand = 0;
         return;
     }
     if (!m_umgebung.plc.m_bPlcAustauschOk && !Simulation()) {
-        ZeigeKoordinationsFehler(1024, 0, "No PLC");
+        ZeigeKoordinationsFehler(1024, FEHLERNR_KEINE_PLC, "No PLC");
         m_nAnforderung = 0;
         m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
         m_nRuestZustand = 0;
@@ -388,7 +389,7 @@ void CKoordination::Ruesten13()
                 m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
             ProtokollZeile("Detect Program must be aborded\n");
             ProtokollSchliessen();
-            ZeigeKoordinationsFehler(1030, 0, "Program MPF0003 aborded");
+            ZeigeKoordinationsFehler(1030, FEHLERNR_PROGRAMM_ABGEBROCHEN, "Program MPF0003 aborded");
             m_nAnforderung = 0;
             m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
             Status(IDS_POSITIONIEREN_FEHLER);
@@ -423,7 +424,7 @@ void CKoordination::Ruesten14()
     if (!pVerwaltung || m_umgebung.programmlauf.PositionenUebernehmen(*pVerwaltung, 3) != 0) {
         if (m_nZustandMpf0003 & PROGRAMM_GELAUFEN)
             m_umgebung.meldungen.DiagnoseMeldung(DIAG_NC_PROGRAMM_ABGEBROCHEN);
-        ZeigeKoordinationsFehler(1031, 0, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions");
+        ZeigeKoordinationsFehler(1031, FEHLERNR_POSITIONEN_NICHT_UEBERNOMMEN, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions");
         m_nZustandMpf0003 = PROGRAMM_UNGUELTIG;
         Status(IDS_POSITIONIEREN_FEHLER);
         m_nRuestZustand = 0;

@@ -370,21 +370,47 @@ void CAlarmTabelle::Verarbeite()
         } else {
             if (nHilfe >= 0)
                 SchreibeZeile("## " + hilfe + ' ' + DatumZeit());
-            else
-                SchreibeZeile("## WA   " + Fuenfstellig(k) + ' ' + hilfe + ' ' + DatumZeit());
+            else // the key's own class, as in its coming line: an SMA alarm never goes as "WA"
+                SchreibeZeile("## " + KlassenText(k) + ' ' + Fuenfstellig(k) + ' ' + hilfe + ' ' + DatumZeit());
             m_aAktiveAlarme.erase(it);
         }
     }
     LoescheAlteProtokolle();
     if (m_pListe)
         m_pListe->AktualisiereAlarme();
-    if (m_pAlarmZeile) {
-        if (m_aAktiveAlarme.empty())
-            m_pAlarmZeile->SetzeAlarm({}, 0);
-        else
-            m_pAlarmZeile->SetzeAlarm(m_aAktiveAlarme.front().m_strText,
-                                      AlarmZeilenKlasse(m_aAktiveAlarme.front().m_nSchluessel));
-    }
+    ZeigeAlarmZeile();
     m_anAlarmeAlt = tabelle;
     e.Leere();
+}
+
+// ---------------------------------------------------------------------------- alarm line
+
+void CAlarmTabelle::SetzeAlarmZeile(IAlarmZeilenAnzeige* p)
+{
+    m_pAlarmZeile = p;
+    ZeigeAlarmZeile();
+}
+
+void CAlarmTabelle::VerbindungGemeldet(bool bOffen)
+{
+    if (bOffen)
+        m_strVerbindungWeg.clear();
+    else if (m_strVerbindungWeg.empty())
+        // With the date and time it went down, laid out as an alarm's text, so the line shows
+        // the text on the left and the date on the right.
+        m_strVerbindungWeg = m_u.text(IDS_KEINE_VERBINDUNG) + ' ' + DatumZeit();
+    ZeigeAlarmZeile();
+}
+
+void CAlarmTabelle::ZeigeAlarmZeile()
+{
+    if (!m_pAlarmZeile)
+        return;
+    if (!m_strVerbindungWeg.empty())
+        m_pAlarmZeile->SetzeAlarm(m_strVerbindungWeg, KLASSE_VERBINDUNG);
+    else if (m_aAktiveAlarme.empty())
+        m_pAlarmZeile->SetzeAlarm({}, 0);
+    else
+        m_pAlarmZeile->SetzeAlarm(m_aAktiveAlarme.front().m_strText,
+                                  AlarmZeilenKlasse(m_aAktiveAlarme.front().m_nSchluessel));
 }

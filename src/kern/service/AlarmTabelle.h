@@ -81,7 +81,15 @@ public:
     // One 250-ms tick.
     void DiagnoseTimerProc();
 
-    void SetzeAlarmZeile(IAlarmZeilenAnzeige* p) { m_pAlarmZeile = p; }
+    // The machine link's owner reports the link down (false) and back (true), on this thread.
+    // While it is down the alarm line shows that first: every other pending alarm may be stale
+    // while nothing reaches the machine. It is no alarm of the table: it neither comes nor goes
+    // in the protocol and the list. When it is back the line shows the pending alarms again.
+    void VerbindungGemeldet(bool bOffen);
+    bool VerbindungUnterbrochen() const { return !m_strVerbindungWeg.empty(); }
+
+    // The line is drawn at once with what is pending now.
+    void SetzeAlarmZeile(IAlarmZeilenAnzeige* p);
     void SetzeListenAnzeige(IAlarmListenAnzeige* p) { m_pListe = p; }
 
     // Sorted by key, highest first.
@@ -99,6 +107,8 @@ public:
     // The pieces the readers and tests share.
     static std::string KlassenText(int nSchluessel);
     static int AlarmZeilenKlasse(int nSchluessel);
+    // The lost link's class in the alarm line: red, as a fault that stops production.
+    static constexpr int KLASSE_VERBINDUNG = 3;
     // The number of a help line: the five characters from its first digit (0 without digit).
     static int ZeilenNummer(std::string_view zeile);
     // Help table of the lines of "Fehlerhilfstexte.txt": comments dropped, stable sort.
@@ -122,6 +132,7 @@ private:
     void PlcMeldungen();
     void Loeschung();
     void MeldeFalschenCode();
+    void ZeigeAlarmZeile();
 
     CAlarmTabelleUmgebung m_u;
     bool m_bGestartet = false;
@@ -130,5 +141,6 @@ private:
     std::array<int, CAlarmSpeicher::kAnzahl> m_anAlarmeAlt{};
     std::vector<std::string> m_astrHilfetexte{std::string()};
     IAlarmZeilenAnzeige* m_pAlarmZeile = nullptr;
+    std::string m_strVerbindungWeg; // the line's text while the link is down, else empty
     IAlarmListenAnzeige* m_pListe = nullptr;
 };

@@ -18,8 +18,8 @@ void CPtpSpurDatei::ptp_test(const std::string& text)
     }
     if (!bOk && !m_bAus.exchange(true)) {
         CFehlerDaten d;
-        d.Setze(m_nFehlerort, 0);
-        d.m_strZeilentext = m_datei.string();
+        d.Setze(m_nFehlerort, FEHLERNR_OEFFNEN);
+        d.m_strDatei = m_datei.string();
         m_fehler.ZeigeFehler(d);
     }
 }

@@ -60,7 +60,7 @@ CSeriellNcDaten::CSeriellNcDaten(const SSeriellNcUmgebung& u)
     const auto ports = plattform::CSchnittstellentabelle::LadeDatei(tabelle, &probleme);
     for (const auto& p : probleme) {
         CFehlerDaten d;
-        d.Setze(FEHLERORT_NC_KOMMUNIKATION, 0);
+        d.Setze(FEHLERORT_NC_KOMMUNIKATION, FEHLERNR_EINTRAG);
         d.m_strDatei = tabelle.string();
         d.m_nZeile = p.nZeile;
         d.m_strZeilentext = p.strZeile;
@@ -126,7 +126,10 @@ void CSeriellNcDaten::MeldePort(short nNr, const std::string& text)
 {
     CFehlerDaten d;
     d.Setze(FEHLERORT_NC_KOMMUNIKATION, nNr);
-    d.m_strDatei = m_strGeraet;
+    // The device is named as the file that could not be opened; a lost link concerns no file,
+    // the device stays in the value.
+    if (nNr == FEHLERNR_OEFFNEN)
+        d.m_strDatei = m_strGeraet;
     d.m_strZeilentext = text;
     d.m_strInfo = m_strGrund;
     d.m_strWert = m_strGeraet;
@@ -136,7 +139,7 @@ void CSeriellNcDaten::MeldePort(short nNr, const std::string& text)
 void CSeriellNcDaten::Melde(const std::string& text, const std::string& info)
 {
     CFehlerDaten d;
-    d.Setze(FEHLERORT_NC_KOMMUNIKATION, 0);
+    d.Setze(FEHLERORT_NC_KOMMUNIKATION, FEHLERNR_ANTWORT_UNVOLLSTAENDIG);
     d.m_strZeilentext = text;
     d.m_strWert = m_strGeraet;
     d.m_strInfo = info;

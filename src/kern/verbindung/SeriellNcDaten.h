@@ -25,6 +25,8 @@ inline constexpr int FEHLERORT_NC_KOMMUNIKATION = 1000;
 // Error numbers of "Fehlermeldungen KERV.txt": the port cannot be opened; the link was lost.
 inline constexpr short FEHLERNR_OEFFNEN = 1;
 inline constexpr short FEHLERNR_VERBINDUNG_UNTERBROCHEN = 115;
+inline constexpr short FEHLERNR_EINTRAG = 35;                  // a line of the port table
+inline constexpr short FEHLERNR_ANTWORT_UNVOLLSTAENDIG = 121;  // fewer bytes than asked for
 
 struct SSeriellNcUmgebung {
     bool bBueroInstallation = false;

@@ -12,7 +12,6 @@
 #include "plattform/TextNummern.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -39,7 +38,6 @@ private:
     IFehlerSenke& m_ui;
 };
 
-constexpr int kKlasseStoerung = 3; // "SVA ": red in the alarm line
 // The document class of each screen the start-up opens.
 const char* DokumentKlasse(EBildschirm b)
 {
@@ -172,21 +170,14 @@ bool CKervAnwendung::ErzeugeHauptfenster()
         if (auto* d = qobject_cast<CDiagnoseMainFrame*>(m_pMainFrame->Bildschirme().SucheFenster("CDiagnoseMainFrame")))
             d->AktualisiereAlarme();
     });
-    // The machine link's state in the alarm line while it is down; its return once in the
-    // message pane.
+    // The machine link's state: the alarm engine ranks it in the alarm line; its return is
+    // said once in the message pane.
     QObject::connect(&m_threadMeldungen, &CThreadMeldungsVerteiler::Verbindung, m_pMainFrame.get(),
                      [this](bool bOffen) {
-                         if (bOffen) {
-                             m_pMainFrame->AlarmZeile().SetzeAlarm(QString(), 0);
+                         if (auto* a = m_programm.AlarmTabelle())
+                             a->VerbindungGemeldet(bOffen);
+                         if (bOffen)
                              m_pMainFrame->SetzePaneText(0, Qt8(Text(IDS_VERBINDUNG_WIEDERHERGESTELLT)));
-                         } else {
-                             // With date and time as an alarm's text, so the line shows the
-                             // whole text and the date it went down.
-                             m_pMainFrame->AlarmZeile().SetzeAlarm(
-                                 Qt8(Text(IDS_KEINE_VERBINDUNG)) + QLatin1Char(' ') +
-                                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss")),
-                                 kKlasseStoerung);
-                         }
                      });
     return true;
 }

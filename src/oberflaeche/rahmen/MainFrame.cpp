@@ -84,13 +84,16 @@ CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
     bar->setObjectName(QStringLiteral("59393")); // 0xE801
     bar->setSizeGripEnabled(false);
     setStatusBar(bar);
-    const int n40 = bar->fontMetrics().horizontalAdvance(QString(40, QLatin1Char(' ')));
     for (int i = 0; i < 4; ++i) {
         m_apPanes[i] = new QLabel(bar);
         m_apPanes[i]->setObjectName(QStringLiteral("Pane%1").arg(i));
         m_apPanes[i]->setFrameShape(QFrame::Panel);
         m_apPanes[i]->setFrameShadow(QFrame::Sunken);
     }
+    // Panes 1 and 2 hold 40 characters of text: measured in the font's average character, not
+    // in blanks (a blank is a third as wide), so the mode pane's "Keine Verbindung zur
+    // Maschine" and the cursor readouts show whole at 800 x 600.
+    const int n40 = 40 * m_apPanes[2]->fontMetrics().averageCharWidth() + 2 * m_apPanes[2]->frameWidth() + 2;
     bar->addWidget(m_apPanes[0], 1);
     m_apPanes[1]->setFixedWidth(n40);
     m_apPanes[2]->setFixedWidth(n40);

@@ -243,6 +243,9 @@ TEST_F(ProgrammAufDemo, AnNcAlarmTickedIntoThePlcImageReachesTheAlarmLineWithout
     ASSERT_TRUE(Starte(&uhr)) << Texte(m_ports.m_aMeldungen);
     CAlarmZeile zeile;
     m_programm.SetzeAlarmZeile(&zeile);
+    // Registered, the line shows at once what is pending: nothing.
+    ASSERT_EQ(zeile.m_nAufrufe, 1);
+    EXPECT_EQ(zeile.m_nKlasse, 0);
     CAlarmTabelle& alarme = *m_programm.AlarmTabelle();
     // A machine PC whose link is down: the PLC cycle works on the image as it stands.
     m_programm.Kontext().m_Konfiguration.g_nSoftwareTyp = ID_TYP_MASCHINE;
@@ -259,10 +262,10 @@ TEST_F(ProgrammAufDemo, AnNcAlarmTickedIntoThePlcImageReachesTheAlarmLineWithout
     // its step.
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(takt.Tick());
-    EXPECT_EQ(zeile.m_nAufrufe, 0);
+    EXPECT_EQ(zeile.m_nAufrufe, 1);
     uhr.Vorstellen(std::chrono::milliseconds(250));
     ASSERT_TRUE(takt.Tick());
-    ASSERT_EQ(zeile.m_nAufrufe, 1);
+    ASSERT_EQ(zeile.m_nAufrufe, 2);
     EXPECT_EQ(zeile.m_strText.rfind("SMA  50123 Not-Aus betätigt", 0), 0u) << zeile.m_strText;
     EXPECT_EQ(zeile.m_nKlasse, 5);
     EXPECT_TRUE(alarme.IstAktiv(50123));

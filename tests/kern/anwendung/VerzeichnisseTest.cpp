@@ -127,7 +127,7 @@ TEST_F(VerzeichnisDateiTest, FormerNameIsMovedAndBothNamesStopTheStart)
     ASSERT_EQ(m_senke.m_aFehler.size(), 1u);
     const auto& f = m_senke.m_aFehler[0];
     EXPECT_EQ(f.m_nFehlerort, 1000);
-    EXPECT_EQ(f.m_nFehlerNr, 0);
+    EXPECT_EQ(f.m_nFehlerNr, 1);
     EXPECT_EQ(f.m_strDatei, Neu().string());
     EXPECT_EQ(f.m_strInfo, (m_dir / "Directory.txt").string());
     EXPECT_EQ(f.m_strZeilentext, "Can't Rename file Error");

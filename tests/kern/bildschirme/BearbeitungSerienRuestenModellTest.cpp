@@ -128,7 +128,7 @@ TEST_F(SerieAufDemo, ARequestNotTakenWithin25sEndsTheSeriesWithOneError)
     m_pModell->Takt();
     ASSERT_EQ(m_ui.m_aFehler.size(), 1u);
     EXPECT_EQ(m_ui.m_aFehler[0].m_nFehlerort, 35003);
-    EXPECT_EQ(m_ui.m_aFehler[0].m_nFehlerNr, 0);
+    EXPECT_EQ(m_ui.m_aFehler[0].m_nFehlerNr, 120);
     EXPECT_EQ(m_ui.m_aFehler[0].m_strZeilentext, "Text 33426");
     EXPECT_FALSE(K().m_bSerienbearbeitung);
     EXPECT_EQ(K().m_nAnforderung & ANFORDERUNG_SPANNBOECKE_VERFAHREN, 0);

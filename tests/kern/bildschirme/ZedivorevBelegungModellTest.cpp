@@ -109,9 +109,12 @@ TEST_F(Belegung, ScaleTicksLabelsAndBaseLineOfA3000MmMachine)
     EXPECT_EQ(striche[0].crStift, belegung::WEISS) << "white on the screen";
 
     std::vector<std::string> texte;
-    for (const auto& f : Von(E::Text))
+    for (const auto& f : Von(E::Text)) {
         if (f.aPunkte[0].y == 530)
             texte.push_back(f.strText);
+        // Labels in the text colour: black on the button face, also on the screen.
+        EXPECT_EQ(f.crStift, belegung::SCHWARZ) << f.strText;
+    }
     EXPECT_EQ(texte, (std::vector<std::string>{"0 m", "1 m", "2 m", "3 m"}));
     const auto linien = Von(E::Linie);
     EXPECT_TRUE(std::any_of(linien.begin(), linien.end(), [](const SBelegungFigur& f) {

@@ -76,6 +76,9 @@ TEST(FehlerText, MissingFileOrRecordLeavesFieldsEmpty)
     EXPECT_EQ(ohneDatei.m_strZeilentext, "B0000 01");
     EXPECT_EQ(ohneDatei.m_nZeile, 17);
 
+    // A line number without a file is still a line of something the reader had.
+    EXPECT_TRUE(ohneDatei.m_bZeileAnzeigen);
+
     const auto leer = ErstelleFehlerDialogInhalt(nullptr, "/nicht/da", "Info", "Wert");
     EXPECT_EQ(leer.m_nFehlerNr, 0);
     EXPECT_EQ(leer.m_strDatei, "");
@@ -86,4 +89,44 @@ TEST(FehlerText, NumbersBeyondSixteenBitsDoNotAlias)
     // 65548 is 12 in sixteen bits; only the line's own value counts.
     EXPECT_EQ(SucheFehlerbeschreibung({"65548\tZu gross", "12\tRichtig"}, 12), "Richtig");
     EXPECT_EQ(SucheFehlerbeschreibung({"65548\tZu gross"}, 12), "");
+}
+
+TEST(FehlerText, LineNumberShownOnlyForAnErrorInAFile)
+{
+    struct SFall {
+        const char* name;
+        const char* datei;
+        int nZeile;
+        bool bAnzeigen;
+    };
+    const SFall faelle[] = {
+        {"lost link: no file, no line", "", 0, false},
+        {"file that cannot be opened: line 0 of it", "/inst/a.txt", 0, true},
+        {"line of a file", "/inst/a.txt", 12, true},
+    };
+    for (const auto& f : faelle) {
+        CFehlerDaten d;
+        d.Setze(1000, 115);
+        d.m_strDatei = f.datei;
+        d.m_nZeile = f.nZeile;
+        EXPECT_EQ(ErstelleFehlerDialogInhalt(&d, "/nicht/da", "Info", "Wert").m_bZeileAnzeigen, f.bAnzeigen) << f.name;
+    }
+}
+
+// Every error number a reporter of the program sets (a new reporter adds its number here):
+// the demo installation's error texts describe each in German and in English, so the error
+// box never shows a number without its description.
+TEST(FehlerText, EveryRaisedNumberHasADescriptionInBothLanguages)
+{
+    const short nummern[] = {
+        1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,
+        20,  21,  22,  23,  24,  25,  32,  35,  38,  39,  40,  42,  43,  44,  45,  46,  47,  49,  50,
+        51,  52,  53,  54,  56,  57,  58,  59,  60,  61,  62,  63,  64,  66,  67,  68,  69,  70,  71,
+        72,  73,  74,  75,  79,  81,  84,  85,  86,  87,  95,  96,  100, 101, 102, 105, 106, 107, 108,
+        109, 112, 114, 115, 116, 117, 118, 119, 120, 121,
+    };
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/Zedivorev";
+    for (const char* sprache : {"_fehlertexte_d", "_fehlertexte_e"})
+        for (const short n : nummern)
+            EXPECT_FALSE(LeseFehlerbeschreibung(demo / sprache, n).empty()) << sprache << ": " << n;
 }

@@ -1,6 +1,7 @@
 // The program-run state machine: the normal and the short start, the start checks, the clamp
 // wait across ticks, the transfer's outcomes, stops, resets, the end with its part count.
 #include "KoordinationTestUmgebung.h"
+#include "kern/koordination/KoordinationFehler.h"
 
 #include "kern/plc/MaschinenMeldungen.h"
 // The NC writer's fixture, for the clamp moves of the other main program.
@@ -351,7 +352,7 @@ TEST(Programmlauf, StopOfThreeSecondsComesBackAndALaterOneAborts)
 
     ASSERT_NE(f.Fehler(), nullptr);
     EXPECT_EQ(f.Fehler()->m_nFehlerort, 1059);
-    EXPECT_EQ(f.Fehler()->m_nFehlerNr, 0);
+    EXPECT_EQ(f.Fehler()->m_nFehlerNr, FEHLERNR_PROGRAMM_ABGEBROCHEN);
     EXPECT_EQ(f.Fehler()->m_strZeilentext, "Program MPF0001 aborded");
     EXPECT_EQ(f.u.meldungen.m_anDiagnose, std::vector<int>{DIAG_NC_PROGRAMM_ABGEBROCHEN});
     EXPECT_EQ(f.u.verwaltung.m_aAufspannplaetze[0].m_nStatus,

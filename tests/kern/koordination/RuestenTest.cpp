@@ -198,10 +198,10 @@ TEST(Ruesten, FailureTable)
              verfahren(f);
              std::filesystem::create_directory(f.u.installation / "PROTO.TXT");
          },
-         {}, 2, 1022, 0, "Cant't open Proto-File", {}, 0, PROGRAMM_UNGUELTIG, "", 1},
+         {}, 2, 1022, 1, "Cant't open Proto-File", {}, 0, PROGRAMM_UNGUELTIG, "", 1},
         {"no PLC exchange",
          [&](CRuestenFixture& f) { verfahren(f); f.u.plc.m_bPlcAustauschOk = false; },
-         {}, 2, 1024, 0, "No PLC", {}, 0, PROGRAMM_UNGUELTIG, "", 1},
+         {}, 2, 1024, 118, "No PLC", {}, 0, PROGRAMM_UNGUELTIG, "", 1},
         {"MPF0003 transfer failed",
          [&](CRuestenFixture& f) {
              verfahren(f);
@@ -234,7 +234,7 @@ TEST(Ruesten, FailureTable)
                  f.u.Warte(1s);
              }
          },
-         14, 1030, 0, "Program MPF0003 aborded", {DIAG_NC_PROGRAMM_ABGEBROCHEN}, 19, PROGRAMM_UNGUELTIG,
+         14, 1030, 117, "Program MPF0003 aborded", {DIAG_NC_PROGRAMM_ABGEBROCHEN}, 19, PROGRAMM_UNGUELTIG,
          "#33253", 1},
         {"positions not taken over",
          [&](CRuestenFixture& f) {
@@ -249,7 +249,7 @@ TEST(Ruesten, FailureTable)
              if (f.k.m_nRuestZustand == 14)
                  f.E(6, 6, false);
          },
-         9, 1031, 0, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions",
+         9, 1031, 119, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions",
          {DIAG_NC_PROGRAMM_ABGEBROCHEN}, 0, PROGRAMM_UNGUELTIG, "#33253", 1},
         {"no clamp administration",
          [&](CRuestenFixture& f) {
@@ -264,7 +264,7 @@ TEST(Ruesten, FailureTable)
              if (f.k.m_nRuestZustand == 14)
                  f.E(6, 6, false);
          },
-         9, 1031, 0, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions",
+         9, 1031, 119, "No pointer 'pSpannbockVerwaltung'or Error on save Vice-Positions",
          {DIAG_NC_PROGRAMM_ABGEBROCHEN}, 0, PROGRAMM_UNGUELTIG, "#33253", 1},
     };
     for (const SFall& c : faelle) {

@@ -1,9 +1,13 @@
 // The alarm engine on a fixed wall clock (01.02.03 04:05:06) and a temporary tree: the
 // protocol's bytes line by line, the PLC's handshakes, deletions, the life-sign alarm, the help
 // table and the age of old protocols.
+#include "kern/plc/MaschinenMeldungen.h"
 #include "kern/plc/PlcTestUmgebung.h"
 #include "kern/service/AlarmTabelle.h"
+#include "kern/service/WartungDaten.h"
 #include "plattform/AtomareDatei.h"
+#include "plattform/Codepage.h"
+#include "plattform/TextDatei.h"
 #include "testhilfe/AlteDatei.h"
 #include "testhilfe/FehlerSammler.h"
 #include "testhilfe/TempVerzeichnis.h"
@@ -105,6 +109,7 @@ protected:
                            case 32882: return "Maschine eingeschaltet";
                            case 33067: return FALLBACK;
                            case 33299: return "Fehlerhilfstexte fehlen";
+                           case 34746: return "Keine Verbindung zur Maschine";
                            }
                            return "?";
                        },
@@ -254,7 +259,7 @@ TEST_F(AlarmTabelle, AllPlcAlarmsGoProgramMessagesStay)
     Tick();
     EXPECT_EQ(Aktiv(), (std::vector<int>{11102}));
     EXPECT_EQ(Neu(), std::string("## SMA  00123 Not-Aus bet\xE4tigt") + DATUM + "\r\n" +
-                         "## WA   20007 kein Fehlerhilfstext vorhanden" + DATUM + "\r\n");
+                         "## SFA  20007 kein Fehlerhilfstext vorhanden" + DATUM + "\r\n");
 }
 
 TEST_F(AlarmTabelle, DeletingAPlcAlarmAsksThePlcAndWaitsForItsGoing)
@@ -314,6 +319,91 @@ TEST_F(AlarmTabelle, LifeSignAlarmComesOnceAndDeletingItClearsTheFault)
     p.m_bLebenszeichenFehler = 1; // the next check fails again
     Tick(3);
     EXPECT_EQ(Neu(), Kommt("=> WA   11010 PLC antwortet nicht"));
+}
+
+TEST_F(AlarmTabelle, GoingWithoutHelpLineCarriesTheKeysOwnClass)
+{
+    // PLC alarms of every class without a help line: the going line names the class the
+    // coming line named.
+    struct SFall {
+        std::uint8_t nKlasse;
+        const char* strGeht;
+    };
+    const SFall faelle[] = {
+        {5, "## SMA  50124 kein Fehlerhilfstext vorhanden"},
+        {4, "## SFVA 40124 kein Fehlerhilfstext vorhanden"},
+        {3, "## SVA  30124 kein Fehlerhilfstext vorhanden"},
+        {2, "## SFA  20124 kein Fehlerhilfstext vorhanden"},
+        {0, "## 0    00124 kein Fehlerhilfstext vorhanden"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.strGeht);
+        PlcMeldet(f.nKlasse, 1, 0x24, true);
+        Tick();
+        PlcLaesstFallen();
+        Tick();
+        EXPECT_EQ(Neu().substr(0, 8), std::string("=> ") + std::string(f.strGeht).substr(3, 5));
+        PlcMeldet(f.nKlasse, 1, 0x24, false);
+        Tick();
+        PlcLaesstFallen();
+        Tick();
+        EXPECT_EQ(Neu(), std::string(f.strGeht) + DATUM + "\r\n");
+        EXPECT_TRUE(Aktiv().empty());
+    }
+}
+
+TEST_F(AlarmTabelle, AlarmLineShowsTheHighestPendingAlarmAndTheLostLinkFirst)
+{
+    const std::string weg = "Keine Verbindung zur Maschine" + std::string(DATUM);
+    auto zeile = [&] { return m_anzeige.m_aZeile.back(); };
+    auto text = [&](int k) {
+        for (const auto& e : m_t.AktiveAlarme())
+            if (e.m_nSchluessel == k)
+                return e.m_strText;
+        return std::string("not active");
+    };
+    m_t.OnDiagnoseMeldung(1020);
+    Tick();
+    ASSERT_EQ(zeile(), std::make_pair(text(11020), 1));
+
+    // Down: the link first, also after later processing steps and over a red PLC alarm.
+    m_t.VerbindungGemeldet(false);
+    EXPECT_EQ(zeile(), std::make_pair(weg, CAlarmTabelle::KLASSE_VERBINDUNG));
+    m_t.OnDiagnoseMeldung(1029);
+    PlcMeldet(5, 1, 0x23, true);
+    Tick(3);
+    EXPECT_EQ(Aktiv(), (std::vector<int>{50123, 11029, 11020}));
+    EXPECT_EQ(zeile(), std::make_pair(weg, CAlarmTabelle::KLASSE_VERBINDUNG));
+    // Reported again while down: the time it went down stays.
+    m_uhr.Stelle({1, 2, 2003, 4, 6, 0});
+    m_t.VerbindungGemeldet(false);
+    EXPECT_EQ(zeile().first, weg);
+    EXPECT_TRUE(m_t.VerbindungUnterbrochen());
+
+    // Back: redrawn at once from what is pending, without a processing step.
+    m_t.VerbindungGemeldet(true);
+    EXPECT_FALSE(m_t.VerbindungUnterbrochen());
+    EXPECT_EQ(zeile(), std::make_pair(text(50123), 5));
+    PlcLaesstFallen();
+    PlcMeldet(5, 1, 0x23, false);
+    Tick(2);
+    EXPECT_EQ(zeile(), std::make_pair(text(11029), 1));
+    m_t.OnLoeschen(11029);
+    Tick();
+    EXPECT_EQ(zeile(), std::make_pair(text(11020), 1)); // the maintenance warning still pending
+    m_t.OnLoeschen(11020);
+    Tick();
+    EXPECT_EQ(zeile(), std::make_pair(std::string(), 0));
+
+    // Nothing pending: down is red, back is green; the protocol knows nothing of it.
+    Neu();
+    m_t.VerbindungGemeldet(false);
+    EXPECT_EQ(zeile().second, CAlarmTabelle::KLASSE_VERBINDUNG);
+    m_t.VerbindungGemeldet(true);
+    EXPECT_EQ(zeile(), std::make_pair(std::string(), 0));
+    Tick(2);
+    EXPECT_EQ(Neu(), "");
+    EXPECT_TRUE(Aktiv().empty());
 }
 
 TEST_F(AlarmTabelle, PlcCodeWithADigitAboveNineIsAcknowledgedIgnoredAndReportedOnce)
@@ -452,3 +542,55 @@ TEST(AlarmTabelleOhneDateien, MissingHelpFileIsReportedOnceAndAlarmsStillCome)
 }
 
 } // namespace
+
+// Every alarm number the program itself raises (a new diagnosis number adds its row here) has
+// its help line in the demo installation, in German and in English: the line, the list and the
+// protocol never fall back to "kein Fehlerhilfstext vorhanden" for them, and the description
+// fits the coming line without being cut.
+TEST(AlarmTabelleDemo, EveryAlarmTheProgramRaisesHasItsHelpLine)
+{
+    std::vector<int> nummern = {
+        CAlarmTabelle::DIAG_PLC_LEBENSZEICHEN,
+        CWartung::kDiagnoseFaellig,
+        DIAG_PROGRAMM_BEREITS_AKTIV,
+        DIAG_NC_DATEI_OEFFNEN,
+        DIAG_NC_DATEI_LESEN,
+        DIAG_INHALTSDATEI_OEFFNEN,
+        DIAG_BEFEHL_SENDEN,
+        DIAG_BEFEHL_SENDEN_PLC,
+        DIAG_REAKTION_TELEGRAMMTYP,
+        DIAG_REAKTION_FUELLBYTE,
+        DIAG_REAKTION_BEFEHL,
+        DIAG_REAKTION_KOPF_UNZULAESSIG,
+        DIAG_REAKTION_EMPFANG_GESPERRT,
+        DIAG_REAKTION_TELEGRAMMLAENGE,
+        DIAG_REAKTION_TELEGRAMMSEQUENZ,
+        DIAG_FALSCHES_AS512_TELEGRAMM,
+        DIAG_REAKTION_ZEITUEBERSCHREITUNG,
+        DIAG_ANTWORT_ZEITUEBERSCHREITUNG,
+        DIAG_NC_PROGRAMM_ERZEUGEN,
+        DIAG_NC_PROGRAMM_UEBERTRAGEN,
+        DIAG_NC_PROGRAMM_ABGEBROCHEN,
+        DIAG_HAUPTPROGRAMM_ABGEBROCHEN,
+    };
+    for (int nCode = 120; nCode <= 139; ++nCode) // the NC's error jobs, by their mapped code
+        nummern.push_back(DIAG_NC_FEHLER_BASIS + nCode);
+
+    const fs::path demo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO/Zedivorev";
+    for (const char* sprache : {"_fehlertexte_d", "_fehlertexte_e"}) {
+        plattform::CTextLeser leser;
+        ASSERT_TRUE(leser.Oeffne(demo / sprache / "Fehlerhilfstexte.txt")) << sprache;
+        const auto hilfe = CAlarmTabelle::BaueHilfetexte(leser.Zeilen(), FALLBACK);
+        for (const int n : nummern) {
+            const int k = CAlarmTabelle::ALARMBASIS_WA + n;
+            const auto it = std::find_if(hilfe.begin() + 1, hilfe.end(), [n](const std::string& z) {
+                return CAlarmTabelle::ZeilenNummer(z) == n;
+            });
+            ASSERT_NE(it, hilfe.end()) << sprache << ": " << k;
+            // Class, blank, five digits, blank: the layout the protocol and the lists cut.
+            EXPECT_EQ(it->substr(0, 11), CAlarmTabelle::KlassenText(k) + " 0" + std::to_string(n) + " ")
+                << sprache << ": " << *it;
+            EXPECT_LE(plattform::Utf8Laenge(*it) - 11, 76u) << sprache << ": " << *it;
+        }
+    }
+}
