@@ -195,8 +195,8 @@ TEST_F(TestruestenBildschirm, CtrlRMarksAndRunsTheTrialToFertigThenF11Back)
     // testrüsten": its progress dialog comes at once and counts a pass every 50 ms.
     TasteUndWarte(Qt::Key_F2);
     const auto& tasten = m_pFrame->Funktionstasten().Belegung();
-    EXPECT_EQ(tasten.GibBefehl(5), T::ID_NICHT_RUESTBARE);
-    EXPECT_EQ(tasten.GibBefehl(6), T::ID_TESTRUESTEN);
+    EXPECT_EQ(tasten.GibBefehl(5), ID_NICHT_RUESTBARE);
+    EXPECT_EQ(tasten.GibBefehl(6), ID_TESTRUESTEN);
     TasteUndWarte(Qt::Key_F6);
     EXPECT_EQ(Modal(), nullptr);
     for (const auto& z : t->Modell().Zeilen())
