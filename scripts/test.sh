@@ -26,6 +26,9 @@ jobs=$(nproc)
 # Every test makes its own temporary directory below this one and removes it; what is left
 # here afterwards is a test that cleans up badly, and fails the run.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kerv_test.XXXXXX")
+# Tests that act as another user (file permissions bind only a user without root's rights) must
+# pass through it to their own directories; nobody else can list it.
+chmod o+x "$scratch"
 trap 'chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

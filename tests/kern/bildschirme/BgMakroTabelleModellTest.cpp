@@ -399,7 +399,14 @@ std::optional<std::string> OhneRootRechte(const std::function<std::string()>& f)
         ::close(rohr[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(kFremd) != 0 || ::setuid(kFremd) != 0)
             ::_exit(3);
-        const std::string s = f();
+        // Nothing may leave the child but its exit: an escaping exception would let it run the
+        // rest of the test program as the other user.
+        std::string s;
+        try {
+            s = f();
+        } catch (...) {
+            ::_exit(5);
+        }
         std::size_t n = 0;
         while (n < s.size()) {
             const ssize_t w = ::write(rohr[1], s.data() + n, s.size() - n);
