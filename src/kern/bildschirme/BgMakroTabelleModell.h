@@ -9,7 +9,6 @@
 #include "plattform/TextNummern.h"
 #include "plattform/Wanduhr.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ public:
         int n = 0;            // row number (item data)
         std::string strWert;  // "%7.1f" as read, or as entered
         std::string strText;
-    };
-    // A line of a table file as its bytes stand (line end included) and as text.
-    struct SRohZeile {
-        std::string roh;
-        std::string text;
     };
 
     CBgMakroTabelleModell(CBgDatenDokument& dok, IBgScheibenFragen& ui, const plattform::IWanduhr& uhr);
@@ -61,12 +55,10 @@ public:
     // The dialog's prefix: the letter T, the macro number and the dot.
     std::string Praefix() const { return m_strName.substr(0, 8); }
 
-    // The info edits were left with this text; false when the file's code page cannot hold
-    // one of its characters (message, the line stays as it was).
-    bool SetzeInfo(int nZeile, const std::string& strText);
+    // The info edits were left with this text.
+    void SetzeInfo(int nZeile, const std::string& strText);
     // A cell of column 1 (value) or 2 (text) edited in place; a value that is no number, or
-    // whose tenths do not fit the file, is refused with 61713, a text with a character the
-    // file's code page cannot hold with its own message; the cell stays as it was.
+    // whose tenths do not fit the file, is refused with 61713 and the cell stays as it was.
     bool SetzeZelle(std::size_t nZeile, int nSpalte, const std::string& strText);
 
     const std::string& Name() const { return m_strName; }
@@ -79,8 +71,6 @@ public:
 
 private:
     std::filesystem::path Pfad() const;
-    // Whether the table's file can hold the text; else the message naming the character.
-    bool Speicherbar(const std::string& strText);
 
     CBgDatenDokument& m_dok;
     IBgScheibenFragen& m_ui;
@@ -95,15 +85,4 @@ private:
     bool m_bSchluss = false;
     // The table's file exists but was not read: its rows are not the ones shown.
     bool m_bUnvollstaendig = false;
-    // The file as last read, so that a save writes back what the user did not edit as its
-    // bytes stood and edits in the encoding the file was read in.
-    struct SGelesen {
-        std::string strName; // the table read, empty when none was
-        bool bUtf8 = false;
-        std::optional<SRohZeile> info[2];
-        std::optional<SRohZeile> anzahl;
-        std::vector<SZeile> zeilen;   // the rows as read
-        std::vector<std::string> roh; // and their lines
-    };
-    SGelesen m_gelesen;
 };
