@@ -132,6 +132,11 @@ public:
 
     CProgrammKontext& Kontext() { return m_kontext; }
     const CProgrammKontext& Kontext() const { return m_kontext; }
+    // What the windows read of the installation, so that they need not know the context's fields.
+    const std::string& FehlertextVerzeichnis() const { return m_kontext.m_Verzeichnisse.g_strFehlertextVerzeichnis; }
+    const std::string& KonfigurationVerzeichnis() const { return m_kontext.m_Verzeichnisse.g_strKonfigurationVerzeichnis; }
+    const std::string& HilfeVerzeichnis() const { return m_kontext.m_Verzeichnisse.g_strHilfeVerzeichnis; }
+    int SoftwareTyp() const { return m_kontext.m_Konfiguration.g_nSoftwareTyp; }
     // Valid between Baue and Abbau.
     CKervApp& App() { return *m_pApp; }
     const CKervApp& App() const { return *m_pApp; }

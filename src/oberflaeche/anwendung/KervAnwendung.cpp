@@ -66,7 +66,7 @@ CKervAnwendung::CKervAnwendung(IAusschalten* ausschalten)
       m_fehlerSenke([this] {
           CFehlerDialogSenke::CUmgebung u;
           u.pEltern = m_pMainFrame.get();
-          u.fehlertexte = m_programm.Kontext().m_Verzeichnisse.g_strFehlertextVerzeichnis;
+          u.fehlertexte = m_programm.FehlertextVerzeichnis();
           if (const CKervApp* app = m_programm.AppFallsGebaut()) {
               u.strInfo = app->Text(IDS_INFO);
               u.strWert = app->Text(IDS_WERT);
@@ -212,7 +212,7 @@ bool CKervAnwendung::Oeffne(EBildschirm bildschirm)
 
 IPasswortPruefer* CKervAnwendung::Passwort()
 {
-    const auto& strVerzeichnis = Kontext().m_Verzeichnisse.g_strKonfigurationVerzeichnis;
+    const auto& strVerzeichnis = m_programm.KonfigurationVerzeichnis();
     if (strVerzeichnis.empty())
         return nullptr;
     if (!m_pPasswort || m_pPasswort->Pfad().parent_path() != std::filesystem::path(strVerzeichnis))
@@ -248,9 +248,9 @@ std::string CKervAnwendung::Text(int nr) const
     return app ? app->Text(nr) : std::string();
 }
 
-int CKervAnwendung::SoftwareTyp() const { return m_programm.Kontext().m_Konfiguration.g_nSoftwareTyp; }
+int CKervAnwendung::SoftwareTyp() const { return m_programm.SoftwareTyp(); }
 
 std::filesystem::path CKervAnwendung::HilfeVerzeichnis() const
 {
-    return m_programm.Kontext().m_Verzeichnisse.g_strHilfeVerzeichnis;
+    return m_programm.HilfeVerzeichnis();
 }
