@@ -6,6 +6,7 @@
 #include "kern/service/AlarmTabelle.h"
 #include "kern/verbindung/KommuLink.h"
 #include "testhilfe/FehlerSammler.h"
+#include "testhilfe/Frist.h"
 #include "testhilfe/TempVerzeichnis.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@
 using namespace linktest;
 
 namespace {
-
-template <class F>
-bool Erreicht(F bedingung, std::chrono::seconds frist = 20s)
-{
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() >= ende)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 class CLetzteZeile : public IAlarmZeilenAnzeige {
 public:
@@ -40,7 +29,7 @@ public:
 TEST(AlarmZeileMitVerbindung, LostLinkRanksAboveTheWarningAndTheLineIsRedrawnWhenItComesBack)
 {
     CKommuLink l;
-    ASSERT_TRUE(Erreicht([&] { return l.m_bOffen.load(); }));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 20s));
 
     kervtest::CTempVerzeichnis tmp{"kerv_alarmzeile"};
     tmp.Lege("texte/Fehlerhilfstexte.txt", "WA   01020 Wartungsintervall f\xE4llig\r\n");
@@ -63,7 +52,7 @@ TEST(AlarmZeileMitVerbindung, LostLinkRanksAboveTheWarningAndTheLineIsRedrawnWhe
     // The reports as the user-interface thread hands them on, each once.
     std::size_t nWeiter = 0;
     auto weiter = [&](std::size_t nBis) {
-        if (!Erreicht([&] { return l.m_meldungen.Verbindung().size() >= nBis; }))
+        if (!kervtest::WarteBis([&] { return l.m_meldungen.Verbindung().size() >= nBis; }, 20s))
             return false;
         const auto v = l.m_meldungen.Verbindung();
         for (; nWeiter < v.size(); ++nWeiter)

@@ -1,6 +1,7 @@
 // The set-up thread, the directory listing and the program fetch through the real threads to
 // the machine simulator on a pseudo-terminal.
 #include "KommuLink.h"
+#include "testhilfe/Frist.h"
 
 using namespace linktest;
 
@@ -21,27 +22,16 @@ std::map<std::string, std::string> Dateien(const std::filesystem::path& d)
     return m;
 }
 
-template <class F>
-bool Bis(F bedingung, std::chrono::seconds grenze = 60s)
-{
-    const auto ende = std::chrono::steady_clock::now() + grenze;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
 // A transfer of the coordination, called as its cycle calls it, until it gives a result.
 int Uebertrage(CKommuLink& l, int nNr, int* pLaeuft = nullptr)
 {
     int nLaeuft = 0;
     int r = 0;
-    Bis([&] {
+    kervtest::WarteBis([&] {
         r = l.m_kommu->RuestenThread().UebertrageProgramm(nNr, pLaeuft ? pLaeuft : &nLaeuft);
         return r != 0;
-    });
+    },
+        60s);
     return r;
 }
 
@@ -50,7 +40,7 @@ int Uebertrage(CKommuLink& l, int nNr, int* pLaeuft = nullptr)
 TEST(Holen, TestauftraegeUndUebertragungDurchDieThreads)
 {
     CKommuLink l;
-    ASSERT_TRUE(Bis([&] { return l.m_bOffen.load(); }, 10s));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
     auto& r = l.m_kommu->RuestenThread();
     plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0004", "X\n");
     plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0002", "N10 G0 X0\n");
@@ -69,7 +59,7 @@ TEST(Holen, TestauftraegeUndUebertragungDurchDieThreads)
     for (const auto& f : faelle) {
         const std::size_t nVorher = l.m_meldungen.Status().size();
         r.StarteTestauftrag(f.nTest);
-        ASSERT_TRUE(Bis([&] { return r.Zustand() == RUESTEN_FERTIG; })) << f.nTest;
+        ASSERT_TRUE(kervtest::WarteBis([&] { return r.Zustand() == RUESTEN_FERTIG; }, 60s)) << f.nTest;
         const auto s = l.m_meldungen.Status();
         EXPECT_EQ(std::vector<int>(s.begin() + static_cast<std::ptrdiff_t>(nVorher), s.end()),
                   (std::vector<int>{AUFTRAGSSTATUS_SENDEN, AUFTRAGSSTATUS_ANGENOMMEN}))
@@ -188,7 +178,7 @@ TEST(Holen, FehlerBeimHolen)
             // No reaction to the abort is awaited; let the simulator's reaction (queued before
             // the abort is traced) go out before the next job, or it could be taken for that
             // job's reaction.
-            EXPECT_TRUE(Bis([&] { return l.m_sim->Leerlauf(); }, 10s)) << f.fehler;
+            EXPECT_TRUE(kervtest::WarteBis([&] { return l.m_sim->Leerlauf(); }, 10s)) << f.fehler;
         }
         EXPECT_EQ(Dateien(l.m_nc), alt) << f.fehler;
         EXPECT_EQ(std::filesystem::exists(ausserhalb), bAusserhalbVorher) << f.fehler;
@@ -202,11 +192,11 @@ TEST(Holen, FehlerBeimHolen)
 TEST(Holen, StoppWaehrendDerUebertragung)
 {
     CKommuLink l;
-    ASSERT_TRUE(Bis([&] { return l.m_bOffen.load(); }, 10s));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
     plattform::SchreibeDateiAtomar(l.m_nc / "MPF0008", std::string(200000, 'N'));
     int nLaeuft = 0;
     EXPECT_EQ(l.m_kommu->RuestenThread().UebertrageProgramm(8, &nLaeuft), 0);
-    ASSERT_TRUE(Bis([&] { return l.m_nFortschritt >= 1; }));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_nFortschritt >= 1; }, 60s));
     const auto t0 = std::chrono::steady_clock::now();
     l.m_kommu->StoppeThreads();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
@@ -224,7 +214,7 @@ TEST(Holen, RuestenSpurdatei)
     {
         CKommuLink l;
         l.m_bSpur = true;
-        ASSERT_TRUE(Bis([&] { return l.m_bOffen.load(); }, 10s));
+        ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
         auto& r = l.m_kommu->RuestenThread();
         r.TestAusgabe("Zeile");
         int nLaeuft = 0;
@@ -241,7 +231,7 @@ TEST(Holen, RuestenSpurdatei)
         plattform::SchreibeDateiAtomar(l.m_inst / "Zedivorev", "kein Verzeichnis");
         l.m_bSpur = true;
         l.Starte();
-        ASSERT_TRUE(Bis([&] { return l.m_bOffen.load(); }, 10s));
+        ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
         int nLaeuft = 0;
         l.m_kommu->RuestenThread().TestAusgabe("a");
         l.m_kommu->RuestenThread().UebertrageProgramm(7, &nLaeuft);

@@ -2,6 +2,7 @@
 // requests placed in the mailbox as the set-up thread places them, the AS512 jobs on the line,
 // the simulator's faults, the trace file and the stop.
 #include "KommuLink.h"
+#include "testhilfe/Frist.h"
 
 using namespace linktest;
 
@@ -139,19 +140,6 @@ TEST(PtpKommu, Spurdatei)
     }
 }
 
-// Waits in real time, bounded, for a state another thread reaches.
-template <class F>
-bool Erreicht(F bedingung, std::chrono::seconds frist = 20s)
-{
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() >= ende)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
 // No device behind the port: one report in German with the error number of the error texts
 // and the system's, no second one; the thread runs to open it later and stops at once.
 TEST(PtpKommu, OhnePort)
@@ -168,7 +156,7 @@ TEST(PtpKommu, OhnePort)
     EXPECT_EQ(f[0].m_strDatei, "/dev/nicht-da-kerv");
     EXPECT_FALSE(l.m_bOffen);
     EXPECT_FALSE(l.m_kommu->BeideBeendet());
-    EXPECT_TRUE(Erreicht([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false}; }));
+    EXPECT_TRUE(kervtest::WarteBis([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false}; }, 20s));
     // A request for the NC is refused while there is no link.
     EXPECT_EQ(l.Frage(l.Anfrage(AUFTRAGSART_PROGRAMM_ANWAEHLEN, "0001")),
               std::make_pair(int(ANTWORT_ABGELEHNT), int(GRUND_ANDERER_AUFTRAG_AKTIV)));
@@ -189,8 +177,8 @@ TEST(PtpKommu, VerbindungGehtVerlorenUndKommtWieder)
     ASSERT_TRUE(l.m_fehler.Fehler().empty());
 
     l.StoppeSimulator();
-    ASSERT_TRUE(Erreicht([&] { return !l.m_bOffen; }));
-    ASSERT_TRUE(Erreicht([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false}; }));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return !l.m_bOffen; }, 20s));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false}; }, 20s));
     auto f = l.m_fehler.Fehler();
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].m_nFehlerort, 1000);
@@ -208,9 +196,9 @@ TEST(PtpKommu, VerbindungGehtVerlorenUndKommtWieder)
 
     l.StarteSimulator();
     l.m_uhr.Vorstellen(CPtp_KommuThread::WIEDER_OEFFNEN);
-    ASSERT_TRUE(Erreicht([&] { return l.m_bOffen.load(); }));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 20s));
     EXPECT_TRUE(l.SpurZeigt("PLC-Ausgaenge")) << "the exchange resumes with the new simulator";
-    EXPECT_TRUE(Erreicht([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false, true}; }));
+    EXPECT_TRUE(kervtest::WarteBis([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false, true}; }, 20s));
     EXPECT_EQ(l.m_fehler.Fehler().size(), 1u) << "the return is no error";
     // NC jobs run again.
     plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0004", "X");

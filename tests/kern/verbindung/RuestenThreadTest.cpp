@@ -2,6 +2,7 @@
 // the request mailbox and answering in the reply mailbox, on a clock that only it moves.
 #include "kern/plc/MaschinenMeldungen.h"
 #include "kern/verbindung/RuestenThread.h"
+#include "testhilfe/Frist.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +48,6 @@ public:
     void ptp_test(const std::string&) override {}
 };
 
-template <class F>
-bool Bis(F bedingung, std::chrono::milliseconds grenze = 5000ms)
-{
-    const auto ende = std::chrono::steady_clock::now() + grenze;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
 class CRuesten {
 public:
     CRuesten()
@@ -80,7 +69,7 @@ public:
     CPostfachSatz Anfrage(std::chrono::milliseconds grenze = 5000ms)
     {
         CPostfachSatz s;
-        Bis([&] {
+        kervtest::WarteBis([&] {
             if (auto a = m_post.g_aAuftragPostfach.Nimm()) {
                 s = *a;
                 return true;
@@ -98,7 +87,7 @@ public:
         s.m_cKennung = nGrund;
         ASSERT_TRUE(m_post.g_aAntwortPostfach.Lege(s, [] { return true; }));
     }
-    bool ZustandWird(int n) { return Bis([&] { return m_ruesten.Zustand() == n; }); }
+    bool ZustandWird(int n) { return kervtest::WarteBis([&] { return m_ruesten.Zustand() == n; }, 5000ms); }
     int Uebertrage(int nNr) { return m_ruesten.UebertrageProgramm(nNr, &m_nLaeuft); }
 
     // A transfer of nNr from the request to the accepted reply.
@@ -297,7 +286,7 @@ TEST(RuestenThread, OhneVerbindungUndStopp)
         ASSERT_TRUE(r.m_post.g_aAuftragPostfach.Lege(s, [] { return true; }));
         ASSERT_TRUE(r.m_post.g_aAuftragPostfach.Lege(s, [] { return true; }));
         ASSERT_EQ(r.Uebertrage(12), 0);
-        ASSERT_TRUE(Bis([&] { return !r.m_meldungen.Status().empty(); }));
+        ASSERT_TRUE(kervtest::WarteBis([&] { return !r.m_meldungen.Status().empty(); }, 5000ms));
         const auto t0 = std::chrono::steady_clock::now();
         r.Stoppe();
         EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
