@@ -17,6 +17,7 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
