@@ -2,6 +2,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Schnittstellentabelle.h"
 #include "plattform/SeriellerPort.h"
+#include "testhilfe/Frist.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,9 @@ public:
         return m_uhr.Jetzt();
     }
     void Vorstellen(std::chrono::nanoseconds d) { m_uhr.Vorstellen(d); }
-    void WarteAufAbfragen(int n) const
+    bool WarteAufAbfragen(int n) const
     {
-        while (m_nAbfragen.load() < n)
-            std::this_thread::sleep_for(1ms);
+        return kervtest::WarteBis([&] { return m_nAbfragen.load() >= n; }, 20s);
     }
     mutable std::atomic<int> m_nAbfragen{0};
 
@@ -109,29 +109,36 @@ TEST(SeriellerPort, ReadsWaitOnTheClock)
     // Wait 0 on empty input: back at once, though the clock never moves.
     EXPECT_EQ(port.Lese(b, 1, 0, uhr).eErgebnis, CSeriellerPort::ELesen::Nichts);
 
-    // A wait of 2000 ms ends when the clock has passed it, not before.
+    // A wait of 2000 ms ends when the clock has passed it, not before. The reader asks the
+    // clock once for its start and once per look at the line: two looks after a move have
+    // weighed the moved time, so a reader still waiting then waits rightly.
     std::atomic<bool> bFertig{false};
     const int nAbfragen = uhr.m_nAbfragen.load();
     std::thread t([&] {
         EXPECT_EQ(port.Lese(b, 1, 2000, uhr).eErgebnis, CSeriellerPort::ELesen::Nichts);
         bFertig = true;
     });
-    uhr.WarteAufAbfragen(nAbfragen + 1);
-    std::this_thread::sleep_for(30ms);
+    const auto zweiBlicke = [&](int n) {
+        return kervtest::WarteBis([&] { return bFertig || uhr.m_nAbfragen.load() >= n + 2; }, 20s);
+    };
+    EXPECT_TRUE(uhr.WarteAufAbfragen(nAbfragen + 1));
+    EXPECT_TRUE(zweiBlicke(uhr.m_nAbfragen.load()));
     EXPECT_FALSE(bFertig);
     uhr.Vorstellen(1999ms);
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(zweiBlicke(uhr.m_nAbfragen.load()));
     EXPECT_FALSE(bFertig);
     uhr.Vorstellen(2ms);
     t.join();
 
-    // A character that comes during the wait ends it.
+    // A character that comes during the wait ends it: written once the reader has started to
+    // wait (its start and one look at the line).
+    const int nVorher = uhr.m_nAbfragen.load();
     std::thread u([&] {
         const auto r = port.Lese(b, 1, 2000, uhr);
         EXPECT_EQ(r.eErgebnis, CSeriellerPort::ELesen::Gelesen);
         EXPECT_EQ(b[0], 0xFF);
     });
-    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(uhr.WarteAufAbfragen(nVorher + 2));
     pty.Schreibe("\xFF");
     u.join();
 }
@@ -158,12 +165,12 @@ TEST(SeriellerPort, WriteDiscardsUnreadInputAndSendsBytesAsTheyAre)
     ASSERT_TRUE(port.Schreibe(daten, sizeof daten, false, 1000, uhr));
     EXPECT_EQ(pty.Lese(), std::string("\r\n\x11\x13\xFF", 5));
     std::size_t n = 0;
-    for (int i = 0; i < 100 && n < 5; ++i) {
-        const auto r = port.Lese(b + n, 8 - n, 0, uhr);
-        n += r.nGelesen;
-        if (n < 5)
-            std::this_thread::sleep_for(2ms);
-    }
+    kervtest::WarteBis(
+        [&] {
+            n += port.Lese(b + n, 8 - n, 0, uhr).nGelesen;
+            return n >= 5;
+        },
+        20s);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b), n), std::string("\r\n\x11\x13\xFF", 5));
 }
 

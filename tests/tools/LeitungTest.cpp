@@ -6,12 +6,12 @@
 #include "Pty.h"
 #include "Rk512Telegramm.h"
 #include "plattform/AtomareDatei.h"
+#include "testhilfe/Frist.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -74,7 +74,7 @@ protected:
                 std::lock_guard lock(m_mutex);
                 m_spur.push_back(z);
             }
-            m_neueZeile.notify_all();
+            m_neueZeile.Wecke();
         });
         m_sim->Starte();
     }
@@ -118,27 +118,10 @@ protected:
     }
 
     // Waits until the condition holds, checking it after each line of the trace: the simulator
-    // writes a line with every change of its counters. The condition runs without the trace's
-    // lock, since it may ask the simulator, which writes its trace under its own lock. The real-
-    // time bound only ends a failing test.
-    bool WarteBis(const std::function<bool()>& bedingung,
-                  std::chrono::milliseconds grenze = std::chrono::milliseconds(5000))
+    // writes a line with every change of its counters.
+    bool WarteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds grenze = std::chrono::seconds(20))
     {
-        const auto ende = std::chrono::steady_clock::now() + grenze;
-        for (;;) {
-            std::size_t nZeilen;
-            {
-                std::lock_guard lock(m_mutex);
-                nZeilen = m_spur.size();
-            }
-            if (bedingung())
-                return true;
-            std::unique_lock lock(m_mutex);
-            if (!m_neueZeile.wait_until(lock, ende, [&] { return m_spur.size() != nZeilen; })) {
-                lock.unlock();
-                return bedingung();
-            }
-        }
+        return kervtest::WarteBis(bedingung, grenze, &m_neueZeile);
     }
     std::size_t SpurZaehlt(const std::string& s)
     {
@@ -160,7 +143,7 @@ protected:
     fs::path m_dir;
     plattform::CStellbareUhr m_uhr;
     std::mutex m_mutex;
-    std::condition_variable m_neueZeile;
+    kervtest::CWecker m_neueZeile;
     std::vector<std::string> m_spur;
     CPty m_pty;
     std::unique_ptr<CPcSeite> m_pc;
@@ -495,11 +478,12 @@ TEST_F(LeitungTest, SurvivesThePcClosingAndReopeningThePort)
         return SpurEnthaelt("Leitung getrennt, Wartendes verworfen") ||
                SpurEnthaelt("Telegramm aufgegeben");
     };
-    for (int i = 0; i < 50 && !erledigt(); ++i) {
+    EXPECT_TRUE(WarteBis([&] {
+        if (erledigt())
+            return true;
         m_uhr.Vorstellen(1000ms);
-        WarteBis(erledigt, 20ms);
-    }
-    EXPECT_TRUE(erledigt());
+        return false;
+    }));
     m_pc = std::make_unique<CPcSeite>(m_pty.Gegenseite());
     ASSERT_TRUE(m_pc->Offen());
     EXPECT_TRUE(m_pc->Still(50)) << "nothing stale from the time nobody listened";
@@ -529,33 +513,14 @@ TEST(Maschinensimulator, TwoInstancesTalkThroughAPtyPair)
     {
         // Both run on the real clock with their own PLC ticks; each reaction they count comes
         // with a trace line, which wakes the wait below.
-        std::mutex m;
-        std::condition_variable neu;
-        int nZeilen = 0;
-        const auto spur = [&](const std::string&) {
-            {
-                std::lock_guard lock(m);
-                ++nZeilen;
-            }
-            neu.notify_all();
-        };
+        kervtest::CWecker neu;
+        const auto spur = [&](const std::string&) { neu.Wecke(); };
         CMaschinensimulator simA(pty.Master(), uhr, a, spur);
         CMaschinensimulator simB(gegenseite.Fd(), uhr, b, spur);
         simA.Starte();
         simB.Starte();
-        const auto ende = std::chrono::steady_clock::now() + 5s;
-        for (;;) {
-            int nGesehen;
-            {
-                std::lock_guard lock(m);
-                nGesehen = nZeilen;
-            }
-            if (simA.Zaehler().nReaktionen >= 5 && simB.Zaehler().nReaktionen >= 5)
-                break;
-            std::unique_lock lock(m);
-            if (!neu.wait_until(lock, ende, [&] { return nZeilen != nGesehen; }))
-                break;
-        }
+        kervtest::WarteBis([&] { return simA.Zaehler().nReaktionen >= 5 && simB.Zaehler().nReaktionen >= 5; }, 20s,
+                           &neu);
         simA.Stoppe();
         simB.Stoppe();
         const SZaehler za = simA.Zaehler(), zb = simB.Zaehler();

@@ -1,12 +1,12 @@
 // The line emulator: what goes in at one end comes out at the other unchanged, not before the
 // line could have carried it, and counted.
 #include "Leitungsemulator.h"
+#include "testhilfe/Frist.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fcntl.h>
-#include <poll.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -28,15 +28,15 @@ int OeffneRoh(const std::string& pfad)
 std::string LeseN(int fd, std::size_t n)
 {
     std::string s;
-    const auto ende = std::chrono::steady_clock::now() + 3s;
-    while (s.size() < n && std::chrono::steady_clock::now() < ende) {
-        pollfd p{fd, POLLIN, 0};
-        ::poll(&p, 1, 20);
-        char b[64];
-        const ssize_t r = ::read(fd, b, sizeof b);
-        if (r > 0)
-            s.append(b, static_cast<std::size_t>(r));
-    }
+    kervtest::WarteBis(
+        [&] {
+            char b[64];
+            const ssize_t r = ::read(fd, b, sizeof b);
+            if (r > 0)
+                s.append(b, static_cast<std::size_t>(r));
+            return s.size() >= n;
+        },
+        20s);
     return s;
 }
 

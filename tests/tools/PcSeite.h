@@ -5,10 +5,10 @@
 
 #include "Pty.h"
 #include "Steuerzeichen.h"
+#include "testhilfe/Frist.h"
 
 #include <chrono>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -30,32 +30,27 @@ public:
         m_fd = -1;
     }
 
+    // A full line takes more once the far end has read from it.
     void Schreibe(const Bytes& b)
     {
         std::size_t n = 0;
-        for (int i = 0; n < b.size() && i < 1000; ++i) {
-            const ssize_t r = ::write(m_fd, b.data() + n, b.size() - n);
-            if (r > 0)
-                n += static_cast<std::size_t>(r);
-            else
-                ::usleep(1000);
-        }
+        kervtest::WarteBis(
+            [&] {
+                const ssize_t r = ::write(m_fd, b.data() + n, b.size() - n);
+                if (r > 0)
+                    n += static_cast<std::size_t>(r);
+                return n == b.size();
+            },
+            std::chrono::seconds(10));
     }
     void Schreibe(std::uint8_t b) { Schreibe(Bytes{b}); }
 
     std::optional<std::uint8_t> Lese(int nMs = 2000)
     {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
-        for (;;) {
-            std::uint8_t b;
-            if (::read(m_fd, &b, 1) == 1)
-                return b;
-            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now()).count();
-            if (rest <= 0)
-                return std::nullopt;
-            pollfd p{m_fd, POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(std::min<long>(rest, 20)));
-        }
+        std::uint8_t b = 0;
+        if (kervtest::WarteBis([&] { return ::read(m_fd, &b, 1) == 1; }, std::chrono::milliseconds(nMs)))
+            return b;
+        return std::nullopt;
     }
     Bytes LeseN(std::size_t n, int nMs = 2000)
     {

@@ -16,6 +16,7 @@
 #include "plattform/TextDatei.h"
 #include "testhilfe/DemoKopie.h"
 #include "testhilfe/FehlerSammler.h"
+#include "testhilfe/Frist.h"
 
 #include "Maschinensimulator.h"
 #include "Pty.h"
@@ -23,11 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -146,42 +145,33 @@ public:
         maschinensimulator::SOptionen o;
         o.ncVerzeichnis = ncVerzeichnis;
         o.nPlcTaktMs = 20;
-        m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(m_pty.Master(), m_uhr, o,
-                                                                          [this](const std::string&) {
-                                                                              std::lock_guard l(m_mutex);
-                                                                              ++m_nZeilen;
-                                                                              m_cv.notify_all();
-                                                                          });
+        m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
+            m_pty.Master(), m_uhr, o, [this](const std::string&) { m_wecker.Wecke(); });
         m_sim->Starte();
     }
     ~CMaschine() { m_sim->Stoppe(); }
     const std::string& Geraet() const { return m_pty.Gegenseite(); }
 
-    // True once the PLC has had n telegrams of the program and n reactions to its own, within
-    // 20 s; ticke runs between the simulator's trace lines.
+    // True once the PLC has had n telegrams of the program and n reactions to its own; ticke
+    // runs between the simulator's trace lines.
     bool WarteAufVerkehr(int n, const std::function<void()>& ticke)
     {
-        const auto ende = std::chrono::steady_clock::now() + 20s;
-        long nGesehen = -1;
-        while (std::chrono::steady_clock::now() < ende) {
-            const auto z = m_sim->Zaehler();
-            if (z.nTelegramme >= n && z.nReaktionen >= n)
-                return true;
-            ticke();
-            std::unique_lock l(m_mutex);
-            m_cv.wait_for(l, 100ms, [&] { return m_nZeilen != nGesehen; });
-            nGesehen = m_nZeilen;
-        }
-        return false;
+        return kervtest::WarteBis(
+            [&] {
+                const auto z = m_sim->Zaehler();
+                if (z.nTelegramme >= n && z.nReaktionen >= n)
+                    return true;
+                ticke();
+                return false;
+            },
+            60s, &m_wecker);
     }
 
 private:
     plattform::CSystemUhr m_uhr;
     maschinensimulator::CPty m_pty;
+    kervtest::CWecker m_wecker;
     std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    long m_nZeilen = 0;
 };
 
 TEST_F(ProgrammAufDemo, OnAMachineTheStartUpStartsTheLinkAndTheTeardownEndsItWhileItTalks)

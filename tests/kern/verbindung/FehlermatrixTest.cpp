@@ -8,6 +8,7 @@
 // the link thread, the moment the NC channel starts that wait for the faulty fragment.
 #include "KommuLink.h"
 #include "Leitungsemulator.h"
+#include "testhilfe/Frist.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -121,9 +122,7 @@ public:
         m_bScharf = false;
         m_sim->FehlerLoeschen();
         // The next job once the far end has said what it still had to say about the last one.
-        const auto ende = std::chrono::steady_clock::now() + 30s;
-        while (!m_sim->Leerlauf() && std::chrono::steady_clock::now() < ende)
-            std::this_thread::sleep_for(5ms);
+        kervtest::WarteBis([&] { return m_sim->Leerlauf(); }, 30s);
         std::filesystem::remove(m_simDir / "MPF0004");
         e.naechster = Senden();
         e.naechsteDatei = Datei();
@@ -181,13 +180,16 @@ private:
         if (!post.g_aAuftragPostfach.Lege(Anfrage(nArt), [] { return true; }))
             return {0, 0};
         // The thread answers between the steps of a job; a send that retries takes ~20 s.
-        const auto ende = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < ende) {
-            if (auto a = post.g_aAntwortPostfach.Nimm())
-                return {a->m_nAuftrag, a->m_cKennung};
-            std::this_thread::sleep_for(2ms);
-        }
-        return {0, 0};
+        std::pair<int, int> r{0, 0};
+        kervtest::WarteBis(
+            [&] {
+                const auto a = post.g_aAntwortPostfach.Nimm();
+                if (a)
+                    r = {a->m_nAuftrag, a->m_cKennung};
+                return a.has_value();
+            },
+            30s);
+        return r;
     }
 
     // The send job, then poll resets until its result is collected (bounded in real time).
@@ -195,21 +197,23 @@ private:
     {
         // A request in the pass that frees the channel finds it still busy; the set-up thread's
         // caller asks again, and so does this.
-        auto a = Frage(AUFTRAGSART_PROGRAMM_SENDEN);
-        for (int i = 0; i < 50 && a == std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_ANDERER_AUFTRAG_AKTIV)); ++i) {
-            std::this_thread::sleep_for(20ms);
-            a = Frage(AUFTRAGSART_PROGRAMM_SENDEN);
-        }
+        std::pair<int, int> a;
+        kervtest::WarteBis(
+            [&] {
+                a = Frage(AUFTRAGSART_PROGRAMM_SENDEN);
+                return a != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_ANDERER_AUFTRAG_AKTIV));
+            },
+            30s);
         if (a.first != ANTWORT_AUSGEFUEHRT)
             return a;
-        const auto ende = std::chrono::steady_clock::now() + 90s;
-        while (std::chrono::steady_clock::now() < ende) {
-            const auto r = Frage(AUFTRAGSART_POLL_RUECKSETZEN);
-            if (r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)))
-                return r;
-            std::this_thread::sleep_for(20ms);
-        }
-        return {0, 0};
+        std::pair<int, int> r{0, 0};
+        const bool bErgebnis = kervtest::WarteBis(
+            [&] {
+                r = Frage(AUFTRAGSART_POLL_RUECKSETZEN);
+                return r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT));
+            },
+            90s);
+        return bErgebnis ? r : std::make_pair(0, 0);
     }
 
     const SZeile m_z;

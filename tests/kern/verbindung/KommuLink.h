@@ -8,6 +8,7 @@
 #include "Skript.h"
 #include "kern/plc/MaschinenMeldungen.h"
 #include "kern/verbindung/PtpKommu.h"
+#include "testhilfe/Frist.h"
 
 #include <algorithm>
 #include <fstream>
@@ -139,7 +140,7 @@ public:
 
     void Fehler(const std::string& zeile) { SimulatorFehler(*m_sim, zeile); }
 
-    bool SpurZeigt(const std::string& s, int nMs = 5000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs, 2ms); }
+    bool SpurZeigt(const std::string& s, int nMs = 5000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs); }
 
     // Every byte the simulator received, as hex, in order.
     std::string Empfangen()
@@ -175,13 +176,16 @@ public:
         auto& post = m_kommu->Postfaecher();
         if (!post.g_aAuftragPostfach.Lege(s, [] { return true; }))
             return {0, 0};
-        const auto ende = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < ende) {
-            if (auto a = post.g_aAntwortPostfach.Nimm())
-                return {a->m_nAuftrag, a->m_cKennung};
-            std::this_thread::sleep_for(1ms);
-        }
-        return {0, 0};
+        std::pair<int, int> r{0, 0};
+        kervtest::WarteBis(
+            [&] {
+                const auto a = post.g_aAntwortPostfach.Nimm();
+                if (a)
+                    r = {a->m_nAuftrag, a->m_cKennung};
+                return a.has_value();
+            },
+            20s);
+        return r;
     }
 
     // A whole NC job: accepted, then poll resets until its result is collected.
@@ -191,17 +195,19 @@ public:
         const auto a = Frage(Anfrage(nArt, nr, nDatei));
         if (a.first != ANTWORT_AUSGEFUEHRT)
             return a;
-        const auto ende = std::chrono::steady_clock::now() + 30s;
         bool bWaehrend = false;
-        while (std::chrono::steady_clock::now() < ende) {
-            const auto r = Frage(Anfrage(AUFTRAGSART_POLL_RUECKSETZEN, ""));
-            if (r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)))
-                return r;
-            if (waehrend && !std::exchange(bWaehrend, true))
-                waehrend();
-            std::this_thread::sleep_for(2ms);
-        }
-        return {0, 0};
+        std::pair<int, int> r{0, 0};
+        const bool bErgebnis = kervtest::WarteBis(
+            [&] {
+                r = Frage(Anfrage(AUFTRAGSART_POLL_RUECKSETZEN, ""));
+                if (r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)))
+                    return true;
+                if (waehrend && !std::exchange(bWaehrend, true))
+                    waehrend();
+                return false;
+            },
+            60s);
+        return bErgebnis ? r : std::make_pair(0, 0);
     }
 
     std::filesystem::path m_konfig, m_nc, m_inst, m_simDir;

@@ -14,6 +14,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Stringtabelle.h"
 #include "plattform/Uhr.h"
+#include "testhilfe/Frist.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <poll.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -93,31 +93,27 @@ class CGegenstelle {
 public:
     explicit CGegenstelle(int fd) : m_fd(fd) {}
 
+    // A full line takes more once the program has read from it.
     void Schreibe(const Bytes& b) const
     {
         std::size_t n = 0;
-        for (int i = 0; n < b.size() && i < 2000; ++i) {
-            const ssize_t r = ::write(m_fd, b.data() + n, b.size() - n);
-            if (r > 0)
-                n += static_cast<std::size_t>(r);
-            else
-                std::this_thread::sleep_for(1ms);
-        }
+        kervtest::WarteBis(
+            [&] {
+                const ssize_t r = ::write(m_fd, b.data() + n, b.size() - n);
+                if (r > 0)
+                    n += static_cast<std::size_t>(r);
+                return n == b.size();
+            },
+            10s);
     }
     void Schreibe(std::uint8_t b) const { Schreibe(Bytes{b}); }
 
     std::optional<std::uint8_t> Lese(int nMs = 3000) const
     {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
-        for (;;) {
-            std::uint8_t b;
-            if (::read(m_fd, &b, 1) == 1)
-                return b;
-            if (std::chrono::steady_clock::now() >= ende)
-                return std::nullopt;
-            pollfd p{m_fd, POLLIN, 0};
-            ::poll(&p, 1, 10);
-        }
+        std::uint8_t b = 0;
+        if (kervtest::WarteBis([&] { return ::read(m_fd, &b, 1) == 1; }, std::chrono::milliseconds(nMs)))
+            return b;
+        return std::nullopt;
     }
     Bytes LeseN(std::size_t n, int nMs = 3000) const
     {
@@ -261,12 +257,14 @@ public:
     auto BisEtwasKommt(F schritt)
     {
         const std::int32_t nIndex = m_pc->m_ring.Index();
-        for (int i = 0;; ++i) {
-            auto r = schritt();
-            if (m_pc->m_ring.Index() != nIndex || i == 600)
-                return r;
-            std::this_thread::sleep_for(5ms);
-        }
+        decltype(schritt()) r{};
+        kervtest::WarteBis(
+            [&] {
+                r = schritt();
+                return m_pc->m_ring.Index() != nIndex;
+            },
+            20s);
+        return r;
     }
 
     maschinensimulator::CPty m_pty;

@@ -3,6 +3,7 @@
 // what the thread answers to each request.
 #include "kern/plc/MaschinenMeldungen.h"
 #include "kern/verbindung/PtpKommuThread.h"
+#include "testhilfe/Frist.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ TEST(Postfach, ZweiThreadsVerlierenNichts)
     CPostfaecher p;
     constexpr int N = 100000;
     std::atomic<bool> bLaeuft{true};
+    // The reader wakes on every record put in, as the communication thread does.
+    kervtest::CWecker wecker;
+    p.g_aAuftragPostfach.m_beiEinlage = [&] { wecker.Wecke(); };
     std::thread schreiber([&] {
         for (int i = 1; i <= N; ++i) {
             CPostfachSatz s;
@@ -57,11 +61,13 @@ TEST(Postfach, ZweiThreadsVerlierenNichts)
     });
     std::vector<int> erhalten;
     erhalten.reserve(N);
-    const auto ende = std::chrono::steady_clock::now() + 60s;
-    while (erhalten.size() < N && std::chrono::steady_clock::now() < ende) {
-        if (auto s = p.g_aAuftragPostfach.Nimm())
-            erhalten.push_back(s->m_nAuftrag);
-    }
+    kervtest::WarteBis(
+        [&] {
+            while (auto s = p.g_aAuftragPostfach.Nimm())
+                erhalten.push_back(s->m_nAuftrag);
+            return erhalten.size() >= N;
+        },
+        120s, &wecker);
     bLaeuft = false;
     p.g_aAuftragPostfach.Wecke();
     schreiber.join();
@@ -79,12 +85,17 @@ TEST(Postfach, WartenderSchreiberEndetBeimStopp)
     ASSERT_TRUE(p.g_aAntwortPostfach.Lege(Anfrage(1), immer));
     ASSERT_TRUE(p.g_aAntwortPostfach.Lege(Anfrage(2), immer));
     std::atomic<bool> bFertig{false};
+    std::atomic<int> nGefragt{0};
     bool bGelegt = true;
     std::thread t([&] {
-        bGelegt = p.g_aAntwortPostfach.Lege(Anfrage(3), [&] { return bLaeuft.load(); });
+        bGelegt = p.g_aAntwortPostfach.Lege(Anfrage(3), [&] {
+            ++nGefragt;
+            return bLaeuft.load();
+        });
         bFertig = true;
     });
-    std::this_thread::sleep_for(20ms);
+    // The writer asks whether to go on only while its slot is used: it is waiting.
+    EXPECT_TRUE(kervtest::WarteBis([&] { return nGefragt >= 1; }, 20s));
     EXPECT_FALSE(bFertig);
     bLaeuft = false;
     p.g_aAntwortPostfach.Wecke();

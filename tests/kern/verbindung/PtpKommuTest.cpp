@@ -213,10 +213,7 @@ TEST(PtpKommu, StoppInBegrenzterZeit)
         plattform::SchreibeDateiAtomar(l.m_nc / "MPF0008", std::string(200000, 'N'));
         ASSERT_EQ(l.Frage(l.Anfrage(AUFTRAGSART_PROGRAMM_SENDEN, "0008")), std::make_pair(128, 0));
         // Under way: the NC has asked for a further fragment (slow under ThreadSanitizer).
-        const auto ende = std::chrono::steady_clock::now() + 60s;
-        while (l.m_nFortschritt < 1 && std::chrono::steady_clock::now() < ende)
-            std::this_thread::sleep_for(1ms);
-        ASSERT_GE(l.m_nFortschritt, 1);
+        ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_nFortschritt >= 1; }, 60s));
         const auto t0 = std::chrono::steady_clock::now();
         l.m_kommu->StoppeThreads();
         EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
@@ -225,11 +222,11 @@ TEST(PtpKommu, StoppInBegrenzterZeit)
     {
         CKommuLink l;
         auto& post = l.m_kommu->Postfaecher();
-        // Nobody collects the replies: the third one waits for a slot.
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(post.g_aAuftragPostfach.Lege(l.Anfrage(6, ""), [] { return true; }));
-            std::this_thread::sleep_for(20ms);
-        }
+        // Nobody collects the replies: the third one waits for a slot. The fifth request fits
+        // only once the thread has taken the third, and the thread takes no more after it.
+        const auto ende = std::chrono::steady_clock::now() + 20s;
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(post.g_aAuftragPostfach.Lege(l.Anfrage(6, ""), [&] { return std::chrono::steady_clock::now() < ende; }));
         const auto t0 = std::chrono::steady_clock::now();
         l.m_kommu->StoppeThreads();
         EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);

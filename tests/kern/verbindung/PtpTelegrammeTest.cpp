@@ -5,6 +5,7 @@
 #include "SimulatorUmgebung.h"
 #include "kern/plc/MaschinenMeldungen.h"
 #include "kern/verbindung/PtpTelegramme.h"
+#include "testhilfe/Frist.h"
 
 using namespace linktest;
 
@@ -342,8 +343,7 @@ TEST(PtpTelegramme, WrongWordCountFromThePlcIsRefused)
     EXPECT_EQ(l.BisEtwasKommt([&] { return t.m_telegramme.telegramm_auswertung_daten_von_plc_nc(); }), -1);
     EXPECT_EQ(t.Abbild(), abbild) << "data dropped";
     EXPECT_TRUE(t.m_spur.m_aZeilen.empty());
-    for (int i = 0; i < 200 && l.m_sim->Zaehler().nReaktionen == 0; ++i)
-        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(kervtest::WarteBis([&] { return l.m_sim->Zaehler().nReaktionen > 0; }, 20s));
     EXPECT_EQ(l.m_sim->Zaehler().letzteReaktion, (std::array<std::uint8_t, 4>{0, 0, 0, 52}));
 }
 

@@ -4,11 +4,12 @@
 #include "LinkUmgebung.h"
 #include "Maschinensimulator.h"
 #include "Skript.h"
+#include "testhilfe/Frist.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace linktest {
@@ -20,21 +21,15 @@ inline void SimulatorFehler(maschinensimulator::CMaschinensimulator& sim, const 
     ASSERT_TRUE(e.bOk) << e.strFehler;
 }
 
-// Waits (real time, bounded by nMs, looking every takt) for a trace line that contains s.
-inline bool SpurEnthaelt(std::mutex& mutex, const std::vector<std::string>& spur, const std::string& s, int nMs,
-                         std::chrono::milliseconds takt)
+// Waits (real time, bounded by nMs) for a trace line that contains s.
+inline bool SpurEnthaelt(std::mutex& mutex, const std::vector<std::string>& spur, const std::string& s, int nMs)
 {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
-    do {
-        {
+    return kervtest::WarteBis(
+        [&] {
             std::lock_guard lock(mutex);
-            for (const auto& z : spur)
-                if (z.find(s) != std::string::npos)
-                    return true;
-        }
-        std::this_thread::sleep_for(takt);
-    } while (std::chrono::steady_clock::now() < ende);
-    return false;
+            return std::any_of(spur.begin(), spur.end(), [&](const std::string& z) { return z.find(s) != std::string::npos; });
+        },
+        std::chrono::milliseconds(nMs));
 }
 
 } // namespace linktest

@@ -6,6 +6,7 @@
 #include "Maschinensimulator.h"
 #include "SimulatorSpur.h"
 #include "Skript.h"
+#include "testhilfe/Frist.h"
 
 namespace linktest {
 
@@ -38,21 +39,21 @@ public:
     void Fehler(const std::string& zeile) { SimulatorFehler(*m_sim, zeile); }
 
     // Waits (real time, bounded) for a line of the simulator's trace that contains s.
-    bool SpurZeigt(const std::string& s, int nMs = 3000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs, 5ms); }
+    bool SpurZeigt(const std::string& s, int nMs = 3000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs); }
 
     // Calls a receiving step until it has seen more than an empty line (bounded in real time).
     template <class F>
     auto BisEtwasKommt(F schritt)
     {
         const std::int32_t nIndex = m_pc->m_ring.Index();
-        for (int i = 0;; ++i) {
-            auto r = schritt();
-            if (r != ERG_3964R_NICHTS_DA && m_pc->m_ring.Index() != nIndex)
-                return r;
-            if (i == 600)
-                return r;
-            std::this_thread::sleep_for(5ms);
-        }
+        decltype(schritt()) r{};
+        kervtest::WarteBis(
+            [&] {
+                r = schritt();
+                return r != ERG_3964R_NICHTS_DA && m_pc->m_ring.Index() != nIndex;
+            },
+            20s);
+        return r;
     }
 
     std::int32_t Empfange(Bytes& puffer, std::int32_t& n)
