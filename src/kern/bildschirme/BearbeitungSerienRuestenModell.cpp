@@ -1,5 +1,6 @@
 #include "kern/bildschirme/BearbeitungSerienRuestenModell.h"
 
+#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/koordination/Koordination.h"
 
 #include <chrono>
@@ -152,4 +153,9 @@ void CBearbeitungSerienRuestenModell::Takt()
         m_bZeitGestartet = false;
     }
     m_bImTakt = false;
+}
+
+CKoordination* SerienKoordination(CProgramm* pProgramm)
+{
+    return pProgramm ? pProgramm->Kontext().g_Koordination.get() : nullptr;
 }

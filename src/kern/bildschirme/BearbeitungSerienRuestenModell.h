@@ -94,3 +94,7 @@ private:
     // The error dialog of a time-out runs its own event loop in which the timer keeps firing.
     bool m_bImTakt = false;
 };
+
+// The series screen's coordination in the program's assembly, asked anew for every command;
+// null without a program (a frame test).
+CKoordination* SerienKoordination(CProgramm* pProgramm);

@@ -1,5 +1,7 @@
 #include "kern/bildschirme/ZedivorevBelegungModell.h"
 
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
@@ -11,6 +13,22 @@
 
 #include <algorithm>
 #include <cmath>
+
+CBelegungDaten BelegungDaten(const CProgramm* pProgramm)
+{
+    CBelegungDaten d;
+    if (!pProgramm)
+        return d;
+    const CProgrammKontext& k = pProgramm->Kontext();
+    const auto& z = k.m_KonfigurationZeiger;
+    d.pMaschine = z.g_pZedivorevDaten;
+    d.pSpannbockDaten = z.g_pSpannbockDatenArray;
+    d.pSpannboecke = z.pSpannbockVerwaltung;
+    d.pPlaetze = z.g_pAufspannplatzVerwaltung;
+    d.pListe = k.g_aBgKopfdaten ? k.g_aBgKopfdaten->Liste() : nullptr;
+    d.dLogischerBereich = k.g_dLogischerBereich;
+    return d;
+}
 
 namespace belegung {
 

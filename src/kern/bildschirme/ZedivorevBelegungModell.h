@@ -15,6 +15,7 @@
 class CAufspannplatzVerwaltung;
 class CBgDaten;
 class CBgKopfListe;
+class CProgramm;
 class CSpannbockDaten;
 class CSpannbockVerwaltung;
 class CZedivorevDaten;
@@ -26,7 +27,12 @@ struct CBelegungDaten {
     const CSpannbockVerwaltung* pSpannboecke = nullptr;
     const CAufspannplatzVerwaltung* pPlaetze = nullptr;
     const CBgKopfListe* pListe = nullptr;
+    double dLogischerBereich = 0.0; // the program's logical range, the graphic's scale
 };
+
+// The occupancy as the program's assembly holds it now (the configuration's machine, clamps and
+// places, the head list), taken anew for every drawing; empty without a program (a frame test).
+CBelegungDaten BelegungDaten(const CProgramm* pProgramm);
 
 // One figure of the graphic: a line (two points), a closed polygon (outline with the pen,
 // inside with the hatch when there is one) or a text centred on its point, top at its y.

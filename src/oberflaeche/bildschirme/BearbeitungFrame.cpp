@@ -188,9 +188,8 @@ CBearbeitungFrame::CBearbeitungFrame(CMainFrame& rahmen, CBearbeitungDokument& d
     m_pSplitter->setObjectName(QStringLiteral("Splitter"));
     m_pBelegungListe = new CZedivorevBelegungListeView([this] { return Belegung(); },
                                                        [this](short p) { ZeigePosition(p); }, m_pSplitter);
-    const CProgrammKontext* k = u.Programmkontext();
     m_pBelegungGraphik = new CZedivorevBelegungGraphikView([this] { return Belegung(); },
-                                                           k ? k->g_dLogischerBereich : 0.0, m_pSplitter);
+                                                           Belegung().dLogischerBereich, m_pSplitter);
     m_pSplitter->addWidget(m_pBelegungListe);
     m_pSplitter->addWidget(m_pBelegungGraphik);
     m_pStapel->addWidget(m_pListe);
@@ -247,19 +246,7 @@ CBearbeitungFrame::~CBearbeitungFrame()
 
 QString CBearbeitungFrame::QText(int nr) const { return Qt8(m_dokument.Umgebung().Text(nr)); }
 
-CBelegungDaten CBearbeitungFrame::Belegung() const
-{
-    CBelegungDaten d;
-    if (const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext()) {
-        const auto& z = k->m_KonfigurationZeiger;
-        d.pMaschine = z.g_pZedivorevDaten;
-        d.pSpannbockDaten = z.g_pSpannbockDatenArray;
-        d.pSpannboecke = z.pSpannbockVerwaltung;
-        d.pPlaetze = z.g_pAufspannplatzVerwaltung;
-        d.pListe = k->g_aBgKopfdaten ? k->g_aBgKopfdaten->Liste() : nullptr;
-    }
-    return d;
-}
+CBelegungDaten CBearbeitungFrame::Belegung() const { return BelegungDaten(m_dokument.Umgebung().Programm()); }
 
 void CBearbeitungFrame::BaueTexteNeu()
 {
@@ -390,8 +377,7 @@ bool CBearbeitungFrame::SchliesseBgEditor(const std::filesystem::path& pfad)
 
 bool CBearbeitungFrame::AufspannplatzDialog(short nPlatz)
 {
-    const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext();
-    const CAufspannplatzVerwaltung* v = k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : nullptr;
+    const CAufspannplatzVerwaltung* v = Belegung().pPlaetze;
     if (!v || nPlatz < 0 || static_cast<std::size_t>(nPlatz) >= v->m_aAufspannplaetze.size() ||
         !v->m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)].m_apBgDaten[0])
         return false;
@@ -418,8 +404,7 @@ void CBearbeitungFrame::Meldung2(int nText, const std::string& str1, const std::
 
 void CBearbeitungFrame::ZeigePosition(short nPlatz)
 {
-    const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext();
-    const CAufspannplatzVerwaltung* v = k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : nullptr;
+    const CAufspannplatzVerwaltung* v = Belegung().pPlaetze;
     if (!v || static_cast<std::size_t>(nPlatz) >= v->m_aAufspannplaetze.size())
         return;
     const CAufspannplatz& p = v->m_aAufspannplaetze[static_cast<std::size_t>(nPlatz)];

@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/BearbeitungSerienRuestenFrame.h"
 
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/jobs/StatusDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -38,15 +37,14 @@ CBearbeitungSerienRuestenFrame::CBearbeitungSerienRuestenFrame(CMainFrame& rahme
     IRahmenUmgebung& u = dokument.Umgebung();
     CProgramm* p = u.Programm();
     m_pModell = std::make_unique<CBearbeitungSerienRuestenModell>(
-        [&u]() -> CKoordination* { return u.Programm() ? u.Programm()->Kontext().g_Koordination.get() : nullptr; },
+        [&u] { return SerienKoordination(u.Programm()); },
         p ? p->Uhr() : SystemUhr(), *this);
 
     m_pSplitter = new QSplitter(Qt::Vertical, this);
     m_pSplitter->setObjectName(QStringLiteral("Splitter"));
     m_pBelegungListe = new CZedivorevBelegungListeView([this] { return Belegung(); }, [](short) {}, m_pSplitter);
-    const CProgrammKontext* k = u.Programmkontext();
     m_pBelegungGraphik = new CZedivorevBelegungGraphikView([this] { return Belegung(); },
-                                                           k ? k->g_dLogischerBereich : 0.0, m_pSplitter);
+                                                           Belegung().dLogischerBereich, m_pSplitter);
     m_pSplitter->addWidget(m_pBelegungListe);
     m_pSplitter->addWidget(m_pBelegungGraphik);
     setWidget(m_pSplitter);
@@ -73,19 +71,7 @@ CBearbeitungSerienRuestenFrame::~CBearbeitungSerienRuestenFrame()
         p->SetzeSerienRuestenAnzeige(nullptr);
 }
 
-CBelegungDaten CBearbeitungSerienRuestenFrame::Belegung() const
-{
-    CBelegungDaten d;
-    if (const CProgrammKontext* k = m_dokument.Umgebung().Programmkontext()) {
-        const auto& z = k->m_KonfigurationZeiger;
-        d.pMaschine = z.g_pZedivorevDaten;
-        d.pSpannbockDaten = z.g_pSpannbockDatenArray;
-        d.pSpannboecke = z.pSpannbockVerwaltung;
-        d.pPlaetze = z.g_pAufspannplatzVerwaltung;
-        d.pListe = k->g_aBgKopfdaten ? k->g_aBgKopfdaten->Liste() : nullptr;
-    }
-    return d;
-}
+CBelegungDaten CBearbeitungSerienRuestenFrame::Belegung() const { return BelegungDaten(m_dokument.Umgebung().Programm()); }
 
 void CBearbeitungSerienRuestenFrame::resizeEvent(QResizeEvent* e)
 {
