@@ -31,6 +31,12 @@ SOrtszeit Ortszeit(std::time_t zeit)
 
 SOrtszeit CSystemWanduhr::Jetzt() const { return Ortszeit(std::time(nullptr)); }
 
+const IWanduhr& SystemWanduhr()
+{
+    static const CSystemWanduhr uhr;
+    return uhr;
+}
+
 SOrtszeit OrtszeitVon(std::filesystem::file_time_type t)
 {
     using namespace std::chrono;

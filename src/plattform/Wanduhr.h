@@ -27,6 +27,9 @@ public:
     SOrtszeit Jetzt() const override;
 };
 
+// The one system clock of the process, for a part that runs without the program's (a frame test).
+const IWanduhr& SystemWanduhr();
+
 // The local time of a file time (a file's last write).
 SOrtszeit OrtszeitVon(std::filesystem::file_time_type t);
 

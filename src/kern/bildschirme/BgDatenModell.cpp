@@ -1,5 +1,7 @@
 #include "kern/bildschirme/BgDatenModell.h"
 
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgMakroListeModell.h"
 #include "plattform/Format.h"
 #include "plattform/TextNummern.h"
@@ -563,4 +565,25 @@ void CBgDatenModell::Deaktiviert()
 {
     Schliessen();
     m_ui.ZerstoereRahmen();
+}
+
+CBgDatenUmgebung BgDatenUmgebung(CProgramm* pProgramm)
+{
+    CBgDatenUmgebung u;
+    if (!pProgramm)
+        return u;
+    CProgrammKontext& k = pProgramm->Kontext();
+    u.strAuftragVerzeichnis = k.m_Verzeichnisse.g_strAuftragVerzeichnis;
+    u.makroVerzeichnis = k.m_Verzeichnisse.g_strMakroVerzeichnis;
+    u.makroBlattVerzeichnis = k.m_Verzeichnisse.g_strMakroBlattVerzeichnis;
+    u.bFehlerAnzeigen = k.g_bFehlerAnzeigen;
+    u.pMakros = &pProgramm->Makros();
+    u.pProfile = &pProgramm->Profile();
+    u.pWanduhr = &pProgramm->Wanduhr();
+    u.ppWzDaten = &k.g_pWzDatenArray;
+    u.astrWzTypName = k.g_astrWzTypName;
+    u.dLogEinheitenProPixel = k.g_dLogEinheitenProPixel;
+    u.dLogEinheitenProMm = k.g_dLogEinheitenProMm;
+    u.dLogischerBereich = k.g_dLogischerBereich;
+    return u;
 }

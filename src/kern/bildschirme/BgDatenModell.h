@@ -6,10 +6,13 @@
 // view's toolbar. The frame gives its panes through IBgScheiben and its dialogs through
 // IBgDatenOberflaeche; tests give fakes.
 
+#include "kern/anwendung/WzTypNamen.h"
 #include "kern/bildschirme/BgCreateModell.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/MakroListenElement.h"
+#include "kern/grafik/DxfZeichnung.h"
 #include "plattform/Befehle.h"
+#include "plattform/Wanduhr.h"
 
 #include <array>
 #include <filesystem>
@@ -17,6 +20,8 @@
 #include <vector>
 
 class CFehlerDaten;
+class CProfilDaten;
+class CWzDatenArray;
 
 enum class EBgModus { MakroListe = 1, MakroEinfuegen, Basiselement, Tabelle, Kopfdaten, Stoeransicht };
 
@@ -85,7 +90,21 @@ struct CBgDatenUmgebung {
     const CMakroListenElementArray* pMakros = nullptr;
     IFehlerSenke* pFehler = nullptr; // where macro heads report while errors are shown at once
     bool bFehlerAnzeigen = false;
+    // The panes' and drawings' share; the defaults are those of a frame test without program.
+    std::vector<CProfilDaten>* pProfile = nullptr;
+    const plattform::IWanduhr* pWanduhr = &plattform::SystemWanduhr(); // dates a value table
+    CWzDatenArray* const* ppWzDaten = nullptr; // the tool table, replaced when it is reloaded
+    CWzTypNamen astrWzTypName = WzTypNamenVorgabe();
+    std::filesystem::path makroBlattVerzeichnis;
+    double dLogEinheitenProPixel = 4000.0;
+    double dLogEinheitenProMm = 400.0;
+    double dLogischerBereich = CDxfZeichnung::LOGISCHER_BEREICH;
 };
+
+class CProgramm;
+// The editor's view of the program's assembly: its directories, macros, profiles, clock, tool
+// table and drawing units (the frame adds its error sink); the defaults without a program.
+CBgDatenUmgebung BgDatenUmgebung(CProgramm* pProgramm);
 
 // The 3D view's toolbar state (display, the three mouse modes, solids, drag, angles, shift).
 struct CBg3dZustand {

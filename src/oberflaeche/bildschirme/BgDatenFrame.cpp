@@ -352,14 +352,7 @@ CBgDatenFrame::CBgDatenFrame(CMainFrame& rahmen, CBgDatenDokumentQt& dokument)
 {
     setObjectName(QStringLiteral("137"));
     IRahmenUmgebung& u = rahmen.Umgebung();
-    CBgDatenUmgebung bu;
-    if (CProgrammKontext* k = u.Programmkontext()) {
-        bu.strAuftragVerzeichnis = k->m_Verzeichnisse.g_strAuftragVerzeichnis;
-        bu.makroVerzeichnis = k->m_Verzeichnisse.g_strMakroVerzeichnis;
-        bu.bFehlerAnzeigen = k->g_bFehlerAnzeigen;
-    }
-    if (CProgramm* p = u.Programm())
-        bu.pMakros = &p->Makros();
+    CBgDatenUmgebung bu = BgDatenUmgebung(u.Programm());
     bu.pFehler = &u.Fehler();
     static const CMakroListenElementArray leer;
     m_pEinfuegen = std::make_unique<CMakroEinfuegenModell>(bu.pMakros ? *bu.pMakros : leer);
@@ -479,9 +472,8 @@ void CBgDatenFrame::OnSetFocus()
                           CKervToolBarModell::KEINE);
     m_pModell->OnSetFocus();
     SetzeTasten();
-    if (m_apScheibe[0])
-        if (auto* l = m_apScheibe[0]->findChild<QTreeView*>(QStringLiteral("1287")))
-            l->setFocus();
+    if (QTreeView* l = MakroListe())
+        l->setFocus();
 }
 
 bool CBgDatenFrame::BehandeltBefehl(unsigned nBefehl) const
@@ -519,9 +511,19 @@ void CBgDatenFrame::closeEvent(QCloseEvent* e)
 
 // ---------------------------------------------------------------------------- panes
 
+QTreeView* CBgDatenFrame::MakroListe() const
+{
+    if (auto* p = dynamic_cast<CBgDatenMakroListe*>(m_apScheibe[0]))
+        return &p->Liste();
+    if (auto* p = dynamic_cast<CBgDatenMakroListeEinfuegen*>(m_apScheibe[0]))
+        return &p->Liste();
+    return nullptr;
+}
+
 QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
 {
     auto text = [this](int n) { return Hauptrahmen().Umgebung().Text(n); };
+    CBgDatenUmgebung bu = BgDatenUmgebung(Hauptrahmen().Umgebung().Programm());
     CBgDatenDokument& d = m_dokument.Daten();
     switch (art) {
     case EBgScheibe::MakroListe: {
@@ -607,29 +609,17 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
         });
         return p;
     }
-    case EBgScheibe::MakroElement: {
-        bool bFehlerAnzeigen = false;
-        if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
-            bFehlerAnzeigen = k->g_bFehlerAnzeigen;
-        return new CBgMakroElementScheibe(
-            std::make_unique<CBgMakroElementModell>(d, *m_pFragen, Hauptrahmen().Umgebung().Fehler(), bFehlerAnzeigen),
-            ScheibenRahmen(), this);
-    }
-    case EBgScheibe::Tabelle: {
-        static const plattform::CSystemWanduhr systemUhr;
-        const plattform::IWanduhr* uhr = &systemUhr;
-        if (CProgramm* p = Hauptrahmen().Umgebung().Programm())
-            uhr = &p->Wanduhr();
-        return new CBgMakroTabelleScheibe(std::make_unique<CBgMakroTabelleModell>(d, *m_pFragen, *uhr),
+    case EBgScheibe::MakroElement:
+        return new CBgMakroElementScheibe(std::make_unique<CBgMakroElementModell>(
+                                              d, *m_pFragen, Hauptrahmen().Umgebung().Fehler(), bu.bFehlerAnzeigen),
                                           ScheibenRahmen(), this);
-    }
+    case EBgScheibe::Tabelle:
+        return new CBgMakroTabelleScheibe(std::make_unique<CBgMakroTabelleModell>(d, *m_pFragen, *bu.pWanduhr),
+                                          ScheibenRahmen(), this);
     case EBgScheibe::Kopfdaten:
         return new CBgKopfdatenScheibe(std::make_unique<CBgKopfdatenModell>(d, *m_pFragen), ScheibenRahmen(), this);
     case EBgScheibe::Profil: {
-        std::vector<CProfilDaten>* pProfile = nullptr;
-        if (CProgramm* p = Hauptrahmen().Umgebung().Programm())
-            pProfile = &p->Profile();
-        auto m = std::make_unique<CBgProfilListeModell>(d, *m_pFragen, pProfile);
+        auto m = std::make_unique<CBgProfilListeModell>(d, *m_pFragen, bu.pProfile);
         // Another profile or new envelopes: the head-data pane asks at its next commit.
         m->beiKopfGeaendert = [this] {
             if (auto* k = dynamic_cast<CBgKopfdatenScheibe*>(m_apScheibe[0]))
@@ -639,14 +629,9 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
     }
     case EBgScheibe::BasiselementInfo: {
         // The sheet over the edited pass: data page only in mode 3, with the list in mode 6.
-        CWzDatenArray* const* ppWz = nullptr;
-        CWzTypNamen namen = WzTypNamenVorgabe();
-        if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext()) {
-            ppWz = &k->g_pWzDatenArray;
-            namen = k->g_astrWzTypName;
-        }
         auto* p = new CBgDatenInfoScheibe(std::make_unique<CBgDatenInfoDokument>(d), m_pModell->InfoMitListe(),
-                                          [this](int n) { return QText(n); }, ppWz, std::move(namen), this);
+                                          [this](int n) { return QText(n); }, bu.ppWzDaten,
+                                          std::move(bu.astrWzTypName), this);
         p->m_Gewaehlt = [this] { AktualisiereAnsichten(false); };
         p->m_Editieren = [this](int n) {
             m_pModell->ElementEditieren(n);
@@ -661,10 +646,7 @@ QWidget* CBgDatenFrame::ErzeugeScheibe(EBgScheibe art)
         return p;
     }
     case EBgScheibe::MakroBlatt: {
-        fs::path v;
-        if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
-            v = k->m_Verzeichnisse.g_strMakroBlattVerzeichnis;
-        auto* p = new CBgMakroBlattView(v, this);
+        auto* p = new CBgMakroBlattView(bu.makroBlattVerzeichnis, this);
         p->SetzeMakro(m_pModell->MakroBlatt());
         return p;
     }
@@ -738,7 +720,7 @@ bool CBgDatenFrame::Ersetze(EBgScheibe links, EBgScheibe rechts)
             alt->deleteLater();
         }
     }
-    if (auto* l = m_apScheibe[0]->findChild<QTreeView*>(QStringLiteral("1287")))
+    if (QTreeView* l = MakroListe())
         l->setFocus();
     return true;
 }
@@ -857,15 +839,9 @@ void CBgDatenFrame::ZerstoereRahmen()
 
 CBgDatenGraphikView* CBgDatenFrame::ErzeugeZeichnung(IRahmenUmgebung& u)
 {
-    double dProPixel = 4000.0, dProMm = 400.0, dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
-    const CWzDatenArray* pWz = nullptr;
-    if (CProgrammKontext* k = u.Programmkontext()) {
-        dProPixel = k->g_dLogEinheitenProPixel;
-        dProMm = k->g_dLogEinheitenProMm;
-        dBereich = k->g_dLogischerBereich;
-        pWz = k->g_pWzDatenArray;
-    }
-    auto* v = new CBgDatenGraphikView(m_dokument.Daten(), pWz, dProPixel, dProMm, dBereich, m_pAussen);
+    const CBgDatenUmgebung bu = BgDatenUmgebung(u.Programm());
+    auto* v = new CBgDatenGraphikView(m_dokument.Daten(), bu.ppWzDaten ? *bu.ppWzDaten : nullptr,
+                                      bu.dLogEinheitenProPixel, bu.dLogEinheitenProMm, bu.dLogischerBereich, m_pAussen);
     v->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     v->m_Text = [this](int n) { return QText(n); };
     v->m_Position = [this](const std::string& x, const std::string& y) {
@@ -894,9 +870,7 @@ CBgDxfView* CBgDatenFrame::Stoeransicht() const { return qobject_cast<CBgDxfView
 
 QWidget* CBgDatenFrame::ErzeugeStoeransicht()
 {
-    double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
-    if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
-        dBereich = k->g_dLogischerBereich;
+    const double dBereich = BgDatenUmgebung(Hauptrahmen().Umgebung().Programm()).dLogischerBereich;
     auto* v = new CBgDxfView(&m_pModell->Ansicht3d(), static_cast<int>(dBereich), this,
                              BgDxfUmgebung(Hauptrahmen().Umgebung()));
     v->SetzeDokument(std::make_unique<CBgDxfEditorDokument>(m_dokument.Daten()));

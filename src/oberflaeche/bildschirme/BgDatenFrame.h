@@ -27,6 +27,7 @@ class QDialog;
 class QLabel;
 class QPrinter;
 class QSplitter;
+class QTreeView;
 
 class CBgDatenDokumentQt : public CBildschirmDoc {
     Q_OBJECT
@@ -134,6 +135,8 @@ private:
     void Aktiviert(QWidget* pAktiv);
     CBgDatenGraphikView* ErzeugeZeichnung(IRahmenUmgebung& u);
     QWidget* ErzeugeStoeransicht();
+    // The macro list of the upper-left pane (either macro pane), else null.
+    QTreeView* MakroListe() const;
 
     CBgDatenDokumentQt& m_dokument;
     std::unique_ptr<CBgDatenModell> m_pModell;
