@@ -6,7 +6,10 @@
 
 #include "kern/bildschirme/BgDebugModell.h"
 
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/datenmodell/BasisEintrag.h"
+#include "kern/grafik/DxfZeichnung.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "plattform/TextNummern.h"
 
@@ -229,4 +232,30 @@ void CBgDebugModell::SetzeAktuell(CBasisEintrag* p)
 void CBgDebugModell::Beende()
 {
     m_bWarten = false;
+}
+
+CBgDebugUmgebung BgDebugUmgebung(CProgramm* pProgramm)
+{
+    static CAufspannplatzVerwaltung* const kKeinePlaetze = nullptr;
+    static CWzDatenArray* const kKeineWzDaten = nullptr;
+    static const CKonfigurationZeiger kKeineZeiger;
+    CBgDebugUmgebung u;
+    u.ppPlaetze = &kKeinePlaetze;
+    u.pZeiger = &kKeineZeiger;
+    u.ppWzDaten = &kKeineWzDaten;
+    u.dLogischerBereich = CDxfZeichnung::LOGISCHER_BEREICH;
+    u.spannboecke = [] { return static_cast<const CSpannbockVerwaltung*>(nullptr); };
+    if (!pProgramm)
+        return u;
+    CProgrammKontext& k = pProgramm->Kontext();
+    u.ppPlaetze = &k.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    u.pZeiger = &k.m_KonfigurationZeiger;
+    u.ppWzDaten = &k.g_pWzDatenArray;
+    u.astrWzTypName = k.g_astrWzTypName;
+    u.dLogEinheitenProPixel = k.g_dLogEinheitenProPixel;
+    u.dLogEinheitenProMm = k.g_dLogEinheitenProMm;
+    if (k.g_dLogischerBereich > 0.0)
+        u.dLogischerBereich = k.g_dLogischerBereich;
+    u.spannboecke = [&k]() -> const CSpannbockVerwaltung* { return k.m_KonfigurationZeiger.pSpannbockVerwaltung; };
+    return u;
 }

@@ -5,6 +5,7 @@
 // single step) with their check marks, keys and enables, and the operator handshake that the
 // set-up asks for through IRuestTestanzeige. The window waits through IBgDebugOberflaeche.
 
+#include "kern/anwendung/WzTypNamen.h"
 #include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
@@ -18,6 +19,10 @@
 class CAufspannplatzVerwaltung;
 class CBasisEintrag;
 class CBgDaten;
+class CProgramm;
+class CSpannbockVerwaltung;
+class CWzDatenArray;
+struct CKonfigurationZeiger;
 
 class IBgDebugOberflaeche {
 public:
@@ -83,3 +88,19 @@ private:
     IBgDebugOberflaeche& m_ui;
     CAufspannplatzVerwaltung* const& m_ppPlaetze;
 };
+
+// The test display's view of the program's assembly. The references follow what the program
+// loads later (a configuration or tool table opened after the screen); without a program they
+// name empty records.
+struct CBgDebugUmgebung {
+    CAufspannplatzVerwaltung* const* ppPlaetze = nullptr;
+    const CKonfigurationZeiger* pZeiger = nullptr;
+    CWzDatenArray* const* ppWzDaten = nullptr;
+    CWzTypNamen astrWzTypName = WzTypNamenVorgabe();
+    double dLogEinheitenProPixel = 0.0;
+    double dLogEinheitenProMm = 0.0;
+    double dLogischerBereich = 0.0; // never 0: the drawing's own range without a program
+    // The clamp administration as the program holds it at the moment of the question.
+    std::function<const CSpannbockVerwaltung*()> spannboecke;
+};
+CBgDebugUmgebung BgDebugUmgebung(CProgramm* pProgramm);

@@ -24,25 +24,20 @@
 
 namespace {
 
-CAufspannplatzVerwaltung* const& Plaetze(IRahmenUmgebung& u)
-{
-    static CAufspannplatzVerwaltung* const kKeine = nullptr;
-    CProgrammKontext* k = u.Programmkontext();
-    return k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : kKeine;
-}
-
 // The test display's document for its collision view, over the clamp administration that the
 // program has loaded at the moment of each question (a configuration opened later replaces it).
 class CStoeransichtDokument final : public IBgDxfDokument {
     template <class F> auto Mit(F f) const
     {
-        const CSpannbockVerwaltung* p = m_k ? m_k->m_KonfigurationZeiger.pSpannbockVerwaltung : nullptr;
-        const CBgDxfTestanzeigeDokument d(m_m, p);
+        const CBgDxfTestanzeigeDokument d(m_m, m_spannboecke());
         return f(d);
     }
 
 public:
-    CStoeransichtDokument(const CBgDebugModell& m, CProgrammKontext* k) : m_m(m), m_k(k) {}
+    CStoeransichtDokument(const CBgDebugModell& m, std::function<const CSpannbockVerwaltung*()> spannboecke)
+        : m_m(m), m_spannboecke(std::move(spannboecke))
+    {
+    }
     EBgDxfDokument Art() const override { return EBgDxfDokument::Testanzeige; }
     CBgDaten* Bearbeitung() const override
     {
@@ -59,47 +54,29 @@ public:
 
 private:
     const CBgDebugModell& m_m;
-    CProgrammKontext* m_k;
+    std::function<const CSpannbockVerwaltung*()> m_spannboecke;
 };
-
-const CKonfigurationZeiger& Zeiger(IRahmenUmgebung& u)
-{
-    static const CKonfigurationZeiger kKeine;
-    CProgrammKontext* k = u.Programmkontext();
-    return k ? k->m_KonfigurationZeiger : kKeine;
-}
-
-CWzDatenArray* const& WzDaten(IRahmenUmgebung& u)
-{
-    static CWzDatenArray* const kKeine = nullptr;
-    CProgrammKontext* k = u.Programmkontext();
-    return k ? k->g_pWzDatenArray : kKeine;
-}
 
 } // namespace
 
 CBgDebugFrame::CBgDebugFrame(CMainFrame& rahmen, CBgDebugDoc& dokument)
     : CMaschinenFrame(rahmen, dokument, 164, CBgDebugModell::kTitel, CBgDebugModell::Menue())
 {
-    IRahmenUmgebung& u = dokument.Umgebung();
-    m_pModell = std::make_unique<CBgDebugModell>(*this, Plaetze(u));
+    const CBgDebugUmgebung bu = BgDebugUmgebung(dokument.Umgebung().Programm());
+    m_pModell = std::make_unique<CBgDebugModell>(*this, *bu.ppPlaetze);
 
     auto* aussen = new QSplitter(Qt::Vertical, this);
     auto* oben = new QSplitter(Qt::Horizontal, aussen);
     QWidget* dreiD = ErzeugeStoeransicht(oben);
-    CProgrammKontext* k = u.Programmkontext();
-    m_pInfo = new CBasiselementInfo(*m_pModell, true, [this](int n) { return QText(n); }, &WzDaten(u),
-                                    k ? k->g_astrWzTypName : WzTypNamenVorgabe(), oben);
+    m_pInfo = new CBasiselementInfo(*m_pModell, true, [this](int n) { return QText(n); }, bu.ppWzDaten,
+                                    bu.astrWzTypName, oben);
     m_pInfo->m_Gewaehlt = [this] { m_pPlan->Aktualisiere(); };
     m_pInfo->m_Schritt = [this](int n) { ElementSchritt(n); };
     oben->addWidget(dreiD);
     oben->addWidget(m_pInfo);
     aussen->addWidget(oben);
-    m_pPlan = new CBgDebugGraphikView(Zeiger(u), WzDaten(u), *m_pModell, k ? k->g_dLogEinheitenProPixel : 0.0,
-                                      k ? k->g_dLogEinheitenProMm : 0.0,
-                                      k && k->g_dLogischerBereich > 0.0 ? k->g_dLogischerBereich
-                                                                       : CDxfZeichnung::LOGISCHER_BEREICH,
-                                      aussen);
+    m_pPlan = new CBgDebugGraphikView(*bu.pZeiger, *bu.ppWzDaten, *m_pModell, bu.dLogEinheitenProPixel,
+                                      bu.dLogEinheitenProMm, bu.dLogischerBereich, aussen);
     m_pPlan->m_Text = [this](int n) { return QText(n); };
     m_pPlan->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     m_pPlan->m_Gewaehlt = [this] { m_pInfo->Aktualisiere(); };
@@ -110,7 +87,7 @@ CBgDebugFrame::CBgDebugFrame(CMainFrame& rahmen, CBgDebugDoc& dokument)
     aussen->setSizes({400, 200});
     setWidget(aussen);
 
-    if (CProgramm* p = u.Programm())
+    if (CProgramm* p = dokument.Umgebung().Programm())
         p->SetzeRuestTestanzeige(m_pModell.get(), m_pModell.get());
 }
 
@@ -230,12 +207,10 @@ QWidget* CBgDebugFrame::ErzeugeStoeransicht(QWidget* parent)
         leer->setObjectName(QStringLiteral("CBgDxfView"));
         return leer;
     }
-    double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
-    if (CProgrammKontext* k = Dok().Umgebung().Programmkontext())
-        dBereich = k->g_dLogischerBereich;
-    m_pStoeransicht = new CBgDxfView(nullptr, static_cast<int>(dBereich), parent, BgDxfUmgebung(Dok().Umgebung()));
-    m_pStoeransicht->SetzeDokument(
-        std::make_unique<CStoeransichtDokument>(*m_pModell, Dok().Umgebung().Programmkontext()));
+    const CBgDebugUmgebung bu = BgDebugUmgebung(Dok().Umgebung().Programm());
+    m_pStoeransicht =
+        new CBgDxfView(nullptr, static_cast<int>(bu.dLogischerBereich), parent, BgDxfUmgebung(Dok().Umgebung()));
+    m_pStoeransicht->SetzeDokument(std::make_unique<CStoeransichtDokument>(*m_pModell, bu.spannboecke));
     // The frame docks the view's toolbar while it is the active screen.
     m_pStoeransicht->BetteEin(
         this, Hauptrahmen().MdiBereich(), Hauptrahmen(), &Hauptrahmen().ToolBar(), [this](int n) { return QText(n); },
