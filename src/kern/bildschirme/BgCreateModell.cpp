@@ -1,6 +1,10 @@
 #include "kern/bildschirme/BgCreateModell.h"
 
+#include "kern/anwendung/Programm.h"
+#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/datenmodell/BgDaten.h"
+#include "kern/jobs/StatusDatei.h"
+#include "kern/konfiguration/Programmeinstellungen.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
@@ -442,4 +446,26 @@ bool KopiereDateiAtomar(const fs::path& quelle, const fs::path& ziel)
         return false;
     plattform::CAtomareDatei datei;
     return datei.Oeffne(ziel) && datei.Schreibe(*bytes) && datei.Abschliessen();
+}
+
+CBgCreateUmgebung BgCreateUmgebung(CProgramm* pProgramm)
+{
+    CBgCreateUmgebung u;
+    if (!pProgramm)
+        return u;
+    CProgrammKontext& k = pProgramm->Kontext();
+    u.pAuftragVerzeichnis = &k.m_Verzeichnisse.g_strAuftragVerzeichnis;
+    u.pPlaetze = k.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    if (const auto* e = k.m_KonfigurationZeiger.g_pProgrammeinstellungen) {
+        u.strStandardLesen = e->m_strStandardverzeichnisLesen;
+        u.strStandardSchreiben = e->m_strStandardverzeichnisSchreiben;
+    }
+    return u;
+}
+
+std::optional<std::string> AktiverJob(CProgramm* pProgramm)
+{
+    if (!pProgramm || !pProgramm->Kontext().g_StatusDatei)
+        return std::nullopt;
+    return pProgramm->StatusDatei().m_strAktuellerJob;
 }

@@ -21,6 +21,7 @@
 class CAufspannplatzVerwaltung;
 class CBgKopfdaten;
 class CBgKopfListe;
+class CProgramm;
 class IBgLoeschAnzeige;
 class IFehlerSenke;
 
@@ -151,3 +152,11 @@ private:
 // Copies a file through a temporary file in the target's directory renamed over the target,
 // so that a failed copy leaves the old target as it was. False on any failure.
 bool KopiereDateiAtomar(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
+
+// The overview's view of the program's assembly: order directory, clamping places and the
+// program settings' standard directories (the frame adds its list, delete display and error
+// sink); empty without a program.
+CBgCreateUmgebung BgCreateUmgebung(CProgramm* pProgramm);
+// The active job's name for the screen toolbar of the pass and job screens; none without a
+// program or before its status file is read.
+std::optional<std::string> AktiverJob(CProgramm* pProgramm);

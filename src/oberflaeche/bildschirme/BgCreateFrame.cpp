@@ -290,15 +290,7 @@ CBgCreateFrame::CBgCreateFrame(CMainFrame& rahmen, CBgCreateDokument& dokument)
     setObjectName(QStringLiteral("199"));
     dokument.SetzeHauptrahmen(&rahmen);
     IRahmenUmgebung& u = rahmen.Umgebung();
-    CBgCreateUmgebung bu;
-    if (CProgrammKontext* k = u.Programmkontext()) {
-        bu.pAuftragVerzeichnis = &k->m_Verzeichnisse.g_strAuftragVerzeichnis;
-        bu.pPlaetze = k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
-        if (const auto* e = k->m_KonfigurationZeiger.g_pProgrammeinstellungen) {
-            bu.strStandardLesen = e->m_strStandardverzeichnisLesen;
-            bu.strStandardSchreiben = e->m_strStandardverzeichnisSchreiben;
-        }
-    }
+    CBgCreateUmgebung bu = BgCreateUmgebung(u.Programm());
     bu.pListe = Kopfliste();
     bu.pLoeschAnzeige = &dokument;
     bu.pFehler = &u.Fehler();
@@ -365,9 +357,8 @@ void CBgCreateFrame::OnSetFocus()
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {ID_BG_NEU, TBBS_BUTTON, 1}},
                           CKervToolBarModell::AKTIVER_JOB);
-    if (CProgramm* p = r.Umgebung().Programm(); p && r.Umgebung().Programmkontext() &&
-                                                 r.Umgebung().Programmkontext()->g_StatusDatei)
-        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    if (const auto job = AktiverJob(r.Umgebung().Programm()))
+        r.ToolBar().SetzeAktivenJob(*job);
     auto& f = r.Funktionstasten();
     f.LoescheTasten();
     for (const auto& t : CBgCreateModell::Tasten())

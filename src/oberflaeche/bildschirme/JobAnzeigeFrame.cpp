@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/bildschirme/BgCreateModell.h"
 #include "kern/jobs/StatusDatei.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
@@ -215,9 +216,8 @@ void CJobAnzeigeFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, M::ToolBar(), M::TOOLBAR_MODUS);
-    if (CProgramm* p = r.Umgebung().Programm(); p && r.Umgebung().Programmkontext() &&
-                                                 r.Umgebung().Programmkontext()->g_StatusDatei)
-        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    if (const auto job = AktiverJob(r.Umgebung().Programm()))
+        r.ToolBar().SetzeAktivenJob(*job);
     auto& f = r.Funktionstasten();
     f.LoescheTasten();
     for (const auto& t : M::Tasten())

@@ -312,9 +312,8 @@ void CJobWandlungFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, M::ToolBar(), M::TOOLBAR_MODUS);
-    if (CProgramm* p = r.Umgebung().Programm(); p && r.Umgebung().Programmkontext() &&
-                                                 r.Umgebung().Programmkontext()->g_StatusDatei)
-        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    if (const auto job = AktiverJob(r.Umgebung().Programm()))
+        r.ToolBar().SetzeAktivenJob(*job);
     auto& f = r.Funktionstasten();
     f.LoescheTasten();
     for (const auto& t : M::Tasten())
