@@ -3,6 +3,7 @@
 #include "kern/anwendung/KervApp.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/jobs/EtikettenLayout.h"
 #include "kern/jobs/JobDatei.h"
 #include "oberflaeche/gemeinsam/EtikettenDrucker.h"
@@ -23,7 +24,7 @@ bool CJobEtiketten::DruckeEtiketten(const std::filesystem::path& job)
         drucker, m_pEltern, Qt8(m_umgebung.Text(IDS_ETIKETTEN_DRUCKEN)), [this](const std::string& t) { Meldung(t); },
         m_optionen);
     CJobDatei datei(p->JobDateiUmgebung());
-    const CEtikettenDruck druck{&d, &p->App().Texte(), p->Kontext().m_Verzeichnisse.g_strListLabelVerzeichnis};
+    const CEtikettenDruck druck{&d, &p->App().Texte(), umgebung::EtikettenVerzeichnis(p).string()};
     return datei.DruckeEtiketten(job, druck) == 0;
 }
 
@@ -32,7 +33,7 @@ void CJobEtiketten::EtikettenLayout()
     CProgramm* p = m_umgebung.Programm();
     if (!p)
         return;
-    const std::filesystem::path verzeichnis = p->Kontext().m_Verzeichnisse.g_strListLabelVerzeichnis;
+    const std::filesystem::path verzeichnis = umgebung::EtikettenVerzeichnis(p);
     CEtikettenLayout layout;
     std::string strMeldung;
     if (LeseEtikettenLayout(verzeichnis, layout, strMeldung) != 0) {

@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/plc/PlcDaten.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -97,12 +98,11 @@ void CKonfigurationFrame::OnMenueAktualisieren(QMenu& popup, int nIndex)
         return;
     popup.clear();
     m_astrSprachDateien.clear();
-    CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext();
+    const CProgramm* p = Hauptrahmen().Umgebung().Programm();
     std::vector<std::string> dateien;
     std::vector<SSprachPunkt> punkte;
-    if (k) {
-        const auto verzeichnis = std::filesystem::path(k->m_Verzeichnisse.g_strInstallationsVerzeichnis) /
-                                 "Zedivorev" / "kerv";
+    if (p) {
+        const auto verzeichnis = umgebung::InstallationsVerzeichnis(p) / "Zedivorev" / "kerv";
         punkte = CKonfigurationModell::SprachMenue(verzeichnis, Hauptrahmen().Umgebung().AktuelleSprache(),
                                                    &dateien);
     }
@@ -180,8 +180,8 @@ void CKonfigurationFrame::RParameter()
 {
     // The PLC image's one value for this dialog; no exchange with the NC reads R parameters
     // yet, so the rows keep what they were opened with.
-    CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext();
-    bool* pOffen = k && k->g_PlcDaten ? &k->g_PlcDaten->m_bRParameterDialogOffen : nullptr;
+    CPlcDaten* pPlc = umgebung::Plc(Hauptrahmen().Umgebung().Programm());
+    bool* pOffen = pPlc ? &pPlc->m_bRParameterDialogOffen : nullptr;
     CRParameterDialog dlg(this, pOffen);
     dlg.exec();
 }

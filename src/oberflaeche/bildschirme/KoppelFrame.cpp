@@ -1,6 +1,7 @@
 #include "oberflaeche/bildschirme/KoppelFrame.h"
 
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/plc/PlcDaten.h"
 #include "fendra/DialogEinheiten.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
@@ -94,8 +95,7 @@ void CKoppelFrame::BaueListen()
     for (QLabel* t : {m_pView->m_stEingaenge, m_pView->m_stAusgaenge})
         t->move(t == m_pView->m_stEingaenge ? m_pView->m_aListen[0]->x() : m_pView->m_aListen[1]->x(), t->y());
 
-    CProgrammKontext* k = Dok().Umgebung().Programmkontext();
-    const std::filesystem::path konfiguration = k ? k->m_Verzeichnisse.g_strKonfigurationVerzeichnis : std::string();
+    const std::filesystem::path konfiguration = umgebung::KonfigurationVerzeichnis(Dok().Umgebung().Programm());
     const bool bGebaut = m_pModell->Baue(konfiguration);
     // The rows as far as they were read; without both files they keep "0" and no refresh runs.
     for (int n = 0; n < 2; ++n) {

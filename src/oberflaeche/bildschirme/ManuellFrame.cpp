@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "fendra/DialogEinheiten.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
@@ -21,13 +22,6 @@ QLabel* Feld(QWidget* eltern, const CDialogEinheiten& d, int nId, int x, int y, 
     return l;
 }
 
-// The tool table the program keeps, or none.
-CWzDatenArray* const& WzDaten(IRahmenUmgebung& u)
-{
-    static CWzDatenArray* const kKeine = nullptr;
-    CProgrammKontext* k = u.Programmkontext();
-    return k ? k->g_pWzDatenArray : kKeine;
-}
 
 } // namespace
 
@@ -72,7 +66,7 @@ CManuellFrame::CManuellFrame(CMainFrame& rahmen, CManuellDoc& dokument)
 {
     m_pView = new CManuellView(this);
     setWidget(m_pView);
-    m_pModell = std::make_unique<CManuellModell>(dokument.Plc(), WzDaten(dokument.Umgebung()), *this);
+    m_pModell = std::make_unique<CManuellModell>(dokument.Plc(), umgebung::WzDaten(dokument.Umgebung().Programm()), *this);
     // The form's starting contents, then every picture once from the model.
     Zeige(0xFFFFu | CManuellModell::kTexte | CManuellModell::kMesstaster);
     StarteTimer(CManuellModell::kTimerMs);

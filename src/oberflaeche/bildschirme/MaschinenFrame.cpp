@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
@@ -22,8 +23,7 @@
 
 bool CMaschinenDoc::OnNewDocument()
 {
-    CProgrammKontext* k = m_umgebung.Programmkontext();
-    m_pPlc = k ? k->g_PlcDaten.get() : nullptr;
+    m_pPlc = umgebung::Plc(m_umgebung.Programm());
     return m_pPlc != nullptr;
 }
 

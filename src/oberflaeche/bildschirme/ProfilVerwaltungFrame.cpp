@@ -5,6 +5,7 @@
 #include "fendra/DialogEinheiten.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "oberflaeche/bildschirme/BgDatenFrame.h"
@@ -419,9 +420,9 @@ CProfilVerwaltungFrame::CProfilVerwaltungFrame(CMainFrame& rahmen, CProfilVerwal
     setWindowFlag(Qt::WindowSystemMenuHint, false);
     IRahmenUmgebung& u = dokument.Umgebung();
     CProgrammKontext* k = u.Programmkontext();
-    if (k)
-        m_skizze.SetzeVerzeichnisse(k->m_Verzeichnisse.g_strDxfSymbolVerzeichnis,
-                                    k->m_Verzeichnisse.g_strDxfAnlagenVerzeichnis);
+    if (const CProgramm* p = u.Programm())
+        m_skizze.SetzeVerzeichnisse(umgebung::DxfSymbolVerzeichnis(p).string(),
+                                    umgebung::DxfAnlagenVerzeichnis(p).string());
     m_pModell = std::make_unique<CProfilVerwaltungModell>(k, *this, u.Fehler());
     m_pView = new CProfilVerwaltungView(*this, u, this);
     setWidget(m_pView);

@@ -1,28 +1,12 @@
 #include "oberflaeche/bildschirme/ServiceFrame.h"
 
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/plc/PlcDaten.h"
 #include "oberflaeche/bildschirme/SpannbockstatusDialog.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
-
-namespace {
-
-CAufspannplatzVerwaltung* const& Plaetze(IRahmenUmgebung& u)
-{
-    static CAufspannplatzVerwaltung* const kKeine = nullptr;
-    CProgrammKontext* k = u.Programmkontext();
-    return k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : kKeine;
-}
-
-std::uint8_t& Simulation(IRahmenUmgebung& u)
-{
-    // The document opens only with the program's context.
-    return u.Programmkontext()->g_bSimulationsbetrieb;
-}
-
-} // namespace
 
 CServiceViewQex::CServiceViewQex(QWidget* parent) : QWidget(parent)
 {
@@ -35,7 +19,9 @@ CServiceFrame::CServiceFrame(CMainFrame& rahmen, CServiceDoc& dokument)
 {
     setWidget(new CServiceViewQex(this));
     IRahmenUmgebung& u = dokument.Umgebung();
-    m_pModell = std::make_unique<CServiceModell>(*this, *this, Plaetze(u), Simulation(u));
+    // The document opens only with the program.
+    m_pModell = std::make_unique<CServiceModell>(*this, *this, umgebung::Plaetze(u.Programm()),
+                                                 umgebung::Simulationsbetrieb(*u.Programm()));
     dokument.Plc().m_bServiceViewOffen = true;
 }
 

@@ -3,6 +3,7 @@
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "oberflaeche/bildschirme/PasswortDialog.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/MainFrame.h"
@@ -51,7 +52,7 @@ bool CWartungDoc::OnNewDocument()
         return false;
     // Opened once for the run: a screen opened again shows what the program has counted since.
     if (!w->IstOffen()) {
-        const std::string& strVerzeichnis = p->Kontext().m_Verzeichnisse.g_strKonfigurationVerzeichnis;
+        const std::string strVerzeichnis = umgebung::KonfigurationVerzeichnis(p).string();
         if (strVerzeichnis.empty())
             return false;
         std::string strFehler;

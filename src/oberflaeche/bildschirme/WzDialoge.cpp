@@ -1,5 +1,6 @@
 #include "oberflaeche/bildschirme/WzDialoge.h"
 
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/grafik/QtGeraetekontext.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
@@ -449,10 +450,9 @@ bool CWzDialog::VerlasseFeld(int nId)
 
 bool CWzDialog::Gewindeparameter(SGewindeWerte& werte)
 {
-    CProgrammKontext* k = m_umgebung.Programmkontext();
     CWzBohrparameterModell modell(werte);
-    if (k)
-        modell.Oeffne(k->m_Verzeichnisse.g_strKonfigurationVerzeichnis, m_melder);
+    if (const CProgramm* p = m_umgebung.Programm())
+        modell.Oeffne(umgebung::KonfigurationVerzeichnis(p).string(), m_melder);
     CWzBohrparameterDialog dlg(modell, m_melder, [this](int n) { return Qt8(m_umgebung.Text(n)); }, this);
     if (dlg.exec() != QDialog::Accepted)
         return false;

@@ -3,6 +3,7 @@
 #include "kern/anwendung/Auswertungsumgebung.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/grafik/DxfZeichenParameter.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 #include "oberflaeche/grafik/GlFenster.h"
@@ -83,8 +84,8 @@ CBgDxfUmgebung BgDxfUmgebung(IRahmenUmgebung& u)
         p->Auswertung().Aktualisiere();
         d.pNc = &p->Auswertung().Nc();
     }
-    if (CProgrammKontext* k = u.Programmkontext())
-        d.wzZeichnung.dxfVerzeichnis = k->m_Verzeichnisse.g_strWerkzeugDxfVerzeichnis;
+    if (const CProgramm* p = u.Programm())
+        d.wzZeichnung.dxfVerzeichnis = umgebung::WerkzeugDxfVerzeichnis(p);
     d.wzZeichnung.strFreieAufnahme = u.Text(33104);
     return d;
 }

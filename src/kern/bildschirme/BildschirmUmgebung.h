@@ -1,0 +1,44 @@
+#pragma once
+// What the screens take from the program's assembly besides their own environment records: the
+// installation's directories they open files in, the PLC image, the tool table, the clamping
+// places and the simulation flag. The frames ask here instead of reading the program context, so
+// that the context's layout stays the core's. Without a program (a frame test) a directory is
+// empty and a pointer null; the references name the context's members, so a configuration or
+// tool table loaded later is seen.
+
+#include <cstdint>
+#include <filesystem>
+
+class CAufspannplatzVerwaltung;
+class CPlcDaten;
+class CProgramm;
+class CWzDatenArray;
+
+namespace umgebung {
+
+// The configuration directory: maintenance archive, coupling-area signal names, thread tables.
+std::filesystem::path KonfigurationVerzeichnis(const CProgramm* pProgramm);
+// The installation directory (the languages' files below "Zedivorev/kerv").
+std::filesystem::path InstallationsVerzeichnis(const CProgramm* pProgramm);
+// The DXF directories of the profile sketches: symbols and plant drawings.
+std::filesystem::path DxfSymbolVerzeichnis(const CProgramm* pProgramm);
+std::filesystem::path DxfAnlagenVerzeichnis(const CProgramm* pProgramm);
+// The tools' DXF drawings of the collision view.
+std::filesystem::path WerkzeugDxfVerzeichnis(const CProgramm* pProgramm);
+// The label layouts.
+std::filesystem::path EtikettenVerzeichnis(const CProgramm* pProgramm);
+// The help pages and the error help texts.
+std::filesystem::path HilfeVerzeichnis(const CProgramm* pProgramm);
+std::filesystem::path FehlertextVerzeichnis(const CProgramm* pProgramm);
+
+// The installation type (g_nSoftwareTyp: ID_TYP_MASCHINE or ID_TYP_BUERO).
+int SoftwareTyp(const CProgramm& programm);
+CPlcDaten* Plc(CProgramm* pProgramm);
+// The tool table as the program keeps it (replaced when it is read again).
+CWzDatenArray* const& WzDaten(CProgramm* pProgramm);
+// The clamping places of the loaded configuration.
+CAufspannplatzVerwaltung* const& Plaetze(CProgramm* pProgramm);
+// g_bSimulationsbetrieb, which the service screen's clamp status dialog switches.
+std::uint8_t& Simulationsbetrieb(CProgramm& programm);
+
+} // namespace umgebung
