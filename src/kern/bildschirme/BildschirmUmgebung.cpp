@@ -44,18 +44,6 @@ std::filesystem::path EtikettenVerzeichnis(const CProgramm* p)
     return Verzeichnis(p, &CVerzeichnisse::g_strListLabelVerzeichnis);
 }
 
-std::filesystem::path HilfeVerzeichnis(const CProgramm* p)
-{
-    return p ? std::filesystem::path(p->HilfeVerzeichnis()) : std::filesystem::path();
-}
-
-std::filesystem::path FehlertextVerzeichnis(const CProgramm* p)
-{
-    return p ? std::filesystem::path(p->FehlertextVerzeichnis()) : std::filesystem::path();
-}
-
-int SoftwareTyp(const CProgramm& programm) { return programm.SoftwareTyp(); }
-
 CPlcDaten* Plc(CProgramm* p) { return p ? p->Kontext().g_PlcDaten.get() : nullptr; }
 
 CWzDatenArray* const& WzDaten(CProgramm* p)

@@ -27,12 +27,7 @@ std::filesystem::path DxfAnlagenVerzeichnis(const CProgramm* pProgramm);
 std::filesystem::path WerkzeugDxfVerzeichnis(const CProgramm* pProgramm);
 // The label layouts.
 std::filesystem::path EtikettenVerzeichnis(const CProgramm* pProgramm);
-// The help pages and the error help texts.
-std::filesystem::path HilfeVerzeichnis(const CProgramm* pProgramm);
-std::filesystem::path FehlertextVerzeichnis(const CProgramm* pProgramm);
-
-// The installation type (g_nSoftwareTyp: ID_TYP_MASCHINE or ID_TYP_BUERO).
-int SoftwareTyp(const CProgramm& programm);
+// The PLC image (null before the link is built).
 CPlcDaten* Plc(CProgramm* pProgramm);
 // The tool table as the program keeps it (replaced when it is read again).
 CWzDatenArray* const& WzDaten(CProgramm* pProgramm);
