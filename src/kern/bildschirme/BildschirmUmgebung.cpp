@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
+#include "kern/grafik/DxfZeichnung.h"
 
 namespace umgebung {
 
@@ -42,6 +43,28 @@ std::filesystem::path WerkzeugDxfVerzeichnis(const CProgramm* p)
 std::filesystem::path EtikettenVerzeichnis(const CProgramm* p)
 {
     return Verzeichnis(p, &CVerzeichnisse::g_strListLabelVerzeichnis);
+}
+
+std::filesystem::path FehlerprotokollVerzeichnis(const CProgramm* p)
+{
+    return Verzeichnis(p, &CVerzeichnisse::g_strFehlerprotokollVerzeichnis);
+}
+
+std::filesystem::path FehlertextVerzeichnis(const CProgramm* p)
+{
+    return p ? std::filesystem::path(p->FehlertextVerzeichnis()) : std::filesystem::path();
+}
+
+CWzTypNamen WzTypNamen(const CProgramm* p) { return p ? p->Kontext().g_astrWzTypName : WzTypNamenVorgabe(); }
+
+const CZedivorevDatenTyp* MaschinenTyp(const CProgramm* p)
+{
+    return p ? p->Kontext().m_KonfigurationZeiger.g_pZedivorevDatenTyp : nullptr;
+}
+
+double LogischerBereich(const CProgramm* p)
+{
+    return p ? p->Kontext().g_dLogischerBereich : CDxfZeichnung::LOGISCHER_BEREICH;
 }
 
 CPlcDaten* Plc(CProgramm* p) { return p ? p->Kontext().g_PlcDaten.get() : nullptr; }

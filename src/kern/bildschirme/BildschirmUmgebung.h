@@ -6,6 +6,8 @@
 // empty and a pointer null; the references name the context's members, so a configuration or
 // tool table loaded later is seen.
 
+#include "kern/anwendung/WzTypNamen.h"
+
 #include <cstdint>
 #include <filesystem>
 
@@ -13,6 +15,7 @@ class CAufspannplatzVerwaltung;
 class CPlcDaten;
 class CProgramm;
 class CWzDatenArray;
+class CZedivorevDatenTyp;
 
 namespace umgebung {
 
@@ -27,6 +30,15 @@ std::filesystem::path DxfAnlagenVerzeichnis(const CProgramm* pProgramm);
 std::filesystem::path WerkzeugDxfVerzeichnis(const CProgramm* pProgramm);
 // The label layouts.
 std::filesystem::path EtikettenVerzeichnis(const CProgramm* pProgramm);
+// The error protocols the diagnosis screen lists, and the help texts of the error numbers.
+std::filesystem::path FehlerprotokollVerzeichnis(const CProgramm* pProgramm);
+std::filesystem::path FehlertextVerzeichnis(const CProgramm* pProgramm);
+// The tool type names as configured; the defaults without a program.
+CWzTypNamen WzTypNamen(const CProgramm* pProgramm);
+// The machine type of the loaded configuration; null before one is loaded.
+const CZedivorevDatenTyp* MaschinenTyp(const CProgramm* pProgramm);
+// The range of the drawings' logical coordinates; the drawings' own without a program.
+double LogischerBereich(const CProgramm* pProgramm);
 // The PLC image (null before the link is built).
 CPlcDaten* Plc(CProgramm* pProgramm);
 // The tool table as the program keeps it (replaced when it is read again).

@@ -3,6 +3,7 @@
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
@@ -38,12 +39,6 @@ using A = M::EAktion;
 QString Qt8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr int kSpaltenTitel[5] = {33049, 32878, 33053, 33059, 33063};
-
-const CVerzeichnisse* Verzeichnisse(IRahmenUmgebung& u)
-{
-    CProgrammKontext* k = u.Programmkontext();
-    return k ? &k->m_Verzeichnisse : nullptr;
-}
 
 // Opens a new window of the template of that document class over the file; the standard
 // message when it cannot be opened.
@@ -313,9 +308,9 @@ bool CDiagnoseMainFrame::OnBefehl(unsigned nBefehl)
         return true;
     case A::Protokoll: {
         const auto datei = m_modell.Datei(nBefehl);
-        const CVerzeichnisse* v = Verzeichnisse(Hauptrahmen().Umgebung());
-        if (datei && v)
-            OeffneNeu(Hauptrahmen(), M::PROTOKOLL_DOKUMENT, fs::path(v->g_strFehlerprotokollVerzeichnis) / *datei);
+        const CProgramm* p = Hauptrahmen().Umgebung().Programm();
+        if (datei && p)
+            OeffneNeu(Hauptrahmen(), M::PROTOKOLL_DOKUMENT, umgebung::FehlerprotokollVerzeichnis(p) / *datei);
         return true;
     }
     case A::Vorherige:
@@ -342,10 +337,10 @@ void CDiagnoseMainFrame::OnLoeschen()
 
 void CDiagnoseMainFrame::OnEinzeln()
 {
-    const CVerzeichnisse* v = Verzeichnisse(Hauptrahmen().Umgebung());
-    if (!v)
+    const CProgramm* p = Hauptrahmen().Umgebung().Programm();
+    if (!p)
         return;
-    if (const auto pfad = M::HilfeDatei(v->g_strFehlertextVerzeichnis, m_pListe->AusgewaehlteNummer()))
+    if (const auto pfad = M::HilfeDatei(umgebung::FehlertextVerzeichnis(p), m_pListe->AusgewaehlteNummer()))
         OeffneNeu(Hauptrahmen(), M::FEHLER_DOKUMENT, *pfad);
 }
 
@@ -368,10 +363,10 @@ void CDiagnoseMainFrame::OnMenueAktualisieren(QMenu& popup, int nIndex)
         m_bBlaettern = false;
         return;
     }
-    const CVerzeichnisse* v = Verzeichnisse(Hauptrahmen().Umgebung());
+    const fs::path protokolle = umgebung::FehlerprotokollVerzeichnis(Hauptrahmen().Umgebung().Programm());
     std::vector<std::string> a;
-    if (v && !v->g_strFehlerprotokollVerzeichnis.empty())
-        a = M::Reihenfolge(plattform::SucheDateien(v->g_strFehlerprotokollVerzeichnis, "*.prt"));
+    if (!protokolle.empty())
+        a = M::Reihenfolge(plattform::SucheDateien(protokolle, "*.prt"));
     FuellePopup(m_modell.OnMenueAktualisieren(std::move(a)));
 }
 
@@ -500,10 +495,10 @@ CDiagnoseProtokollFrame::CDiagnoseProtokollFrame(CMainFrame& rahmen, CDiagnosePr
 
 void CDiagnoseProtokollFrame::OnEinzeln()
 {
-    const CVerzeichnisse* v = Verzeichnisse(Hauptrahmen().Umgebung());
-    if (!v)
+    const CProgramm* p = Hauptrahmen().Umgebung().Programm();
+    if (!p)
         return;
-    if (const auto pfad = M::HilfeDatei(v->g_strFehlertextVerzeichnis, m_pListe->AusgewaehlteNummer()))
+    if (const auto pfad = M::HilfeDatei(umgebung::FehlertextVerzeichnis(p), m_pListe->AusgewaehlteNummer()))
         OeffneNeu(Hauptrahmen(), M::FEHLER_DOKUMENT, *pfad);
 }
 

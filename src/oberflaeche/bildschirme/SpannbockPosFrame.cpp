@@ -3,6 +3,7 @@
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgDxfDokumente.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -288,9 +289,7 @@ QWidget* CSpannbockPosFrame::ErzeugeStoeransicht(QWidget* parent)
         leer->setFrameShape(QFrame::StyledPanel);
         return leer;
     }
-    double dBereich = CDxfZeichnung::LOGISCHER_BEREICH;
-    if (CProgrammKontext* k = Hauptrahmen().Umgebung().Programmkontext())
-        dBereich = k->g_dLogischerBereich;
+    const double dBereich = umgebung::LogischerBereich(Hauptrahmen().Umgebung().Programm());
     m_pStoeransicht =
         new CBgDxfView(nullptr, static_cast<int>(dBereich), parent, BgDxfUmgebung(Hauptrahmen().Umgebung()));
     // The current element and pass, the active group's clamps and the screen's own places.

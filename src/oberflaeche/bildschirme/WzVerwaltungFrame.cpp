@@ -3,6 +3,8 @@
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
+#include "kern/maschinendaten/ZedivorevDatenTyp.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
@@ -285,16 +287,13 @@ bool CWzVerwaltungFrame::HatVorlage(std::string_view k) const
 bool CWzVerwaltungFrame::WzDialog(CWzDaten& daten)
 {
     IRahmenUmgebung& u = Hauptrahmen().Umgebung();
-    CProgrammKontext* k = u.Programmkontext();
+    const CProgramm* p = u.Programm();
     CWzZeichnungsUmgebung z;
     CWzDatenGrenzen g;
-    std::array<std::string, 8> namen = WzTypNamenVorgabe();
-    if (k) {
-        z.dxfVerzeichnis = k->m_Verzeichnisse.g_strWerkzeugDxfVerzeichnis;
-        namen = k->g_astrWzTypName;
-        if (const auto* t = k->m_KonfigurationZeiger.g_pZedivorevDatenTyp)
-            g.m_nMaxDrehzahl = t->m_lMaxDrehzahl;
-    }
+    z.dxfVerzeichnis = umgebung::WerkzeugDxfVerzeichnis(p).string();
+    const CWzTypNamen namen = umgebung::WzTypNamen(p);
+    if (const CZedivorevDatenTyp* t = umgebung::MaschinenTyp(p))
+        g.m_nMaxDrehzahl = t->m_lMaxDrehzahl;
     z.strFreieAufnahme = u.Text(33104);
     g.m_nPlatz = daten.m_nPlatz;
     g.m_nWzTyp = daten.m_nTyp;
