@@ -5,7 +5,7 @@
 // printing. Screenshots at 800 x 600 into the build directory.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 #include "fendra/DateiNameDialog.h"
@@ -37,14 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CBgUmgebung : public CFakeRahmenUmgebung {
-public:
-    explicit CBgUmgebung(CBgDemoProgramm& p) : m_p(p) {}
-    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_p.m_programm; }
-    CBgDemoProgramm& m_p;
-};
-
 int Anzahl(const std::string& text, const std::string& wort)
 {
     int n = 0;
@@ -58,14 +50,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_p.Gestartet());
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBgCreateDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CBgCreateDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
         m_pUebersicht = qobject_cast<CBgCreateFrame*>(b.SucheFenster("CBgCreateFrame"));
         ASSERT_NE(m_pUebersicht, nullptr);
     }
@@ -99,7 +85,7 @@ protected:
     }
 
     CBgDemoProgramm m_p;
-    CBgUmgebung m_u{m_p};
+    CUmgebungUeber m_u{m_p.m_programm};
     std::unique_ptr<CMainFrame> m_pFrame;
     CBgCreateFrame* m_pUebersicht = nullptr;
 };

@@ -44,14 +44,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CTestUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammKontext* Programmkontext() override { return &m_kontext; }
-
-    CPlcTestUmgebung m_plcTest;
-    CProgrammKontext m_kontext;
-};
-
 void Bild(QWidget& w, const char* name)
 {
     QApplication::processEvents();
@@ -64,21 +56,11 @@ class BgDebugBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto& t = m_u.m_plcTest;
-        m_u.m_kontext.g_PlcDaten =
-            std::make_unique<CPlcDaten>(CPlcUmgebung{t.uhr, t.meldungen, t.zeiger, [] { return true; }});
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        m_pFrame->resize(800, 600);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CBgDebugDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBgDebugDoc"}));
     }
     void TearDown() override { m_pFrame.reset(); }
 
-    CTestUmgebung m_u;
+    CPlcKontextUmgebung m_u;
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 
@@ -169,14 +151,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_u.m_bGestartet);
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CBgDebugDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBgDebugDoc"}));
     }
     void TearDown() override { m_pFrame.reset(); }
 

@@ -448,14 +448,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_u.m_bGestartet);
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CBgCreateDoc", "CBgDebugDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBgCreateDoc", "CBgDebugDoc"}));
     }
     void TearDown() override { m_pFrame.reset(); }
 

@@ -4,7 +4,7 @@
 // with the question on F8; a pass with an invalid head in mode 5 with its profile sketch. Screenshots at 800 x 600 into the build directory.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 #include "kern/bildschirme/BgDemoProgramm.h"
@@ -32,14 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CBgUmgebung : public CFakeRahmenUmgebung {
-public:
-    explicit CBgUmgebung(CBgDemoProgramm& p) : m_p(p) {}
-    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_p.m_programm; }
-    CBgDemoProgramm& m_p;
-};
-
 std::string Bytes(const fs::path& p) { return plattform::LeseDateiBytes(p).value_or(""); }
 
 class BgEditorPanes : public CMitTestApp, public ::testing::Test {
@@ -47,15 +39,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_p.Gestartet());
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
         // The overview is open behind the start screen, as the program opens it.
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CBgCreateDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBgCreateDoc"}));
     }
     void TearDown() override { m_pFrame.reset(); }
 
@@ -92,7 +77,7 @@ protected:
     }
 
     CBgDemoProgramm m_p;
-    CBgUmgebung m_u{m_p};
+    CUmgebungUeber m_u{m_p.m_programm};
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 

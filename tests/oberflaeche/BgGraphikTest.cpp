@@ -5,7 +5,7 @@
 // and the pane's picture into the build directory.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 #include "kern/bildschirme/BgDemoProgramm.h"
@@ -32,14 +32,6 @@
 
 namespace {
 
-class CBgUmgebung : public CFakeRahmenUmgebung {
-public:
-    explicit CBgUmgebung(CBgDemoProgramm& p) : m_p(p) {}
-    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_p.m_programm; }
-    CBgDemoProgramm& m_p;
-};
-
 int Pixel(const QImage& bild, QRgb farbe, const QRect& bereich)
 {
     int n = 0;
@@ -55,14 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_p.Gestartet());
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CBgCreateDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBgCreateDoc"}));
     }
     void TearDown() override { m_pFrame.reset(); }
 
@@ -74,7 +59,7 @@ protected:
     }
 
     CBgDemoProgramm m_p;
-    CBgUmgebung m_u{m_p};
+    CUmgebungUeber m_u{m_p.m_programm};
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 

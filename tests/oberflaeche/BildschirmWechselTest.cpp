@@ -24,26 +24,16 @@
 
 namespace {
 
-// The start-up's screens by their document class: the configuration first, the start screen last.
-constexpr const char* kStartDokumente[] = {
-    "CKonfigurationDoc", "CWzVerwaltungDoc",     "CBearbeitungDoc",  "CBgCreateDoc",
-    "CServiceDoc",       "CWartungDoc",          "CBgDebugDoc",      "CJobDoc",
-    "CProfilVerwaltungDoc", "CDiagnoseMainDoc",  "CDateiVerwaltungDoc", "CStartDoc",
-};
-
 class BildschirmWechsel : public CMitTestApp, public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_u.m_bGestartet);
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
-        for (const char* d : kStartDokumente)
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
+        // The start-up's screens in its order: the configuration first, the start screen last.
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(
+            m_pFrame, m_u,
+            {"CKonfigurationDoc", "CWzVerwaltungDoc", "CBearbeitungDoc", "CBgCreateDoc", "CServiceDoc", "CWartungDoc",
+             "CBgDebugDoc", "CJobDoc", "CProfilVerwaltungDoc", "CDiagnoseMainDoc", "CDateiVerwaltungDoc"}));
         ASSERT_EQ(Aktiv(), "CStartFrame");
     }
     void TearDown() override { m_pFrame.reset(); }

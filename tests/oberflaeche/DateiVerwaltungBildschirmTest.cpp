@@ -3,7 +3,7 @@
 // through the dialog library's copy dialog; screenshots at 800 x 600 into the build directory.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -41,12 +41,6 @@ QString FokusName()
 
 const fs::path kDemo = fs::path(KERV_QUELLEN) / "daten/demo/BELVAR_VAMO";
 
-class CDateiUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammKontext* Programmkontext() override { return &m_kontext; }
-    CProgrammKontext m_kontext;
-};
-
 class DateiVerwaltungBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,13 +61,8 @@ protected:
         for (const char* n : {"100200.01", "100400.01"})
             m_u.m_kontext.g_aProfilDaten->LeseProfil(n);
 
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CDateiVerwaltungDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CDateiVerwaltungDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
         m_pDv = qobject_cast<CDateiVerwaltungFrame*>(b.SucheFenster("CDateiVerwaltungFrame"));
         ASSERT_NE(m_pDv, nullptr);
     }
@@ -95,7 +84,7 @@ protected:
     }
 
     kervtest::CTempVerzeichnis m_tmp{"kerv_dvbild"};
-    CDateiUmgebung m_u;
+    CKontextUmgebung m_u;
     CProgrammeinstellungen m_einstellungen;
     std::vector<CProfilDaten>* m_pProfile = nullptr;
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -178,14 +167,6 @@ TEST_F(DateiVerwaltungBildschirm, F6ProfilesAndLoadingOneInByKeys)
 
 namespace {
 
-class CDemoUmgebung : public CFakeRahmenUmgebung {
-public:
-    explicit CDemoUmgebung(CBgDemoProgramm& p) : m_p(p) {}
-    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_p.m_programm; }
-    CBgDemoProgramm& m_p;
-};
-
 } // namespace
 
 // The program started on a copy of the demo installation: F6 and F2 list the demo's profiles.
@@ -194,15 +175,10 @@ TEST(DateiVerwaltungDemo, F6AndF2ListTheDemoProfiles)
     CMitTestApp app;
     CBgDemoProgramm p;
     ASSERT_TRUE(p.Gestartet());
-    CDemoUmgebung u(p);
-    auto rahmen = std::make_unique<CMainFrame>(u);
-    RegistriereBildschirme(rahmen->Bildschirme());
-    rahmen->resize(800, 600);
-    ZeigeAktiv(*rahmen);
+    CUmgebungUeber u(p.m_programm);
+    std::unique_ptr<CMainFrame> rahmen;
+    ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(rahmen, u, {"CDateiVerwaltungDoc"}));
     auto& b = rahmen->Bildschirme();
-    ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CDateiVerwaltungDoc"), std::nullopt), nullptr);
-    ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-    QApplication::processEvents();
     auto* dv = qobject_cast<CDateiVerwaltungFrame*>(b.SucheFenster("CDateiVerwaltungFrame"));
     ASSERT_NE(dv, nullptr);
     b.AktiviereFenster("CStartFrame");

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "DemoKonfiguration.h"
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -90,13 +90,8 @@ protected:
             fs::copy_file(demo / n, m_tmp / "texte" / n);
         m_tmp.Lege("prot/PT_31_01_03.prt", "              Maschine eingeschaltet 31.01.03 07:00:00\r\n");
 
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CDiagnoseMainDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CDiagnoseMainDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
         m_pDiag = qobject_cast<CDiagnoseMainFrame*>(b.SucheFenster("CDiagnoseMainFrame"));
         ASSERT_NE(m_pDiag, nullptr);
         ASSERT_TRUE(m_u.m_bKonfiguration);

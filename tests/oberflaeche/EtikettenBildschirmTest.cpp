@@ -9,6 +9,7 @@
 
 #include "EtikettenPdf.h"
 #include "ScannerMaschine.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -41,14 +42,8 @@ protected:
         ASSERT_TRUE(m_bSimulator);
         ASSERT_TRUE(m_u.m_bGestartet);
         ASSERT_TRUE(m_u.m_programm.Kontext().g_bBarCodeAktiv);
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBearbeitungDoc", "CJobDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CBearbeitungDoc", "CJobDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
         m_pJob = qobject_cast<CJobFrame*>(b.SucheFenster("CJobFrame"));
         m_pB = qobject_cast<CBearbeitungFrame*>(b.SucheFenster("CBearbeitungFrame"));
         ASSERT_NE(m_pJob, nullptr);

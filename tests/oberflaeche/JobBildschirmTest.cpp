@@ -5,7 +5,7 @@
 // opens the job creation. Screenshots at 800 x 600 into the build directory.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -35,14 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CJobUmgebungQt : public CFakeRahmenUmgebung {
-public:
-    explicit CJobUmgebungQt(CBgDemoProgramm& p) : m_p(p) {}
-    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_p.m_programm; }
-    CBgDemoProgramm& m_p;
-};
 
 // The step texts of the conversion's status dialog as it paints them.
 class CSchrittBeobachter : public QObject {
@@ -78,14 +70,8 @@ protected:
         m_einstellungen.m_strStandardverzeichnisSchreiben = (m_p.m_kopie.m_Temp / "lesen").string();
         k.m_KonfigurationZeiger.g_pProgrammeinstellungen = &m_einstellungen;
 
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBgCreateDoc", "CJobDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CBgCreateDoc", "CJobDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
         m_pJob = qobject_cast<CJobFrame*>(b.SucheFenster("CJobFrame"));
         ASSERT_NE(m_pJob, nullptr);
     }
@@ -115,7 +101,7 @@ protected:
     fs::path JobVerzeichnis() const { return m_p.Verzeichnisse().g_strJobVerzeichnis; }
 
     CBgDemoProgramm m_p;
-    CJobUmgebungQt m_u{m_p};
+    CUmgebungUeber m_u{m_p.m_programm};
     CProgrammeinstellungen m_einstellungen;
     std::unique_ptr<CMainFrame> m_pFrame;
     CJobFrame* m_pJob = nullptr;

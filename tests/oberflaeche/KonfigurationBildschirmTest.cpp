@@ -5,7 +5,7 @@
 #include <QMdiArea>
 
 #include "DemoKonfiguration.h"
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -42,16 +42,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CKonfigUmgebung : public CFakeRahmenUmgebung {
+class CKonfigUmgebung : public CKontextUmgebung {
 public:
-    CProgrammKontext* Programmkontext() override { return &m_kontext; }
-    CProgramm* Programm() override { return &m_programm; }
     IPasswortPruefer* Passwort() override { return m_pPasswort.get(); }
     void SpracheWechseln(int n) override { m_nSprache = n; }
 
-    // Not built: the screens open its configuration and tool table over the context.
-    CProgramm m_programm;
-    CProgrammKontext& m_kontext = m_programm.Kontext();
     std::unique_ptr<CKonfigurationsPasswort> m_pPasswort;
     int m_nSprache = 0;
 };
@@ -76,13 +71,8 @@ protected:
         v.g_strKonfigurationSicherungVerzeichnis = (m_dir / "sich").string();
         m_u.m_pPasswort = std::make_unique<CKonfigurationsPasswort>(m_konf);
 
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CKonfigurationDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CKonfigurationDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
         m_pKonfig = qobject_cast<CKonfigurationFrame*>(b.SucheFenster("CKonfigurationFrame"));
         ASSERT_NE(m_pKonfig, nullptr);
     }

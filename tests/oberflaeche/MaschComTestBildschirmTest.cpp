@@ -4,7 +4,7 @@
 // screenshot at 800 x 600.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -34,30 +34,12 @@ void Drucke(int nTaste, Qt::KeyboardModifiers mod = Qt::NoModifier)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class CTestUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammKontext* Programmkontext() override { return &m_kontext; }
-
-    CPlcTestUmgebung m_plcTest;
-    CProgrammKontext m_kontext;
-};
-
 class MaschComTestBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto& t = m_u.m_plcTest;
-        m_u.m_kontext.g_PlcDaten =
-            std::make_unique<CPlcDaten>(CPlcUmgebung{t.uhr, t.meldungen, t.zeiger, [] { return true; }});
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        m_pFrame->resize(800, 600);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CServiceDoc"}));
         VerbindeAuftragMeldungen(m_verteiler, *m_pFrame);
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CServiceDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
     }
     void TearDown() override { m_pFrame.reset(); }
 
@@ -71,7 +53,7 @@ protected:
         return f.findChild<QLabel*>(QLatin1String(id))->text();
     }
 
-    CTestUmgebung m_u;
+    CPlcKontextUmgebung m_u;
     CAlarmSpeicher m_alarme;
     CThreadMeldungsVerteiler m_verteiler{[this](int n) { m_alarme.TrageEin(n); }};
     std::unique_ptr<CMainFrame> m_pFrame;

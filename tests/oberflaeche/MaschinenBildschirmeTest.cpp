@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "DemoKonfiguration.h"
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -48,16 +48,10 @@ void Drucke(int nTaste, Qt::KeyboardModifiers mod = Qt::NoModifier)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class CMaschinenUmgebung : public CFakeRahmenUmgebung {
+class CMaschinenUmgebung : public CPlcKontextUmgebung {
 public:
-    CProgrammKontext* Programmkontext() override { return &m_kontext; }
-    CProgramm* Programm() override { return &m_programm; }
     IPasswortPruefer* Passwort() override { return m_pPasswort.get(); }
 
-    CPlcTestUmgebung m_plcTest; // clock, messages and machine type of the PLC data below
-    // Not built: the screens open its configuration and tool table over the context.
-    CProgramm m_programm;
-    CProgrammKontext& m_kontext = m_programm.Kontext();
     std::unique_ptr<CKonfigurationsPasswort> m_pPasswort;
 };
 
@@ -80,18 +74,9 @@ protected:
         v.g_strKonfigurationSicherungVerzeichnis = (m_dir / "sich").string();
         v.g_strWerkzeugDxfVerzeichnis = (m_konf / "Werkzeuge_dxf").string();
         m_u.m_pPasswort = std::make_unique<CKonfigurationsPasswort>(m_konf);
-        auto& t = m_u.m_plcTest;
-        m_u.m_kontext.g_PlcDaten =
-            std::make_unique<CPlcDaten>(CPlcUmgebung{t.uhr, t.meldungen, t.zeiger, [] { return true; }});
 
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        m_pFrame->resize(800, 600);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CKonfigurationDoc", "CWzVerwaltungDoc", "CServiceDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CKonfigurationDoc", "CWzVerwaltungDoc", "CServiceDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
         // Opened by their keys, not at start.
         for (const char* r : {"CManuellFrame", "CReferenzFahrtFrame", "CIBFrame", "CKoppelFrame"})
             EXPECT_EQ(b.SucheFenster(r), nullptr) << r;

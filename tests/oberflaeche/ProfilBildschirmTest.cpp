@@ -4,7 +4,7 @@
 // management announces new profiles. Screenshots at 800 x 600 into the build directory.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 #include "fendra/DateiNameDialog.h"
@@ -33,27 +33,13 @@ using M = CProfilVerwaltungModell;
 
 namespace {
 
-class CProfilUmgebung : public CFakeRahmenUmgebung {
-public:
-    explicit CProfilUmgebung(CBgDemoProgramm& p) : m_p(p) {}
-    CProgrammKontext* Programmkontext() override { return &m_p.m_programm.Kontext(); }
-    CProgramm* Programm() override { return &m_p.m_programm; }
-    CBgDemoProgramm& m_p;
-};
-
 class ProfilBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_p.Gestartet());
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CProfilVerwaltungDoc", "CDateiVerwaltungDoc", "CBgCreateDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CProfilVerwaltungDoc", "CDateiVerwaltungDoc", "CBgCreateDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
         m_pProfil = qobject_cast<CProfilVerwaltungFrame*>(b.SucheFenster("CProfilVerwaltungFrame"));
         ASSERT_NE(m_pProfil, nullptr);
     }
@@ -85,7 +71,7 @@ protected:
     }
 
     CBgDemoProgramm m_p;
-    CProfilUmgebung m_u{m_p};
+    CUmgebungUeber m_u{m_p.m_programm};
     std::unique_ptr<CMainFrame> m_pFrame;
     CProfilVerwaltungFrame* m_pProfil = nullptr;
 };

@@ -3,7 +3,7 @@
 // request, the clamp status dialog through the menu; screenshots at 800 x 600.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -36,35 +36,17 @@ void Drucke(int nTaste, Qt::KeyboardModifiers mod = Qt::NoModifier)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class CServiceUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammKontext* Programmkontext() override { return &m_kontext; }
-
-    CPlcTestUmgebung m_plcTest;
-    CProgrammKontext m_kontext;
-};
-
 class ServiceBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto& t = m_u.m_plcTest;
-        m_u.m_kontext.g_PlcDaten =
-            std::make_unique<CPlcDaten>(CPlcUmgebung{t.uhr, t.meldungen, t.zeiger, [] { return true; }});
         m_plaetze.m_aAufspannplaetze.resize(4);
         m_plaetze.m_aAufspannplaetze[0].m_dPosition = 300.7;
         m_plaetze.m_aAufspannplaetze[0].m_nStatus = 0x40;
         m_plaetze.m_aAufspannplaetze[3].m_dPosition = 3.0;
         m_u.m_kontext.m_KonfigurationZeiger.g_pAufspannplatzVerwaltung = &m_plaetze;
 
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        m_pFrame->resize(800, 600);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        ZeigeAktiv(*m_pFrame);
-        auto& b = m_pFrame->Bildschirme();
-        for (const char* d : {"CServiceDoc", "CStartDoc"})
-            ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage(d), std::nullopt), nullptr) << d;
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CServiceDoc"}));
     }
     void TearDown() override
     {
@@ -86,7 +68,7 @@ protected:
         EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/service_%1.png").arg(QLatin1String(name)))) << name;
     }
 
-    CServiceUmgebung m_u;
+    CPlcKontextUmgebung m_u;
     CAufspannplatzVerwaltung m_plaetze;
     std::unique_ptr<CMainFrame> m_pFrame;
 };

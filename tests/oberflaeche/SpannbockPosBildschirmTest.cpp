@@ -46,14 +46,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_u.m_bGestartet);
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        m_pFrame->resize(800, 600);
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBearbeitungDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CBearbeitungDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
         m_pB = qobject_cast<CBearbeitungFrame*>(b.SucheFenster("CBearbeitungFrame"));
         ASSERT_NE(m_pB, nullptr);
     }

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "DemoKonfiguration.h"
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 
@@ -36,15 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CWzUmgebung : public CFakeRahmenUmgebung {
-public:
-    CProgrammKontext* Programmkontext() override { return &m_kontext; }
-    CProgramm* Programm() override { return &m_programm; }
-    // Not built: the screens open its configuration and tool table over the context.
-    CProgramm m_programm;
-    CProgrammKontext& m_kontext = m_programm.Kontext();
-};
 
 // Replaces the text of the focused field.
 void Ersetze(const QString& text)
@@ -79,14 +70,8 @@ protected:
         v.g_strKonfigurationSicherungVerzeichnis = (m_dir / "sich").string();
         v.g_strWerkzeugDxfVerzeichnis = (m_konf / "Werkzeuge_dxf").string();
 
-        m_pFrame = std::make_unique<CMainFrame>(m_u);
-        RegistriereBildschirme(m_pFrame->Bildschirme());
-        ZeigeAktiv(*m_pFrame);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CKonfigurationDoc", "CWzVerwaltungDoc"}));
         auto& b = m_pFrame->Bildschirme();
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CKonfigurationDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CWzVerwaltungDoc"), std::nullopt), nullptr);
-        ASSERT_NE(b.OpenDocumentFile(b.Register().SucheVorlage("CStartDoc"), std::nullopt), nullptr);
-        QApplication::processEvents();
         m_pWz = qobject_cast<CWzVerwaltungFrame*>(b.SucheFenster("CWzVerwaltungFrame"));
         ASSERT_NE(m_pWz, nullptr);
         MachePlaetzeFrei({2, 3, 4});
@@ -145,7 +130,7 @@ protected:
     CWzDaten& Platz(int p) { return qobject_cast<CWzVerwaltungDokument*>(&m_pWz->Dokument())->Doc()->m_arrWzDaten[p]; }
 
     fs::path m_dir, m_konf;
-    CWzUmgebung m_u;
+    CKontextUmgebung m_u;
     std::unique_ptr<CMainFrame> m_pFrame;
     CWzVerwaltungFrame* m_pWz = nullptr;
 };
