@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 
 #include "DemoKonfiguration.h"
+#include "LaufFrist.h"
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"
@@ -103,6 +104,44 @@ CFehlerDaten Beispielfehler()
     f.m_strInfo = "Profil";
     f.m_strWert = "12.5x";
     return f;
+}
+
+// How long the program may take to start and do what a test asks of it: generous for sanitizer
+// builds on a busy machine, reached only by a fault.
+constexpr int START_FRIST_MS = 120000;
+
+// Runs the program on the installation while schritt() looks at it every 10 ms until it returns
+// true; a step that is done closes the main window. At the deadline the test fails and the open
+// dialog closes, then the main window, so that the program ends.
+int Ausfuehren(CKervAnwendung& kerv, const CStartUmgebung& umgebung, const std::function<bool()>& schritt)
+{
+    int nCode = -1;
+    LaufeBis([&] { nCode = kerv.Ausfuehren(umgebung); }, schritt,
+             [&kerv] {
+                 if (QWidget* modal = QApplication::activeModalWidget()) {
+                     if (auto* d = qobject_cast<QDialog*>(modal))
+                         d->reject();
+                     else
+                         modal->close();
+                 } else if (kerv.Hauptfenster()) {
+                     kerv.Hauptfenster()->close();
+                 }
+             },
+             START_FRIST_MS);
+    return nCode;
+}
+
+// True once the main window shows and no message box is open. An open box is rejected, its text
+// added to the messages when they are wanted.
+bool HauptfensterDa(CKervAnwendung& kerv, QStringList* meldungen = nullptr)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (meldungen)
+            *meldungen << box->text();
+        box->reject();
+        return false;
+    }
+    return kerv.Hauptfenster() && kerv.Hauptfenster()->isVisible();
 }
 
 } // namespace
@@ -188,14 +227,21 @@ TEST(FehlerDialogSenke, ShowsEachRecordModallyInTheErrorDialog)
         return CFehlerDialogSenke::CUmgebung{nullptr, dir(), "Info", "Value"};
     });
     QString beschreibung, info;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        beschreibung = Feld(*modal, "1330");
-        info = Feld(*modal, "1328");
-        qobject_cast<QDialog*>(modal)->accept();
-    });
-    senke.ZeigeFehler(Beispielfehler());
+    const auto modal = [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); };
+    LaufeBis([&] { senke.ZeigeFehler(Beispielfehler()); },
+             [&] {
+                 QDialog* d = modal();
+                 if (!d)
+                     return false;
+                 beschreibung = Feld(*d, "1330");
+                 info = Feld(*d, "1328");
+                 d->accept();
+                 return true;
+             },
+             [&] {
+                 if (QDialog* d = modal())
+                     d->reject();
+             });
     EXPECT_EQ(beschreibung, "bad");
     EXPECT_EQ(info, "Info = Profil\nValue = 12.5x\n");
 }
@@ -287,17 +333,16 @@ TEST_F(KervAnwendungStart, StartsWithTheMainFrameAndEndsWhenItCloses)
     CKervAnwendung kerv;
     bool bSichtbar = false, bMaximiert = false;
     // The splash lets timers run while the start-up loads; wait for the main frame.
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        if (!kerv.Hauptfenster())
-            return;
-        bSichtbar = kerv.Hauptfenster()->isVisible();
-        bMaximiert = kerv.Hauptfenster()->isMaximized();
-        warten.stop();
-        kerv.Hauptfenster()->close();
-    });
-    warten.start(10);
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung,
+                         [&] {
+                             if (!kerv.Hauptfenster())
+                                 return false;
+                             bSichtbar = kerv.Hauptfenster()->isVisible();
+                             bMaximiert = kerv.Hauptfenster()->isMaximized();
+                             kerv.Hauptfenster()->close();
+                             return true;
+                         }),
+              0);
     EXPECT_TRUE(bSichtbar);
     EXPECT_TRUE(bMaximiert);
     EXPECT_EQ(kerv.Kontext().m_Konfiguration.g_nSoftwareTyp, ID_TYP_BUERO);
@@ -310,13 +355,16 @@ TEST_F(KervAnwendungStart, ASecondCopyShows33044AndEndsNonZero)
     ASSERT_EQ(erste.Sperren(m_umgebung.m_sperrDatei), plattform::CEinzelInstanz::Ergebnis::Gesperrt);
     CKervAnwendung kerv;
     QString text;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        box->accept();
-    });
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 1);
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung,
+                         [&] {
+                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             if (!box)
+                                 return false;
+                             text = box->text();
+                             box->accept();
+                             return true;
+                         }),
+              1);
     EXPECT_EQ(text, "BELVAR-VAMO ist bereits gestartet !");
     EXPECT_EQ(kerv.Hauptfenster(), nullptr);
 }
@@ -329,21 +377,20 @@ TEST_F(KervAnwendungStart, TheLanguageSwitchRunsAfterTheRequestReturns)
     CKervAnwendung kerv;
     int nVorher = 0, nNachher = 0;
     std::string info;
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        if (!kerv.Hauptfenster())
-            return;
-        warten.stop();
-        kerv.SpracheWechseln(ID_SPRACHE_ENGLISCH);
-        nVorher = kerv.App().m_nSprache;
-        QTimer::singleShot(0, [&] {
-            nNachher = kerv.App().m_nSprache;
-            info = kerv.App().Text(IDS_INFO);
-            kerv.Hauptfenster()->close();
-        });
-    });
-    warten.start(10);
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung,
+                         [&] {
+                             if (!kerv.Hauptfenster())
+                                 return false;
+                             kerv.SpracheWechseln(ID_SPRACHE_ENGLISCH);
+                             nVorher = kerv.App().m_nSprache;
+                             QTimer::singleShot(0, [&] {
+                                 nNachher = kerv.App().m_nSprache;
+                                 info = kerv.App().Text(IDS_INFO);
+                                 kerv.Hauptfenster()->close();
+                             });
+                             return true;
+                         }),
+              0);
     EXPECT_EQ(nVorher, ID_SPRACHE_DEUTSCH);
     EXPECT_EQ(nNachher, ID_SPRACHE_ENGLISCH);
     EXPECT_EQ(info, "Information");
@@ -359,16 +406,9 @@ TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
     double dXMax = 0.0;
     int nWz = 0;
     QStringList meldungen, namen;
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            meldungen << box->text();
-            box->reject();
-            return;
-        }
-        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
-            return;
-        warten.stop();
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung, [&] {
+        if (!HauptfensterDa(kerv, &meldungen))
+            return false;
         const auto fenster = kerv.Hauptfenster()->MdiBereich()->subWindowList(QMdiArea::CreationOrder);
         if (!fenster.isEmpty())
             erster = fenster.front()->objectName();
@@ -380,9 +420,8 @@ TEST_F(KervAnwendungStart, LoadsConfigurationAndToolTableAndStartsTheTick)
         if (const auto* wz = kerv.Kontext().g_pWzDatenArray)
             nWz = wz->GetSize();
         kerv.Hauptfenster()->close();
-    });
-    warten.start(10);
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+        return true;
+    }), 0);
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(erster, QStringLiteral("275"));
     EXPECT_TRUE(bTakt);
@@ -401,24 +440,16 @@ TEST_F(KervAnwendungStart, OlderArchivesAreUpgradedWithoutAsking)
     QStringList meldungen;
     double dXMax = 0.0;
     int nWz = 0;
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            meldungen << box->text();
-            box->reject();
-            return;
-        }
-        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
-            return;
-        warten.stop();
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung, [&] {
+        if (!HauptfensterDa(kerv, &meldungen))
+            return false;
         if (const auto* z = kerv.Kontext().m_KonfigurationZeiger.g_pZedivorevDaten)
             dXMax = z->m_dXMax;
         if (const auto* wz = kerv.Kontext().g_pWzDatenArray)
             nWz = wz->GetSize();
         kerv.Hauptfenster()->close();
-    });
-    warten.start(10);
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+        return true;
+    }), 0);
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(fs::exists(konf / "Konfiguration_5"));
     EXPECT_TRUE(fs::exists(konf / "WzVerwaltung_10"));
@@ -437,19 +468,13 @@ TEST_F(KervAnwendungStart, SetUpThroughTheProgramsServicesReachesThePlcImage)
     bool bUmgebung = false, bMasken = false, bRuestFehler = false, bNc = false;
     std::uint8_t nGesendet = 0;
     std::int16_t nMaske = 0;
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->reject();
-            return;
-        }
-        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
-            return;
-        warten.stop();
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung, [&] {
+        if (!HauptfensterDa(kerv))
+            return false;
         const CAufspannplatzUmgebung* u = kerv.Programm()->Produktion().RuestUmgebung();
         kerv.Hauptfenster()->close();
         if (!u)
-            return;
+            return true;
         bUmgebung = true;
         bMasken = u->pMasken != nullptr;
         bRuestFehler = u->pRuestFehler != nullptr;
@@ -467,9 +492,8 @@ TEST_F(KervAnwendungStart, SetUpThroughTheProgramsServicesReachesThePlcImage)
             nMaske = p.m_nSpannbockMaske;
             nGesendet = kerv.Kontext().g_PlcDaten->Abbild()[271 + static_cast<std::size_t>(p.m_nSpannbockgruppe)];
         }
-    });
-    warten.start(10);
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+        return true;
+    }), 0);
     ASSERT_TRUE(bUmgebung);
     EXPECT_TRUE(bMasken);
     EXPECT_TRUE(bRuestFehler);
@@ -496,15 +520,9 @@ TEST_F(KervAnwendungStart, PositionTakeOverSavesTheLoadedConfiguration)
     int nErgebnis = -1;
     double dGespeichert = 0.0;
     std::map<std::string, std::string> vorher;
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->reject();
-            return;
-        }
-        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
-            return;
-        warten.stop();
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung, [&] {
+        if (!HauptfensterDa(kerv))
+            return false;
         CKonfigurationZeiger& z = kerv.Kontext().m_KonfigurationZeiger;
         if (z.pSpannbockVerwaltung && z.g_pSpannbockDatenArray &&
             !z.g_pSpannbockDatenArray->empty()) {
@@ -516,9 +534,8 @@ TEST_F(KervAnwendungStart, PositionTakeOverSavesTheLoadedConfiguration)
             dGespeichert = (*z.g_pSpannbockDatenArray)[0].m_dPosition - s.m_dPosition;
         }
         kerv.Hauptfenster()->close();
-    });
-    warten.start(10);
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+        return true;
+    }), 0);
     ASSERT_EQ(nErgebnis, 0);
     EXPECT_EQ(dGespeichert, 0.0);
     std::vector<std::string> geaendert;
@@ -546,9 +563,7 @@ TEST_F(KervAnwendungStart, AMachineWithoutItsDeviceReportsOnceAndShowsTheLinkDow
     CKervAnwendung kerv;
     QStringList meldungen;
     QString alarm, betriebsart;
-    int nTakte = 0;
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
+    Ausfuehren(kerv, m_umgebung, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (modal->objectName() == QStringLiteral("135"))
                 meldungen << Feld(*modal, "1004") + " " + Feld(*modal, "1330") + " | " + Feld(*modal, "1006") +
@@ -558,20 +573,18 @@ TEST_F(KervAnwendungStart, AMachineWithoutItsDeviceReportsOnceAndShowsTheLinkDow
             else
                 meldungen << modal->objectName();
             qobject_cast<QDialog*>(modal)->reject();
-            return;
+            return false;
         }
         if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
-            return;
-        // A few ticks, so that the link thread and the mode pane have had their say.
+            return false;
+        // Until the link thread and the mode pane have had their say.
         alarm = kerv.Hauptfenster()->AlarmZeile().Text();
         betriebsart = kerv.Hauptfenster()->PaneText(2); // the mode pane
-        if (++nTakte < 100 && (alarm.isEmpty() || betriebsart.isEmpty()))
-            return;
-        warten.stop();
+        if (alarm.isEmpty() || betriebsart.isEmpty())
+            return false;
         kerv.Hauptfenster()->close();
+        return true;
     });
-    warten.start(10);
-    kerv.Ausfuehren(m_umgebung);
     ASSERT_EQ(meldungen.size(), 1) << meldungen.join(QStringLiteral(" || ")).toStdString();
     EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8(
         "1 Datei kann nicht geöffnet oder angelegt werden | Initialisierung serielle Schnittstelle COM4 "
@@ -608,38 +621,30 @@ TEST_F(KervAnwendungStart, AnOldMaintenanceFileIsWrittenAsWartung1AndLubrication
             QApplication::sendEvent(kerv.Hauptfenster(), &e);
         }
     };
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            meldungen << box->text();
-            box->reject();
-            return;
-        }
-        if (!kerv.Hauptfenster() || !kerv.Hauptfenster()->isVisible())
-            return;
+    EXPECT_EQ(Ausfuehren(kerv, m_umgebung, [&] {
+        if (!HauptfensterDa(kerv, &meldungen))
+            return false;
         CPlcDaten& plc = *kerv.Kontext().g_PlcDaten;
         if (nSchritt == 0) {
             bWartung = kerv.Programm()->Wartung()->IstOffen();
             drucke(Qt::Key_F4); // the service screen
             nSchritt = 1;
-            return;
+            return false;
         }
         if (nSchritt == 1) {
             if (!qobject_cast<CServiceFrame*>(kerv.Hauptfenster()->AktiverBildschirm()))
-                return;
+                return false;
             drucke(Qt::Key_F5); // lubrication
             nSchritt = 2;
-            return;
+            return false;
         }
-        // Waits for the coordination's cycle; the test's time limit ends a hang.
+        // Waits for the coordination's cycle.
         if (!plc.m_bSchmierimpuls)
-            return;
+            return false;
         bSchmierung = true;
-        warten.stop();
         kerv.Hauptfenster()->close();
-    });
-    warten.start(10);
-    EXPECT_EQ(kerv.Ausfuehren(m_umgebung), 0);
+        return true;
+    }), 0);
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(bWartung);
     EXPECT_TRUE(bSchmierung);

@@ -2,6 +2,8 @@
 // The operator at the keyboard for the screen tests: steps that wait until a dialog is there,
 // and keys sent where the operator's keys would go.
 
+#include "LaufFrist.h"
+
 #include "oberflaeche/rahmen/MainFrame.h"
 
 #include <QApplication>
@@ -24,10 +26,6 @@ struct SSchritt {
     std::function<bool()> bereit;
     std::function<void()> tu;
 };
-
-// How long any screen test waits for a dialog to come up or a step to be taken: generous for
-// sanitizer builds on a busy machine, and reached only by a fault.
-inline constexpr int DIALOG_FRIST_MS = 20000;
 
 inline QWidget* Modal() { return QApplication::activeModalWidget(); }
 
