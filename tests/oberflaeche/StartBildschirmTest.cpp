@@ -2,7 +2,7 @@
 // 800 x 600 for a look by eye.
 #include <QWidget>
 
-#include "RahmenTestUmgebung.h"
+#include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
 #include "TestBildschirme.h"
@@ -26,11 +26,13 @@
 
 namespace {
 
-class CStartUmgebung : public CFakeRahmenUmgebung {
+// No program until the test gives the context a PLC image.
+class CStartTestUmgebung : public CKontextUmgebung {
 public:
+    ~CStartTestUmgebung() override { m_kontext.g_PlcDaten.reset(); }
     CProgrammKontext* Programmkontext() override { return m_kontext.g_PlcDaten ? &m_kontext : nullptr; }
+    CProgramm* Programm() override { return m_kontext.g_PlcDaten ? &m_programm : nullptr; }
     CPlcTestUmgebung m_plc;
-    CProgrammKontext m_kontext;
 };
 
 class StartBildschirm : public CMitTestApp, public ::testing::Test {
@@ -55,7 +57,7 @@ protected:
                {{IstModal<CBeendenApp>(), [&] { handlung(*qobject_cast<CBeendenApp*>(Modal())); }}});
     }
 
-    CStartUmgebung m_u;
+    CStartTestUmgebung m_u;
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 
