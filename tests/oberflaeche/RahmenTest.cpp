@@ -2,6 +2,7 @@
 // keyboard and by click, the machine tick, closing, the toolbar and help.
 #include <QWidget>
 
+#include "LaufFrist.h"
 #include "RahmenTestUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TestBildschirme.h"
@@ -12,12 +13,10 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTextBrowser>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -29,16 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Warte(const std::function<bool()>& bis, int nMaxMs = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!bis() && t.elapsed() < nMaxMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-}
 
 // PLC and coordination cycles in pairs, the last pair possibly still running.
 bool AbwechselndPK(const std::string& s)
@@ -249,7 +238,7 @@ TEST_F(Rahmen, TickRunsPlcThenCoordinationAndSkipsWhileAMessageBoxIsOpen)
     Verarbeite();
     EXPECT_TRUE(m_u.m_zyklen.m_str.empty()) << "no tick before the configuration is published";
     m_pFrame->StarteKoordinationstakt();
-    Warte([&] { return m_u.m_zyklen.m_str.size() >= 4; });
+    WarteMitEreignissen([&] { return m_u.m_zyklen.m_str.size() >= 4; });
     ASSERT_GE(m_u.m_zyklen.m_str.size(), 4u);
 
     std::size_t nWaehrend = 0;
@@ -263,11 +252,11 @@ TEST_F(Rahmen, TickRunsPlcThenCoordinationAndSkipsWhileAMessageBoxIsOpen)
         nWaehrend = m_u.m_zyklen.m_str.size() - vor;
         bBoxZu = true;
     };
-    Warte([&] { return bBoxZu; });
+    WarteMitEreignissen([&] { return bBoxZu; });
     ASSERT_TRUE(bBoxZu);
     EXPECT_EQ(nWaehrend, 0u) << "ticks inside the nested loop return at once";
     const auto nNach = m_u.m_zyklen.m_str.size();
-    Warte([&] { return m_u.m_zyklen.m_str.size() >= nNach + 4; });
+    WarteMitEreignissen([&] { return m_u.m_zyklen.m_str.size() >= nNach + 4; });
     EXPECT_GE(m_u.m_zyklen.m_str.size(), nNach + 4) << "ticking resumes";
     EXPECT_TRUE(AbwechselndPK(m_u.m_zyklen.m_str)) << m_u.m_zyklen.m_str;
 }
