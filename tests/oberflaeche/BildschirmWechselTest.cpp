@@ -1,7 +1,7 @@
 // Going back between the screens by keys, in the program on a copy of the demo installation
 // with every screen the start-up opens, in its order (offscreen, 800 x 600): "Menü zurück"
 // brings the screen shown before to the front, also after detours, and going back again goes
-// further back instead of toggling between two screens.
+// further back instead of toggling between two screens; F11 and F12 from every screen.
 #include <QWidget>
 
 #include "ProgrammUmgebung.h"
@@ -98,4 +98,57 @@ TEST_F(BildschirmWechsel, MenueZurueckBringsTheScreenShownBeforeAlsoAfterDetours
     // The editor closed once it was left.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_pFrame->Bildschirme().SucheFenster("CBgDatenFrame"), nullptr);
+}
+
+// Each row: the keys from the start screen to a screen, and where F11 ("Menü zurück") and F12
+// ("Haupt-Menü") lead from there, each on a walk of its own. A screen reached from the start
+// screen goes back to it either way; maintenance goes back to the service screen with both keys.
+TEST_F(BildschirmWechsel, F11AndF12FromEveryScreenLeadWhereItsKeysSay)
+{
+    const STaste F2{Qt::Key_F2}, F3{Qt::Key_F3}, F4{Qt::Key_F4}, F5{Qt::Key_F5}, F6{Qt::Key_F6},
+        F7{Qt::Key_F7}, F8{Qt::Key_F8}, F9{Qt::Key_F9}, F10{Qt::Key_F10}, F11{Qt::Key_F11},
+        Runter{Qt::Key_Down}, CtrlR{Qt::Key_R, Qt::ControlModifier};
+    struct SFall {
+        std::vector<STaste> weg;
+        const char* bildschirm;
+        const char* nachF11;
+        const char* nachF12;
+        bool bHinweis = false; // a message on leaving
+    } faelle[] = {
+        {{F2}, "CJobFrame", "CStartFrame", "CStartFrame"},
+        {{F3}, "CBearbeitungFrame", "CStartFrame", "CStartFrame"},
+        {{F4}, "CServiceFrame", "CStartFrame", "CStartFrame"},
+        {{F5}, "CKonfigurationFrame", "CStartFrame", "CStartFrame"},
+        {{F6}, "CDateiVerwaltungFrame", "CStartFrame", "CStartFrame"},
+        {{F7}, "CWzVerwaltungFrame", "CStartFrame", "CStartFrame"},
+        {{F8}, "CBgCreateFrame", "CStartFrame", "CStartFrame"},
+        {{F9}, "CReferenzFahrtFrame", "CStartFrame", "CStartFrame", true},
+        {{F10}, "CDiagnoseMainFrame", "CStartFrame", "CStartFrame"},
+        {{F11}, "CBgDebugFrame", "CStartFrame", "CStartFrame"},
+        {{F4, F2}, "CWartungFrame", "CServiceFrame", "CServiceFrame"},
+        {{F3, CtrlR}, "CBgTestruestenFrame", "CBearbeitungFrame", "CStartFrame"},
+        {{F8, Runter, F2}, "CBgDatenFrame", "CBgCreateFrame", "CStartFrame"},
+    };
+    for (const auto& f : faelle) {
+        for (const auto& [nTaste, ziel] : {std::pair{Qt::Key_F11, f.nachF11}, std::pair{Qt::Key_F12, f.nachF12}}) {
+            SCOPED_TRACE(std::string(f.bildschirm) + (nTaste == Qt::Key_F11 ? " F11" : " F12"));
+            m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
+            ASSERT_EQ(Aktiv(), "CStartFrame");
+            // A key's command is posted: each is carried out before the next key.
+            for (const STaste& t : f.weg) {
+                Taste(t.nTaste, t.mod);
+                QApplication::processEvents();
+            }
+            ASSERT_EQ(Aktiv(), f.bildschirm);
+            const std::size_t nMeldungen = m_u.m_meldungen.m_aMeldungen.size();
+            Taste(nTaste);
+            EXPECT_EQ(Aktiv(), ziel);
+            if (f.bHinweis) {
+                ASSERT_EQ(m_u.m_meldungen.m_aMeldungen.size(), nMeldungen + 1);
+                EXPECT_EQ(m_u.m_meldungen.m_aMeldungen.back().first, "Bitte Spannbockpositionen überprüfen!");
+            } else {
+                EXPECT_EQ(m_u.m_meldungen.m_aMeldungen.size(), nMeldungen);
+            }
+        }
+    }
 }
