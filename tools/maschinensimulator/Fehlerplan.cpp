@@ -41,6 +41,15 @@ std::optional<SFehler> CFehlerplan::NimmNcFehler(const std::string& strAuftrag)
     return NimmWenn(EFehler::NcFehler, &strAuftrag);
 }
 
+std::optional<SFehler> CFehlerplan::Sieh(EFehler eArt) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& f : m_aFehler)
+        if (f.eArt == eArt)
+            return f;
+    return std::nullopt;
+}
+
 bool CFehlerplan::Aktiv(EFehler eArt) const
 {
     std::lock_guard lock(m_mutex);

@@ -51,6 +51,8 @@ public:
     void Loesche();
     // Takes one occurrence of a fault of this kind, if one is switched on.
     std::optional<SFehler> Nimm(EFehler eArt);
+    // The next occurrence of a fault of this kind, left in the plan.
+    std::optional<SFehler> Sieh(EFehler eArt) const;
     // For NcFehler: only a fault whose prefix the job name starts with.
     std::optional<SFehler> NimmNcFehler(const std::string& strAuftrag);
     bool Aktiv(EFehler eArt) const;

@@ -2,6 +2,9 @@
 
 #include "plattform/Format.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace maschinensimulator {
 
 namespace {
@@ -37,32 +40,43 @@ ESendeErgebnis C3964R::SendeBlock(std::span<const std::uint8_t> daten)
 {
     int nVersuche = 0;
     int nBloecke = 0;
+    if (!m_nachgegeben.empty() && std::equal(daten.begin(), daten.end(), m_nachgegeben.begin(), m_nachgegeben.end())) {
+        nVersuche = m_nNachgegebenVersuche;
+        nBloecke = m_nNachgegebenBloecke;
+        m_nachgegeben.clear();
+    }
+    auto nachgeben = [&] {
+        Notiz("Startkonflikt: die Gegenstelle hat Vorrang");
+        m_nachgegeben.assign(daten.begin(), daten.end());
+        m_nNachgegebenVersuche = nVersuche;
+        m_nNachgegebenBloecke = nBloecke;
+        return ESendeErgebnis::Nachgegeben;
+    };
     for (;;) {
         if (m_leitung.Gestoppt())
             return ESendeErgebnis::Gestoppt;
-        // A repetition starts on a quiet line: the partner refuses every stray character of a
-        // broken block with NAK, and such a NAK must not answer the new STX. An STX followed
+        // A repetition starts on a quiet line, and so does our block after one of the partner's
+        // that we broke off (its rest is still on its way): the partner refuses every stray
+        // character of a broken block with NAK, and such a NAK must not answer the new STX; a
+        // DLE among the rest must not pass for its answer either. An STX followed
         // by quiet is no stray character but the partner starting a block of its own while we
         // waited: it waits for our DLE, so we give way as in a start conflict. Swallowed, both
         // sides would keep colliding in step until the repetitions run out.
-        if (nVersuche + nBloecke > 0) {
-            for (int i = 0; i < 64; ++i) {
+        if (nVersuche + nBloecke > 0 || std::exchange(m_bRestErwartet, false)) {
+            // Bounded by characters, as long as the longest block takes on the line.
+            for (std::size_t i = 0; i < 2 * (MAX_BLOCKDATEN + 8); ++i) {
                 const auto z = m_leitung.Lausche(RUHE_MS);
                 if (!z)
                     break;
-                if (*z == STX && !m_bHohePrioritaet && !m_leitung.Lausche(RUHE_MS)) {
-                    Notiz("Startkonflikt: die Gegenstelle hat Vorrang");
-                    return ESendeErgebnis::Nachgegeben;
-                }
+                if (*z == STX && !m_bHohePrioritaet && !m_leitung.Lausche(RUHE_MS))
+                    return nachgeben();
             }
         }
         m_leitung.Sende(STX);
         auto c = m_leitung.Lese(QUITTUNGSZEIT_MS);
         if (c == STX) {
-            if (!m_bHohePrioritaet) {
-                Notiz("Startkonflikt: die Gegenstelle hat Vorrang");
-                return ESendeErgebnis::Nachgegeben;
-            }
+            if (!m_bHohePrioritaet)
+                return nachgeben();
             c = m_leitung.Lese(QUITTUNGSZEIT_MS);
         }
         if (c != DLE) {
@@ -123,10 +137,12 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
             m_leitung.Verwerfe();
         }
     }
+    // A fault that strikes after so many characters is used up only by a block that reaches
+    // them: a shorter one (a reaction, a PLC telegram) goes through and leaves it for the next.
     int nNakNach = -1;
-    if (auto f = Fehler(EFehler::NakImBlock))
+    if (auto f = Sieh(EFehler::NakImBlock))
         nNakNach = std::max(0, f->nWert);
-    std::optional<SFehler> auflegen = Fehler(EFehler::Auflegen);
+    std::optional<SFehler> auflegen = Sieh(EFehler::Auflegen);
     m_leitung.Sende(DLE);
 
     Bytes daten;
@@ -182,7 +198,7 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
         } else if (++nDaten <= MAX_BLOCKDATEN) {
             daten.push_back(*c);
         }
-        if (auflegen && nGelesen >= auflegen->nNach) {
+        if (auflegen && nGelesen >= auflegen->nNach && Fehler(EFehler::Auflegen)) {
             // The line is down: neither side hears the other until it is back, and the
             // block broken off in it is lost.
             Notiz(plattform::Formatiere("Fehler: Leitung nach %d Zeichen fuer %d ms unterbrochen", nGelesen,
@@ -191,15 +207,17 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
             m_leitung.Verwerfe();
             return std::nullopt;
         }
-        if (nNakNach >= 0 && nGelesen >= nNakNach) {
+        if (nNakNach >= 0 && nGelesen >= nNakNach && Fehler(EFehler::NakImBlock)) {
             Notiz(plattform::Formatiere("Fehler: NAK nach %d Zeichen", nGelesen));
             m_leitung.Sende(NAK);
+            m_bRestErwartet = true;
             return std::nullopt;
         }
         c = m_leitung.Lese(ZEICHENVERZUG_MS);
         if (!c) {
             Notiz("Zeichenverzug ueberschritten");
             m_leitung.Sende(NAK);
+            m_bRestErwartet = true;
             return std::nullopt;
         }
     }

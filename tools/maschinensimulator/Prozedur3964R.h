@@ -35,6 +35,7 @@ public:
 
 private:
     std::optional<SFehler> Fehler(EFehler e) { return m_pFehler ? m_pFehler->Nimm(e) : std::nullopt; }
+    std::optional<SFehler> Sieh(EFehler e) const { return m_pFehler ? m_pFehler->Sieh(e) : std::nullopt; }
     void Notiz(const std::string& s)
     {
         if (m_pSpur)
@@ -45,6 +46,13 @@ private:
     CSpur* m_pSpur;
     CFehlerplan* m_pFehler;
     bool m_bHohePrioritaet;
+    // The block we last gave way with and how often it had failed: its repetitions go on
+    // counting when it is sent again, so that giving way never grants a block more than six.
+    Bytes m_nachgegeben;
+    // A block we broke off goes on arriving: our own next block waits for a quiet line.
+    bool m_bRestErwartet = false;
+    int m_nNachgegebenVersuche = 0;
+    int m_nNachgegebenBloecke = 0;
 };
 
 } // namespace maschinensimulator

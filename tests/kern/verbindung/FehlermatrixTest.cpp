@@ -56,6 +56,7 @@ struct SZeile {
     int nWarten = 0;
     std::chrono::seconds sprung{};
     const char* simZeigt = nullptr; // the simulator's trace shows the fault struck
+    int nPlcTaktMs = 0;             // the simulator's PLC inputs come on this period (0: never)
 };
 
 struct SErgebnis {
@@ -102,7 +103,7 @@ public:
         m_fdSim = OeffneRoh(m_leitung.GeraetB());
         maschinensimulator::SOptionen o;
         o.ncVerzeichnis = m_simDir;
-        o.nPlcTaktMs = 0;
+        o.nPlcTaktMs = m_z.nPlcTaktMs;
         m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
             m_fdSim, m_uhrSim, o, [this](const std::string& zeile) { Spur(zeile); });
         m_sim->Starte();
@@ -241,11 +242,21 @@ private:
 TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
 {
     const SZeile zeilen[] = {
-        {"nak_im_block 30 mal 5", 0},
-        {"nak_im_block 30 mal 6", 1105},
+        // A block refused five times goes through the sixth time; refused six times (and more)
+        // the send fails after the sixth. The refusal comes after 100 characters, past any PLC
+        // telegram or reaction, so that only the fragment and its repetitions meet it; and so
+        // again while the simulator's PLC inputs come every 200 ms and meet the repetitions.
+        {"nak_im_block 100 mal 5", 0},
+        {"nak_im_block 100 mal 6", 1105},
+        {"nak_im_block 100 mal 7", 1105},
+        {"nak_im_block 100 mal 5", 0, 3, 0, 0s, nullptr, 200},
+        {"nak_im_block 100 mal 6", 1105, 3, 0, 0s, nullptr, 200},
+        {"nak_im_block 100 mal 7", 1105, 3, 0, 0s, nullptr, 200},
         {"zeichenpause 400 5", 0},                                   // the PC refuses, the NC repeats
+        {"zeichenpause 400 5 mal 5", 0},
         // The reaction never comes; the PC's own 15 s run out, as the simulator gives up first.
         {"zeichenpause 400 5 mal 6", 1118, 3, 0, 0s, "Telegramm aufgegeben"},
+        {"zeichenpause 400 5 mal 7", 1118, 3, 0, 0s, "Telegramm aufgegeben"},
         {"falsche_bcc", 0},
         {"startkonflikt 300", 0},
         {"keine_quittung", 0},                                        // lost: the repetition is the first copy
@@ -287,7 +298,7 @@ TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
     for (std::size_t i = 0; i < std::size(zeilen); ++i) {
         const SZeile& z = zeilen[i];
         const SErgebnis& e = ergebnisse[i];
-        SCOPED_TRACE(z.fehler);
+        SCOPED_TRACE(std::string(z.fehler) + (z.nPlcTaktMs ? " (PLC inputs every " + std::to_string(z.nPlcTaktMs) + " ms)" : ""));
         ASSERT_EQ(e.strFehler, "");
         if (z.nDiagnose == 0) {
             EXPECT_EQ(e.antwort, std::make_pair(128, 0));
