@@ -170,25 +170,53 @@ public:
         return s;
     }
 
-    // One request and its reply, bounded in real time; {0, 0} when none came.
+    // The link thread looks into its mailbox between the steps of its work, and a step takes
+    // its time on the program's clock: a block that a silent line never answers, 6 x 2 s;
+    // receiving a block refused six times, up to 6 x 8 s. A reply is therefore due within a
+    // span of that clock, as far as the driver moves it, never of real time: under load the
+    // clock runs slower than real time and the link with it.
+    static constexpr auto ANTWORT_FRIST = 60s;
+    // A whole job within its own limits (15 s for the reaction, 45 s for the answer) after a
+    // step of the link thread that was under way.
+    static constexpr auto AUFTRAG_FRIST = 120s;
+
+    // True once the condition holds; false when the driver moved the program's clock by frist
+    // first.
+    template <class F>
+    bool BisUhr(F bedingung, std::chrono::milliseconds frist)
+    {
+        const auto ende = m_treiber->Gefahren() + frist;
+        bool bErfuellt = false;
+        // Real time bounds only a driver that stopped moving the clock.
+        kervtest::WarteBis(
+            [&] {
+                bErfuellt = bedingung();
+                return bErfuellt || m_treiber->Gefahren() >= ende;
+            },
+            10min);
+        return bErfuellt;
+    }
+
+    // One request and its reply; {0, 0} when none came within ANTWORT_FRIST.
     std::pair<int, int> Frage(const CPostfachSatz& s)
     {
         auto& post = m_kommu->Postfaecher();
         if (!post.g_aAuftragPostfach.Lege(s, [] { return true; }))
             return {0, 0};
-        std::pair<int, int> r{0, 0};
-        kervtest::WarteBis(
+        std::pair<int, int> antwort{0, 0};
+        BisUhr(
             [&] {
                 const auto a = post.g_aAntwortPostfach.Nimm();
                 if (a)
-                    r = {a->m_nAuftrag, a->m_cKennung};
+                    antwort = {a->m_nAuftrag, a->m_cKennung};
                 return a.has_value();
             },
-            20s);
-        return r;
+            ANTWORT_FRIST);
+        return antwort;
     }
 
-    // A whole NC job: accepted, then poll resets until its result is collected.
+    // A whole NC job: accepted, then poll resets until its result is collected within
+    // AUFTRAG_FRIST; {0, 0} when none came.
     std::pair<int, int> Auftrag(std::int32_t nArt, const char* nr, std::uint8_t nDatei = 0,
                                 std::function<void()> waehrend = {})
     {
@@ -197,7 +225,7 @@ public:
             return a;
         bool bWaehrend = false;
         std::pair<int, int> r{0, 0};
-        const bool bErgebnis = kervtest::WarteBis(
+        BisUhr(
             [&] {
                 r = Frage(Anfrage(AUFTRAGSART_POLL_RUECKSETZEN, ""));
                 if (r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)))
@@ -206,8 +234,8 @@ public:
                     waehrend();
                 return false;
             },
-            60s);
-        return bErgebnis ? r : std::make_pair(0, 0);
+            AUFTRAG_FRIST);
+        return r == std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT)) ? std::make_pair(0, 0) : r;
     }
 
     std::filesystem::path m_konfig, m_nc, m_inst, m_simDir;

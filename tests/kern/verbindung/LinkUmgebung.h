@@ -37,9 +37,10 @@ using namespace std::chrono_literals;
 class CUhrTreiber {
 public:
     explicit CUhrTreiber(plattform::CStellbareUhr& uhr, std::chrono::milliseconds schritt = 5ms)
-        : m_thread([this, &uhr, schritt] {
+        : m_schritt(schritt), m_thread([this, &uhr] {
               while (!m_bStopp) {
-                  uhr.Vorstellen(schritt);
+                  uhr.Vorstellen(m_schritt);
+                  ++m_nSchritte;
                   std::this_thread::sleep_for(1ms);
               }
           })
@@ -51,8 +52,14 @@ public:
         m_thread.join();
     }
 
+    // How far this driver has moved the clock; jumps a test makes come on top. On a loaded
+    // machine the driver falls behind real time, and so does everything timed on the clock.
+    std::chrono::milliseconds Gefahren() const { return m_schritt * m_nSchritte.load(); }
+
 private:
+    const std::chrono::milliseconds m_schritt;
     std::atomic<bool> m_bStopp{false};
+    std::atomic<std::int64_t> m_nSchritte{0};
     std::thread m_thread;
 };
 
