@@ -6,6 +6,7 @@
 #include "Pty.h"
 #include "Rk512Telegramm.h"
 #include "plattform/AtomareDatei.h"
+#include "plattform/Format.h"
 #include "testhilfe/Frist.h"
 
 #include <gtest/gtest.h>
@@ -300,12 +301,12 @@ TEST_F(LeitungTest, LineFaultsOfTheReceivingSide)
     m_pc->Schreibe(STX);
     ASSERT_EQ(m_pc->Lese(), DLE);
     const Bytes rahmen = CPcSeite::Rahmen(PlcAusgaben());
-    const std::size_t nVerworfen = SpurZaehlt("ausserhalb eines Blocks verworfen");
     m_pc->Schreibe(rahmen);
     EXPECT_EQ(m_pc->Lese(), NAK);
-    // The simulator drops the rest of the aborted block character by character.
+    // The simulator reads the rest of the aborted block away, up to its check character.
     EXPECT_TRUE(WarteBis([&] {
-        return SpurZaehlt("ausserhalb eines Blocks verworfen") >= nVerworfen + rahmen.size() - 3;
+        return SpurZaehlt(plattform::Formatiere("Rest des abgewiesenen Blocks: %zu Zeichen verworfen",
+                                                rahmen.size() - 3)) == 1;
     }));
     EXPECT_TRUE(m_pc->SendeBlock(PlcAusgaben()));
     EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK);

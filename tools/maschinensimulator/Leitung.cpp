@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace maschinensimulator {
 
@@ -83,11 +84,7 @@ std::optional<std::uint8_t> CLeitung::Lese(int nWarteMs)
     const std::int64_t nEnde = m_uhr.Millisekunden() + nWarteMs;
     for (;;) {
         if (!m_puffer.empty()) {
-            const std::uint8_t b = m_puffer.front();
-            m_puffer.pop_front();
-            if (m_pSpur)
-                m_pSpur->Empfangen(b);
-            return b;
+            return Nimm();
         }
         if (m_pStopp && m_pStopp->load())
             return std::nullopt;
@@ -115,11 +112,25 @@ std::optional<std::uint8_t> CLeitung::Lausche(int nRealMs)
         Abfragen(nRealMs);
     if (m_puffer.empty())
         return std::nullopt;
+    return Nimm();
+}
+
+std::uint8_t CLeitung::Nimm()
+{
     const std::uint8_t b = m_puffer.front();
     m_puffer.pop_front();
-    if (m_pSpur)
+    // A character put back was in the trace already.
+    if (m_bZurueckgelegt)
+        m_bZurueckgelegt = false;
+    else if (m_pSpur)
         m_pSpur->Empfangen(b);
     return b;
+}
+
+void CLeitung::Zurueck(std::uint8_t byte)
+{
+    m_puffer.push_front(byte);
+    m_bZurueckgelegt = true;
 }
 
 void CLeitung::Warte(int nMs)
@@ -134,9 +145,10 @@ void CLeitung::Verwerfe()
     while (Abfragen(0)) {
     }
     for (std::uint8_t b : m_puffer)
-        if (m_pSpur)
+        if (m_pSpur && !std::exchange(m_bZurueckgelegt, false))
             m_pSpur->Empfangen(b);
     m_puffer.clear();
+    m_bZurueckgelegt = false;
     if (m_pSpur)
         m_pSpur->Abschliessen();
 }

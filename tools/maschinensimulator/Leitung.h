@@ -35,6 +35,8 @@ public:
     void Warte(int nMs);
     // Drops every character that has arrived and not been read.
     void Verwerfe();
+    // Puts the character just read back in front of the unread ones (one at a time).
+    void Zurueck(std::uint8_t byte);
 
     // The far end has closed its side (a pty reports a hang-up until it is opened again).
     bool Getrennt() const { return m_bGetrennt; }
@@ -42,6 +44,7 @@ public:
 
 private:
     bool Abfragen(int nRealMs);
+    std::uint8_t Nimm();
 
     int m_fd;
     const plattform::IUhr& m_uhr;
@@ -49,6 +52,7 @@ private:
     const std::atomic<bool>* m_pStopp;
     std::deque<std::uint8_t> m_puffer;
     bool m_bGetrennt = false;
+    bool m_bZurueckgelegt = false; // the first unread character was put back
 };
 
 } // namespace maschinensimulator

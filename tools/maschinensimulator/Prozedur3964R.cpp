@@ -99,22 +99,62 @@ ESendeErgebnis C3964R::SendeBlock(std::span<const std::uint8_t> daten)
             Notiz("Fehler: falsche Blockpruefsumme");
             rahmen.back() ^= 0xFF;
         }
+        bool bAbgebrochen = false;
         if (auto f = Fehler(EFehler::Zeichenpause)) {
             const std::size_t n = std::min(rahmen.size(), static_cast<std::size_t>(std::max(0, f->nNach)));
             Notiz(plattform::Formatiere("Fehler: %d ms Pause nach %zu Zeichen", f->nWert, n));
             m_leitung.Sende(std::span<const std::uint8_t>(rahmen.data(), n));
             m_leitung.Warte(f->nWert);
-            m_leitung.Sende(std::span<const std::uint8_t>(rahmen.data() + n, rahmen.size() - n));
+            // A partner that refused the block during the pause has it broken off: the rest
+            // would only reach it as stray characters, each answered with a NAK that could
+            // meet our repetition's STX.
+            while (const auto z = m_leitung.Lese(0))
+                bAbgebrochen = bAbgebrochen || *z == NAK;
+            if (!bAbgebrochen)
+                m_leitung.Sende(std::span<const std::uint8_t>(rahmen.data() + n, rahmen.size() - n));
         } else {
             m_leitung.Sende(rahmen);
         }
-        c = m_leitung.Lese(QUITTUNGSZEIT_MS);
+        c = bAbgebrochen ? std::optional<std::uint8_t>(NAK) : m_leitung.Lese(QUITTUNGSZEIT_MS);
         if (c == DLE)
             return ESendeErgebnis::Quittiert;
         Notiz(c == NAK ? "Block mit NAK abgewiesen" : "Block nicht quittiert");
         if (++nBloecke >= WIEDERHOLUNGEN)
             return ESendeErgebnis::Abgewiesen;
     }
+}
+
+bool C3964R::LiesRestWeg(bool bDle)
+{
+    // The rest of a block we refused is still on its way (the partner has handed it to its
+    // port already). Taken up to the block's end here, none of it can pass for an answer to
+    // our next STX, nor can our STX go out in the middle of it; how long the rest takes on the
+    // line does not matter, only the character delay between two of its characters. A partner
+    // that saw our NAK in time breaks the block off and starts its repetition at once: an STX
+    // after which the line stays quiet for a character delay waits for our DLE, and is left
+    // for the idle loop to answer.
+    auto ende = [this](int n, bool bEnde) {
+        Notiz(plattform::Formatiere("Rest des abgewiesenen Blocks: %d Zeichen verworfen", n));
+        return bEnde;
+    };
+    for (int n = 0; n < static_cast<int>(2 * (MAX_BLOCKDATEN + 8)); ++n) {
+        const auto c = m_leitung.Lese(ZEICHENVERZUG_MS);
+        if (!c)
+            return ende(n, false);
+        if (bDle && *c == ETX)
+            return ende(n + 2, m_leitung.Lese(ZEICHENVERZUG_MS).has_value()); // and the check character
+        if (*c == STX && !bDle) {
+            const auto weiter = m_leitung.Lese(ZEICHENVERZUG_MS);
+            if (!weiter) {
+                m_leitung.Zurueck(STX);
+                return ende(n, true);
+            }
+            m_leitung.Zurueck(*weiter);
+            continue;
+        }
+        bDle = !bDle && *c == DLE;
+    }
+    return ende(static_cast<int>(2 * (MAX_BLOCKDATEN + 8)), false);
 }
 
 std::optional<Bytes> C3964R::EmpfangeBlock()
@@ -210,7 +250,7 @@ std::optional<Bytes> C3964R::EmpfangeBlock()
         if (nNakNach >= 0 && nGelesen >= nNakNach && Fehler(EFehler::NakImBlock)) {
             Notiz(plattform::Formatiere("Fehler: NAK nach %d Zeichen", nGelesen));
             m_leitung.Sende(NAK);
-            m_bRestErwartet = true;
+            m_bRestErwartet = !LiesRestWeg(bDle);
             return std::nullopt;
         }
         c = m_leitung.Lese(ZEICHENVERZUG_MS);

@@ -34,6 +34,10 @@ public:
     static Bytes Rahmen(std::span<const std::uint8_t> daten);
 
 private:
+    // After our NAK in the middle of the partner's block: reads its rest away up to DLE ETX
+    // and the check character, or up to the partner's new STX, which stays unread (true); or
+    // until the partner pauses (false). bDle: the last character read was a DLE not yet paired.
+    bool LiesRestWeg(bool bDle);
     std::optional<SFehler> Fehler(EFehler e) { return m_pFehler ? m_pFehler->Nimm(e) : std::nullopt; }
     std::optional<SFehler> Sieh(EFehler e) const { return m_pFehler ? m_pFehler->Sieh(e) : std::nullopt; }
     void Notiz(const std::string& s)
@@ -49,7 +53,8 @@ private:
     // The block we last gave way with and how often it had failed: its repetitions go on
     // counting when it is sent again, so that giving way never grants a block more than six.
     Bytes m_nachgegeben;
-    // A block we broke off goes on arriving: our own next block waits for a quiet line.
+    // A block we broke off may go on arriving after a pause: our own next block waits for a
+    // quiet line.
     bool m_bRestErwartet = false;
     int m_nNachgegebenVersuche = 0;
     int m_nNachgegebenBloecke = 0;

@@ -253,10 +253,12 @@ TEST(Fehlermatrix, VierFragmenteUnterJedemFehler)
         {"nak_im_block 100 mal 6", 1105, 3, 0, 0s, nullptr, 200},
         {"nak_im_block 100 mal 7", 1105, 3, 0, 0s, nullptr, 200},
         {"zeichenpause 400 5", 0},                                   // the PC refuses, the NC repeats
-        {"zeichenpause 400 5 mal 5", 0},
+        // At the limit each pause must be one on the PC's side too, however late the characters
+        // before it arrive on a loaded machine: far longer than the PC's 250 ms character delay.
+        {"zeichenpause 1000 5 mal 5", 0},
         // The reaction never comes; the PC's own 15 s run out, as the simulator gives up first.
-        {"zeichenpause 400 5 mal 6", 1118, 3, 0, 0s, "Telegramm aufgegeben"},
-        {"zeichenpause 400 5 mal 7", 1118, 3, 0, 0s, "Telegramm aufgegeben"},
+        {"zeichenpause 1000 5 mal 6", 1118, 3, 0, 0s, "Telegramm aufgegeben"},
+        {"zeichenpause 1000 5 mal 7", 1118, 3, 0, 0s, "Telegramm aufgegeben"},
         {"falsche_bcc", 0},
         {"startkonflikt 300", 0},
         {"keine_quittung", 0},                                        // lost: the repetition is the first copy
