@@ -431,10 +431,15 @@ void CKoordination::Ruesten14()
         return;
     }
     if (!m_bHauptprogrammUebertragen) {
-        if (m_nZustandMpf0001 & PROGRAMM_ERZEUGT)
-            m_nZustandMpf0001 |= PROGRAMM_STARTBEREIT;
-        if (m_nZustandMpf0002 & PROGRAMM_ERZEUGT)
-            m_nZustandMpf0002 |= PROGRAMM_STARTBEREIT;
+        // A main program whose transfer failed is marked invalid and keeps its "generated"
+        // mark: it must not pass for ready, or the NC would be started on a program it does
+        // not hold. The next set-up writes and transfers it anew.
+        auto bereit = [](std::uint16_t& nWort) {
+            if ((nWort & PROGRAMM_ERZEUGT) && !(nWort & PROGRAMM_UNGUELTIG))
+                nWort |= PROGRAMM_STARTBEREIT;
+        };
+        bereit(m_nZustandMpf0001);
+        bereit(m_nZustandMpf0002);
         m_nRuestZustand = 0;
     } else {
         m_nRuestZustand = 19;

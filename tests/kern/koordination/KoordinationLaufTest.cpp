@@ -102,4 +102,55 @@ TEST(KoordinationLauf, LinkClosingDuringTheClampMoveTransferEndsTheSetUp)
     EXPECT_EQ(k.m_nZustandMpf0003, PROGRAMM_UNGUELTIG);
 }
 
+// The line breaks while the clamps move: first for a moment in a PLC telegram, then in a block
+// of the main program's transfer for longer than the repetitions last. The transfer fails while
+// MPF0003 still runs, and MPF0001 must not be taken for ready when the clamp move ends; the
+// operator's next set-up starts over and brings the program to the NC whole.
+TEST(KoordinationLauf, LineBreakInTheMainProgramTransferLeavesItNotReady)
+{
+    CProduktionsLauf l(std::filesystem::path(KERV_TESTDATEN) / "koordination", false, 0);
+    CKoordination& k = l.Koordination();
+    ASSERT_TRUE(l.Bereit());
+    l.m_plc.Abbild()[272] = 0x03;
+    k.m_nAnforderung |= ANFORDERUNG_SPANNBOECKE_VERFAHREN;
+    // MPF0003 is on the NC and about to start; only PLC telegrams are under way now. A PLC
+    // telegram is shorter than 100 characters, a block of the transfer longer.
+    ASSERT_TRUE(l.TickeBis([&] { return k.m_nRuestZustand == 12; }, 20s));
+    l.m_sim->Fehler({.eArt = maschinensimulator::EFehler::Auflegen, .nWert = 3000, .nNach = 5});
+    l.m_sim->Fehler({.eArt = maschinensimulator::EFehler::Auflegen, .nWert = 20000, .nNach = 100});
+    ASSERT_TRUE(l.TickeBis([&] { return !l.m_berichte.Fehler().empty(); }, 60s));
+    EXPECT_TRUE(l.SpurZeigt("Leitung nach 5 Zeichen fuer 3000 ms unterbrochen"));
+    EXPECT_EQ(k.m_nRuestZustand, 13) << "the clamp move goes on";
+    l.m_sim->ProgrammEnde();
+    ASSERT_TRUE(l.TickeBis([&] { return k.m_nRuestZustand == 0; }, 30s))
+        << ::testing::PrintToString(l.m_aRuestZustaende);
+    EXPECT_TRUE(InFolge(l.m_aRuestZustaende, {12, 19, 13, 14, 0})) << ::testing::PrintToString(l.m_aRuestZustaende);
+
+    const auto fehler = l.m_berichte.Fehler();
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_EQ(fehler[0].m_nFehlerort, 1029);
+    EXPECT_EQ(fehler[0].m_nFehlerNr, 64);
+    EXPECT_EQ(fehler[0].m_strZeilentext, "Failure during Programm Mpf0001 transmission");
+    EXPECT_EQ(k.m_nZustandMpf0001 & (PROGRAMM_STARTBEREIT | PROGRAMM_UNGUELTIG), PROGRAMM_UNGUELTIG);
+    EXPECT_EQ(l.m_oberflaeche.m_anUebernahmen, std::vector<int>{3}) << "the clamps did reach their places";
+
+    // The operator's next set-up, on a sound line, ends with the program ready and the NC
+    // holding it.
+    l.m_sim->FehlerLoeschen();
+    const std::size_t nVorher = l.m_aRuestZustaende.size();
+    k.m_nAnforderung |= ANFORDERUNG_SPANNBOECKE_VERFAHREN;
+    ASSERT_TRUE(l.TickeBis(
+        [&] {
+            if (k.m_nRuestZustand == 13 && l.m_sim->LaufendesProgramm() == "MPF0003")
+                l.m_sim->ProgrammEnde();
+            return k.m_nRuestZustand == 0 && (k.m_nZustandMpf0001 & PROGRAMM_STARTBEREIT);
+        },
+        60s))
+        << ::testing::PrintToString(std::vector<short>(l.m_aRuestZustaende.begin() + nVorher, l.m_aRuestZustaende.end()));
+    EXPECT_EQ(k.m_nZustandMpf0001 & (PROGRAMM_UEBERTRAGEN | PROGRAMM_STARTBEREIT | PROGRAMM_UNGUELTIG),
+              PROGRAMM_UEBERTRAGEN | PROGRAMM_STARTBEREIT);
+    EXPECT_EQ(Lies(l.m_simDir / "MPF0001"), Lies(l.m_nc / "MPF0001"));
+    EXPECT_EQ(l.m_berichte.Fehler().size(), 1u);
+}
+
 } // namespace

@@ -163,8 +163,10 @@ inline std::filesystem::path NeuesVerzeichnis(const char* name)
 
 class CProduktionsLauf {
 public:
-    // vorlagen: the directory with the fixture programs MPF0001 and MPF0003.
-    explicit CProduktionsLauf(const std::filesystem::path& vorlagen, bool bGetakteteLeitung = false)
+    // vorlagen: the directory with the fixture programs MPF0001 and MPF0003. nLaufzeitMs: how
+    // long a program runs on the simulator (0: until its operator ends it).
+    explicit CProduktionsLauf(const std::filesystem::path& vorlagen, bool bGetakteteLeitung = false,
+                              int nLaufzeitMs = 1500)
         : m_konfig(NeuesVerzeichnis("kerv_lauf_konfig")), m_nc(NeuesVerzeichnis("kerv_lauf_nc")),
           m_inst(NeuesVerzeichnis("kerv_lauf_inst")), m_simDir(NeuesVerzeichnis("kerv_lauf_sim")),
           m_strInst(m_inst.string()),
@@ -211,7 +213,7 @@ public:
         o.nPlcTaktMs = 100;
         o.plc.bAutoStart = true;
         o.plc.nStartVerzoegerungMs = 300;
-        o.plc.nLaufzeitMs = 1500;
+        o.plc.nLaufzeitMs = nLaufzeitMs;
         o.plc.nSpannzeitMs = 300;
         m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
             fdSim, m_uhr, o, [this](const std::string& z) {

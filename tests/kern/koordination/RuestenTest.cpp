@@ -317,10 +317,13 @@ TEST(Ruesten, FailedMainProgramTransferLeavesTheWordInvalid)
               PROGRAMM_UNGUELTIG);
     EXPECT_FALSE(f.k.m_bHauptprogrammUebertragen);
     EXPECT_NE(f.Protokoll().find("Failure during Programm Mpf0001 transmission\r\n"), std::string::npos);
-    // The clamp move itself goes on to its end.
+    // The clamp move itself goes on to its end, which leaves the failed program invalid, not ready.
     f.E(6, 4, false);
     f.E(6, 6, true);
     EXPECT_EQ(f.Tick(), 14);
+    f.E(6, 6, false);
+    EXPECT_EQ(f.Tick(), 0);
+    EXPECT_EQ(f.k.m_nZustandMpf0001 & (PROGRAMM_UNGUELTIG | PROGRAMM_STARTBEREIT), PROGRAMM_UNGUELTIG);
 }
 
 // A stop that comes back is forgotten; a later one aborts four seconds after it began.
