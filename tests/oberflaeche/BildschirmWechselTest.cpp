@@ -1,7 +1,8 @@
 // Going back between the screens by keys, in the program on a copy of the demo installation
 // with every screen the start-up opens, in its order (offscreen, 800 x 600): "Menü zurück"
 // brings the screen shown before to the front, also after detours, and going back again goes
-// further back instead of toggling between two screens; F11 and F12 from every screen.
+// further back instead of toggling between two screens; F11 and F12 from every screen. The list
+// screens take the arrow keys from the moment they show.
 #include <QWidget>
 
 #include "ProgrammUmgebung.h"
@@ -12,9 +13,14 @@
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/rahmen/BildschirmFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 
+#include <QAbstractItemView>
+#include <QDir>
+#include <QItemSelectionModel>
 #include <QMdiArea>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -150,5 +156,86 @@ TEST_F(BildschirmWechsel, F11AndF12FromEveryScreenLeadWhereItsKeysSay)
                 EXPECT_EQ(m_u.m_meldungen.m_aMeldungen.size(), nMeldungen);
             }
         }
+    }
+}
+
+// Each list screen, opened by its key from the start screen, is worked by keys at once: the
+// keyboard focus is in its list, Down selects the first row, and the key that acts on a selected
+// row turns on and acts on it.
+TEST_F(BildschirmWechsel, ListScreensAreWorkedByArrowAndFunctionKeysFromTheStart)
+{
+    const STaste F2{Qt::Key_F2}, F3{Qt::Key_F3}, F6{Qt::Key_F6}, F7{Qt::Key_F7}, F8{Qt::Key_F8},
+        F10{Qt::Key_F10}, CtrlR{Qt::Key_R, Qt::ControlModifier};
+    struct SFall {
+        std::vector<STaste> oeffnen; // from the start screen
+        const char* rahmen;
+        bool bErsteGewaehlt; // the screen selects a row itself when it gets the focus
+        int nTaste;          // the key that needs a selected row (0 = F1), -1 none
+        const char* ziel;    // the screen that key shows
+        const char* bild;
+    } faelle[] = {
+        {{F2}, "CJobFrame", false, 5, "CJobAnzeigeFrame", "liste_jobs"},
+        {{F8}, "CBgCreateFrame", false, 1, "CBgDatenFrame", "liste_bg_uebersicht"},
+        {{F8, F8}, "CJobWandlungFrame", false, -1, nullptr, nullptr},
+        {{F3}, "CBearbeitungFrame", true, -1, nullptr, "liste_bearbeitung"},
+        {{F3, CtrlR}, "CBgTestruestenFrame", true, -1, nullptr, nullptr},
+        {{F7}, "CWzVerwaltungFrame", true, -1, nullptr, nullptr},
+        {{F10}, "CDiagnoseMainFrame", false, -1, nullptr, nullptr},
+        {{F6}, "CDateiVerwaltungFrame", true, -1, nullptr, nullptr},
+    };
+    auto& tasten = m_pFrame->Funktionstasten();
+    const auto bild = [&](const char* name) {
+        if (!name)
+            return;
+        const QString dir = QStringLiteral(KERV_BILDER);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(m_pFrame->grab().save(dir + QStringLiteral("/%1.png").arg(QLatin1String(name))));
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.rahmen);
+        m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
+        ASSERT_EQ(Aktiv(), "CStartFrame");
+        for (const STaste& t : f.oeffnen) {
+            Taste(t.nTaste, t.mod);
+            Aktiv(); // the operator's next key comes after the screen came up
+        }
+        ASSERT_EQ(Aktiv(), f.rahmen);
+        auto* liste = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+        ASSERT_NE(liste, nullptr) << "the keyboard focus is in the screen's list";
+        ASSERT_TRUE(m_pFrame->AktiverBildschirm()->isAncestorOf(liste));
+        // The selected rows as "0 2 ...".
+        const auto gewaehlt = [&] {
+            std::string s;
+            for (const QModelIndex& i : liste->selectionModel()->selectedRows())
+                s += (s.empty() ? "" : " ") + std::to_string(i.row());
+            return s;
+        };
+        if (liste->model()->rowCount(liste->rootIndex()) == 0) { // no alarm pending
+            Taste(Qt::Key_Down);
+            EXPECT_EQ(gewaehlt(), "");
+            continue;
+        }
+        if (f.bErsteGewaehlt) {
+            EXPECT_EQ(gewaehlt(), "0");
+            bild(f.bild);
+            continue;
+        }
+        ASSERT_EQ(gewaehlt(), "") << "opens without a selection";
+        if (f.nTaste >= 0)
+            EXPECT_FALSE(tasten.Knopf(f.nTaste)->isEnabled());
+        Taste(Qt::Key_Down);
+        ASSERT_EQ(gewaehlt(), "0") << "Down selects the first row";
+        bild(f.bild);
+        if (liste->model()->rowCount(liste->rootIndex()) > 1) {
+            Taste(Qt::Key_Down);
+            EXPECT_EQ(gewaehlt(), "1") << "with a selection Down moves on";
+        }
+        if (f.nTaste < 0)
+            continue;
+        EXPECT_TRUE(tasten.Knopf(f.nTaste)->isEnabled());
+        Taste(Qt::Key_F1 + f.nTaste);
+        EXPECT_EQ(Aktiv(), f.ziel);
+        Taste(Qt::Key_F11);
+        EXPECT_EQ(Aktiv(), f.rahmen);
     }
 }

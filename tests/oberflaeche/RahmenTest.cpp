@@ -141,6 +141,44 @@ TEST_F(Rahmen, AFailedOpenShows32925AndChangesNoScreen)
     EXPECT_EQ(m_u.m_meldungen.m_aMeldungen.size(), 1u);
 }
 
+// An activated list screen whose view takes no focus itself gives the focus to its list; Down in
+// the list without a selection selects the first row, wherever the list's cursor stands, and
+// moves on once a row is selected. A table of cells keeps Qt's own Down.
+TEST_F(Rahmen, AnActivatedListScreenTakesTheArrowKeys)
+{
+    for (const int nCursor : {-1, 0, 2}) {
+        SCOPED_TRACE(nCursor);
+        B().AktiviereOderOeffneBildschirm("CTestListenFrame", "CTestListenDoc");
+        Verarbeite();
+        auto* b = qobject_cast<CTestListenFrame*>(B().SucheFenster("CTestListenFrame"));
+        ASSERT_NE(b, nullptr);
+        QTreeView& l = *b->m_pListe;
+        ASSERT_EQ(QApplication::focusWidget(), &l);
+        l.clearSelection();
+        l.selectionModel()->setCurrentIndex(l.model()->index(nCursor, 0), QItemSelectionModel::NoUpdate);
+        const auto gewaehlt = [&] {
+            const auto z = l.selectionModel()->selectedRows();
+            return z.size() == 1 ? z.front().row() : -1 - static_cast<int>(z.size());
+        };
+        Taste(&l, Qt::Key_Down);
+        EXPECT_EQ(gewaehlt(), 0);
+        EXPECT_EQ(l.currentIndex().row(), 0);
+        Taste(&l, Qt::Key_Down);
+        EXPECT_EQ(gewaehlt(), 1);
+
+        QTableWidget& t = *b->m_pTabelle;
+        t.setFocus();
+        t.clearSelection();
+        t.setCurrentCell(1, 1, QItemSelectionModel::NoUpdate);
+        Taste(&t, Qt::Key_Down);
+        EXPECT_EQ(t.currentRow(), 2);
+        // Away and back: the screen gives the focus to its list again.
+        B().AktiviereOderOeffneBildschirm("CTestFrame", "CTestDoc");
+        Verarbeite();
+        ASSERT_FALSE(b->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
 TEST_F(Rahmen, FunctionKeyGivesOneCommandOnFirstKeyDownOnly)
 {
     auto* s = OeffneTest();

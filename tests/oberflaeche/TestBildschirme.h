@@ -11,6 +11,10 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 
 #include <QLabel>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <vector>
@@ -62,6 +66,29 @@ public:
     using CTestFrame::CTestFrame;
 };
 
+// A list screen whose view is a pane that takes no focus itself: a report list of three rows and
+// a table of cells.
+class CTestListenFrame : public CBildschirmFrame {
+    Q_OBJECT
+public:
+    CTestListenFrame(CMainFrame& r, CBildschirmDoc& d) : CBildschirmFrame(r, d)
+    {
+        auto* pane = new QWidget(this);
+        auto* l = new QVBoxLayout(pane);
+        m_pListe = new QTreeView(pane);
+        auto* daten = new QStandardItemModel(3, 2, m_pListe);
+        m_pListe->setModel(daten);
+        m_pListe->setRootIsDecorated(false);
+        m_pListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_pTabelle = new QTableWidget(3, 2, pane);
+        l->addWidget(m_pListe);
+        l->addWidget(m_pTabelle);
+        setWidget(pane);
+    }
+    QTreeView* m_pListe;
+    QTableWidget* m_pTabelle;
+};
+
 // Registers the test screens; the flags decide how their next documents behave.
 struct STestVorlagen {
     bool bLadbar = true;
@@ -78,5 +105,7 @@ struct STestVorlagen {
                       [](CMainFrame& r, CBildschirmDoc& d) { return new CTestFrame(r, d); });
         v.Registriere(137, "CTestEditorDoc", "CTestEditorFrame", "QLabel", dok,
                       [](CMainFrame& r, CBildschirmDoc& d) { return new CTestEditorFrame(r, d); });
+        v.Registriere(2, "CTestListenDoc", "CTestListenFrame", "QTreeView", dok,
+                      [](CMainFrame& r, CBildschirmDoc& d) { return new CTestListenFrame(r, d); });
     }
 };

@@ -364,7 +364,6 @@ void CBgCreateFrame::OnSetFocus()
     for (const auto& t : CBgCreateModell::Tasten())
         f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
     f.update();
-    m_pListe->setFocus();
 }
 
 void CBgCreateFrame::AktualisiereTasten()

@@ -290,7 +290,6 @@ void CBgTestruestenFrame::OnSetFocus()
     for (const auto& t : CBgTestruestenModell::Tasten())
         f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
     f.update();
-    m_pListe->setFocus();
 }
 
 bool CBgTestruestenFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }

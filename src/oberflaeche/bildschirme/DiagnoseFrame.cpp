@@ -285,7 +285,6 @@ void CDiagnoseMainFrame::OnSetFocus()
     RichteTastenEin(Hauptrahmen(), M::EBildschirm::Liste);
     if (m_pListe->Zeilen() > 0 && m_pListe->AusgewaehlteZeile() < 0)
         m_pListe->WaehleZeile(0);
-    m_pListe->setFocus();
 }
 
 bool CDiagnoseMainFrame::BehandeltBefehl(unsigned nBefehl) const

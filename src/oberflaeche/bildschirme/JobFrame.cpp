@@ -197,7 +197,6 @@ void CJobFrame::OnSetFocus()
         f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
     f.AktualisiereZustand();
     f.update();
-    m_pListe->setFocus();
 }
 
 void CJobFrame::AktualisiereTasten()

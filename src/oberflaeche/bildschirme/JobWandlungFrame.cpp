@@ -320,7 +320,6 @@ void CJobWandlungFrame::OnSetFocus()
         f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
     f.AktualisiereZustand();
     f.update();
-    m_pListe->setFocus();
 }
 
 bool CJobWandlungFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }

@@ -2,6 +2,20 @@
 
 #include "oberflaeche/rahmen/BildschirmDoc.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+namespace {
+
+// A report list: whole rows are chosen. Tables that choose cells keep their own Down.
+bool IstListe(const QAbstractItemView& l)
+{
+    return l.selectionBehavior() == QAbstractItemView::SelectRows &&
+           l.selectionMode() != QAbstractItemView::NoSelection;
+}
+
+} // namespace
+
 CBildschirmFrame::CBildschirmFrame(CMainFrame& rahmen, CBildschirmDoc& dokument)
     : m_rahmen(rahmen), m_dokument(dokument)
 {
@@ -15,3 +29,44 @@ bool CBildschirmFrame::OnBefehl(unsigned) { return false; }
 bool CBildschirmFrame::BehandeltBefehl(unsigned) const { return false; }
 
 bool CBildschirmFrame::KannSchliessen() { return m_dokument.SaveModified(); }
+
+void CBildschirmFrame::Aktiviert()
+{
+    OnSetFocus();
+    // Lists created since the last activation get the filter too; installing again is harmless.
+    for (auto* l : findChildren<QAbstractItemView*>())
+        if (IstListe(*l))
+            l->installEventFilter(this);
+    // Asked of the main window, which knows its focus also while another window is active.
+    const QWidget* f = window()->focusWidget();
+    if (f && f != this && isAncestorOf(f))
+        return;
+    if (QWidget* a = Ansicht())
+        a->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* CBildschirmFrame::Ansicht() const
+{
+    if (auto* l = qobject_cast<QAbstractItemView*>(widget()); l && IstListe(*l))
+        return l;
+    for (auto* l : findChildren<QAbstractItemView*>())
+        if (IstListe(*l) && l->isVisibleTo(this) && l->focusPolicy() != Qt::NoFocus)
+            return l;
+    return nullptr;
+}
+
+bool CBildschirmFrame::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        auto* l = qobject_cast<QAbstractItemView*>(o);
+        if (l && k->key() == Qt::Key_Down && k->modifiers() == Qt::NoModifier && IstListe(*l) && l->model() &&
+            l->selectionModel() && !l->selectionModel()->hasSelection() && l->model()->rowCount(l->rootIndex()) > 0) {
+            // Qt would only move the cursor on from the current row, and not at all on the last.
+            l->selectionModel()->setCurrentIndex(l->model()->index(0, 0, l->rootIndex()),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return true;
+        }
+    }
+    return QMdiSubWindow::eventFilter(o, e);
+}

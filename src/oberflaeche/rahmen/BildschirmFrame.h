@@ -19,6 +19,11 @@ public:
 
     // The screen became the active one: toolbar and function keys.
     virtual void OnSetFocus() {}
+    // The main frame activated the screen: OnSetFocus, then the keyboard focus goes to the
+    // screen's view unless OnSetFocus placed it in the screen itself. Down in a list of the
+    // screen that has no selection selects the list's first row, so that a list screen is
+    // worked by keys from the moment it shows.
+    void Aktiviert();
     // A command of a function key, the toolbar or the keyboard; false when not handled.
     virtual bool OnBefehl(unsigned nBefehl);
     // Whether the screen can act on the command now; a key without is shown disabled.
@@ -31,6 +36,12 @@ public:
     virtual void BaueMenue(QMenuBar& /*leiste*/) {}
     // WM_MENUE_AKTUALISIEREN: a popup of the menu bar at this index is about to open.
     virtual void OnMenueAktualisieren(QMenu& /*popup*/, int /*nIndex*/) {}
+
+protected:
+    // The view that takes the focus: the screen's widget when it is a list, else its first
+    // visible list; none leaves the focus where the sub-window put it.
+    virtual QWidget* Ansicht() const;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     CMainFrame& m_rahmen;

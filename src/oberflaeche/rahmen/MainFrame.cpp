@@ -248,7 +248,7 @@ void CMainFrame::BildschirmAktiviert()
     auto* b = AktiverBildschirm();
     BaueMenue(b);
     if (b)
-        b->OnSetFocus();
+        b->Aktiviert();
     m_pFunktionstasten->AktualisiereZustand();
 }
 
