@@ -25,6 +25,8 @@
 #include "testhilfe/DemoKopie.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -180,6 +182,31 @@ TEST_F(BearbeitungBildschirm, F3SetsAPassUpEnterKeepsItEscapeFreesItF8TakesAllOf
     EXPECT_EQ(PlatzVon("BG000002.01"), -1);
     EXPECT_GE(m_pB->Modell().Liste()->SucheZeile("BG000002.01"), 0);
     EXPECT_FALSE(m_pB->BelegungListe().findChild<QPushButton*>(QStringLiteral("1662"))->isVisibleTo(&m_pB->BelegungListe()));
+}
+
+// The parts list fits the window: no horizontal scrolling, the info column takes the width left
+// and ends at the window's edge, the values of the other columns show whole.
+TEST_F(BearbeitungBildschirm, ThePartsListFitsTheWindowWithTheInfoColumnInView)
+{
+    for (const QSize groesse : {QSize(800, 600), QSize(1280, 1024)}) {
+        SCOPED_TRACE(groesse.width());
+        m_pFrame->resize(groesse);
+        ZurZeile("BG000001.01");
+        CBearbeitungListView& l = m_pB->Liste();
+        QApplication::processEvents();
+        if (groesse.width() == 800)
+            Bild(m_pFrame.get(), "liste_800");
+        const QHeaderView& kopf = *l.header();
+        const int nInfo = kopf.count() - 1;
+        EXPECT_EQ(l.horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(kopf.sectionViewportPosition(nInfo) + kopf.sectionSize(nInfo), l.viewport()->width());
+        const QFontMetrics fm(l.font());
+        for (int s = 1; s < nInfo; ++s)
+            for (int r = 0; r < l.model()->rowCount(); ++r) {
+                const QString t = l.model()->index(r, s).data().toString();
+                EXPECT_EQ(CListViewEx::MakeShortString(fm, t, kopf.sectionSize(s), 12), t) << r << "/" << s;
+            }
+    }
 }
 
 TEST_F(BearbeitungBildschirm, TheSetUpSheetPrintsOnePdfPage)

@@ -138,11 +138,15 @@ void CBearbeitungListView::SetzeBreiten()
     for (std::size_t i = 0; i < ids.size(); ++i) {
         int b = std::max(fm.horizontalAdvance(Qt8(m_umgebung.Text(ids[i]))) + CBearbeitungListeModell::ZUSATZBREITE[i],
                          CBearbeitungListeModell::MINDESTBREITE[i]);
-        // No value may be cut off.
-        for (int r = 0; r < m_pDaten->rowCount(); ++r)
-            b = std::max(b, fm.horizontalAdvance(m_pDaten->item(r, static_cast<int>(i))->text()) + (i == 0 ? 40 : 16));
-        if (i + 1 == ids.size())
+        if (i + 1 == ids.size()) {
+            // The info column takes what is left of the window, so that the list needs no
+            // horizontal scrolling; a longer info text ends in "...".
             b = std::max(b, viewport()->width() - nSumme);
+        } else {
+            // The short values of the other columns are never cut.
+            for (int r = 0; r < m_pDaten->rowCount(); ++r)
+                b = std::max(b, fm.horizontalAdvance(m_pDaten->item(r, static_cast<int>(i))->text()) + (i == 0 ? 40 : 16));
+        }
         setColumnWidth(static_cast<int>(i), b);
         nSumme += b;
     }
