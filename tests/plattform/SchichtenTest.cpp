@@ -309,6 +309,43 @@ void PruefeNamen(const std::string& datei, const std::string& text, std::vector<
     }
 }
 
+// The screens find, activate and open each other by their frames' and documents' class names;
+// each is written once, in kern/bildschirme/BildschirmKlassen.h, so that a renamed class cannot
+// leave a stale name behind. A string literal that is exactly such a name ("C...Frame",
+// "C...Doc") is refused anywhere else.
+constexpr const char* kKlassenNamenOrt = "src/kern/bildschirme/BildschirmKlassen.h";
+
+bool IstKlassenName(std::string_view s)
+{
+    const auto endet = [&](std::string_view e) {
+        return s.size() > e.size() + 1 && s.substr(s.size() - e.size()) == e;
+    };
+    return s.size() > 1 && s[0] == 'C' && std::isupper(static_cast<unsigned char>(s[1])) &&
+           (endet("Frame") || endet("Doc")) &&
+           std::all_of(s.begin(), s.end(), [](char z) { return std::isalnum(static_cast<unsigned char>(z)) != 0; });
+}
+
+void PruefeKlassenNamen(const std::string& datei, const std::string& text, std::vector<std::string>& fehler)
+{
+    if (datei == kKlassenNamenOrt)
+        return;
+    const SBereinigt code = Bereinige(text);
+    const std::string& c = code.text;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const bool zeichen = c[i] == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(c[i - 1])));
+        if (!zeichen && c[i] != '"')
+            continue;
+        const char q = c[i];
+        const std::size_t anfang = i + 1;
+        for (++i; i < c.size() && c[i] != q && c[i] != '\n'; i += c[i] == '\\' ? 2 : 1) {
+        }
+        const std::string_view inhalt = std::string_view(c).substr(anfang, std::min(i, c.size()) - anfang);
+        if (!zeichen && IstKlassenName(inhalt))
+            fehler.push_back(datei + ":" + std::to_string(code.zeile[anfang]) + ": a class name outside " +
+                             kKlassenNamenOrt + ": " + std::string(inhalt));
+    }
+}
+
 // Every fault of the tree below wurzel against the graph, one line each.
 std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
 {
@@ -340,6 +377,7 @@ std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
         std::ifstream in(e.path(), std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         PruefeNamen(datei, text, fehler);
+        PruefeKlassenNamen(datei, text, fehler);
         for (const SInclude& inc : Includes(text)) {
             const std::string ort = datei + ":" + std::to_string(inc.zeile) + ": ";
             const std::string& ziel = inc.ziel;
@@ -394,7 +432,8 @@ TEST(Schichten, TreeIncludesAndLinksOnlyDownwards)
 // braces, as an array, by #define) and a command id in the text ids' file are found, not their
 // uses, a control id, a longer name or a name in a comment or string; atof, std::stod and a "%lf"
 // of sscanf are found, not the integer formats, strtol, a longer name or the one reader in
-// plattform/Zahlen.cpp.
+// plattform/Zahlen.cpp. A frame or document class name in a string literal is found; in a
+// comment, a character literal, a raw string or inside a longer text it is not.
 TEST(Schichten, EveryPlantedFaultIsFound)
 {
     const fs::path wurzel = fs::path(KERV_TESTDATEN) / "schichten";
@@ -421,6 +460,9 @@ TEST(Schichten, EveryPlantedFaultIsFound)
         "src/kern/unten/Zahl.cpp:4: reads a number through the locale, not plattform/Zahlen.h: atof",
         "src/kern/unten/Zahl.cpp:5: reads a number through the locale, not plattform/Zahlen.h: stod",
         "src/kern/unten/Zahl.cpp:6: reads a number through the locale, not plattform/Zahlen.h: sscanf %5lf",
+        "src/oberflaeche/fenster/F.cpp:5: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CStartFrame",
+        "src/oberflaeche/fenster/F.cpp:6: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CStartDoc",
+        "src/oberflaeche/fenster/F.cpp:8: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CJobFrame",
         "src/plattform/P.cpp:1: plattform does not link kern_unten: kern/unten/U.h",
         "src/plattform/P.cpp:1: the platform includes the core: kern/unten/U.h",
         "src/plattform/P.cpp:2: Qt below the user interface: QtCore/QString",

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/BearbeitungModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/datenmodell/BgDaten.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
 
 // Leading digits as a number (none: 0).
 long Zahl(std::string_view s)

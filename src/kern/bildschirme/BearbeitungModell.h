@@ -6,6 +6,7 @@
 // fake. The model is also the screen's port for the core: the head list's refresh
 // (IBgListenFenster) and the take-off report (IBearbeitungsAnzeige).
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BearbeitungListeModell.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
@@ -99,11 +100,6 @@ struct CBearbeitungUmgebung {
 class CBearbeitungModell final : public IBgListenFenster, public IBearbeitungsAnzeige {
 public:
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Bearbeitung";
-    static constexpr const char* kDokumentSerie = "CBearbeitungSerienRuestenDoc";
-    static constexpr const char* kRahmenSerie = "CBearbeitungSerienRuestenFrame";
-    static constexpr const char* kDokumentTestruesten = "CBgTestruestenDoc";
-    static constexpr const char* kRahmenTestruesten = "CBgTestruestenFrame";
-    static constexpr const char* kDokumentSpannbockPos = "CSpannbockPosDoc";
 
     enum class EAnsicht { Belegung = 1, Teileliste = 2 };
     // Where a set-up comes from; their rules differ.

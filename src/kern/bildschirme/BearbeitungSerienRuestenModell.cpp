@@ -1,5 +1,6 @@
 #include "kern/bildschirme/BearbeitungSerienRuestenModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/koordination/Koordination.h"
 
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // occupancy panes. The screen is the program's series set-up display: when the coordination
 // ends a series it brings the open screen to the front.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
@@ -45,9 +46,8 @@ public:
     static constexpr int ZEITLIMIT_S = 25;
     static constexpr int TAKT_MS = 250;
 
-    static constexpr const char* kDokument = "CBearbeitungSerienRuestenDoc";
-    static constexpr const char* kRahmen = "CBearbeitungSerienRuestenFrame";
-    static constexpr const char* kRahmenBearbeitung = "CBearbeitungFrame";
+    static constexpr const char* kDokument = kDokumentSerie;
+    static constexpr const char* kRahmen = kRahmenSerie;
 
     struct STaste {
         short nTaste;

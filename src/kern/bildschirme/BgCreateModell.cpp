@@ -1,5 +1,6 @@
 #include "kern/bildschirme/BgCreateModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/datenmodell/BgDaten.h"
@@ -24,14 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
-constexpr const char* kDokumentTestruesten = "CBgTestruestenDoc";
-constexpr const char* kRahmenTestruesten = "CBgTestruestenFrame";
-constexpr const char* kDokumentJobWandlung = "CJobWandlungDoc";
-constexpr const char* kRahmenJobWandlung = "CJobWandlungFrame";
-constexpr const char* kDokumentProfil = "CProfilVerwaltungDoc";
-constexpr const char* kRahmenProfil = "CProfilVerwaltungFrame";
 
 std::string Gross(std::string s)
 {

@@ -5,6 +5,7 @@
 // what opening, creating, copying, deleting and exchanging passes do. The frame shows the
 // dialogs the model asks for through IBgCreateOberflaeche; tests give a fake.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/KonfigurationModell.h"
@@ -92,8 +93,6 @@ public:
     static constexpr std::array<int, 8> RAND = {36, 20, 20, 20, 20, 20, 20, 20};
     static constexpr std::array<int, 8> MINDESTBREITE = {80, 60, 60, 80, 80, 80, 80, 80};
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#227-10ra";
-    static constexpr const char* kDokumentEditor = "CBgDatenDoc";
-    static constexpr const char* kRahmenEditor = "CBgDatenFrame";
 
     struct STaste {
         short nTaste;

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/BgDatenModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgMakroListeModell.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
 
 // Where a macro head reports when the editor is given no sink.
 class CStilleSenke final : public IFehlerSenke {

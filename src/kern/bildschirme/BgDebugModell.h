@@ -5,6 +5,7 @@
 // single step) with their check marks, keys and enables, and the operator handshake that the
 // set-up asks for through IRuestTestanzeige. The window waits through IBgDebugOberflaeche.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/WzTypNamen.h"
 #include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
@@ -36,8 +37,8 @@ public:
 
 class CBgDebugModell : public IRuestTestanzeige, public ISpannbockTestanzeige, public IBasiselementDokument {
 public:
-    static constexpr const char* kRahmen = "CBgDebugFrame";
-    static constexpr const char* kDokument = "CBgDebugDoc";
+    static constexpr const char* kRahmen = kRahmenBgDebug;
+    static constexpr const char* kDokument = kDokumentBgDebug;
     static constexpr int kTitel = 33214; // "Simulation"
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#229-05ra";
 

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/BgTestruestenModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/bildschirme/BearbeitungModell.h"
 #include "kern/datenmodell/BgDaten.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
 
 std::string Getrimmt(const std::string& s)
 {

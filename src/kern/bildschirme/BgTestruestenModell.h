@@ -5,6 +5,7 @@
 // live clamping places with every place allowed and takes it off again at once, and writes the
 // outcome into the row and the head list. The frame and its dialog show what the model holds.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/datenmodell/BgKopfListe.h"
@@ -64,8 +65,8 @@ struct STestruestZeile {
 class CBgTestruestenModell final : public IBgListenFenster {
 public:
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#GV9vu252Stam";
-    static constexpr const char* kDokument = "CBgTestruestenDoc";
-    static constexpr const char* kRahmen = "CBgTestruestenFrame";
+    static constexpr const char* kDokument = kDokumentTestruesten;
+    static constexpr const char* kRahmen = kRahmenTestruesten;
 
     enum : int {
         MARKE_NICHT = 3,

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/DateiVerwaltungModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Fortschritt.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/datenmodell/BgKopfListe.h"
@@ -18,8 +19,6 @@ namespace {
 
 using M = CDateiVerwaltungModell;
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
 
 
 

@@ -4,6 +4,7 @@
 // and to the program's lists (profiles, macros, machining passes). The frame shows what the
 // model asks for through IDateiVerwaltungOberflaeche; tests give a fake.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
@@ -79,8 +80,7 @@ struct CDateiVerwaltungUmgebung {
 class CDateiVerwaltungModell {
 public:
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/titel.html";
-    static constexpr const char* kRahmenProfile = "CProfilVerwaltungFrame";
-    static constexpr const char* kRahmenJob = "CJobFrame";
+    static constexpr const char* kRahmenProfile = kRahmenProfil;
 
     // One file kind: its command, the key of the selection set and its caption, the pattern,
     // the directory of the context (CVerzeichnisse) and the toolbar title.

@@ -4,6 +4,7 @@
 // is cut from an alarm's text or a protocol line, which help file a row opens, and the popup of
 // protocol files with its pages. The Qt frames show this and carry the actions out.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/TextNummern.h"
@@ -23,10 +24,10 @@ public:
     static constexpr unsigned TOOLBAR_STREIFEN = 150;
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::KEINE;
     static constexpr const char* HILFE_SEITE = "\\Handbuch.chm::/software.html#Diagnose";
-    static constexpr const char* RAHMEN = "CDiagnoseMainFrame";
-    static constexpr const char* START_RAHMEN = "CStartFrame";
-    static constexpr const char* FEHLER_DOKUMENT = "CDiagnoseFehlerDoc";
-    static constexpr const char* PROTOKOLL_DOKUMENT = "CDiagnoseProtokollDoc";
+    static constexpr const char* RAHMEN = kRahmenDiagnose;
+    static constexpr const char* START_RAHMEN = kRahmenStart;
+    static constexpr const char* FEHLER_DOKUMENT = kDokumentDiagnoseFehler;
+    static constexpr const char* PROTOKOLL_DOKUMENT = kDokumentDiagnoseProtokoll;
 
     enum class EAktion {
         Keine,           // not this screen's

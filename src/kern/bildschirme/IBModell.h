@@ -4,6 +4,7 @@
 // the commands, and the refresh every 250 ms: pictures on change, positions, the spindle
 // handshake of the manual screen.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 
 #include <array>
@@ -15,8 +16,8 @@ class CPlcDaten;
 
 class CIBModell {
 public:
-    static constexpr const char* kRahmen = "CIBFrame";
-    static constexpr const char* kDokument = "CIBDoc";
+    static constexpr const char* kRahmen = kRahmenInbetriebnahme;
+    static constexpr const char* kDokument = kDokumentInbetriebnahme;
     static constexpr int kTitel = 33346;
     static constexpr int kTimerMs = 250;
 

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/JobAnzeigeModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/grafik/DxfZeichenParameter.h"
 #include "kern/grafik/DxfZeichnung.h"
 #include "plattform/TextNummern.h"
@@ -43,8 +44,8 @@ bool CJobAnzeigeModell::BehandeltBefehl(unsigned nBefehl, const IBildschirmLage&
     switch (Aktion(nBefehl)) {
     case EAktion::Hilfe:
     case EAktion::Zurueck: return true;
-    case EAktion::Diagnose: return lage.IstOffen("CDiagnoseMainFrame");
-    case EAktion::Start: return lage.IstOffen("CStartFrame");
+    case EAktion::Diagnose: return lage.IstOffen(kRahmenDiagnose);
+    case EAktion::Start: return lage.IstOffen(kRahmenStart);
     default: return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/JobModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/jobs/StatusDatei.h"
@@ -24,10 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
-constexpr const char* kRahmenBgCreate = "CBgCreateFrame";
-constexpr const char* kRahmenBearbeitung = "CBearbeitungFrame";
 
 bool EndetOhneGross(std::string_view s, std::string_view ende)
 {

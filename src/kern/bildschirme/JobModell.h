@@ -5,6 +5,7 @@
 // the job's companion files and its status file. The frame shows what the model asks for
 // through IJobOberflaeche; tests give a fake.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
@@ -100,7 +101,7 @@ public:
     static constexpr int FEHLERORT_LESEN = 33552;
 
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#job-dateien";
-    static constexpr const char* kDokumentAnzeige = "CJobAnzeigeDoc";
+    static constexpr const char* kDokumentAnzeige = kDokumentJobAnzeige;
     static constexpr const char* kFilter = "*.qex";
     // A job name without its extension has at most this many characters.
     static constexpr std::size_t MAX_NAME = 15;

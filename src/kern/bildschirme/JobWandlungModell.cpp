@@ -1,5 +1,6 @@
 #include "kern/bildschirme/JobWandlungModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgCreateModell.h"
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
 
 std::string OhneFuehrendeLeerzeichen(const std::string& s)
 {

@@ -5,6 +5,7 @@
 // rule of the job-name dialog (template 221) that the job screen's rename shares. The frame
 // shows what the model asks for through IJobWandlungOberflaeche; tests give a fake.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
@@ -70,7 +71,6 @@ public:
     static constexpr std::uint8_t SORTIERUNG_ABSTEIGEND = 2;
 
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Job-Wandlung";
-    static constexpr const char* kRahmenJob = "CJobFrame";
 
     struct STaste {
         short nTaste;

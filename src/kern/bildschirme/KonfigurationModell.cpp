@@ -1,5 +1,6 @@
 #include "kern/bildschirme/KonfigurationModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Sprachen.h"
 #include "kern/bildschirme/KonfigurationSeiten.h"
 #include "plattform/Dateisuche.h"
@@ -7,10 +8,6 @@
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
-constexpr const char* kRahmenInbetriebnahme = "CIBFrame";
-constexpr const char* kDokumentInbetriebnahme = "CIBDoc";
 
 // Popups have no command number to key their text by; these keys are their own.
 

@@ -3,6 +3,7 @@
 // lists from "Eb.txt" and "Ab.txt" with the two failures that stop it, and the refresh every
 // second from a snapshot of the image copy of the user-interface thread.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 #include "kern/service/Koppelbereich.h"
 
@@ -17,8 +18,8 @@ class IFehlerSenke;
 
 class CKoppelModell {
 public:
-    static constexpr const char* kRahmen = "CKoppelFrame";
-    static constexpr const char* kDokument = "CKoppelDoc";
+    static constexpr const char* kRahmen = kRahmenKoppel;
+    static constexpr const char* kDokument = kDokumentKoppel;
     static constexpr int kTitel = 33319;
     static constexpr int kTimerMs = 1000;
     static constexpr int kFehlerort = 13001;

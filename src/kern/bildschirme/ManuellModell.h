@@ -4,6 +4,7 @@
 // runs the spindle handshake and says which pictures and texts changed. The frame shows what
 // the model holds; the PLC cycle turns the requests into image bits.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 
 #include <array>
@@ -16,8 +17,8 @@ class CWzDatenArray;
 
 class CManuellModell {
 public:
-    static constexpr const char* kRahmen = "CManuellFrame";
-    static constexpr const char* kDokument = "CManuellDoc";
+    static constexpr const char* kRahmen = kRahmenManuell;
+    static constexpr const char* kDokument = kDokumentManuell;
     static constexpr int kTitel = 33357;
     static constexpr int kTimerMs = 500;
 

@@ -4,6 +4,7 @@
 // the job last started and the last job status the set-up thread reported, for its test jobs
 // and for the coordination's transfers alike.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 #include "plattform/Befehle.h"
 
@@ -34,8 +35,8 @@ private:
 
 class CMaschComTestModell {
 public:
-    static constexpr const char* kRahmen = "CMaschComTestFrame";
-    static constexpr const char* kDokument = "CMaschComTestDoc";
+    static constexpr const char* kRahmen = kRahmenMaschComTest;
+    static constexpr const char* kDokument = kDokumentMaschComTest;
     static constexpr const char* kTitel = "Test Zedivorev - NC Kommunikation";
     static constexpr const char* kUeberschrift =
         "Testfunktionen für die serielle Kommunikation zur Siemens Nc-Steuerung";

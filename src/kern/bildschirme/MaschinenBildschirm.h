@@ -3,6 +3,7 @@
 // share: the window operations their models ask for, a function key, the command numbers, the
 // frame classes they switch to and the numbers of their pictures.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 
@@ -37,11 +38,6 @@ struct SMaschinenMenuePunkt {
 
 namespace maschine {
 
-inline constexpr const char* kRahmenStart = "CStartFrame";
-inline constexpr const char* kRahmenService = "CServiceFrame";
-inline constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-inline constexpr const char* kRahmenKonfiguration = "CKonfigurationFrame";
-inline constexpr const char* kRahmenWzVerwaltung = "CWzVerwaltungFrame";
 inline constexpr const char* kHilfeThema = "\\Handbuch.chm::/titel.html";
 
 // The pictures; "lit" is the symbol on cyan, plain the same on grey.

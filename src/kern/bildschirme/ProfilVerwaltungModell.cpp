@@ -1,4 +1,5 @@
 #include "kern/bildschirme/ProfilVerwaltungModell.h"
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/ProfilVerwaltungPfade.h"
 
 #include "kern/anwendung/ProgrammKontext.h"
@@ -380,10 +381,10 @@ bool M::BehandeltBefehl(unsigned n) const
     case ID_SPEICHERN_UNTER:
         return m_bEditieren;
     case ID_DIAGNOSE:
-        return m_ui.IstOffen("CDiagnoseMainFrame");
+        return m_ui.IstOffen(kRahmenDiagnose);
     case ID_MENUE_ZURUECK:
     case ID_HAUPTMENUE:
-        return m_ui.IstOffen("CStartFrame");
+        return m_ui.IstOffen(kRahmenStart);
     default:
         return false;
     }
@@ -413,7 +414,7 @@ bool M::OnBefehl(unsigned n)
     case ID_SCHNITTPUNKT:
     case ID_LINIENMITTE:
     case ID_KREISZENTRUM: m_nFangModus = n; return true;
-    case ID_DIAGNOSE: m_ui.AktiviereFenster("CDiagnoseMainFrame"); return true;
+    case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
     case ID_MENUE_ZURUECK:
     case ID_HAUPTMENUE:
         if (m_bEditieren) {
@@ -428,7 +429,7 @@ bool M::OnBefehl(unsigned n)
         if (n == ID_MENUE_ZURUECK)
             m_ui.NaechstesFenster();
         else
-            m_ui.AktiviereFenster("CStartFrame");
+            m_ui.AktiviereFenster(kRahmenStart);
         return true;
     default:
         return false;

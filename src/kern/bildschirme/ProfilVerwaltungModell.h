@@ -6,6 +6,7 @@
 // the rule that keeps a profile in use from being changed, turning the envelopes with the
 // display orientation and the proposal of the clamping position under a new name.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/bildschirme/KonfigurationModell.h"
@@ -90,8 +91,8 @@ public:
 
 class CProfilVerwaltungModell {
 public:
-    static constexpr const char* kRahmen = "CProfilVerwaltungFrame";
-    static constexpr const char* kDokument = "CProfilVerwaltungDoc";
+    static constexpr const char* kRahmen = kRahmenProfil;
+    static constexpr const char* kDokument = kDokumentProfil;
     static constexpr int kTitel = 33296;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/bedienung.html#Profilverwalt";
 

@@ -4,6 +4,7 @@
 // order Z, Y, X, C, tool changer, keeps the automatic run requested, colours the five buttons
 // and writes the hints. It works only through the PLC data object.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 
 #include <array>
@@ -15,8 +16,8 @@ class CPlcDaten;
 
 class CReferenzFahrtModell {
 public:
-    static constexpr const char* kRahmen = "CReferenzFahrtFrame";
-    static constexpr const char* kDokument = "CReferenzFahrtDoc";
+    static constexpr const char* kRahmen = kRahmenReferenzFahrt;
+    static constexpr const char* kDokument = kDokumentReferenzFahrt;
     static constexpr int kTitel = 33336;
     static constexpr int kTimerMs = 250;
 

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/ServiceModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "plattform/TextNummern.h"
 
@@ -11,10 +12,6 @@ namespace {
 using namespace maschine;
 using S = CServiceModell;
 
-constexpr const char* kRahmenManuell = "CManuellFrame";
-constexpr const char* kRahmenWartung = "CWartungFrame";
-constexpr const char* kRahmenKoppel = "CKoppelFrame";
-constexpr const char* kRahmenMaschComTest = "CMaschComTestFrame";
 
 constexpr SMaschinenTaste kTasten[] = {
     {0, ID_HILFE, 33088},
@@ -64,13 +61,13 @@ bool CServiceModell::BehandeltBefehl(unsigned nBefehl) const
     case ID_SPANNBOCKSTATUS:
         return true;
     case ID_WARTUNG:
-        return m_ui.IstOffen(kRahmenWartung) || m_ui.HatVorlage("CWartungDoc");
+        return m_ui.IstOffen(kRahmenWartung) || m_ui.HatVorlage(kDokumentWartung);
     case ID_KOPPELBEREICH:
-        return m_ui.IstOffen(kRahmenKoppel) || m_ui.HatVorlage("CKoppelDoc");
+        return m_ui.IstOffen(kRahmenKoppel) || m_ui.HatVorlage(kDokumentKoppel);
     case ID_MANUELL:
-        return m_ui.IstOffen(kRahmenManuell) || m_ui.HatVorlage("CManuellDoc");
+        return m_ui.IstOffen(kRahmenManuell) || m_ui.HatVorlage(kDokumentManuell);
     case ID_NC_STATUS:
-        return m_ui.IstOffen(kRahmenMaschComTest) || m_ui.HatVorlage("CMaschComTestDoc");
+        return m_ui.IstOffen(kRahmenMaschComTest) || m_ui.HatVorlage(kDokumentMaschComTest);
     case ID_DIAGNOSE:
         return m_ui.IstOffen(kRahmenDiagnose);
     case ID_MENUE_ZURUECK:
@@ -88,16 +85,16 @@ bool CServiceModell::OnBefehl(unsigned nBefehl)
         m_ui.Hilfe(kHilfeThema);
         return true;
     case ID_WARTUNG:
-        m_service.OeffneBildschirm(kRahmenWartung, "CWartungDoc", false);
+        m_service.OeffneBildschirm(kRahmenWartung, kDokumentWartung, false);
         return true;
     case ID_KOPPELBEREICH:
-        m_service.OeffneBildschirm(kRahmenKoppel, "CKoppelDoc", false);
+        m_service.OeffneBildschirm(kRahmenKoppel, kDokumentKoppel, false);
         return true;
     case ID_MANUELL:
-        m_service.OeffneBildschirm(kRahmenManuell, "CManuellDoc", true);
+        m_service.OeffneBildschirm(kRahmenManuell, kDokumentManuell, true);
         return true;
     case ID_NC_STATUS:
-        m_service.OeffneBildschirm(kRahmenMaschComTest, "CMaschComTestDoc", false);
+        m_service.OeffneBildschirm(kRahmenMaschComTest, kDokumentMaschComTest, false);
         return true;
     case ID_ZENTRALSCHMIERUNG:
         m_bSchmierimpuls = true;

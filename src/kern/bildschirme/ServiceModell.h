@@ -4,6 +4,7 @@
 // dialog's values (bit rows of the first four places, the new status word of place 1 and the
 // simulation switch).
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 #include "plattform/Befehle.h"
 
@@ -38,8 +39,8 @@ struct SSpannbockstatus {
 
 class CServiceModell {
 public:
-    static constexpr const char* kRahmen = "CServiceFrame";
-    static constexpr const char* kDokument = "CServiceDoc";
+    static constexpr const char* kRahmen = kRahmenService;
+    static constexpr const char* kDokument = kDokumentService;
     static constexpr int kTitel = 33213;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Service";
 

@@ -9,6 +9,7 @@
 // operator through ISpannbockPosOberflaeche; tests give a fake. The view's geometry is
 // CSpannbockPosAnsicht's (SpannbockPosAnsicht.h).
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/BgCreateModell.h"
 #include "plattform/Befehle.h"
@@ -67,8 +68,8 @@ struct CSpannbockPosUmgebung {
 class CSpannbockPosModell {
 public:
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#spannbockpos";
-    static constexpr const char* kDokument = "CSpannbockPosDoc";
-    static constexpr const char* kRahmen = "CSpannbockPosFrame";
+    static constexpr const char* kDokument = kDokumentSpannbockPos;
+    static constexpr const char* kRahmen = kRahmenSpannbockPos;
 
     struct STaste {
         short nTaste;

@@ -2,6 +2,7 @@
 // The start screen without a window: its function keys, which of them are enabled, its toolbar
 // and what each key does. The Qt frame only shows this and carries the actions out.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -13,8 +14,8 @@
 class CStartModell {
 public:
     static constexpr unsigned TOOLBAR_STREIFEN = 150;
-    static constexpr const char* REFERENZ_RAHMEN = "CReferenzFahrtFrame";
-    static constexpr const char* REFERENZ_DOKUMENT = "CReferenzFahrtDoc";
+    static constexpr const char* REFERENZ_RAHMEN = kRahmenReferenzFahrt;
+    static constexpr const char* REFERENZ_DOKUMENT = kDokumentReferenzFahrt;
 
     enum class EAktion {
         Keine,              // not a key of this screen

@@ -4,6 +4,7 @@
 // operating hours, acknowledging the selected interval and the settings behind the
 // configuration password in whole hours.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/Feld.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
 #include "kern/service/WartungDaten.h"
@@ -36,8 +37,8 @@ struct SWartungListenZeile {
 
 class CWartungModell {
 public:
-    static constexpr const char* kRahmen = "CWartungFrame";
-    static constexpr const char* kDokument = "CWartungDoc";
+    static constexpr const char* kRahmen = kRahmenWartung;
+    static constexpr const char* kDokument = kDokumentWartung;
     static constexpr int kTitel = 33306;
 
     // Form 306 and dialog 1555.

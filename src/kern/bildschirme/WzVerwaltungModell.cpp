@@ -1,5 +1,6 @@
 #include "kern/bildschirme/WzVerwaltungModell.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Format.h"
 #include "plattform/TextNummern.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kRahmenDiagnose = "CDiagnoseMainFrame";
-constexpr const char* kRahmenStart = "CStartFrame";
 
 // Captions of the editing keys (the menu texts carry mnemonics instead of line breaks).
 

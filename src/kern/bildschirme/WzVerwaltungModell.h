@@ -4,6 +4,7 @@
 // The frame shows the dialogs the model asks for through IWzVerwaltungOberflaeche; tests give
 // a fake.
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/KonfigurationModell.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
 #include "plattform/Befehle.h"
@@ -46,8 +47,6 @@ enum class EWzAusrichtung { Links, Mitte, Rechts };
 class CWzVerwaltungModell {
 public:
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Werkzeugverwalt";
-    static constexpr const char* kRahmenManuell = "CManuellFrame";
-    static constexpr const char* kDokumentManuell = "CManuellDoc";
 
     struct STaste {
         short nTaste;

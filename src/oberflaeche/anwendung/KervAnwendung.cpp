@@ -1,5 +1,6 @@
 #include "oberflaeche/anwendung/KervAnwendung.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "kern/rahmen/SystemAusschalten.h"
 #include "oberflaeche/anwendung/SplashWnd.h"
@@ -42,18 +43,18 @@ private:
 const char* DokumentKlasse(EBildschirm b)
 {
     switch (b) {
-    case EBildschirm::Konfiguration: return "CKonfigurationDoc";
-    case EBildschirm::WzVerwaltung: return "CWzVerwaltungDoc";
-    case EBildschirm::Bearbeitung: return "CBearbeitungDoc";
-    case EBildschirm::BgCreate: return "CBgCreateDoc";
-    case EBildschirm::Service: return "CServiceDoc";
-    case EBildschirm::Wartung: return "CWartungDoc";
-    case EBildschirm::BgDebug: return "CBgDebugDoc";
-    case EBildschirm::Job: return "CJobDoc";
-    case EBildschirm::ProfilVerwaltung: return "CProfilVerwaltungDoc";
-    case EBildschirm::DiagnoseMain: return "CDiagnoseMainDoc";
-    case EBildschirm::DateiVerwaltung: return "CDateiVerwaltungDoc";
-    case EBildschirm::Start: return "CStartDoc";
+    case EBildschirm::Konfiguration: return kDokumentKonfiguration;
+    case EBildschirm::WzVerwaltung: return kDokumentWzVerwaltung;
+    case EBildschirm::Bearbeitung: return kDokumentBearbeitung;
+    case EBildschirm::BgCreate: return kDokumentBgCreate;
+    case EBildschirm::Service: return kDokumentService;
+    case EBildschirm::Wartung: return kDokumentWartung;
+    case EBildschirm::BgDebug: return kDokumentBgDebug;
+    case EBildschirm::Job: return kDokumentJob;
+    case EBildschirm::ProfilVerwaltung: return kDokumentProfil;
+    case EBildschirm::DiagnoseMain: return kDokumentDiagnose;
+    case EBildschirm::DateiVerwaltung: return kDokumentDateiVerwaltung;
+    case EBildschirm::Start: return kDokumentStart;
     }
     return "";
 }
@@ -167,7 +168,7 @@ bool CKervAnwendung::ErzeugeHauptfenster()
     // A diagnosis number reached the event table: the open alarm list is read anew (the
     // engine's next tick makes the alarm come).
     QObject::connect(&m_threadMeldungen, &CThreadMeldungsVerteiler::Diagnose, m_pMainFrame.get(), [this] {
-        if (auto* d = qobject_cast<CDiagnoseMainFrame*>(m_pMainFrame->Bildschirme().SucheFenster("CDiagnoseMainFrame")))
+        if (auto* d = qobject_cast<CDiagnoseMainFrame*>(m_pMainFrame->Bildschirme().SucheFenster(kRahmenDiagnose)))
             d->AktualisiereAlarme();
     });
     // The machine link's state: the alarm engine ranks it in the alarm line; its return is

@@ -1,5 +1,6 @@
 #include "oberflaeche/anwendung/KoordinationsAnschluss.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "oberflaeche/anwendung/KervAnwendung.h"
 #include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/KonfigurationDokument.h"
@@ -13,7 +14,7 @@ namespace {
 CKonfigurationFrame* KonfigurationsRahmen(const CKervAnwendung& app)
 {
     CMainFrame* r = app.Hauptfenster();
-    return r ? qobject_cast<CKonfigurationFrame*>(r->Bildschirme().SucheFenster("CKonfigurationFrame"))
+    return r ? qobject_cast<CKonfigurationFrame*>(r->Bildschirme().SucheFenster(kRahmenKonfiguration))
              : nullptr;
 }
 
@@ -52,6 +53,6 @@ void CKoordinationsAnschluss::BelegungNeuZeichnen()
     CMainFrame* r = m_app.Hauptfenster();
     if (!r)
         return;
-    if (auto* f = qobject_cast<CBearbeitungFrame*>(r->Bildschirme().SucheFenster("CBearbeitungFrame")))
+    if (auto* f = qobject_cast<CBearbeitungFrame*>(r->Bildschirme().SucheFenster(kRahmenBearbeitung)))
         f->BelegungNeuZeichnen();
 }

@@ -474,17 +474,17 @@ bool CBgCreateFrame::OeffneEditor(const fs::path& pfad, bool bEditierbar, const 
     auto& b = Hauptrahmen().Bildschirme();
     CBildschirmDoc* d = nullptr;
     if (pNeu) {
-        d = b.OpenDocumentFile(b.Register().SucheVorlage(CBgCreateModell::kDokumentEditor), std::nullopt);
+        d = b.OpenDocumentFile(b.Register().SucheVorlage(kDokumentEditor), std::nullopt);
         if (auto* e = qobject_cast<CBgDatenDokumentQt*>(d)) {
             e->Daten().Neu(*pNeu);
             e->SetPathName(pfad.string());
         }
     } else {
         // Message 32925 comes from the model when this fails.
-        const int n = b.Register().SucheVorlage(CBgCreateModell::kDokumentEditor);
-        const auto e = b.Register().Entscheide(CBgCreateModell::kDokumentEditor, pfad.string());
+        const int n = b.Register().SucheVorlage(kDokumentEditor);
+        const auto e = b.Register().Entscheide(kDokumentEditor, pfad.string());
         if (e.art == CBildschirmRegister::SEntscheidung::EArt::Aktivieren)
-            d = b.AktiviereOderOeffneBildschirm(CBgCreateModell::kRahmenEditor, CBgCreateModell::kDokumentEditor,
+            d = b.AktiviereOderOeffneBildschirm(kRahmenEditor, kDokumentEditor,
                                                 pfad.string());
         else if (n >= 0)
             d = b.OpenDocumentFile(n, pfad.string());

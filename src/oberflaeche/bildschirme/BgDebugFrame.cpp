@@ -1,5 +1,6 @@
 #include "oberflaeche/bildschirme/BgDebugFrame.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgDxfDokumente.h"
@@ -135,11 +136,11 @@ bool CBgDebugFrame::OnBefehl(unsigned nBefehl)
         Hilfe(CBgDebugModell::kHilfeThema);
         return true;
     case ID_DIAGNOSE:
-        AktiviereFenster("CDiagnoseMainFrame");
+        AktiviereFenster(kRahmenDiagnose);
         return true;
     case ID_MENUE_ZURUECK:
     case ID_HAUPTMENUE:
-        AktiviereFenster("CStartFrame");
+        AktiviereFenster(kRahmenStart);
         return true;
     case ID_VOLLBILD:
         m_pPlan->ZeigeAlles();

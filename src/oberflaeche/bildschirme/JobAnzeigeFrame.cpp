@@ -1,5 +1,6 @@
 #include "oberflaeche/bildschirme/JobAnzeigeFrame.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgCreateModell.h"
@@ -244,9 +245,9 @@ bool CJobAnzeigeFrame::OnBefehl(unsigned nBefehl)
     auto& b = Hauptrahmen().Bildschirme();
     switch (M::Aktion(nBefehl)) {
     case M::EAktion::Hilfe: Hauptrahmen().WinHelp(M::kHilfeThema, HILFE_THEMA); return true;
-    case M::EAktion::Diagnose: b.AktiviereFenster("CDiagnoseMainFrame"); return true;
+    case M::EAktion::Diagnose: b.AktiviereFenster(kRahmenDiagnose); return true;
     case M::EAktion::Zurueck: Hauptrahmen().NaechsterBildschirm(); return true;
-    case M::EAktion::Start: b.AktiviereFenster("CStartFrame"); return true;
+    case M::EAktion::Start: b.AktiviereFenster(kRahmenStart); return true;
     default: return false;
     }
 }

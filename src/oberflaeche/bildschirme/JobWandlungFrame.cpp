@@ -365,7 +365,7 @@ bool CJobWandlungFrame::JobNameDialog(std::string& strName, std::string& strInfo
 
 void CJobWandlungFrame::JobListeGeaendert()
 {
-    if (CBildschirmFrame* f = Hauptrahmen().Bildschirme().SucheFenster(M::kRahmenJob))
+    if (CBildschirmFrame* f = Hauptrahmen().Bildschirme().SucheFenster(kRahmenJob))
         if (auto* a = dynamic_cast<IDateiAenderungsAnzeige*>(&f->Dokument()))
             a->DateienGeaendert(0);
 }

@@ -1,5 +1,6 @@
 #include "oberflaeche/bildschirme/KonfigurationFrame.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
@@ -232,7 +233,7 @@ bool CKonfigurationFrame::Speichere()
 void CKonfigurationFrame::AktualisiereBearbeitung()
 {
     // Places and clamps may have changed: the production screen shows them again.
-    if (auto* f = qobject_cast<CBearbeitungFrame*>(Hauptrahmen().Bildschirme().SucheFenster("CBearbeitungFrame")))
+    if (auto* f = qobject_cast<CBearbeitungFrame*>(Hauptrahmen().Bildschirme().SucheFenster(kRahmenBearbeitung)))
         f->Modell().Hinweis(0, nullptr);
 }
 

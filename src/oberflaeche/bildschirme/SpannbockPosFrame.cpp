@@ -1,5 +1,6 @@
 #include "oberflaeche/bildschirme/SpannbockPosFrame.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgDxfDokumente.h"
@@ -415,9 +416,9 @@ bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
     case A::MenueZurueck:
     case A::HauptMenue:
         if (a == A::Diagnose)
-            b.AktiviereFenster("CDiagnoseMainFrame");
+            b.AktiviereFenster(kRahmenDiagnose);
         else if (a == A::HauptMenue)
-            b.AktiviereFenster("CStartFrame");
+            b.AktiviereFenster(kRahmenStart);
         else
             Hauptrahmen().NaechsterBildschirm();
         // Gone once the command that closes it has returned.

@@ -1,5 +1,6 @@
 #include "oberflaeche/rahmen/MainFrame.h"
 
+#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/anwendung/KonfigurationTxt.h"
@@ -36,7 +37,7 @@ QString Qt8(const std::string& s) { return QString::fromUtf8(s.data(), static_ca
 CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
     : QMainWindow(parent), m_umgebung(umgebung), m_takt(umgebung.Plc(), umgebung.Koordination())
 {
-    setObjectName(QStringLiteral("CMainFrame"));
+    setObjectName(QString::fromLatin1(staticMetaObject.className()));
     // The screens' menus: the bar sits in a holder of its own, so that a maximised screen
     // neither adds its title to the window's nor puts window buttons into the bar.
     auto* menueHalter = new QWidget(this);

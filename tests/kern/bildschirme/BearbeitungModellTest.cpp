@@ -223,7 +223,7 @@ TEST_F(BearbeitungAufDemo, EnablesFollowThePaneAndTheScreensOfTheProgram)
     for (unsigned n : {ID_RUESTEN, ID_SPANNBOECKE_VERFAHREN, ID_NC_START, ID_NC_RESET, ID_ABRUESTEN,
                        ID_HAUPTMENUE, ID_TASTE_BELEGUNG})
         EXPECT_TRUE(m_pModell->BehandeltBefehl(n, r)) << n;
-    m_ui.m_vorlagen = {M::kDokumentSpannbockPos, M::kDokumentSerie, M::kDokumentTestruesten};
+    m_ui.m_vorlagen = {kDokumentSpannbockPos, kDokumentSerie, kDokumentTestruesten};
     EXPECT_TRUE(m_pModell->BehandeltBefehl(ID_SPANNBOCKPOSITION, r));
     EXPECT_FALSE(m_pModell->BehandeltBefehl(ID_SPANNBOCKPOSITION, -1));
     EXPECT_TRUE(m_pModell->BehandeltBefehl(ID_TESTRUESTEN, -1));
@@ -370,7 +370,7 @@ TEST_F(BearbeitungAufDemo, APassWhoseHeadFailsItsCheckShowsWhy)
 
 TEST_F(BearbeitungAufDemo, RefusalsBeforeTheSetUp)
 {
-    m_ui.m_vorlagen = {M::kDokumentSpannbockPos};
+    m_ui.m_vorlagen = {kDokumentSpannbockPos};
     // A row the trial set-up refused opens the clamp positioning instead.
     m_programm.BgKopfListe().SetzeBgTestruestMerker(1, "BG000002.01");
     ASSERT_EQ(Bild("BG000002.01"), 9);
@@ -409,7 +409,7 @@ TEST_F(BearbeitungAufDemo, RefusalsBeforeTheSetUp)
 
 TEST_F(BearbeitungAufDemo, F9OnASetUpPassAndF8TakesEverythingOffUnlessAProgramRuns)
 {
-    m_ui.m_vorlagen = {M::kDokumentSpannbockPos};
+    m_ui.m_vorlagen = {kDokumentSpannbockPos};
     // Two set-ups of a pass with a target count of 2.
     KopiereBg(m_kopie.m_Wurzel / "_auftrag", "BG000002.01", "BG000052.01", {{"Soll-Anzahl", "002"}});
     CBgKopfdaten kopf;
