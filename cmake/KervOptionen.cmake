@@ -44,6 +44,18 @@ function(kerv_test_pfade ziel)
     KERV_TESTDATEN="${quellen}/tests/daten" KERV_BILDER="bilder")
 endfunction()
 
+# kerv_vorkompiliert(ziel HEADERS ...)
+# A library whose files each parse the same large headers (Qt's widgets, the standard library)
+# parses them once, in a precompiled header of its own.
+function(kerv_vorkompiliert ziel)
+  cmake_parse_arguments(V "" "" "HEADERS" ${ARGN})
+  target_precompile_headers(${ziel} PRIVATE ${V_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without its time stamp the header can be kept by ccache (with sloppiness pch_defines,time_macros).
+    target_compile_options(${ziel} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
 # kerv_test_vorkompiliert(name LIBS ... HEADERS ...)
 # A library that only carries a precompiled header for test programs to reuse: compiled with
 # what a test program is compiled with (its folder's options, the libraries' flags, the test
@@ -53,11 +65,7 @@ function(kerv_test_vorkompiliert name)
   add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/tests/testhilfe/Vorkompiliert.cpp)
   target_link_libraries(${name} PRIVATE ${V_LIBS} kerv_testhilfe GTest::gtest GTest::gmock)
   kerv_test_pfade(${name})
-  target_precompile_headers(${name} PRIVATE ${V_HEADERS})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # Without its time stamp the header can be kept by ccache (with sloppiness pch_defines,time_macros).
-    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
-  endif()
+  kerv_vorkompiliert(${name} HEADERS ${V_HEADERS})
 endfunction()
 
 # kerv_test(name SOURCES ... LIBS ... [LABELS ...] [GUI])
