@@ -10,6 +10,7 @@ if [ ! -x "$build/bin/Kerv" ]; then
   echo "The first start builds Kerv before its window appears: that took 46 minutes on two busy"
   echo "cores (more cores are faster). Later starts begin at once."
 fi
+# The libraries' precompiled headers stay cacheable.
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKERV_TESTS=OFF -DKERV_BENCH=OFF
 cmake --build "$build" --target Kerv ncprogramm kerv_passwort
