@@ -51,7 +51,10 @@ CBgMakroTabelleModell::CBgMakroTabelleModell(CBgDatenDokument& dok, IBgScheibenF
 
 std::string CBgMakroTabelleModell::TabellenName(const std::string& strMakroDatei, const std::string& strIndex)
 {
-    return "T" + (strMakroDatei.empty() ? std::string() : strMakroDatei.substr(1)) + "." + strIndex;
+    std::string strName = "T";
+    if (!strMakroDatei.empty())
+        strName.append(strMakroDatei, 1);
+    return strName + "." + strIndex;
 }
 
 long CBgMakroTabelleModell::Zehntel(double d) { return static_cast<long>(GanzeZehntel(d)); }
