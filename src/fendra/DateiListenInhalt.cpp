@@ -19,7 +19,7 @@ std::string GroessenText(std::uintmax_t nBytes)
 
 std::string DatumText(const plattform::SOrtszeit& t)
 {
-    return plattform::Formatiere("%02.2d.%02.2d.%02.2d %02.2d:%02.2d", t.nTag, t.nMonat, t.nJahr % 100, t.nStunde,
+    return plattform::Formatiere("%02d.%02d.%02d %02d:%02d", t.nTag, t.nMonat, t.nJahr % 100, t.nStunde,
                                  t.nMinute);
 }
 

@@ -221,8 +221,8 @@ void CJobModell::Fuelle()
         z.strInfo = ErsteZeile(pfad, bHatZeile).value_or(std::string());
         if (const auto t = plattform::DateiOrtszeit(pfad)) {
             const plattform::SOrtszeit& o = *t;
-            z.strDatum = plattform::Formatiere("%02.2d.%02.2d.%02.2d", o.nTag, o.nMonat, o.nJahr % 100);
-            z.strUhrzeit = plattform::Formatiere("%02.2d:%02.2d:%02.2d", o.nStunde, o.nMinute, o.nSekunde);
+            z.strDatum = plattform::Formatiere("%02d.%02d.%02d", o.nTag, o.nMonat, o.nJahr % 100);
+            z.strUhrzeit = plattform::Formatiere("%02d:%02d:%02d", o.nStunde, o.nMinute, o.nSekunde);
         }
         m_aZeilen.push_back(std::move(z));
     }
