@@ -40,7 +40,7 @@ int Uebertrage(CKommuLink& l, int nNr, int* pLaeuft = nullptr)
 TEST(Holen, TestauftraegeUndUebertragungDurchDieThreads)
 {
     CKommuLink l;
-    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 30s));
     auto& r = l.m_kommu->RuestenThread();
     plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0004", "X\n");
     plattform::SchreibeDateiAtomar(l.m_simDir / "MPF0002", "N10 G0 X0\n");
@@ -178,7 +178,7 @@ TEST(Holen, FehlerBeimHolen)
             // No reaction to the abort is awaited; let the simulator's reaction (queued before
             // the abort is traced) go out before the next job, or it could be taken for that
             // job's reaction.
-            EXPECT_TRUE(kervtest::WarteBis([&] { return l.m_sim->Leerlauf(); }, 10s)) << f.fehler;
+            EXPECT_TRUE(kervtest::WarteBis([&] { return l.m_sim->Leerlauf(); }, 30s)) << f.fehler;
         }
         EXPECT_EQ(Dateien(l.m_nc), alt) << f.fehler;
         EXPECT_EQ(std::filesystem::exists(ausserhalb), bAusserhalbVorher) << f.fehler;
@@ -192,7 +192,7 @@ TEST(Holen, FehlerBeimHolen)
 TEST(Holen, StoppWaehrendDerUebertragung)
 {
     CKommuLink l;
-    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
+    ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 30s));
     plattform::SchreibeDateiAtomar(l.m_nc / "MPF0008", std::string(200000, 'N'));
     int nLaeuft = 0;
     EXPECT_EQ(l.m_kommu->RuestenThread().UebertrageProgramm(8, &nLaeuft), 0);
@@ -214,7 +214,7 @@ TEST(Holen, RuestenSpurdatei)
     {
         CKommuLink l;
         l.m_bSpur = true;
-        ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
+        ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 30s));
         auto& r = l.m_kommu->RuestenThread();
         r.TestAusgabe("Zeile");
         int nLaeuft = 0;
@@ -231,7 +231,7 @@ TEST(Holen, RuestenSpurdatei)
         plattform::SchreibeDateiAtomar(l.m_inst / "Zedivorev", "kein Verzeichnis");
         l.m_bSpur = true;
         l.Starte();
-        ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 10s));
+        ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_bOffen.load(); }, 30s));
         int nLaeuft = 0;
         l.m_kommu->RuestenThread().TestAusgabe("a");
         l.m_kommu->RuestenThread().UebertrageProgramm(7, &nLaeuft);

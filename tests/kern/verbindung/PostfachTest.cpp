@@ -48,7 +48,9 @@ TEST(Postfach, ZweiThreadsVerlierenNichts)
     CPostfaecher p;
     constexpr int N = 100000;
     std::atomic<bool> bLaeuft{true};
-    // The reader wakes on every record put in, as the communication thread does.
+    // The reader wakes on every record put in, as the communication thread does. Two slots make
+    // each pair of records a round of thread switches, slow on a loaded machine: the bound only
+    // ends a run that lost a record.
     kervtest::CWecker wecker;
     p.g_aAuftragPostfach.m_beiEinlage = [&] { wecker.Wecke(); };
     std::thread schreiber([&] {
@@ -67,7 +69,7 @@ TEST(Postfach, ZweiThreadsVerlierenNichts)
                 erhalten.push_back(s->m_nAuftrag);
             return erhalten.size() >= N;
         },
-        120s, &wecker);
+        300s, &wecker);
     bLaeuft = false;
     p.g_aAuftragPostfach.Wecke();
     schreiber.join();

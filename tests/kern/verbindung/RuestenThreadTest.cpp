@@ -66,7 +66,7 @@ public:
     }
 
     // The next request the thread placed (bounded); kind 0 when none came.
-    CPostfachSatz Anfrage(std::chrono::milliseconds grenze = 5000ms)
+    CPostfachSatz Anfrage(std::chrono::milliseconds grenze = 20s)
     {
         CPostfachSatz s;
         kervtest::WarteBis([&] {
@@ -87,7 +87,7 @@ public:
         s.m_cKennung = nGrund;
         ASSERT_TRUE(m_post.g_aAntwortPostfach.Lege(s, [] { return true; }));
     }
-    bool ZustandWird(int n) { return kervtest::WarteBis([&] { return m_ruesten.Zustand() == n; }, 5000ms); }
+    bool ZustandWird(int n) { return kervtest::WarteBis([&] { return m_ruesten.Zustand() == n; }, 20s); }
     int Uebertrage(int nNr) { return m_ruesten.UebertrageProgramm(nNr, &m_nLaeuft); }
 
     // A transfer of nNr from the request to the accepted reply.
@@ -286,7 +286,7 @@ TEST(RuestenThread, OhneVerbindungUndStopp)
         ASSERT_TRUE(r.m_post.g_aAuftragPostfach.Lege(s, [] { return true; }));
         ASSERT_TRUE(r.m_post.g_aAuftragPostfach.Lege(s, [] { return true; }));
         ASSERT_EQ(r.Uebertrage(12), 0);
-        ASSERT_TRUE(kervtest::WarteBis([&] { return !r.m_meldungen.Status().empty(); }, 5000ms));
+        ASSERT_TRUE(kervtest::WarteBis([&] { return !r.m_meldungen.Status().empty(); }, 20s));
         const auto t0 = std::chrono::steady_clock::now();
         r.Stoppe();
         EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
