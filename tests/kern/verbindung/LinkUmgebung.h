@@ -249,12 +249,15 @@ public:
         m_treiber = std::make_unique<CUhrTreiber>(m_pc->m_uhr);
     }
 
-    // Runs the far end's script beside the call and returns the call's result once both ended.
+    // Runs the far end's script beside the call and returns the call's result once both ended;
+    // m_bAufrufFertig tells the script that the call has returned.
     template <class Gegenseite, class Aufruf>
     auto Mit(Gegenseite gegen, Aufruf aufruf)
     {
+        m_bAufrufFertig = false;
         std::thread t([&] { gegen(m_gegen); });
         auto r = aufruf();
+        m_bAufrufFertig = true;
         t.join();
         return r;
     }
@@ -278,6 +281,7 @@ public:
     std::unique_ptr<CProgrammSeite> m_pc;
     CGegenstelle m_gegen{-1};
     std::unique_ptr<CUhrTreiber> m_treiber;
+    std::atomic<bool> m_bAufrufFertig{false};
 };
 
 } // namespace linktest

@@ -1,6 +1,7 @@
 // The line procedure against the machine simulator and against a far end that the test writes
 // byte by byte, both on a real pseudo-terminal.
 #include "SimulatorUmgebung.h"
+#include "testhilfe/Frist.h"
 
 #include <future>
 
@@ -163,8 +164,22 @@ TEST(Prozedur3964R, LateAcknowledgement)
                         danach.push_back(*c);
                 }
                 g.Schreibe(DLE);
-                // A second copy, if the DLE was taken as the answer to a new STX.
-                const Bytes rest = g.LeseN(rahmen.size(), 1500);
+                // A second copy, if the DLE was taken as the answer to a new STX; otherwise
+                // what the program sent before its call ended. The end is read before the line,
+                // so that nothing the program wrote is still to come.
+                Bytes rest;
+                kervtest::WarteBis(
+                    [&] {
+                        const bool bEnde = l.m_bAufrufFertig;
+                        while (rest.size() < rahmen.size()) {
+                            const auto c = g.Lese(0);
+                            if (!c)
+                                break;
+                            rest.push_back(*c);
+                        }
+                        return rest.size() == rahmen.size() || bEnde;
+                    },
+                    20s);
                 if (rest == rahmen) {
                     ++nKopien;
                     g.Schreibe(DLE);
