@@ -155,4 +155,45 @@ std::string Utf8Links(std::string_view utf8, std::size_t n)
     return std::string(utf8.substr(0, pos));
 }
 
+bool IstGueltigesUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned char min2 = 0x80, max2 = 0xBF;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            if (b == 0xE0)
+                min2 = 0xA0;
+            else if (b == 0xED)
+                max2 = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            if (b == 0xF0)
+                min2 = 0x90;
+            else if (b == 0xF4)
+                max2 = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size())
+            return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto f = static_cast<unsigned char>(s[i + k]);
+            const unsigned char lo = k == 1 ? min2 : 0x80;
+            const unsigned char hi = k == 1 ? max2 : 0xBF;
+            if (f < lo || f > hi)
+                return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
 } // namespace plattform

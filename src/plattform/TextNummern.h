@@ -150,6 +150,7 @@ inline constexpr int IDS_MENUE_DIAGNOSE = 34888;
 inline constexpr int IDS_DATEI_EXISTIERT = 32907;          // "Die Datei %1 existiert bereits !"
 inline constexpr int IDS_MAKRO_LOESCHEN_FRAGE = 32911;
 inline constexpr int IDS_SPEICHERFEHLER = 32912;           // error saving %1
+inline constexpr int IDS_ZEICHEN_NICHT_SPEICHERBAR = 34983; // character %1 not in the code page of %2
 inline constexpr int IDS_FEHLERHAFTE_DATEN = 32913;
 inline constexpr int IDS_SPEICHERN_NICHT_MOEGLICH = 32914; // caption of 32913
 inline constexpr int IDS_AENDERUNGEN_SICHERN = 32915;

@@ -9,7 +9,9 @@
 #include "plattform/TextNummern.h"
 #include "plattform/Wanduhr.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CBgMakroTabelleModell {
@@ -55,10 +57,12 @@ public:
     // The dialog's prefix: the letter T, the macro number and the dot.
     std::string Praefix() const { return m_strName.substr(0, 8); }
 
-    // The info edits were left with this text.
-    void SetzeInfo(int nZeile, const std::string& strText);
+    // The info edits were left with this text; false when the file's code page cannot hold
+    // one of its characters (message, the line stays as it was).
+    bool SetzeInfo(int nZeile, const std::string& strText);
     // A cell of column 1 (value) or 2 (text) edited in place; a value that is no number, or
-    // whose tenths do not fit the file, is refused with 61713 and the cell stays as it was.
+    // whose tenths do not fit the file, is refused with 61713, a text with a character the
+    // file's code page cannot hold with its own message; the cell stays as it was.
     bool SetzeZelle(std::size_t nZeile, int nSpalte, const std::string& strText);
 
     const std::string& Name() const { return m_strName; }
@@ -70,7 +74,26 @@ public:
     void Schliessen() { m_bSchluss = true; }
 
 private:
+    // A table file as the pane reads it. Its lines keep their bytes (line end included, a byte
+    // order mark apart) so that a save writes back what the user did not edit as it stood.
+    struct SDatei {
+        std::string strName; // the table it was read for; empty when none was
+        std::string bytes;   // the whole file as read
+        bool bBom = false;
+        // UTF-8, or code page 1252: decided once for the lines a save keeps.
+        bool bUtf8 = false;
+        std::vector<std::string> kommentar; // the leading comment run
+        std::optional<std::string> info[2];
+        std::string infoText[2];
+        std::optional<std::string> anzahl; // the count line, while it counts the rows read
+        std::vector<SZeile> zeilen;
+        std::vector<std::string> roh; // the rows' lines
+    };
+    static SDatei Zerlege(std::string_view bytes);
+
     std::filesystem::path Pfad() const;
+    // Whether the table's file can hold the text; else the message naming the character.
+    bool Speicherbar(const std::string& strText);
 
     CBgDatenDokument& m_dok;
     IBgScheibenFragen& m_ui;
@@ -85,4 +108,5 @@ private:
     bool m_bSchluss = false;
     // The table's file exists but was not read: its rows are not the ones shown.
     bool m_bUnvollstaendig = false;
+    SDatei m_gelesen;
 };

@@ -378,9 +378,10 @@ void CBgMakroTabelleScheibe::Zeige()
 
 bool CBgMakroTabelleScheibe::Uebernehmen()
 {
-    m_m.SetzeInfo(1, S8(m_pInfo1->text()));
-    m_m.SetzeInfo(2, S8(m_pInfo2->text()));
-    const bool b = m_m.DatenUebernehmen(true);
+    // An info line the file cannot hold stays as it was and the commit is refused.
+    const bool bInfo1 = m_m.SetzeInfo(1, S8(m_pInfo1->text()));
+    const bool bInfo2 = m_m.SetzeInfo(2, S8(m_pInfo2->text()));
+    const bool b = bInfo1 && bInfo2 && m_m.DatenUebernehmen(true);
     Zeige();
     return b;
 }
@@ -389,10 +390,10 @@ void CBgMakroTabelleScheibe::Verlassen(QWidget* w)
 {
     if (m_bZeigt || !m_m.EditModus())
         return;
-    if (w == m_pInfo1)
-        m_m.SetzeInfo(1, S8(m_pInfo1->text()));
-    else if (w == m_pInfo2)
-        m_m.SetzeInfo(2, S8(m_pInfo2->text()));
+    if (w == m_pInfo1 && !m_m.SetzeInfo(1, S8(m_pInfo1->text())))
+        m_pInfo1->setText(Q8(m_m.Info(1)));
+    else if (w == m_pInfo2 && !m_m.SetzeInfo(2, S8(m_pInfo2->text())))
+        m_pInfo2->setText(Q8(m_m.Info(2)));
 }
 
 void CBgMakroTabelleScheibe::Neu()

@@ -9,6 +9,7 @@
 #include "kern/eingaben/CustomDDX.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
+#include "testhilfe/Hex.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,116 @@ TEST_F(BgMakroTabelleModellTest, CellsAndInfoLinesMarkTheTableAndNoDropsTheEdits
     EXPECT_FALSE(m_t->EditModus());
     EXPECT_EQ(Bytes(Makros() / "T000001.50"), vorher);
     EXPECT_NE(m_t->Info(1), "neue Info");
+}
+
+// Lines the user did not edit go back to the file as their bytes stood, whatever their encoding
+// and form: a table edited and put back as it was keeps its bytes and its text. Lines the pane
+// does not read (a further one after the last row, one before the info lines that is no
+// comment) are not written back, and the text shown stays what it was.
+TEST_F(BgMakroTabelleModellTest, AnUnchangedSaveLeavesTheTextAsItWas)
+{
+    const struct {
+        const char* fall;
+        std::string bytes;
+        std::string erwartet; // empty: as it was
+    } faelle[] = {
+        {"UTF-8 with characters code page 1252 lacks",
+         "/* Ma\xC3\x9F" "e\r\n\r\nBohrung \xE2\x8C\x80 12\r\nTiefe\r\nAnzahl Eintraege:2\r\n"
+         "N1 :   80:\xE2\x8C\x80 8\r\nN2 :  250:b\r\n", ""},
+        {"code-page bytes that happen to form UTF-8",
+         "/* Ma\xC3\xA4\r\n\r\nInfo\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:\xC3\xA4\r\nN2 :  250:b\r\n", ""},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF/* Tabelle\r\nInfo \xC3\xA4\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:a\r\nN2 :  250:b\r\n", ""},
+        {"a byte order mark before code-page bytes",
+         "\xEF\xBB\xBFInfo \xE4\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:\x81\r\nN2 :  250:\xFF\r\n", ""},
+        {"rows and count not in the writer's form", "Info\r\nzweite\r\nAnzahl Eintraege: 2\r\nN1:80:a\r\nN2:250:b\r\n", ""},
+        {"lines ended by LF alone, the last by none",
+         "/* Tabelle\nInfo\nzweite\nAnzahl Eintraege:2\nN1 :   80:a\nN2 :  250:b", ""},
+        {"a line led by the bytes of a byte order mark comes first",
+         ";*a\r\n\xEF\xBB\xBFInfo \xC3\xA4\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:a\r\nN2 :  250:b\r\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBFInfo \xC3\xA4\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:a\r\nN2 :  250:b\r\n"},
+        {"UTF-8 rows, code-page bytes only in a line the pane does not read",
+         "Info \xC3\xA4\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:\xE2\x8C\x80\r\nN2 :  250:b\r\nRest \xE4\r\n",
+         "Info \xC3\xA4\r\nzweite\r\nAnzahl Eintraege:2\r\nN1 :   80:\xE2\x8C\x80\r\nN2 :  250:b\r\n"},
+    };
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Schreibe("T000001.50", f.bytes);
+        m_t->LeseTabelle();
+        m_t->Editieren();
+        ASSERT_EQ(m_t->Zeilen().size(), 2u);
+        const std::string info = m_t->Info(1);
+        const auto zeilen = m_t->Zeilen();
+        ASSERT_TRUE(m_t->SetzeZelle(1, 1, "9"));
+        ASSERT_TRUE(m_t->SetzeZelle(1, 1, zeilen[1].strWert));
+        m_ui.log.clear();
+        ASSERT_TRUE(m_t->DatenUebernehmen(true));
+        EXPECT_EQ(m_ui.log.front(), "Frage 32915 T000001.50");
+        EXPECT_EQ(kervtest::Hex(Bytes(Makros() / "T000001.50")),
+                  kervtest::Hex(f.erwartet.empty() ? f.bytes : f.erwartet));
+        EXPECT_EQ(m_t->Info(1), info);
+        ASSERT_EQ(m_t->Zeilen().size(), 2u);
+        EXPECT_EQ(m_t->Zeilen()[0].strText, zeilen[0].strText);
+    }
+}
+
+// An edited line goes into the file in the encoding the file was read in, ended as it was, and
+// no other line changes; a character the file's code page cannot hold is refused where it is
+// typed, never written as '?'. A new table is written in the code page.
+TEST_F(BgMakroTabelleModellTest, AnEditIsWrittenInTheFilesEncodingOrRefused)
+{
+    const std::string utf8 = "Bohrung \xE2\x8C\x80 12\r\nTiefe\r\nAnzahl Eintraege:2\r\nN1:80:a\r\nN2 :  250:\xC3\xA4\r\n";
+    const std::string cp1252 = "Ma\xDF" "e\nTiefe\nAnzahl Eintraege:2\nN1:80:a\nN2 :  250:\xE4";
+    const std::string durchmesser = "\xE2\x8C\x80";
+    const struct {
+        const char* fall;
+        std::string bytes;
+        std::function<bool(CBgMakroTabelleModell&)> tu;
+        std::string erwartet; // the file afterwards, or empty: as it was, the edit refused
+    } faelle[] = {
+        {"UTF-8 file, a cell's text", utf8, [&](CBgMakroTabelleModell& m) { return m.SetzeZelle(0, 2, durchmesser + " 14"); },
+         "Bohrung \xE2\x8C\x80 12\r\nTiefe\r\nAnzahl Eintraege:2\r\nN1 :   80:\xE2\x8C\x80 14\r\nN2 :  250:\xC3\xA4\r\n"},
+        {"UTF-8 file, an info line", utf8, [&](CBgMakroTabelleModell& m) { return m.SetzeInfo(2, "Tiefe " + durchmesser); },
+         "Bohrung \xE2\x8C\x80 12\r\nTiefe \xE2\x8C\x80\r\nAnzahl Eintraege:2\r\nN1:80:a\r\nN2 :  250:\xC3\xA4\r\n"},
+        {"code-page file, the last line's text", cp1252, [&](CBgMakroTabelleModell& m) { return m.SetzeZelle(1, 2, "\xC3\xB6"); },
+         "Ma\xDF" "e\nTiefe\nAnzahl Eintraege:2\nN1:80:a\nN2 :  250:\xF6"},
+        {"code-page file, a value", cp1252, [&](CBgMakroTabelleModell& m) { return m.SetzeZelle(0, 1, "1.5"); },
+         "Ma\xDF" "e\nTiefe\nAnzahl Eintraege:2\nN1 :   15:a\nN2 :  250:\xE4"},
+        {"code-page file, a cell's text", cp1252, [&](CBgMakroTabelleModell& m) { return m.SetzeZelle(0, 2, durchmesser); },
+         ""},
+        {"code-page file, an info line", cp1252, [&](CBgMakroTabelleModell& m) { return m.SetzeInfo(1, "x" + durchmesser); },
+         ""},
+    };
+    m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Schreibe("T000001.50", f.bytes);
+        CBgMakroTabelleModell m(*m_pDok, m_ui, m_uhr);
+        m.LeseTabelle();
+        m.Editieren();
+        m_ui.log.clear();
+        const bool bAngenommen = f.tu(m);
+        EXPECT_EQ(bAngenommen, !f.erwartet.empty());
+        if (bAngenommen) {
+            ASSERT_TRUE(m.DatenUebernehmen(true));
+        } else {
+            EXPECT_EQ(m_ui.log, std::vector<std::string>{"Meldung 34983 " + durchmesser + " T000001.50"});
+            EXPECT_FALSE(m.Geaendert());
+        }
+        EXPECT_EQ(kervtest::Hex(Bytes(Makros() / "T000001.50")),
+                  kervtest::Hex(f.erwartet.empty() ? f.bytes : f.erwartet));
+    }
+
+    // "&neu" from the UTF-8 table: the new file in the code page cannot hold its info line.
+    Schreibe("T000001.50", utf8);
+    m_t->LeseTabelle();
+    m_ui.log.clear();
+    EXPECT_TRUE(m_t->Neu("55"));
+    EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Meldung 34983 " + durchmesser + " T000001.55",
+                                                   "Meldung 32912 T000001.55"}));
+    EXPECT_FALSE(fs::exists(Makros() / "T000001.55"));
+    EXPECT_EQ(m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex, "50");
 }
 
 // The tenths are written as the int the pane and the evaluation read back; a value beyond that
