@@ -1,4 +1,5 @@
 #include "plattform/Codepage.h"
+#include "plattform/Utf8.h"
 
 #include "plattform/CodepageTabellen.h"
 

@@ -30,8 +30,4 @@ char32_t Utf8Naechstes(std::string_view utf8, std::size_t& pos);
 
 void Utf8Anhaengen(std::string& ziel, char32_t zeichen);
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. Readers that take a
-// file as UTF-8 or as a code page decide by it.
-bool IstGueltigesUtf8(std::string_view s);
-
 } // namespace plattform

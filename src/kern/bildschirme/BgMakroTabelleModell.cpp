@@ -5,6 +5,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
+#include "plattform/Utf8.h"
 #include "plattform/Zahlen.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/TextDatei.h"
+#include "plattform/Utf8.h"
 
 CBasisFile::CBasisFile(const std::filesystem::path& pfad, IFehlerSenke& senke)
 {

@@ -12,6 +12,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
+#include "plattform/Utf8.h"
 
 #include <algorithm>
 #include <cstddef>
