@@ -739,137 +739,23 @@ int CSpannbockPosModell::PositioniereGruppe(int g)
     const CAufspannplatzUmgebung* ru = m_umgebung.pRuest;
     if (ru == nullptr || ru->spannbock.pMaschinendaten == nullptr)
         return 1;
-    const CSpannbockUmgebung& sb = ru->spannbock;
     int nGeruestet = 0;
     for (const CAufspannplatz& platz : m_aAufspannplaetze)
         nGeruestet += platz.m_nStatus != 0 ? 1 : 0;
-    const bool bNurPlatz = g == 0 && nGeruestet <= 1;
-    // Lists or clamp data shorter than the machine's clamp count leave nothing to search with.
-    int n = sb.pMaschinendaten->m_nAnzahlSpannboecke;
-    n = std::min(n, sb.AnzahlSpannboecke());
-    for (const auto& l : m_aSpannbockListen)
-        n = std::min(n, static_cast<int>(l.size()));
-    if (n <= 0)
-        return 1;
-    const double cl = sb.Abstand(), E = sb.Randabstand();
-
+    // Group 1 on a single place keeps the clamps the operator left on the pass.
+    const CSpannbockPositionierung::SGruppenOptionen optionen{g == 0 && nGeruestet <= 1};
     for (std::size_t i = 0; i < m_aAufspannplaetze.size(); ++i) {
         CAufspannplatz& platz = m_aAufspannplaetze[i];
-        if (platz.m_nStatus == 0 || !platz.m_apBgDaten[0])
+        if (platz.m_nStatus == 0)
             continue;
-        if (!platz.m_aElementGruppe[0].empty())
-            NachXSortieren(platz.m_aElementGruppe[0]);
-        const CBgDaten& bg = *platz.m_apBgDaten[0];
-        const double P = platz.m_dPosition, L = bg.m_dLaenge, Lmax = bg.m_ProfilDaten.m_dMaxSpannbockabstand;
-        const double X0 = platz.m_dBearbeitungVon, X1 = platz.m_dBearbeitungBis;
-        const double d = 0.667 * std::min(Lmax, L);
-        const double dBereich = sb.XMax() - sb.XMin();
-        if (!(d > 0.0) || !(dBereich > 0.0))
-            continue;
-        // More than n + 1 clamps is as impossible as n + 1; the cap keeps the count an int.
-        const double dGrenze = n + 1.0;
-        const int nMindest = static_cast<int>(std::max(
-            {2.0, std::min(std::trunc((d / 2.0 + L) / d), dGrenze), std::min(std::trunc(n * (X1 - X0) / dBereich + 0.5), dGrenze)}));
-        int A = -1, B = -1, C = -1, D = -1, nErster = -1, nLetzter = -1;
-        const auto& liste0 = m_aSpannbockListen[0];
-        if (bNurPlatz) {
-            for (int c = 0; c < static_cast<int>(m_aMarken[0].size()) && c < n; ++c) {
-                const double q = m_aMarken[0][Z(c)].m_dPosition;
-                if (P < q && q < P + L) {
-                    if (C < 0)
-                        C = c;
-                    D = c;
-                }
-            }
-            A = C;
-            B = D;
-            nErster = C;
-            nLetzter = D;
-        } else {
-            auto w = [&](int c) { return sb.Daten(c).m_dBreiteX; };
-            const double v = P + cl + E;
-            for (int c = 0; c < n; ++c) {
-                if (A == -1 && liste0[Z(c)].m_dMaxPosition + w(c) >= X0)
-                    A = c;
-                if (v > liste0[Z(c)].m_dMinPosition) {
-                    C = c;
-                    continue;
-                }
-                if (C == -1)
-                    C = c;
-                break;
-            }
-            for (int c = 0; c < n; ++c) {
-                if (D == -1 && c - A > 0 && P + L - Lmax / 4.0 - w(c) + cl < liste0[Z(c)].m_dMaxPosition)
-                    D = c;
-                if (liste0[Z(c)].m_dMinPosition <= X1) {
-                    B = c;
-                    continue;
-                }
-                break;
-            }
-            if (A < B) {
-                if (C >= B)
-                    C = B - 1;
-                if (D <= A)
-                    D = A + 1;
-                if (C < A)
-                    C = A;
-                if (D > B)
-                    D = B;
-                nErster = A;
-                nLetzter = D;
-                if (D - A + 1 < nMindest)
-                    nLetzter = std::min(B, A + nMindest - 1);
-            } else {
-                C = std::max(A, B);
-                nErster = A;
-            }
-        }
-        if (A < 0 || B < 0 || C < 0 || D < 0 || A >= B)
-            continue;
-
-        // The search on the screen's copies; it publishes nothing and never forms groups.
-        CSpannbockVerwaltung verwaltung;
-        verwaltung.m_aSpannbockListen = m_aSpannbockListen;
-        CSpannbockUmgebung u = sb;
-        u.pTestanzeige = nullptr;
-        CSpannbockPositionierung pos(verwaltung, u);
-        pos.m_pPlatz = &platz;
-        pos.m_nPlatz = static_cast<short>(i);
-        pos.m_nGruppe = static_cast<short>(g);
-        pos.m_nAnzahl = static_cast<short>(n);
-        pos.m_nMindestanzahl = static_cast<short>(nMindest);
-        pos.m_nErsterNutzbar = static_cast<short>(A);
-        pos.m_nLetzterNutzbar = static_cast<short>(B);
-        pos.m_nLetzterLinks = static_cast<short>(C);
-        pos.m_nErsterRechts = static_cast<short>(D);
-        pos.m_nLinks = static_cast<short>(nErster);
-        pos.m_nRechts = static_cast<short>(nLetzter);
-        pos.m_dAbstand = d;
-        pos.m_dRandabstand = d / 4.0;
-        pos.m_bLinksWeiter = pos.m_bRechtsWeiter = 0;
-        pos.m_bGruppenbildung = pos.m_bGruppenbildungBegonnen = pos.m_bZweiterDurchlauf = 0;
-        const std::size_t nn = Z(n);
-        pos.m_abLinksKandidat.assign(nn, 0);
-        pos.m_abRechtsKandidat.assign(nn, 0);
-        pos.m_abLinksOffen.assign(nn, 0);
-        pos.m_abRechtsOffen.assign(nn, 0);
-        for (int c = A; c <= B; ++c)
-            pos.m_abLinksOffen[Z(c)] = pos.m_abRechtsOffen[Z(c)] = 1;
-        pos.m_adPosition.assign(nn, 0.0);
-        pos.m_adMinPosition.assign(nn, 0.0);
-        platz.m_abGruppeOk[Z(g)] = 0;
-        pos.m_aListen = m_aSpannbockListen;
-        pos.m_nZustand = CSpannbockPositionierung::POS_LINKS;
-        std::size_t nElemente = 0;
-        for (const auto& gruppe : platz.m_aElementGruppe)
-            nElemente += gruppe.size();
-        if (!pos.Durchlaufen(nElemente, {}))
+        using E = CSpannbockPositionierung::EGruppenErgebnis;
+        const E e = CSpannbockPositionierung::GruppePositionieren(
+            m_aSpannbockListen, platz, static_cast<short>(i), static_cast<short>(g), optionen, ru->spannbock);
+        // Earlier places keep what they found.
+        if (e == E::KEINE_PLATZIERUNG)
             return 1;
-        pos.Abschliessen();
-        m_aSpannbockListen = pos.m_aListen;
-        MarkenNeuBilden(false);
+        if (e == E::POSITIONIERT)
+            MarkenNeuBilden(false);
     }
     PruefeSpannboecke(g, -1, true);
     return 0;

@@ -321,7 +321,7 @@ int CSpannbockPositionierung::Mindestanzahl(double L, double Lmax, int n, double
 
 // Steps 4 to 7 of the start step: the run A..B of usable clamps, C the last that can stand at
 // the pass start, D the first that reaches the pass end.
-short CSpannbockPositionierung::NutzbareSpannboecke(int& A, int& B, int& C, int& D)
+short CSpannbockPositionierung::NutzbareSpannboecke(int& A, int& B, int& C, int& D, bool bEigeneFrei)
 {
     const CSpannbockUmgebung& u = *m_pUmgebung;
     const CBgDaten& bg = Bg();
@@ -360,13 +360,16 @@ short CSpannbockPositionierung::NutzbareSpannboecke(int& A, int& B, int& C, int&
         return Fehler(11004, 38);
 
     // 6., 7. Clamps of other places at either end narrow the run and are kept clear of the zone.
-    for (int c = A; c <= B && sb(c).m_bZugeordnet; ++c) {
+    auto gehalten = [&](int c) {
+        return sb(c).m_bZugeordnet && !(bEigeneFrei && sb(c).m_nPlatzPosition == m_nPlatz);
+    };
+    for (int c = A; c <= B && gehalten(c); ++c) {
         if (sb(c).m_dPosition + w(c) + cl > X0)
             return Fehler(11005, 39);
         AusserhalbBegrenzen(c, ESeite::LINKS);
         A = c + 1;
     }
-    for (int c = B; c >= A && sb(c).m_bZugeordnet; --c) {
+    for (int c = B; c >= A && gehalten(c); --c) {
         if (sb(c).m_dPosition - cl < X1)
             return Fehler(11005, 39);
         AusserhalbBegrenzen(c, ESeite::RECHTS);
@@ -376,6 +379,22 @@ short CSpannbockPositionierung::NutzbareSpannboecke(int& A, int& B, int& C, int&
     if (A > B)
         return Fehler(11004, 38);
     return 0;
+}
+
+void CSpannbockPositionierung::SatzBereich(int A, int B, int& C, int& D)
+{
+    if (C >= B)
+        C = B - 1;
+    if (D <= A)
+        D = A + 1;
+    if (C < A)
+        C = A;
+    if (D > B)
+        D = B;
+    m_nLinks = static_cast<short>(A);
+    m_nRechts = static_cast<short>(D);
+    if (D - A + 1 < m_nMindestanzahl)
+        m_nRechts = static_cast<short>(std::min(A + m_nMindestanzahl - 1, B));
 }
 
 short CSpannbockPositionierung::Initialisieren()
@@ -433,22 +452,11 @@ short CSpannbockPositionierung::Initialisieren()
 
     // 9.
     if (A < B) {
-        if (C >= B)
-            C = B - 1;
-        if (D <= A)
-            D = A + 1;
-        if (C < A)
-            C = A;
-        if (D > B)
-            D = B;
+        SatzBereich(A, B, C, D);
         for (int c = A; c <= C; ++c)
             m_abLinksKandidat[static_cast<std::size_t>(c)] = 1;
         for (int c = D; c <= B; ++c)
             m_abRechtsKandidat[static_cast<std::size_t>(c)] = 1;
-        m_nLinks = static_cast<short>(A);
-        m_nRechts = static_cast<short>(D);
-        if (D - A + 1 < nMindest)
-            m_nRechts = static_cast<short>(A + nMindest - 1 <= B ? A + nMindest - 1 : B);
         m_nZustand = POS_LINKS;
     } else {
         C = std::max(B, A);

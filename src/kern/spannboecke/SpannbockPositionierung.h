@@ -45,6 +45,30 @@ public:
     // Both must outlive the search object.
     CSpannbockPositionierung(CSpannbockVerwaltung& verwaltung, const CSpannbockUmgebung& umgebung);
 
+    using Listen = std::array<std::vector<CSpannbock>, SPANNBOCKLISTEN_ANZAHL>;
+    // What the clamp positioning screen's re-run of a group may ask beyond a set-up's search.
+    struct SGruppenOptionen {
+        // Only the clamps whose list-0 position lies strictly on the pass may form the set,
+        // from the lowest to the highest of them: on a single place the operator's choice of
+        // clamps for group 1 is kept.
+        bool bNurStehende = false;
+    };
+    enum class EGruppenErgebnis {
+        POSITIONIERT,     // listen hold the found set
+        KEINE_PLATZIERUNG, // the search found no set (reason in pFehler); listen unchanged
+        NICHTS_ZU_SUCHEN, // no run of two usable clamps reaches the pass; listen unchanged
+    };
+    // Machining group g of place platz (index nPlatz) searched again on a copy of listen, with
+    // the place's element groups as they stand (group 1 sorted by X): from the left-clamp state
+    // with the start step's candidates, never forming groups, publishing nothing and leaving
+    // stored positions aside. Clamps held by other places narrow the run as in a
+    // set-up; the place's own are placed again. On success listen, the place's clamp mask and
+    // its group flags are as after a set-up.
+    static EGruppenErgebnis GruppePositionieren(Listen& listen, CAufspannplatz& platz, short nPlatz,
+                                                short g, const SGruppenOptionen& optionen,
+                                                const CSpannbockUmgebung& umgebung,
+                                                CQEXFehlerInfo* pFehler = nullptr);
+
     // The start step: takes the administration's lists over, rebuilds the place's element
     // groups, finds the usable clamps and the required count and chooses the first state.
     // 0 started, 1 with m_FehlerInfo filled (not shown).
@@ -262,7 +286,11 @@ private:
     };
     SSuchwerte Suchwerte(int k) const;
     // Steps 4 to 7 of the start step (see the .cpp); 0, or 1 with m_FehlerInfo filled.
-    short NutzbareSpannboecke(int& A, int& B, int& C, int& D);
+    // bEigeneFrei: clamps held by this place do not narrow the run.
+    short NutzbareSpannboecke(int& A, int& B, int& C, int& D, bool bEigeneFrei = false);
+    // Step 9's candidate range: C and D within A..B, the set's first clamps m_nLinks and
+    // m_nRechts with at least the required count where the run allows.
+    void SatzBereich(int A, int B, int& C, int& D);
     // Group g + 1 gets an empty area for each cut-out of group g; 0, or 1 (nOrt/53) when one
     // cannot be determined.
     short LeerbereicheFuerNaechsteGruppe(int nOrt);

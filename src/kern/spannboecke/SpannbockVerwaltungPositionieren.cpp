@@ -182,3 +182,100 @@ short CSpannbockVerwaltung::SpannboeckePositionieren(CAufspannplatz& platz, shor
     m_aSpannbockListen = pos.m_aListen;
     return 0;
 }
+
+auto CSpannbockPositionierung::GruppePositionieren(Listen& listen, CAufspannplatz& platz, short nPlatz,
+                                                   short g, const SGruppenOptionen& optionen,
+                                                   const CSpannbockUmgebung& umgebung,
+                                                   CQEXFehlerInfo* pFehler) -> EGruppenErgebnis
+{
+    if (g < 0 || g > 2 || platz.m_apBgDaten[0] == nullptr || umgebung.pMaschinendaten == nullptr)
+        return EGruppenErgebnis::NICHTS_ZU_SUCHEN;
+    // Lists or clamp data shorter than the machine's clamp count leave nothing to search with.
+    int n = std::min<int>(umgebung.pMaschinendaten->m_nAnzahlSpannboecke, umgebung.AnzahlSpannboecke());
+    for (const auto& l : listen)
+        n = std::min(n, static_cast<int>(l.size()));
+    if (n <= 0)
+        return EGruppenErgebnis::NICHTS_ZU_SUCHEN;
+
+    // The search resets to its administration's lists between variants: the copies serve as one.
+    CSpannbockVerwaltung verwaltung;
+    verwaltung.m_aSpannbockListen = listen;
+    CSpannbockUmgebung ohneAnzeige = umgebung;
+    ohneAnzeige.pTestanzeige = nullptr;
+    P pos(verwaltung, ohneAnzeige);
+    pos.m_pPlatz = &platz;
+    pos.m_nPlatz = nPlatz;
+    pos.m_nGruppe = g;
+    pos.m_nAnzahl = static_cast<short>(n);
+    const std::size_t nn = static_cast<std::size_t>(n);
+    pos.m_abLinksKandidat.assign(nn, 0);
+    pos.m_abRechtsKandidat.assign(nn, 0);
+    pos.m_abLinksOffen.assign(nn, 0);
+    pos.m_abRechtsOffen.assign(nn, 0);
+    pos.m_adPosition.assign(nn, 0.0);
+    pos.m_adMinPosition.assign(nn, 0.0);
+    pos.m_aListen = listen;
+    if (!platz.m_aElementGruppe[0].empty())
+        NachXSortieren(platz.m_aElementGruppe[0]);
+
+    const CBgDaten& bg = *platz.m_apBgDaten[0];
+    const int nMindest = Mindestanzahl(bg.m_dLaenge, bg.m_ProfilDaten.m_dMaxSpannbockabstand, n,
+                                       platz.m_dBearbeitungVon, platz.m_dBearbeitungBis,
+                                       umgebung.XMin(), umgebung.XMax(), pos.m_dAbstand);
+    if (nMindest < 0)
+        return EGruppenErgebnis::NICHTS_ZU_SUCHEN;
+    pos.m_nMindestanzahl = static_cast<short>(nMindest);
+    pos.m_dRandabstand = pos.m_dAbstand / 4.0;
+
+    int A = -1, B = -1, C = -1, D = -1;
+    if (optionen.bNurStehende) {
+        const double P0 = platz.m_dPosition, L = bg.m_dLaenge;
+        for (int c = 0; c < n; ++c) {
+            const double q = listen[0][static_cast<std::size_t>(c)].m_dPosition;
+            if (P0 < q && q < P0 + L) {
+                if (C < 0)
+                    C = c;
+                D = c;
+            }
+        }
+        A = C;
+        B = D;
+        pos.m_nLinks = static_cast<short>(C);
+        pos.m_nRechts = static_cast<short>(D);
+    } else if (pos.NutzbareSpannboecke(A, B, C, D, true) != 0) {
+        if (pFehler != nullptr)
+            *pFehler = pos.m_FehlerInfo;
+        // Only a clamp of another place in the machined zone is a failure; a place that no
+        // run reaches has nothing to search.
+        return pos.m_FehlerInfo.m_Daten.m_nFehlerNr == 39 ? EGruppenErgebnis::KEINE_PLATZIERUNG
+                                                           : EGruppenErgebnis::NICHTS_ZU_SUCHEN;
+    } else if (A < B) {
+        pos.SatzBereich(A, B, C, D);
+    }
+    if (A < 0 || B < 0 || C < 0 || D < 0 || A >= B)
+        return EGruppenErgebnis::NICHTS_ZU_SUCHEN;
+    pos.m_nErsterNutzbar = static_cast<short>(A);
+    pos.m_nLetzterNutzbar = static_cast<short>(B);
+    pos.m_nLetzterLinks = static_cast<short>(C);
+    pos.m_nErsterRechts = static_cast<short>(D);
+    for (int c = A; c <= C; ++c)
+        pos.m_abLinksKandidat[static_cast<std::size_t>(c)] = 1;
+    for (int c = D; c <= B; ++c)
+        pos.m_abRechtsKandidat[static_cast<std::size_t>(c)] = 1;
+    pos.m_abLinksOffen = pos.m_abLinksKandidat;
+    pos.m_abRechtsOffen = pos.m_abRechtsKandidat;
+    platz.m_abGruppeOk[static_cast<std::size_t>(g)] = 0;
+    pos.m_nZustand = POS_LINKS;
+
+    std::size_t nElemente = 0;
+    for (const auto& gruppe : platz.m_aElementGruppe)
+        nElemente += gruppe.size();
+    if (!pos.Durchlaufen(nElemente, {})) {
+        if (pFehler != nullptr)
+            *pFehler = pos.m_FehlerInfo;
+        return EGruppenErgebnis::KEINE_PLATZIERUNG;
+    }
+    pos.Abschliessen();
+    listen = pos.m_aListen;
+    return EGruppenErgebnis::POSITIONIERT;
+}

@@ -12,7 +12,9 @@
 #include "kern/bildschirme/SpannbockPosModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "kern/spannboecke/SpannbockPositionierung.h"
 #include "kern/werkzeuge/WzDatenArray.h"
+#include "plattform/Format.h"
 #include "plattform/TextDatei.h"
 #include "plattform/TextNummern.h"
 #include "testhilfe/TempVerzeichnis.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -488,6 +491,134 @@ TEST_F(SpannbockPos, GruppenbildungVerschiebtKetteUndPositioniertGruppe2)
     // Group 1 and its positions are untouched by the search of group 2.
     EXPECT_EQ(M().m_abGruppeOk[0], 1);
     EXPECT_EQ(Positionen(0), (std::vector<double>{100, 800, 1500, 2350, 2900, 3600, 4300, 5000}));
+}
+
+// The screen's re-run of a group is the core's group search on the same copies: for group 1 on a
+// single place from the clamps standing on the pass, otherwise from the run of usable clamps,
+// which another place's clamps narrow. Each case compares the screen's lists and places after
+// PositioniereGruppe with the core's entry run on copies taken just before.
+std::string Zustand(const CSpannbockPositionierung::Listen& listen, const std::vector<CAufspannplatz>& plaetze)
+{
+    std::string s;
+    for (const auto& l : listen) {
+        for (const CSpannbock& b : l)
+            s += plattform::Formatiere(" %.3f/%d/%d/%d/%.3f/%.3f", b.m_dPosition, b.m_bZugeordnet,
+                                       b.m_nPlatzPosition, b.m_bVerfahren, b.m_dMinPosition, b.m_dMaxPosition);
+        s += "\n";
+    }
+    for (const CAufspannplatz& p : plaetze)
+        s += plattform::Formatiere("mask %d groups %zu %zu %zu ok %d %d %d\n", p.m_nSpannbockMaske,
+                                   p.m_aElementGruppe[0].size(), p.m_aElementGruppe[1].size(),
+                                   p.m_aElementGruppe[2].size(), p.m_abGruppeOk[0], p.m_abGruppeOk[1],
+                                   p.m_abGruppeOk[2]);
+    return s;
+}
+
+TEST_F(SpannbockPos, NeueSucheEinerGruppeIstDieDesKerns)
+{
+    struct SFall {
+        const char* name;
+        bool bMitBg;                                  // else the machine's places 0 and 1 as set up
+        int g;
+        std::vector<std::pair<double, double>> aElemente; // relative to the pass origin
+        int nInGruppe2;                               // element moved to group 2 before, -1 none
+        std::vector<std::pair<int, double>> aFremd;   // clamps held by place 1 (4500, 1000 long)
+    } faelle[] = {
+        // Clamp 3 (2200) stands on the machining: the standing clamps 2..5 are placed anew.
+        {"group 1, one place", true, 0, {{1190, 1260}, {2500, 2510}}, -1, {}},
+        {"group 2 after forming, one place", true, 1, {{1190, 1260}, {2500, 2510}}, 1, {}},
+        // Two places: place 0's run is narrowed by place 1's clamps 6 and 7, place 1 searches
+        // with its own.
+        {"group 1, two places", false, 0, {{1190, 1260}}, -1, {{6, 4600}, {7, 5300}}},
+        {"group 2, two places", false, 1, {{1190, 1260}, {300, 310}}, 0, {{6, 4600}, {7, 5300}}},
+        // Place 1 holds clamp 5 inside place 0's machined zone: no set for place 0.
+        {"another place's clamp in the zone", false, 0, {{1190, 1260}}, -1, {{5, 3700}, {6, 4600}, {7, 5300}}},
+    };
+    // The table reaches both outcomes, so that neither side can pass by searching nothing.
+    bool bEinePositioniert = false, bEineOhneSatz = false;
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_Bg.m_aBasisEintraege.clear();
+        for (const auto& [xs, xe] : f.aElemente)
+            Element(xs, xe);
+        m_Plaetze.m_aAufspannplaetze.clear();
+        m_Plaetze.m_aAufspannplaetze.resize(2);
+        m_Plaetze.m_aAufspannplaetze[0].m_dPosition = 1000.0;
+        m_Plaetze.m_aAufspannplaetze[1].m_dPosition = 4500.0;
+        AchtSpannboecke(m_Maschine, m_Daten, m_Verwaltung, 6000.0);
+        for (CSpannbockDaten& d : m_Daten)
+            d.m_dMaxPosition = 6000.0;
+        if (!f.bMitBg) {
+            CBgDaten kurz = m_Bg;
+            kurz.m_aBasisEintraege.clear();
+            kurz.m_dLaenge = 1000.0;
+            kurz.m_Kopfdaten.m_strBgName = "BG000002.01";
+            for (int i = 0; i < 2; ++i) {
+                CAufspannplatz& mp = m_Plaetze.m_aAufspannplaetze[static_cast<std::size_t>(i)];
+                mp.m_nStatus = 1;
+                mp.m_nAnzahlBg = 1;
+                mp.m_apBgDaten[0] = std::make_unique<CBgDaten>(i == 0 ? m_Bg : kurz);
+                mp.m_apBgDaten[0]->m_nAufspannplatz = static_cast<short>(i);
+                const double L = mp.m_apBgDaten[0]->m_dLaenge;
+                mp.m_dBearbeitungVon = mp.m_dPosition - 20.0;
+                mp.m_dBearbeitungBis = mp.m_dPosition + L + 20.0;
+                mp.m_dVerfahrVon = mp.m_dPosition;
+                mp.m_dVerfahrBis = mp.m_dPosition + L;
+                mp.m_abGruppeOk = {1, 1, 1};
+                for (const auto& e : mp.m_apBgDaten[0]->m_aBasisEintraege)
+                    mp.m_aElementGruppe[0].push_back(e.get());
+            }
+            for (const auto& [c, p] : f.aFremd)
+                for (auto& l : m_Verwaltung.m_aSpannbockListen) {
+                    CSpannbock& s = l[static_cast<std::size_t>(c)];
+                    s.m_bZugeordnet = 1;
+                    s.m_nPlatzPosition = 1;
+                    s.m_strBgPosition = "BG000002.01";
+                    s.m_dPosition = p;
+                }
+        }
+        m_pModell = std::make_unique<CSpannbockPosModell>(
+            CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad()}, m_Ui);
+        ASSERT_TRUE(M().Oeffne(f.bMitBg ? &m_Bg : nullptr));
+        if (f.nInGruppe2 >= 0) {
+            auto& g0 = Platz().m_aElementGruppe[0];
+            auto it = std::find_if(g0.begin(), g0.end(), [&](const CBasisEintrag* e) {
+                return e->m_Bearbeitungsbereich[0] == f.aElemente[static_cast<std::size_t>(f.nInGruppe2)].first;
+            });
+            ASSERT_NE(it, g0.end());
+            Platz().m_aElementGruppe[1].push_back(*it);
+            g0.erase(it);
+        }
+
+        auto listen = M().m_aSpannbockListen;
+        std::vector<CAufspannplatz> plaetze = M().m_aAufspannplaetze;
+        int nGeruestet = 0;
+        for (const CAufspannplatz& p : plaetze)
+            nGeruestet += p.m_nStatus != 0;
+        int nKern = 0;
+        bool bPositioniert = false;
+        using E = CSpannbockPositionierung::EGruppenErgebnis;
+        for (std::size_t i = 0; i < plaetze.size() && nKern == 0; ++i) {
+            if (plaetze[i].m_nStatus == 0)
+                continue;
+            const E e = CSpannbockPositionierung::GruppePositionieren(
+                listen, plaetze[i], static_cast<short>(i), static_cast<short>(f.g), {f.g == 0 && nGeruestet <= 1},
+                m_Ruest.spannbock);
+            nKern = e == E::KEINE_PLATZIERUNG ? 1 : 0;
+            bPositioniert = bPositioniert || e == E::POSITIONIERT;
+        }
+
+        // A place without a set ends the screen's search there; the places before keep theirs.
+        EXPECT_EQ(M().PositioniereGruppe(f.g), nKern);
+        EXPECT_EQ(Zustand(M().m_aSpannbockListen, M().m_aAufspannplaetze), Zustand(listen, plaetze));
+        bEinePositioniert = bEinePositioniert || bPositioniert;
+        bEineOhneSatz = bEineOhneSatz || nKern != 0;
+        for (std::size_t c = 0; c < 8; ++c)
+            EXPECT_EQ(M().m_aMarken[static_cast<std::size_t>(f.g)][c].m_dPosition,
+                      M().m_aSpannbockListen[static_cast<std::size_t>(f.g)][c].m_dPosition);
+    }
+    EXPECT_TRUE(bEinePositioniert);
+    EXPECT_TRUE(bEineOhneSatz);
 }
 
 TEST_F(SpannbockPos, Gruppe3NurGeprueftNichtsVerschoben)
