@@ -23,6 +23,7 @@
 #include <clocale>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -315,6 +316,52 @@ TEST_F(Demo, SetUpMarksTheReferenceEndsWhoseZeroPointsTheProgramGives)
     EXPECT_TRUE(m_Senke.m_aFehler.empty()) << ::testing::PrintToString(m_Senke.m_aFehler);
 }
 
+// BG000001.01 cannot be clamped by the free search: a left clamp must stand within a quarter of
+// the largest clamp spacing (450 mm) of the pass start, and every position there meets the
+// slot on side 2, whose machining range (172.5 .. 467.5) reaches below the clamps' top.
+// Its stored positions, complete for the three groups, set it up on place 1: group 1's clamps
+// at 350 and 1100 stand on the slot and on the pocket of side 1, which move to group 2, whose
+// clamps at 480 and 1200 stand clear of both.
+TEST_F(Demo, TheFirstPassSetsUpOnItsStoredPositions)
+{
+    struct : ITestausgabe {
+        void ZeigeTestausgabe(const std::string&) override {}
+    } ausgabe;
+    CProduktionsAnschlussUmgebung umgebung;
+    umgebung.pBasisDateien = &m_Inst.BasisDateien();
+    umgebung.pTexte = &m_Inst.Texte();
+    umgebung.pFehlerSenke = &m_Senke;
+    umgebung.pTestausgabe = &ausgabe;
+    CProduktionsAnschluss anschluss(m_Inst.Kontext(), umgebung);
+    CAufspannplatzVerwaltung& plaetze = *m_Inst.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    const CAufspannplatzUmgebung* u = anschluss.RuestUmgebung();
+    ASSERT_NE(u, nullptr);
+    int n = 1;
+    const auto bg = m_Inst.LeseBg("BG000001.01", n);
+    ASSERT_EQ(n, 0);
+    ASSERT_EQ(bg->m_Kopfdaten.m_nVorgabenBenutzen, 1);
+
+    std::vector<char> versuche(plaetze.m_aAufspannplaetze.size(), 1);
+    ASSERT_EQ(plaetze.Ruesten(*bg, versuche, true, false, *u), 0) << m_Inst.Beschreibe(plaetze.m_FehlerInfo.m_Daten);
+    const auto& listen = u->pSpannbockVerwaltung->m_aSpannbockListen;
+    for (const auto& [g, links, rechts] : {std::tuple{0, 350.0, 1100.0}, {1, 480.0, 1200.0}}) {
+        SCOPED_TRACE(g);
+        const auto& l = listen[static_cast<std::size_t>(g)];
+        EXPECT_DOUBLE_EQ(l[0].m_dPosition, links);
+        EXPECT_DOUBLE_EQ(l[1].m_dPosition, rechts);
+        EXPECT_TRUE(l[0].m_bZugeordnet && l[1].m_bZugeordnet);
+        EXPECT_FALSE(l[2].m_bZugeordnet);
+    }
+    const CAufspannplatz& platz = plaetze.m_aAufspannplaetze[0];
+    std::vector<std::string> aGruppe2;
+    for (const CBasisEintrag* e : platz.m_aElementGruppe[1])
+        if (e->m_nElementart == CBasisEintrag::BASISEINTRAG_AUSSCHNITT)
+            aGruppe2.push_back(*e->m_pstrElementname + Formatiere("@%.0f", e->m_dAbsolutX));
+    EXPECT_EQ(aGruppe2, (std::vector<std::string>{"Langloch@300", "Tasche@1000"}));
+    EXPECT_EQ(platz.m_nSpannbockMaske, 0b11);
+    EXPECT_TRUE(m_Senke.m_aFehler.empty()) << ::testing::PrintToString(m_Senke.m_aFehler);
+}
+
 TEST_F(Demo, AnUnknownPassLeavesTheProgramsAsTheyWere)
 {
     ASSERT_TRUE(SchreibeNcProgramme(m_Inst, {"BG000002.01"}, 1).bOk);
@@ -446,3 +493,4 @@ TEST(DemoDaten, TextFilesUseCrLf)
 }
 
 } // namespace
+
