@@ -119,6 +119,24 @@ void VergleicheGolden(const std::string& name, const std::string& ist)
     EXPECT_EQ(LiesDatei(p), ist) << name;
 }
 
+// The production services of the installation, as the production screen sets passes up with them.
+struct CProduktion {
+    CProduktion(CKopfloseInstallation& inst, CFehlerSammler& senke) : anschluss(inst.Kontext(), Umgebung(inst, senke)) {}
+    CProduktionsAnschlussUmgebung Umgebung(CKopfloseInstallation& inst, CFehlerSammler& senke)
+    {
+        CProduktionsAnschlussUmgebung u;
+        u.pBasisDateien = &inst.BasisDateien();
+        u.pTexte = &inst.Texte();
+        u.pFehlerSenke = &senke;
+        u.pTestausgabe = &ausgabe;
+        return u;
+    }
+    struct : ITestausgabe {
+        void ZeigeTestausgabe(const std::string&) override {}
+    } ausgabe;
+    CProduktionsAnschluss anschluss;
+};
+
 class Demo : public ::testing::Test {
 protected:
     Demo() : m_Inst(m_Senke) {}
@@ -266,15 +284,8 @@ TEST_F(Demo, MitreCutOnTheStartFaceApproachesFromTheSide)
 // end alone, BG000002.01 from the start alone.
 TEST_F(Demo, SetUpMarksTheReferenceEndsWhoseZeroPointsTheProgramGives)
 {
-    struct : ITestausgabe {
-        void ZeigeTestausgabe(const std::string&) override {}
-    } ausgabe;
-    CProduktionsAnschlussUmgebung umgebung;
-    umgebung.pBasisDateien = &m_Inst.BasisDateien();
-    umgebung.pTexte = &m_Inst.Texte();
-    umgebung.pFehlerSenke = &m_Senke;
-    umgebung.pTestausgabe = &ausgabe;
-    CProduktionsAnschluss anschluss(m_Inst.Kontext(), umgebung);
+    CProduktion produktion(m_Inst, m_Senke);
+    CProduktionsAnschluss& anschluss = produktion.anschluss;
     CAufspannplatzVerwaltung& plaetze = *m_Inst.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
     struct SFall {
         const char* name;
@@ -324,15 +335,8 @@ TEST_F(Demo, SetUpMarksTheReferenceEndsWhoseZeroPointsTheProgramGives)
 // clamps at 480 and 1200 stand clear of both.
 TEST_F(Demo, TheFirstPassSetsUpOnItsStoredPositions)
 {
-    struct : ITestausgabe {
-        void ZeigeTestausgabe(const std::string&) override {}
-    } ausgabe;
-    CProduktionsAnschlussUmgebung umgebung;
-    umgebung.pBasisDateien = &m_Inst.BasisDateien();
-    umgebung.pTexte = &m_Inst.Texte();
-    umgebung.pFehlerSenke = &m_Senke;
-    umgebung.pTestausgabe = &ausgabe;
-    CProduktionsAnschluss anschluss(m_Inst.Kontext(), umgebung);
+    CProduktion produktion(m_Inst, m_Senke);
+    CProduktionsAnschluss& anschluss = produktion.anschluss;
     CAufspannplatzVerwaltung& plaetze = *m_Inst.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
     const CAufspannplatzUmgebung* u = anschluss.RuestUmgebung();
     ASSERT_NE(u, nullptr);
