@@ -16,6 +16,7 @@
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
+#include "oberflaeche/bildschirme/BasiselementInfo.h"
 #include "oberflaeche/bildschirme/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
 #include "oberflaeche/bildschirme/SpannbockPosFrame.h"
@@ -30,12 +31,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -43,15 +49,23 @@ namespace {
 
 class SpannbockPosBildschirm : public CMitTestApp, public ::testing::Test {
 protected:
+    // Changes the demo copy before the program reads it.
+    virtual void Vorbereiten(CProgrammUmgebung&) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_u.m_bGestartet);
-        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, m_u, {"CBearbeitungDoc"}));
+        m_pU = std::make_unique<CProgrammUmgebung>([this](CProgrammUmgebung& u) { Vorbereiten(u); });
+        ASSERT_TRUE(U().m_bGestartet);
+        ASSERT_NO_FATAL_FAILURE(OeffneUeberStart(m_pFrame, U(), {"CBearbeitungDoc"}));
         auto& b = m_pFrame->Bildschirme();
         m_pB = qobject_cast<CBearbeitungFrame*>(b.SucheFenster("CBearbeitungFrame"));
         ASSERT_NE(m_pB, nullptr);
     }
-    void TearDown() override { m_pFrame.reset(); }
+    void TearDown() override
+    {
+        m_pFrame.reset();
+        m_pU.reset();
+    }
 
     void Bild(QWidget* w, const char* name)
     {
@@ -65,7 +79,9 @@ protected:
         return qobject_cast<CSpannbockPosFrame*>(m_pFrame->Bildschirme().SucheFenster("CSpannbockPosFrame"));
     }
 
-    CProgrammUmgebung m_u;
+    CProgrammUmgebung& U() { return *m_pU; }
+
+    std::unique_ptr<CProgrammUmgebung> m_pU;
     std::unique_ptr<CMainFrame> m_pFrame;
     CBearbeitungFrame* m_pB = nullptr;
 };
@@ -97,9 +113,25 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     EXPECT_EQ(m.m_BgDaten.m_Kopfdaten.m_strBgName, N);
     EXPECT_EQ(f->View().height(), 150);
     Bild(m_pFrame.get(), "geoeffnet");
-    // The upper right pane lists group 1's machinings with the current one's row selected; Down
-    // in the list makes the next row's element the current one of the drawing.
-    QTreeWidget& liste = f->Liste();
+    // The upper right pane is the information sheet. Its data page shows the current element;
+    // Right on its tabs opens the list page with group 1's machinings, the current one's row
+    // selected; Down in the list makes the next row's element the current one of the drawing,
+    // and the data page then shows that one.
+    CBasiselementInfo& info = f->Info();
+    ASSERT_EQ(info.Blatt().currentIndex(), 0);
+    EXPECT_FALSE(info.ListeErzeugt());
+    // The data page's "Element" is the base element's name.
+    const auto name = [](const CBasisEintrag* e) { return QString::fromStdString(" " + *e->m_pstrBasisDatei + " "); };
+    QLabel* elementFeld = info.findChild<QLabel*>(QStringLiteral("1129"));
+    ASSERT_NE(elementFeld, nullptr);
+    ASSERT_NE(m.m_pAktuellesElement, nullptr);
+    EXPECT_EQ(elementFeld->text(), name(m.m_pAktuellesElement));
+    info.Blatt().tabBar()->setFocus();
+    Taste(Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_EQ(info.Blatt().currentIndex(), 1);
+    ASSERT_NE(info.Liste(), nullptr);
+    QTreeWidget& liste = *info.Liste();
     const auto element = [&](QTreeWidgetItem* i) {
         return m.m_aElemente.at(static_cast<std::size_t>(i->data(0, Qt::UserRole).toInt()));
     };
@@ -107,14 +139,26 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     ASSERT_GE(liste.topLevelItemCount(), 2);
     ASSERT_NE(liste.currentItem(), nullptr);
     EXPECT_EQ(element(liste.currentItem()), m.m_pAktuellesElement);
+    Bild(m_pFrame.get(), "liste");
     liste.setFocus();
     const int nVorher = liste.indexOfTopLevelItem(liste.currentItem());
     Taste(Qt::Key_Down);
+    QApplication::processEvents();
     ASSERT_EQ(liste.indexOfTopLevelItem(liste.currentItem()), nVorher + 1);
     EXPECT_EQ(m.m_pAktuellesElement, element(liste.currentItem()));
     // Right in the list steps the 3D view (where there is one) and keeps the list's row.
     Taste(Qt::Key_Right);
+    QApplication::processEvents();
     EXPECT_EQ(m.m_pAktuellesElement, element(liste.currentItem()));
+    info.Blatt().tabBar()->setFocus();
+    Taste(Qt::Key_Left);
+    QApplication::processEvents();
+    ASSERT_EQ(info.Blatt().currentIndex(), 0);
+    EXPECT_EQ(elementFeld->text(), name(m.m_pAktuellesElement));
+    info.Blatt().tabBar()->setFocus();
+    Taste(Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_EQ(info.Blatt().currentIndex(), 1);
     // The demo pass (1200 long on place 1 at X 0) has one clamp of group 1 on it, at 500, where
     // its head meets the cut-outs on top up to 596.5: group 1 is faulty, and a single clamp is
     // not searched again.
@@ -168,14 +212,22 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     EXPECT_EQ(a.m_sizeFenster, a.m_sizeVoll);
     EXPECT_EQ(a.m_ptFensterUrsprung, a.m_ptVollUrsprung);
 
-    // F3: group 2 is shown; the list holds its machinings.
+    // F3: group 2 is shown; the list holds its machinings (none here: the pass needs one group),
+    // the current one's row selected, or none.
     Taste(Qt::Key_F3);
     QApplication::processEvents();
     ASSERT_EQ(m.m_nAktiveGruppe, 1);
-    std::size_t nGruppe2 = 0;
+    std::vector<const CBasisEintrag*> aGruppe2;
     for (const CBasisEintrag* e : platz.m_aElementGruppe[1])
-        nGruppe2 += e->m_nElementart == CBasisEintrag::BASISEINTRAG_AUSSCHNITT ? 1 : 0;
-    EXPECT_EQ(static_cast<std::size_t>(liste.topLevelItemCount()), nGruppe2);
+        if (e->m_nElementart == CBasisEintrag::BASISEINTRAG_AUSSCHNITT)
+            aGruppe2.push_back(e);
+    ASSERT_EQ(static_cast<std::size_t>(liste.topLevelItemCount()), aGruppe2.size());
+    for (int r = 0; r < liste.topLevelItemCount(); ++r)
+        EXPECT_NE(std::find(aGruppe2.begin(), aGruppe2.end(), element(liste.topLevelItem(r))), aGruppe2.end()) << r;
+    if (aGruppe2.empty())
+        EXPECT_EQ(m.m_pAktuellesElement, nullptr);
+    else
+        EXPECT_EQ(element(liste.currentItem()), m.m_pAktuellesElement);
     Bild(m_pFrame.get(), "gruppe2");
 
     // F6 and Enter on "sollen die Änderungen übernommen werden ?": the presets in the pass file.
@@ -186,7 +238,7 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
                                         }}});
     EXPECT_TRUE(bGefragt);
     EXPECT_FALSE(m.m_bGeaendert);
-    const fs::path datei = fs::path(m_u.m_programm.Kontext().m_Verzeichnisse.g_strAuftragVerzeichnis) / N;
+    const fs::path datei = fs::path(U().m_programm.Kontext().m_Verzeichnisse.g_strAuftragVerzeichnis) / N;
     CBgDaten gelesen;
     const auto kopf = gelesen.LeseKopfdaten(datei, true);
     ASSERT_TRUE(kopf);
@@ -206,13 +258,13 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
     // The next set-up of the pass takes the stored positions: group 1's clamps on the pass at
     // the place's X plus the presets.
     CBgDaten bg;
-    m_u.m_programm.Auswertung().Aktualisiere();
-    bg.m_pUmgebung = &m_u.m_programm.Auswertung().Basis();
+    U().m_programm.Auswertung().Aktualisiere();
+    bg.m_pUmgebung = &U().m_programm.Auswertung().Basis();
     bg.LeseDatei(datei, 8);
     ASSERT_EQ(bg.ErmittleStatus(), 0);
-    const CAufspannplatzUmgebung* ru = m_u.m_programm.Produktion().RuestUmgebung();
+    const CAufspannplatzUmgebung* ru = U().m_programm.Produktion().RuestUmgebung();
     ASSERT_NE(ru, nullptr);
-    auto& plaetze = *m_u.m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    auto& plaetze = *U().m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
     std::vector<char> abVersuchen(plaetze.m_aAufspannplaetze.size(), 1);
     const short nPlatz = plaetze.Ruesten(bg, abVersuchen, false, false, *ru);
     ASSERT_GE(nPlatz, 0);
@@ -227,9 +279,27 @@ TEST_F(SpannbockPosBildschirm, F9ZiehenF6SpeichertVorgabenDieDasNaechsteRuestenN
         EXPECT_NEAR(aAufBg[j], vorgaben[0][j], 0.02) << j;
 }
 
-// A demo pass whose automatic set-up fails on the demo table (its stored presets do not fit and
-// the free search finds no clamps at any place) opens the screen with that pass.
-TEST_F(SpannbockPosBildschirm, FehlgeschlagenesRuestenOeffnetDieSpannbockpositionierung)
+// BG000001.01 without its stored clamp positions: the free search cannot clamp it on any place,
+// as every left clamp within a quarter of the largest clamp spacing of the pass start meets the
+// slot on side 2, in whichever group the slot is machined.
+class SpannbockPosOhneVorgaben : public SpannbockPosBildschirm {
+protected:
+    void Vorbereiten(CProgrammUmgebung& u) override
+    {
+        const fs::path datei = u.m_kopie.m_Wurzel / "_auftrag/BG000001.01";
+        std::ifstream ein(datei, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+        ein.close();
+        const std::string alt = "Spannvorgaben benutzen        :1";
+        const std::size_t i = text.find(alt);
+        ASSERT_NE(i, std::string::npos);
+        text.replace(i, alt.size(), "Spannvorgaben benutzen        :0");
+        std::ofstream(datei, std::ios::binary | std::ios::trunc) << text;
+    }
+};
+
+// A pass whose automatic set-up fails on every place opens the screen with that pass.
+TEST_F(SpannbockPosOhneVorgaben, FehlgeschlagenesRuestenOeffnetDieSpannbockpositionierung)
 {
     const std::string N = "BG000001.01";
     Taste(Qt::Key_F3);
@@ -248,7 +318,7 @@ TEST_F(SpannbockPosBildschirm, FehlgeschlagenesRuestenOeffnetDieSpannbockpositio
     EXPECT_EQ(m_pFrame->AktiverBildschirm(), f);
     EXPECT_EQ(f->Modell().m_BgDaten.m_Kopfdaten.m_strBgName, N);
     for (const CAufspannplatz& p :
-         m_u.m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung->m_aAufspannplaetze)
+         U().m_programm.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung->m_aAufspannplaetze)
         EXPECT_EQ(p.m_nStatus, 0);
     Bild(m_pFrame.get(), "fehlgeschlagen");
     // "&Fenster", "&Überlappend": the screens stand cascaded, this one on top with its panes.

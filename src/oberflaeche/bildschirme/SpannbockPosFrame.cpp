@@ -8,6 +8,7 @@
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/BasiselementInfo.h"
 #include "oberflaeche/bildschirme/BgCreateFrame.h"
 #include "oberflaeche/bildschirme/BildschirmMenue.h"
 #include "oberflaeche/grafik/BgDxfView.h"
@@ -230,25 +231,29 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     auto* oben = new QSplitter(Qt::Horizontal, aussen);
     oben->setObjectName(QStringLiteral("m_wndSplitterOben"));
     QWidget* dreiD = ErzeugeStoeransicht(oben);
-    // The machinings of the active group; a row chosen makes its element current.
-    m_pListe = new QTreeWidget(oben);
-    m_pListe->setObjectName(QStringLiteral("1574"));
-    m_pListe->setRootIsDecorated(false);
-    m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pListe->setHeaderLabels({QString(), QText(32982), QText(32983), QText(32984), QText(32895)});
+    // The information sheet with its data and list pages over the machinings of the active group.
     m_pInfo = std::make_unique<CSpannbockPosInfoDokument>(dokument.Modell());
-    connect(m_pListe, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* neu) {
-        if (m_bFuellen || neu == nullptr)
-            return;
-        SBasiselementZeile z;
-        z.nIndex = neu->data(0, Qt::UserRole).toInt();
-        if (!CBasiselementInfoModell::Gewaehlt(*m_pInfo, z))
-            return;
-        // The other views show it; the list keeps its rows.
-        m_bFuellen = true;
+    {
+        static CWzDatenArray* const kKeineWz = nullptr;
+        CProgrammKontext* k = rahmen.Umgebung().Programmkontext();
+        m_pInfoScheibe = new CBasiselementInfo(*m_pInfo, true, [this](int n) { return QText(n); },
+                                               k ? &k->g_pWzDatenArray : &kKeineWz,
+                                               k ? k->g_astrWzTypName : WzTypNamenVorgabe(), oben);
+    }
+    // A row chosen: the other views show its element; the sheet is the sender and keeps its rows.
+    m_pInfoScheibe->m_Gewaehlt = [this] {
+        m_bInfoSendet = true;
         m_dokument.Aktualisiere(0);
-        m_bFuellen = false;
-    });
+        m_bInfoSendet = false;
+    };
+    // Left or Right in the list: the 3D view steps its highlight, the others are redrawn.
+    m_pInfoScheibe->m_Schritt = [this](int n) {
+        if (m_pStoeransicht != nullptr)
+            m_pStoeransicht->Schritt(n);
+        m_bInfoSendet = true;
+        m_dokument.Aktualisiere(0);
+        m_bInfoSendet = false;
+    };
     m_pView = new CSpannbockPosView(dokument.Modell(), aussen);
     m_pView->m_Statuszeile = [this](int n, const QString& t) { Hauptrahmen().SetzePaneText(n, t); };
     m_pView->m_Text = [this](int n) { return QText(n); };
@@ -263,7 +268,12 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     setWindowFlag(Qt::WindowSystemMenuHint, false);
 
     connect(&dokument, &CSpannbockPosDoc::Hinweis, this, [this](int nHinweis) {
-        FuelleListe(nHinweis == 3);
+        // Another group: the list (once shown) holds that group's machinings. The sheet goes
+        // first, as it may make another element current for the drawings below.
+        if (nHinweis == 3)
+            m_pInfoScheibe->ElementlisteNeu();
+        if (!m_bInfoSendet)
+            m_pInfoScheibe->Aktualisiere();
         m_pView->Neuzeichnen();
         if (m_pStoeransicht != nullptr)
             m_pStoeransicht->Aktualisiere(nHinweis == 1 ? 1 : 0);
@@ -276,9 +286,9 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     });
     m_pFenster = BaueMenueLeiste(*this, CSpannbockPosModell::Menue(), m_apOben);
     BaueTexteNeu();
-    FuelleListe(false);
     // The panes that take the focus; a key they leave unused goes on to the frame unfiltered.
-    for (QWidget* w : {dreiD, static_cast<QWidget*>(m_pListe), static_cast<QWidget*>(m_pView)})
+    // The sheet's list steps through its own message, once per key.
+    for (QWidget* w : {dreiD, static_cast<QWidget*>(m_pView)})
         w->installEventFilter(this);
 }
 
@@ -319,35 +329,6 @@ bool CSpannbockPosFrame::eventFilter(QObject* o, QEvent* e)
         }
     }
     return CBildschirmFrame::eventFilter(o, e);
-}
-
-void CSpannbockPosFrame::FuelleListe(bool bNeu)
-{
-    if (m_bFuellen)
-        return;
-    m_bFuellen = true;
-    if (bNeu)
-        m_pInfo->ElementeNeu();
-    m_pListe->clear();
-    const auto zeilen = CBasiselementInfoModell::Zeilen(
-        m_pInfo->Elemente(), [this](int n) { return Hauptrahmen().Umgebung().Text(n); });
-    std::vector<QTreeWidgetItem*> items;
-    for (const SBasiselementZeile& z : zeilen) {
-        auto* item = new QTreeWidgetItem(m_pListe);
-        item->setText(0, Qt8(z.strNummer));
-        for (std::size_t i = 0; i < z.aZellen.size(); ++i)
-            item->setText(static_cast<int>(i) + 1, Qt8(z.aZellen[i]));
-        item->setData(0, Qt::UserRole, z.nIndex);
-        items.push_back(item);
-    }
-    const CBasisEintrag* pVorher = m_pInfo->Aktuell();
-    const int nZeile = CBasiselementInfoModell::Fuelle(*m_pInfo, zeilen);
-    if (nZeile >= 0)
-        m_pListe->setCurrentItem(items[static_cast<std::size_t>(nZeile)]);
-    m_bFuellen = false;
-    // The list made another element current: the drawing shows it.
-    if (m_pInfo->Aktuell() != pVorher)
-        m_pView->Neuzeichnen();
 }
 
 CSpannbockPosFrame::~CSpannbockPosFrame()

@@ -20,7 +20,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QTreeWidget;
+class CBasiselementInfo;
 class CBgDxfView;
 
 class CSpannbockPosDoc : public CBildschirmDoc, public ISpannbockPosOberflaeche {
@@ -104,8 +104,9 @@ public:
 
     CSpannbockPosModell& Modell() { return m_dokument.Modell(); }
     CSpannbockPosView& View() { return *m_pView; }
-    // The element list of the upper right pane ("Liste Basiselemente").
-    QTreeWidget& Liste() const { return *m_pListe; }
+    // The upper right pane: the information sheet with the pages "Daten Basiselement" and
+    // "Liste Basiselemente".
+    CBasiselementInfo& Info() const { return *m_pInfoScheibe; }
     // The 3D collision view of the upper left pane; null where the platform has no OpenGL.
     CBgDxfView* Stoeransicht() const { return m_pStoeransicht; }
 
@@ -116,19 +117,17 @@ protected:
 
 private:
     void Werkzeugleiste();
-    // The list's rows from the document's element array (bNeu: rebuilt for the active group
-    // first) with the current element's row selected.
-    void FuelleListe(bool bNeu);
     QWidget* ErzeugeStoeransicht(QWidget* parent);
     void ZeigeStoeransichtLeiste(bool bZeigen);
     QString QText(int nr) const;
 
     CSpannbockPosDoc& m_dokument;
     CSpannbockPosView* m_pView;
-    QTreeWidget* m_pListe;
     CBgDxfView* m_pStoeransicht = nullptr;
     std::unique_ptr<CSpannbockPosInfoDokument> m_pInfo;
-    bool m_bFuellen = false;
+    CBasiselementInfo* m_pInfoScheibe = nullptr;
+    // The sheet itself caused the update: it is not told again.
+    bool m_bInfoSendet = false;
     std::vector<QAction*> m_apOben;
     QMenu* m_pFenster = nullptr;
 };
