@@ -22,6 +22,17 @@ inline constexpr int IDS_BUERO = 33873;
 inline constexpr int IDS_MASCHINE = 33874;
 inline constexpr int IDS_AUSSCHALTEN_FEHLGESCHLAGEN = 34600;
 
+// What the headless NC run prints (error lines, each pass's place, a refused installation)
+inline constexpr int IDS_KOPFLOS_FEHLER = 34748;          // "Fehlerort %1, Fehler %2: %3"
+inline constexpr int IDS_KOPFLOS_DATEI = 34749;
+inline constexpr int IDS_KOPFLOS_DATEI_ZEILE = 34750;
+inline constexpr int IDS_KOPFLOS_ZEILENTEXT = 34751;
+inline constexpr int IDS_KOPFLOS_INFO = 34752;
+inline constexpr int IDS_KOPFLOS_WERT = 34753;
+inline constexpr int IDS_KOPFLOS_AUFSPANNPLATZ = 34754;   // "%1: Aufspannplatz %2"
+inline constexpr int IDS_KOPFLOS_INSTALLATION = 34755;
+inline constexpr int IDS_KOPFLOS_KEIN_BG_NAME = 34763;
+
 // Frame: toolbar, help, exit, menus
 inline constexpr int IDS_BITTE_WARTEN = 33032; // waiting text while the program closes
 inline constexpr int IDS_AKTIVER_JOB = 33046;

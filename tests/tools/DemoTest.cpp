@@ -16,6 +16,7 @@
 #include "plattform/Archiv.h"
 #include "plattform/Format.h"
 #include "plattform/TextDatei.h"
+#include "plattform/TextNummern.h"
 #include "testhilfe/FehlerSammler.h"
 
 #include <gtest/gtest.h>
@@ -243,8 +244,11 @@ TEST_F(Demo, EveryGoodPassGivesProgramsThatPassTheChecker)
     CNcFixture::PruefeProgramm(LiesDatei(r.aProgramme[0]));
 }
 
-// The programs of BG000001.01 on place 1 as the writer makes them; the same under a German
-// number locale.
+// The programs of BG000001.01 as production sends them after its set-up on place 1 from its
+// stored clamp positions: group 1 (the drillings, the mitre, the circular pocket) with the clamps
+// at 350 and 1100, the clamp moves to 480 and 1200, group 2 (the pocket, then the slot); the
+// clamp-move program brings clamps 1 and 2 from where they stand to group 1's positions. The
+// same under a German number locale.
 TEST_F(Demo, ProgramsOfTheFirstPass)
 {
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
@@ -397,14 +401,32 @@ TEST_F(Demo, APassNameIsABareNameOfThePassPattern)
     }
 }
 
-// Each pass's clamping place, in the order of the names.
-TEST_F(Demo, EachPassGetsTheNextClampingPlace)
+// ncprogramm takes the production's road: each pass goes where the production services' set-up
+// puts it, one after the other, and the run takes them off again, leaving the table as loaded.
+TEST_F(Demo, EachPassGoesWhereTheSetUpPutsIt)
 {
-    const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, {"BG000002.01", "BG000004.01"}, 1);
+    const std::vector<std::string> aNamen = {"BG000002.01", "BG000004.01"};
+    const CNcLaufErgebnis r = SchreibeNcProgramme(m_Inst, aNamen, 1);
     ASSERT_TRUE(r.bOk) << r.strWo << " " << m_Inst.Beschreibe(r.Fehler);
-    EXPECT_EQ(r.anPlatz, (std::vector<int>{1, 2}));
-    EXPECT_EQ(m_Inst.Text(CKopfloseInstallation::IDS_AUFSPANNPLATZ, {"BG000004.01", "2"}),
-              "BG000004.01: Aufspannplatz 2");
+    CAufspannplatzVerwaltung& plaetze = *m_Inst.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    for (const CAufspannplatz& p : plaetze.m_aAufspannplaetze)
+        EXPECT_EQ(p.m_nStatus, 0);
+
+    std::vector<int> anPlatz;
+    for (const std::string& name : aNamen) {
+        int n = 1;
+        const auto bg = m_Inst.LeseBg(name, n);
+        ASSERT_EQ(n, 0);
+        const CAufspannplatzUmgebung* u = m_Inst.Programm().Produktion().RuestUmgebung();
+        ASSERT_NE(u, nullptr);
+        std::vector<char> versuche(plaetze.m_aAufspannplaetze.size(), 1);
+        const short p = plaetze.Ruesten(*bg, versuche, false, false, *u);
+        ASSERT_GE(p, 0) << m_Inst.Beschreibe(plaetze.m_FehlerInfo.m_Daten);
+        anPlatz.push_back(p + 1);
+    }
+    EXPECT_EQ(r.anPlatz, anPlatz);
+    EXPECT_NE(r.anPlatz[0], r.anPlatz[1]);
+    EXPECT_EQ(m_Inst.Text(IDS_KOPFLOS_AUFSPANNPLATZ, {"BG000004.01", "2"}), "BG000004.01: Aufspannplatz 2");
 }
 
 // An error reads in one language, the installation's: no line for a file that has none.

@@ -5,11 +5,12 @@
 #include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/fehler/FehlerText.h"
 #include "plattform/Format.h"
+#include "plattform/TextNummern.h"
 
 namespace fs = std::filesystem;
 
 CKopfloseInstallation::CKopfloseInstallation(IFehlerSenke& senke)
-    : m_Ports(m_Programm, senke, &m_Testausgabe), m_Texte(DeutscheTexte())
+    : m_Senke(senke), m_Ports(m_Programm, m_Senke, &m_Testausgabe), m_Texte(DeutscheTexte())
 {
     m_Programm.Baue(m_Ports.Ports());
 }
@@ -78,17 +79,17 @@ std::string CKopfloseInstallation::Text(int nNr, std::initializer_list<std::stri
 
 std::string CKopfloseInstallation::Beschreibe(const CFehlerDaten& f) const
 {
-    std::string s = Text(IDS_FEHLER, {std::to_string(f.m_nFehlerort), std::to_string(f.m_nFehlerNr),
+    std::string s = Text(IDS_KOPFLOS_FEHLER, {std::to_string(f.m_nFehlerort), std::to_string(f.m_nFehlerNr),
                                       LeseFehlerbeschreibung(FehlertextVerzeichnis(), f.m_nFehlerNr)});
     // A line number only where there is a line: a file that cannot be opened has none.
     if (!f.m_strDatei.empty())
-        s += "\n  " + (f.m_nZeile > 0 ? Text(IDS_DATEI_ZEILE, {f.m_strDatei, std::to_string(f.m_nZeile)})
-                                      : Text(IDS_DATEI, {f.m_strDatei}));
+        s += "\n  " + (f.m_nZeile > 0 ? Text(IDS_KOPFLOS_DATEI_ZEILE, {f.m_strDatei, std::to_string(f.m_nZeile)})
+                                      : Text(IDS_KOPFLOS_DATEI, {f.m_strDatei}));
     if (!f.m_strZeilentext.empty())
-        s += "\n  " + Text(IDS_ZEILENTEXT, {f.m_strZeilentext});
+        s += "\n  " + Text(IDS_KOPFLOS_ZEILENTEXT, {f.m_strZeilentext});
     if (!f.m_strInfo.empty())
-        s += "\n  " + Text(IDS_INFO, {f.m_strInfo});
+        s += "\n  " + Text(IDS_KOPFLOS_INFO, {f.m_strInfo});
     if (!f.m_strWert.empty())
-        s += "\n  " + Text(IDS_WERT, {f.m_strWert});
+        s += "\n  " + Text(IDS_KOPFLOS_WERT, {f.m_strWert});
     return s;
 }

@@ -12,6 +12,7 @@
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/Testausgabe.h"
 #include "kern/fehler/FehlerDaten.h"
+#include "kern/fehler/FehlerSenke.h"
 #include "plattform/Stringtabelle.h"
 
 #include <filesystem>
@@ -56,21 +57,30 @@ public:
     // Text nNr of the installation's language with %1, %2, ... replaced by werte.
     std::string Text(int nNr, std::initializer_list<std::string> werte = {}) const;
 
-    static constexpr int IDS_FEHLER = 34748;
-    static constexpr int IDS_DATEI = 34749;
-    static constexpr int IDS_DATEI_ZEILE = 34750;
-    static constexpr int IDS_ZEILENTEXT = 34751;
-    static constexpr int IDS_INFO = 34752;
-    static constexpr int IDS_WERT = 34753;
-    static constexpr int IDS_AUFSPANNPLATZ = 34754;
-    static constexpr int IDS_INSTALLATION = 34755;
-    static constexpr int IDS_ELEMENT = 34762;
-    static constexpr int IDS_KEIN_BG_NAME = 34763;
-
     // Texts the "Testausgabe" statements showed.
     std::vector<std::string> m_aTestausgaben;
 
+    // How many errors the program has shown, and the last of them: a service that only
+    // answers failed tells its reason here.
+    std::size_t AnzahlFehler() const { return m_Senke.m_nAnzahl; }
+    const CFehlerDaten& LetzterFehler() const { return m_Senke.m_Letzter; }
+
 private:
+    class CMerkendeSenke final : public IFehlerSenke {
+    public:
+        explicit CMerkendeSenke(IFehlerSenke& s) : m_s(s) {}
+        void ZeigeFehler(const CFehlerDaten& f) override
+        {
+            ++m_nAnzahl;
+            m_Letzter = f;
+            m_s.ZeigeFehler(f);
+        }
+        std::size_t m_nAnzahl = 0;
+        CFehlerDaten m_Letzter;
+
+    private:
+        IFehlerSenke& m_s;
+    };
     class CTestausgabe final : public ITestausgabe {
     public:
         explicit CTestausgabe(std::vector<std::string>& a) : m_a(a) {}
@@ -81,6 +91,7 @@ private:
     };
 
     CTestausgabe m_Testausgabe{m_aTestausgaben};
+    CMerkendeSenke m_Senke;
     CProgramm m_Programm;
     // After the program: its documents close before the program is torn down.
     CStillePorts m_Ports;

@@ -1,15 +1,13 @@
 #include "NcProgrammLauf.h"
 
-#include "kern/datenmodell/BasisEintrag.h"
+#include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
-#include "kern/maschinendaten/SpannbockDaten.h"
-#include "kern/nc/NcProgramm.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
-#include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "plattform/Dateisuche.h"
 #include "plattform/Namenspruefung.h"
+#include "plattform/TextNummern.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,9 +34,7 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
         r.Fehler.Setze(3009, 1);
         return r;
     }
-    const CKonfigurationZeiger& z = inst.Kontext().m_KonfigurationZeiger;
-    CAufspannplatzVerwaltung& verwaltung = *z.g_pAufspannplatzVerwaltung;
-    auto& plaetze = verwaltung.m_aAufspannplaetze;
+    CAufspannplatzVerwaltung* pPlaetze = inst.Kontext().m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
 
     // Every pass is read before any place changes: a bad name or a faulty pass writes nothing.
     std::vector<std::unique_ptr<CBgDaten>> aBg;
@@ -46,7 +42,7 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
         r.strWo = name;
         if (!plattform::IstZulaessigerNamensteil(name) || !plattform::PasstMuster(name, CBgKopfListe::MUSTER_ALLE)) {
             r.Fehler.Setze(FEHLERORT_BG_NAME, 14); // file not found or name not allowed
-            r.Fehler.m_strInfo = inst.Text(CKopfloseInstallation::IDS_KEIN_BG_NAME, {name});
+            r.Fehler.m_strInfo = inst.Text(IDS_KOPFLOS_KEIN_BG_NAME, {name});
             return r;
         }
         int nErgebnis = 1;
@@ -55,87 +51,63 @@ CNcLaufErgebnis SchreibeNcProgramme(CKopfloseInstallation& inst,
             r.Fehler = ErsterFehler(*bg);
             return r;
         }
-        if (aBg.size() >= plaetze.size()) {
-            r.Fehler.Setze(34004, 35);
-            return r;
-        }
         aBg.push_back(std::move(bg));
     }
 
-    for (CAufspannplatz& platz : plaetze) {
-        platz.LoescheLeerbereiche();
-        platz.m_apBgDaten = {};
-        platz.m_nStatus = 0;
-        platz.m_nAnzahlBg = 0;
-        platz.m_bElementArt1 = platz.m_bElementArt2 = 0;
-        platz.m_nSpannbockgruppe = 0;
-    }
-    // The clamps stay where they are: every list holds the stored positions.
-    const std::vector<CSpannbockDaten>& aSpannboecke = *z.g_pSpannbockDatenArray;
-    for (auto& liste : z.pSpannbockVerwaltung->m_aSpannbockListen) {
-        liste.assign(aSpannboecke.size(), CSpannbock());
-        for (std::size_t i = 0; i < aSpannboecke.size(); ++i)
-            liste[i].m_dPosition = aSpannboecke[i].m_dPosition;
-    }
-
-    CNcProgramm pruefer(inst.Umgebung().Nc());
-    for (std::size_t p = 0; p < aBg.size(); ++p) {
-        r.strWo = aBgNamen[p];
-        CAufspannplatz& platz = plaetze[p];
-        CBgDaten& bg = *aBg[p];
-        bg.m_nAufspannplatz = static_cast<short>(p);
-        platz.m_apBgDaten[0] = std::move(aBg[p]);
-        platz.m_nStatus = PLATZ_GERUESTET;
-        platz.m_nAnzahlBg = 1;
-        platz.m_nSpannbockgruppe = static_cast<std::int16_t>(std::min<std::size_t>(p, 3) + 1);
-        double dVon = 0.0, dBis = bg.m_dLaenge;
-        for (const auto& pElement : bg.m_aBasisEintraege) {
-            CBasisEintrag& e = *pElement;
-            if (e.GibStatus() != 0)
-                continue;
-            e.m_nAufspannplatz = static_cast<short>(p);
-            if (!MarkiereBezugsende(e, platz.m_bElementArt1, platz.m_bElementArt2)) {
-                r.strWo = inst.Text(CKopfloseInstallation::IDS_ELEMENT,
-                                    {r.strWo, *e.m_pstrElementname, *e.m_pstrBasisDatei});
-                r.Fehler.Setze(34002, 100);
-                return r;
-            }
-            if (pruefer.BerechneBearbeitungsbereich(e) != 0 || pruefer.PruefeBearbeitbarkeit(e) != 0) {
-                r.strWo = inst.Text(CKopfloseInstallation::IDS_ELEMENT,
-                                    {r.strWo, *e.m_pstrElementname, *e.m_pstrBasisDatei});
-                r.Fehler = pruefer.m_FehlerInfo.m_Daten;
-                return r;
-            }
-            dVon = std::min(dVon, e.m_Bearbeitungsbereich[0]);
-            dBis = std::max(dBis, e.m_Bearbeitungsbereich[3]);
-            platz.m_aElementGruppe[0].push_back(&e);
+    // The production's own road: each pass set up by the set-up with its clamp search, the
+    // programs written by the production services as the coordination asks for them. The
+    // passes come off again afterwards, whatever the outcome, so that each run starts from
+    // the table as it was loaded.
+    CProduktionsAnschluss& produktion = inst.Programm().Produktion();
+    std::vector<short> aGeruestet;
+    struct CAbruesten {
+        CProduktionsAnschluss& produktion;
+        CAufspannplatzVerwaltung* pPlaetze;
+        std::vector<short>& aPlaetze;
+        ~CAbruesten()
+        {
+            if (pPlaetze == nullptr)
+                return;
+            for (auto it = aPlaetze.rbegin(); it != aPlaetze.rend(); ++it)
+                if (const CAufspannplatzUmgebung* u = produktion.RuestUmgebung())
+                    pPlaetze->Abruesten(*it, ABRUESTEN_ERZWUNGEN, false, *u);
         }
-        platz.m_dBearbeitungVon = platz.m_dPosition + dVon;
-        platz.m_dBearbeitungBis = platz.m_dPosition + dBis;
-        platz.m_dVerfahrVon = platz.m_dPosition;
-        platz.m_dVerfahrBis = platz.m_dPosition + bg.m_dLaenge;
-        platz.m_abGruppeOk = {1, 1, 1};
-        r.anPlatz.push_back(static_cast<int>(p) + 1);
-    }
+    } abruesten{produktion, pPlaetze, aGeruestet};
 
-    {
-        r.strWo = "MPF000" + std::to_string(nProgramm);
-        CNcProgramm nc(inst.Umgebung().Nc());
-        if (nc.ErzeugeHauptprogramm(static_cast<short>(nProgramm), 0) != 0) {
-            r.Fehler = nc.m_FehlerInfo.m_Daten;
+    for (std::size_t i = 0; i < aBg.size(); ++i) {
+        r.strWo = aBgNamen[i];
+        const CAufspannplatzUmgebung* u = produktion.RuestUmgebung();
+        if (pPlaetze == nullptr || u == nullptr) {
+            r.Fehler.Setze(34004, 35);
             return r;
         }
-        r.aProgramme.push_back(nc.Programmpfad());
-    }
-    {
-        r.strWo = "MPF0003";
-        CNcProgramm nc(inst.Umgebung().Nc());
-        if (nc.ErzeugeSpannbockVerfahrprogramm() != 0) {
-            r.Fehler = nc.m_FehlerInfo.m_Daten;
+        std::vector<char> abVersuchen(std::max<std::size_t>(10, pPlaetze->m_aAufspannplaetze.size()), 1);
+        const short nPlatz = pPlaetze->Ruesten(*aBg[i], abVersuchen, false, false, *u);
+        if (nPlatz < 0) {
+            r.Fehler = pPlaetze->m_FehlerInfo.m_Daten;
             return r;
         }
-        r.aProgramme.push_back(nc.Programmpfad());
+        aGeruestet.push_back(nPlatz);
+        r.anPlatz.push_back(nPlatz + 1);
     }
+
+    const std::filesystem::path nc = inst.Kontext().m_Verzeichnisse.g_strNcPfad;
+    // A service answers only failed; its reason is the last error it showed.
+    auto schreibe = [&](const std::string& name, const auto& dienst) {
+        r.strWo = name;
+        const std::size_t nVorher = inst.AnzahlFehler();
+        if (dienst() != 0) {
+            r.Fehler = inst.AnzahlFehler() > nVorher ? inst.LetzterFehler() : CFehlerDaten{};
+            return false;
+        }
+        r.aProgramme.push_back(nc / name);
+        return true;
+    };
+    // Mode 0: the main program as a set-up sends it.
+    if (!schreibe("MPF000" + std::to_string(nProgramm),
+                  [&] { return produktion.ErzeugeHauptprogramm(nProgramm, 0); }) ||
+        !schreibe("MPF0003", [&] { return produktion.ErzeugeSpannbockVerfahrprogramm(); }))
+        return r;
     r.strWo.clear();
     r.bOk = true;
     return r;

@@ -1,15 +1,9 @@
 #pragma once
-// From machining passes to the NC programs without the production screen: the passes are
-// read and evaluated, put on clamping places 1, 2, ... by a stand-in for the set-up, and main
-// program 1 or 2 and the clamp-move program "MPF0003" are written.
-//
-// The stand-in set-up: each pass goes to the next place in index order; its elements of state
-// 0 form machining group 1 of that place, each with the place index, its machining range
-// (CNcProgramm::BerechneBearbeitungsbereich) and the machinability check
-// (CNcProgramm::PruefeBearbeitbarkeit); the place notes which ends' zero points its elements
-// use; the clamps stay where the configuration holds them (every clamp list takes the stored
-// positions), so the clamp-move program moves none. It gives way to the real set-up once the
-// production screen sets passes up.
+// From machining passes to the NC programs on the production's road without its screen: the
+// passes are read and evaluated, each is set up on the clamping places by the set-up with its
+// clamp search (CAufspannplatzVerwaltung::Ruesten in the production services' environment),
+// and the production services write main program 1 or 2 and the clamp-move program "MPF0003"
+// as the coordination has them written after a set-up. The passes come off the table again.
 
 #include "KopfloseInstallation.h"
 

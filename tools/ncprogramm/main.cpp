@@ -8,6 +8,8 @@
 #include "KopfloseInstallation.h"
 #include "NcProgrammLauf.h"
 
+#include "plattform/TextNummern.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
     CDruckSenke senke;
     CKopfloseInstallation inst(senke);
     if (!inst.Lade(verzeichnis)) {
-        std::fprintf(stderr, "%s\n", inst.Text(CKopfloseInstallation::IDS_INSTALLATION, {inst.Grund()}).c_str());
+        std::fprintf(stderr, "%s\n", inst.Text(IDS_KOPFLOS_INSTALLATION, {inst.Grund()}).c_str());
         for (const CFehlerDaten& f : senke.m_aFehler)
             std::fprintf(stderr, "%s\n", inst.Beschreibe(f).c_str());
         return 1;
@@ -83,7 +85,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (std::size_t i = 0; i < aNamen.size() && i < r.anPlatz.size(); ++i)
-        std::printf("%s\n", inst.Text(CKopfloseInstallation::IDS_AUFSPANNPLATZ,
+        std::printf("%s\n", inst.Text(IDS_KOPFLOS_AUFSPANNPLATZ,
                                        {aNamen[i], std::to_string(r.anPlatz[i])}).c_str());
     for (const fs::path& p : r.aProgramme)
         std::printf("%s\n", p.c_str());
