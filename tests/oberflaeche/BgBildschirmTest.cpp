@@ -175,7 +175,9 @@ TEST_F(BgBildschirm, EditsAPassByKeysOnly)
     Taste(Qt::Key_F8);
     QApplication::processEvents();
     EXPECT_EQ(Anzahl(plattform::LeseDateiBytes(pfad).value(), "Macro-Aufruf"), nVorher + 1);
-    EXPECT_EQ(m_pFrame->PaneText(0), QStringLiteral("Die Daten in BG000001.01 wurden gespeichert."));
+    // The pass uses stored clamp positions, which its changed machinings no longer fit.
+    EXPECT_EQ(m_pFrame->PaneText(0), QStringLiteral("Die Daten in BG000001.01 wurden gespeichert.\n"
+                                                    "Die Spannbockvorgaben sind neu zu bestimmen."));
 
     Taste(Qt::Key_F12);
     QApplication::processEvents();
