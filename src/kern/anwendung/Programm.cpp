@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/BgKopfListeStart.h"
 #include "kern/anwendung/ProduktionsAnschluss.h"
+#include "kern/datenmodell/BgDaten.h"
 #include "kern/jobs/BgKopfAnschluss.h"
 #include "kern/jobs/StatusDatei.h"
 #include "kern/konfiguration/KonfigurationDoc.h"
@@ -434,6 +435,11 @@ void CProgramm::SetzeBearbeitungsAnzeige(IBearbeitungsAnzeige* p)
 {
     if (m_pProduktion)
         m_pProduktion->SetzeBearbeitungsAnzeige(p);
+}
+
+void CProgramm::SetzeSpannbockPosBg(const CBgDaten* pBg)
+{
+    m_pSpannbockPosBg = pBg != nullptr ? std::make_unique<CBgDaten>(*pBg) : nullptr;
 }
 
 void CProgramm::SetzeRuestTestanzeige(IRuestTestanzeige* p, ISpannbockTestanzeige* pSpannbock)

@@ -53,6 +53,7 @@
 #include <vector>
 
 class CBarCode;
+class CBgDaten;
 class CBgKopfAnschluss;
 class CKonfigurationDoc;
 class CWzVerwaltungDoc;
@@ -202,6 +203,10 @@ public:
     // The maintenance intervals (null before Baue); their archive opens with the
     // configuration, the program counts them whether or not a screen shows them.
     CWartung* Wartung() { return m_pWartung.get(); }
+    // The pass the clamp positioning screen opens with next (a copy; null clears it): the
+    // production hands it over, the screen's environment takes it once.
+    void SetzeSpannbockPosBg(const CBgDaten* pBg);
+    std::unique_ptr<CBgDaten> NimmSpannbockPosBg() { return std::move(m_pSpannbockPosBg); }
     // The series set-up screen while it is open (the coordination's request to show it).
     void SetzeSerienRuestenAnzeige(ISerienRuestenAnzeige* p) { m_pSerienRuesten = p; }
     // The program's steady clock (the ports' or the system's).
@@ -253,6 +258,7 @@ private:
     std::unique_ptr<CWartung> m_pWartung;
     std::unique_ptr<CMaschinenBildschirmeAnschluss> m_pMaschinenBildschirme;
     ISerienRuestenAnzeige* m_pSerienRuesten = nullptr;
+    std::unique_ptr<CBgDaten> m_pSpannbockPosBg;
     std::unique_ptr<CKoordinationsAnzeigeAnschluss> m_pKoordinationsAnzeige;
     std::unique_ptr<CKonfigurationDoc> m_pKonfiguration;
     std::unique_ptr<CWzVerwaltungDoc> m_pWzVerwaltung;

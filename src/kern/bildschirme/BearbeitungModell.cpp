@@ -378,8 +378,15 @@ void CBearbeitungModell::OeffneSpannbockPositionierung(const CBgDaten* pBg)
         m_ui.Meldung(IDS_FUNKTION_UNZULAESSIG);
         return;
     }
-    if (m_ui.HatVorlage(kDokumentSpannbockPos))
-        m_ui.OeffneSpannbockPositionierung(*pBg);
+    if (!m_ui.HatVorlage(kDokumentSpannbockPos))
+        return;
+    const CBearbeitungUmgebung u = m_umgebung();
+    if (u.spannbockPosBg)
+        u.spannbockPosBg(pBg);
+    m_ui.OeffneSpannbockPositionierung();
+    // A screen that did not open leaves nothing for a later opening.
+    if (u.spannbockPosBg)
+        u.spannbockPosBg(nullptr);
 }
 
 void CBearbeitungModell::MeldungTakt()
@@ -523,5 +530,6 @@ CBearbeitungUmgebung BearbeitungUmgebung(CProgramm& programm)
         u.pBasis = &programm.Auswertung().Basis();
         u.ruestUmgebung = [&programm] { return programm.Produktion().RuestUmgebung(); };
     }
+    u.spannbockPosBg = [&programm](const CBgDaten* pBg) { programm.SetzeSpannbockPosBg(pBg); };
     return u;
 }

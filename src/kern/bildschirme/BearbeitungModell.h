@@ -69,8 +69,8 @@ public:
     virtual bool SchliesseBgEditor(const std::filesystem::path& pfad) = 0;
     // The clamping-place dialog on place nPlatz, modal; true after OK.
     virtual bool AufspannplatzDialog(short nPlatz) = 0;
-    // The clamp positioning screen afresh with a copy of the pass.
-    virtual void OeffneSpannbockPositionierung(const CBgDaten& bg) = 0;
+    // The clamp positioning screen afresh, with the pass handed over through the environment.
+    virtual void OeffneSpannbockPositionierung() = 0;
     // The prompt dialog (CMeldung), modal until the operator closes it.
     virtual void Aufforderung(int nText) = 0;
     virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
@@ -95,6 +95,8 @@ struct CBearbeitungUmgebung {
     const CBasisUmgebung* pBasis = nullptr;
     // The set-up environment of the production services; null while no configuration is loaded.
     std::function<const CAufspannplatzUmgebung*()> ruestUmgebung;
+    // Hands the clamp positioning screen the pass it opens with next (null: none).
+    std::function<void(const CBgDaten*)> spannbockPosBg;
 };
 
 class CBearbeitungModell final : public IBgListenFenster, public IBearbeitungsAnzeige {

@@ -1,5 +1,6 @@
 #include "kern/bildschirme/SpannbockPosModell.h"
 
+#include "kern/anwendung/Programm.h"
 #include "kern/bildschirme/BearbeitungModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
@@ -764,5 +765,6 @@ int CSpannbockPosModell::PositioniereGruppe(int g)
 CSpannbockPosUmgebung SpannbockPosUmgebung(CProgramm& programm)
 {
     CBearbeitungUmgebung b = BearbeitungUmgebung(programm);
-    return {b.ruestUmgebung ? b.ruestUmgebung() : nullptr, b.pPlaetze, b.auftragVerzeichnis};
+    return {b.ruestUmgebung ? b.ruestUmgebung() : nullptr, b.pPlaetze, b.auftragVerzeichnis,
+            programm.NimmSpannbockPosBg()};
 }

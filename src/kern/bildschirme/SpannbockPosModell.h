@@ -25,6 +25,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct CSpannbockPosUmgebung {
     CAufspannplatzVerwaltung* pPlaetze = nullptr;
     // Where pass files are written.
     std::filesystem::path auftragVerzeichnis;
+    // The pass the screen opens with; null: the machine's places.
+    std::shared_ptr<const CBgDaten> pBg;
 };
 
 class CSpannbockPosModell {
@@ -92,6 +95,8 @@ public:
     // machine; then the frame's and the view's start (group 1, the markers, the checks). false
     // when the data could not be built.
     bool Oeffne(const CBgDaten* pBg);
+    // With the pass of its environment.
+    bool Oeffne() { return Oeffne(m_umgebung.pBg.get()); }
 
     // Rebuilds the screen's copies from the pass or the machine. 1 built, 0 when an element's
     // machining range could not be computed.

@@ -421,7 +421,7 @@ void CBearbeitungFrame::ZeigePosition(short nPlatz)
     m_pDialog = nullptr;
 }
 
-void CBearbeitungFrame::OeffneSpannbockPositionierung(const CBgDaten& bg) { CSpannbockPosDoc::OeffneMit(Hauptrahmen(), bg); }
+void CBearbeitungFrame::OeffneSpannbockPositionierung() { CSpannbockPosDoc::OeffneNeu(Hauptrahmen()); }
 
 void CBearbeitungFrame::Aufforderung(int nText)
 {

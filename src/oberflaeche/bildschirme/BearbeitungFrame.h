@@ -90,7 +90,7 @@ public:
     void Aktualisiere() override;
     bool SchliesseBgEditor(const std::filesystem::path& pfad) override;
     bool AufspannplatzDialog(short nPlatz) override;
-    void OeffneSpannbockPositionierung(const CBgDaten& bg) override;
+    void OeffneSpannbockPositionierung() override;
     void Aufforderung(int nText) override;
     bool AktiviereFenster(const char* k) override;
     bool AktiviereOderOeffne(const char* strRahmen, const char* strDokument) override;

@@ -38,9 +38,6 @@ QString Qt8(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr unsigned HILFE_THEMA = 243;
 
-// The pass the next document of this screen is opened with; set only for the call that opens it.
-const CBgDaten* g_pOeffnenMit = nullptr;
-
 plattform::CPoint Punkt(const QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();
@@ -51,11 +48,7 @@ plattform::CPoint Punkt(const QMouseEvent* e)
 
 // ---------------------------------------------------------------------------- document
 
-CSpannbockPosDoc::CSpannbockPosDoc(IRahmenUmgebung& umgebung) : m_umgebung(umgebung)
-{
-    if (g_pOeffnenMit != nullptr)
-        m_pBg = std::make_unique<CBgDaten>(*g_pOeffnenMit);
-}
+CSpannbockPosDoc::CSpannbockPosDoc(IRahmenUmgebung& umgebung) : m_umgebung(umgebung) {}
 
 CSpannbockPosDoc::~CSpannbockPosDoc() = default;
 
@@ -65,10 +58,10 @@ bool CSpannbockPosDoc::OnNewDocument()
     if (CProgramm* p = m_umgebung.Programm())
         u = SpannbockPosUmgebung(*p);
     m_pModell = std::make_unique<CSpannbockPosModell>(u, *this);
-    return m_pModell->Oeffne(m_pBg.get());
+    return m_pModell->Oeffne();
 }
 
-void CSpannbockPosDoc::OeffneMit(CMainFrame& rahmen, const CBgDaten& bg)
+void CSpannbockPosDoc::OeffneNeu(CMainFrame& rahmen)
 {
     CBildschirmVerwaltung& b = rahmen.Bildschirme();
     // At most one positioning screen: the open one goes first.
@@ -77,9 +70,7 @@ void CSpannbockPosDoc::OeffneMit(CMainFrame& rahmen, const CBgDaten& bg)
     const int nVorlage = b.Register().SucheVorlage(CSpannbockPosModell::kDokument);
     if (nVorlage < 0)
         return;
-    g_pOeffnenMit = &bg;
     b.OpenDocumentFile(nVorlage, std::nullopt);
-    g_pOeffnenMit = nullptr;
 }
 
 void CSpannbockPosDoc::Meldung(int nText, const std::string& e)

@@ -1,8 +1,8 @@
 #pragma once
 // The clamp positioning screen (template 232): the document holds CSpannbockPosModell, the
 // frame splits into the two upper panes and the 150-pixel 2D view, which paints what
-// CSpannbockPosAnsicht draws and hands it the mouse. The production screen opens it with a pass
-// (CSpannbockPosDoc::OeffneMit).
+// CSpannbockPosAnsicht draws and hands it the mouse. The production screen opens it anew
+// (CSpannbockPosDoc::OeffneNeu) with the pass it handed to the program.
 
 #include "kern/bildschirme/SpannbockPosAnsicht.h"
 #include "kern/bildschirme/SpannbockPosModell.h"
@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class CBgDaten;
 class CMainFrame;
 class IRahmenUmgebung;
 class QAction;
@@ -29,11 +28,11 @@ public:
     explicit CSpannbockPosDoc(IRahmenUmgebung& umgebung);
     ~CSpannbockPosDoc() override;
 
-    // Builds the screen's data: with the pass handed over by OeffneMit, else from the machine.
+    // Builds the screen's data: with the pass its environment holds, else from the machine.
     bool OnNewDocument() override;
 
-    // Opens the screen afresh with a copy of bg: an open one is closed first.
-    static void OeffneMit(CMainFrame& rahmen, const CBgDaten& bg);
+    // Opens the screen afresh: an open one is closed first.
+    static void OeffneNeu(CMainFrame& rahmen);
 
     IRahmenUmgebung& Umgebung() const { return m_umgebung; }
     CSpannbockPosModell& Modell() { return *m_pModell; }
@@ -50,7 +49,6 @@ signals:
 
 private:
     IRahmenUmgebung& m_umgebung;
-    std::unique_ptr<CBgDaten> m_pBg;
     std::unique_ptr<CSpannbockPosModell> m_pModell;
     CMainFrame* m_pHauptrahmen = nullptr;
 };

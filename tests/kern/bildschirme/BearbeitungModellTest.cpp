@@ -3,6 +3,7 @@
 // the set-up of a pass from its entries through the real clamping-place administration, with
 // the screen registered as the program's head-list window and production display.
 #include "kern/bildschirme/BearbeitungModell.h"
+#include "kern/bildschirme/SpannbockPosModell.h"
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProduktionsAnschluss.h"
@@ -82,7 +83,11 @@ public:
         m_nGeschlossenBei = m_nDialogTiefe;
         ++m_nDialogeGeschlossen;
     }
-    void OeffneSpannbockPositionierung(const CBgDaten& bg) override { m_aPositionierung.push_back(bg.m_Kopfdaten.m_strBgName); }
+    // As the screen's document: the pass it opens with, "" for none.
+    void OeffneSpannbockPositionierung() override
+    {
+        m_aPositionierung.push_back(m_oeffnePositionierung ? m_oeffnePositionierung() : "");
+    }
     void Aufforderung(int nText) override
     {
         m_aAufforderungen.push_back(nText);
@@ -102,6 +107,7 @@ public:
     void SchliesseDokumente(const char* k) override { m_aGeschlossen.emplace_back(k); }
     void Hilfe(const std::string& s) override { m_aHilfe.push_back(s); }
 
+    std::function<std::string()> m_oeffnePositionierung;
     std::set<std::string> m_offen{"CStartFrame"}, m_vorlagen;
     std::vector<std::string> m_aMeldungen, m_aEditoren, m_aPositionierung, m_aAktiviert, m_aGeschlossen, m_aHilfe;
     std::vector<int> m_aFehler, m_aAufforderungen;
@@ -142,6 +148,10 @@ protected:
         ASSERT_TRUE(m_programm.App().InitInstance(
             CStartUmgebung{m_kopie.m_Programm, m_kopie.m_Temp / "Kerv.sperre", m_kopie.m_Wurzel.string()}));
         m_pModell = std::make_unique<M>([this] { return BearbeitungUmgebung(m_programm); }, m_ui);
+        m_ui.m_oeffnePositionierung = [this] {
+            const CSpannbockPosUmgebung u = SpannbockPosUmgebung(m_programm);
+            return u.pBg ? u.pBg->m_Kopfdaten.m_strBgName : std::string();
+        };
         // As the screen's document registers itself.
         m_programm.MeldeBgListenFensterAn(*m_pModell);
         m_programm.SetzeBearbeitungsAnzeige(m_pModell.get());
@@ -391,6 +401,8 @@ TEST_F(BearbeitungAufDemo, RefusalsBeforeTheSetUp)
     m_ui.m_aPositionierung.clear();
     EXPECT_LT(m_pModell->OnRuesten(M::EEinstieg::Taste, Zeile("BG000002.01")), 0);
     EXPECT_EQ(m_ui.m_aPositionierung, std::vector<std::string>{"BG000002.01"});
+    // The screen took the pass once: opened again without one, it shows the machine's places.
+    EXPECT_EQ(SpannbockPosUmgebung(m_programm).pBg, nullptr);
     EXPECT_EQ(Bild("BG000002.01"), 4);
     EXPECT_TRUE(m_ui.m_aDialoge.empty());
     for (auto& p : Plaetze()->m_aAufspannplaetze)
