@@ -82,42 +82,35 @@ SAufspannplatzTexte AufspannplatzTexte(const CBgDaten& bg)
     return t;
 }
 
-std::array<CBearbeitungModell::STaste, 12> CBearbeitungModell::Tasten(EAnsicht ansicht)
+std::array<SFunktionstaste, 12> CBearbeitungModell::Tasten(EAnsicht ansicht)
 {
     const bool bListe = ansicht == EAnsicht::Teileliste;
-    return {{
-        {0, ID_HILFE, 33088},
+    return Tastenleiste({
         {1, bListe ? ID_TASTE_BELEGUNG : ID_TASTE_TEILELISTE, bListe ? 33166 : 33385},
         {2, bListe ? ID_RUESTEN : ID_TASTE_INAKTIV, 33167},
         {3, ID_SPANNBOECKE_VERFAHREN, 33170},
-        {4, ID_SERIENBEARBEITUNG, 33423},
+        {4, ID_SERIENBEARBEITUNG, 33423, kRahmenSerie},
         {5, ID_NC_START, 33171},
         {6, ID_NC_RESET, 33173},
         {7, ID_ABRUESTEN, 33169},
-        {8, ID_SPANNBOCKPOSITION, 33174},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    }};
+        {8, ID_SPANNBOCKPOSITION, 33174, kRahmenSpannbockPos},
+    });
 }
 
 const std::vector<SMenuePunkt>& CBearbeitungModell::Menue()
 {
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText) { return SMenuePunkt{nText, n, {}, false}; };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
-            punkt(ID_RUESTEN, static_cast<int>(ID_RUESTEN)),
-            punkt(ID_SPANNBOECKE_VERFAHREN, static_cast<int>(ID_SPANNBOECKE_VERFAHREN)),
-            punkt(ID_NC_START, static_cast<int>(ID_NC_START)),
-            punkt(ID_ABRUESTEN, static_cast<int>(ID_ABRUESTEN)),
-            punkt(ID_NC_RESET, static_cast<int>(ID_NC_RESET)),
-            punkt(ID_SPANNBOCKPOSITION, static_cast<int>(ID_SPANNBOCKPOSITION)),
-            punkt(ID_SERIENBEARBEITUNG, static_cast<int>(ID_SERIENBEARBEITUNG)),
-            punkt(ID_DIAGNOSE, static_cast<int>(ID_DIAGNOSE)),
-            punkt(ID_TESTRUESTEN, static_cast<int>(ID_TESTRUESTEN)),
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        MenuePunkt(ID_RUESTEN),
+        MenuePunkt(ID_SPANNBOECKE_VERFAHREN),
+        MenuePunkt(ID_NC_START),
+        MenuePunkt(ID_ABRUESTEN),
+        MenuePunkt(ID_NC_RESET),
+        MenuePunkt(ID_SPANNBOCKPOSITION),
+        MenuePunkt(ID_SERIENBEARBEITUNG),
+        MenuePunkt(ID_DIAGNOSE),
+        MenuePunkt(ID_TESTRUESTEN),
+    };
     return m;
 }
 

@@ -10,7 +10,7 @@
 #include "kern/bildschirme/BearbeitungListeModell.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/fehler/FehlerDaten.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
@@ -107,13 +107,8 @@ public:
     // Where a set-up comes from; their rules differ.
     enum class EEinstieg { Taste, Doppelklick, Enter, Scan };
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
     // The twelve keys for the pane shown.
-    static std::array<STaste, 12> Tasten(EAnsicht ansicht);
+    static std::array<SFunktionstaste, 12> Tasten(EAnsicht ansicht);
     static const std::vector<SMenuePunkt>& Menue();
 
     CBearbeitungModell(std::function<CBearbeitungUmgebung()> umgebung, IBearbeitungOberflaeche& ui);

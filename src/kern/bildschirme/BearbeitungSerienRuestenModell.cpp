@@ -11,24 +11,25 @@ namespace {
 
 } // namespace
 
-std::vector<CBearbeitungSerienRuestenModell::STaste> CBearbeitungSerienRuestenModell::Tasten(bool bSerie)
+std::vector<SFunktionstaste> CBearbeitungSerienRuestenModell::Tasten(bool bSerie)
 {
-    return {
+    std::vector<SFunktionstaste> t = {
         {3, bSerie ? ID_TASTE_INAKTIV : ID_SPANNBOECKE_VERFAHREN, 33170},
         {5, ID_NC_START, 33171},
         {6, ID_NC_RESET, 33173},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
     };
+    // The bar has no help key.
+    const auto s = StandardTasten();
+    t.insert(t.end(), s.begin() + 1, s.end());
+    return t;
 }
 
 const std::vector<SMenuePunkt>& CBearbeitungSerienRuestenModell::Menue()
 {
     static const std::vector<SMenuePunkt> m = {
-        {static_cast<int>(ID_SPANNBOECKE_VERFAHREN), ID_SPANNBOECKE_VERFAHREN, {}, false},
-        {static_cast<int>(ID_NC_START), ID_NC_START, {}, false},
-        {static_cast<int>(ID_NC_RESET), ID_NC_RESET, {}, false},
+        MenuePunkt(ID_SPANNBOECKE_VERFAHREN),
+        MenuePunkt(ID_NC_START),
+        MenuePunkt(ID_NC_RESET),
     };
     return m;
 }

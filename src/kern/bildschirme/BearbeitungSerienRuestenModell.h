@@ -8,7 +8,7 @@
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/fehler/FehlerDaten.h"
 #include "plattform/Befehle.h"
 #include "plattform/TextNummern.h"
@@ -49,13 +49,8 @@ public:
     static constexpr const char* kDokument = kDokumentSerie;
     static constexpr const char* kRahmen = kRahmenSerie;
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
     // The keys as they stand with or without a running series.
-    static std::vector<STaste> Tasten(bool bSerie);
+    static std::vector<SFunktionstaste> Tasten(bool bSerie);
     static const std::vector<SMenuePunkt>& Menue();
     // Upper and lower pane of the client height: half and 20 more, the rest less 10.
     static std::pair<int, int> Scheibenhoehen(int nHoehe);
@@ -69,7 +64,7 @@ public:
     CBearbeitungSerienRuestenModell& operator=(const CBearbeitungSerienRuestenModell&) = delete;
 
     bool Serie() const;
-    std::vector<STaste> Tasten() const { return Tasten(Serie()); }
+    std::vector<SFunktionstaste> Tasten() const { return Tasten(Serie()); }
     bool BehandeltBefehl(unsigned nBefehl) const;
     bool OnBefehl(unsigned nBefehl);
 

@@ -52,45 +52,36 @@ void CBgSortierung::Klick(int n)
     r = r == 1 ? 2 : 1;
 }
 
-const std::array<CBgCreateModell::STaste, 12>& CBgCreateModell::Tasten()
+const std::array<SFunktionstaste, 12>& CBgCreateModell::Tasten()
 {
-    static const std::array<STaste, 12> t = {{
-        {0, ID_HILFE, 33088},
+    static constexpr auto t = Tastenleiste({
         {1, ID_BG_EDIT, 33175},
         {2, ID_BG_NEU, 33176},
         {3, ID_BG_KOPIEREN, 33177},
         {4, ID_BG_LOESCHEN, 33178},
         {5, ID_DATEIEN_KOPIEREN, 33421},
-        {6, ID_TESTRUESTEN, 33388},
-        {7, ID_JOB_WANDLUNG, 33181},
-        {8, ID_PROFILVERWALTUNG, 33182},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    }};
+        {6, ID_TESTRUESTEN, 33388, kRahmenTestruesten},
+        {7, ID_JOB_WANDLUNG, 33181, kRahmenJobWandlung},
+        {8, ID_PROFILVERWALTUNG, 33182, kRahmenProfil},
+    });
     return t;
 }
 
 const std::vector<SMenuePunkt>& CBgCreateModell::Menue()
 {
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText = 0) {
-            return SMenuePunkt{nText ? nText : static_cast<int>(n), n, {}, false};
-        };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
-            punkt(ID_BG_EDIT),
-            punkt(ID_BG_NEU),
-            punkt(ID_BG_KOPIEREN),
-            punkt(ID_BG_LOESCHEN),
-            punkt(ID_DATEIEN_KOPIEREN, IDS_MENUE_DATEIEN_KOPIEREN),
-            punkt(ID_TESTRUESTEN),
-            punkt(ID_JOB_WANDLUNG),
-            punkt(ID_PROFILVERWALTUNG),
-            punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
-            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND)}, true},
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        MenuePunkt(ID_BG_EDIT),
+        MenuePunkt(ID_BG_NEU),
+        MenuePunkt(ID_BG_KOPIEREN),
+        MenuePunkt(ID_BG_LOESCHEN),
+        MenuePunkt(ID_DATEIEN_KOPIEREN, IDS_MENUE_DATEIEN_KOPIEREN),
+        MenuePunkt(ID_TESTRUESTEN),
+        MenuePunkt(ID_JOB_WANDLUNG),
+        MenuePunkt(ID_PROFILVERWALTUNG),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+        FensterMenue(),
+    };
     return m;
 }
 

@@ -8,7 +8,7 @@
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BildschirmLage.h"
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "plattform/TextNummern.h"
 
 #include <array>
@@ -94,12 +94,7 @@ public:
     static constexpr std::array<int, 8> MINDESTBREITE = {80, 60, 60, 80, 80, 80, 80, 80};
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#227-10ra";
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
-    static const std::array<STaste, 12>& Tasten();
+    static const std::array<SFunktionstaste, 12>& Tasten();
     static const std::vector<SMenuePunkt>& Menue();
 
     CBgCreateModell(CBgCreateUmgebung umgebung, IBgCreateOberflaeche& ui);

@@ -134,17 +134,12 @@ bool CBg3dZustand::Markiert(unsigned n) const
 
 const std::vector<SMenuePunkt>& CBgDatenModell::Menue()
 {
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText = 0) {
-            return SMenuePunkt{nText ? nText : static_cast<int>(n), n, {}, false};
-        };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT), punkt(ID_KOPFDATEN),   punkt(ID_MAKRO_EINFUEGEN),
-            punkt(ID_MAKRO_EDITIEREN),        punkt(ID_STOERANSICHT), punkt(ID_CURSOR_POS),
-            punkt(ID_BG_SICHERN),
-            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND)}, true},
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT), MenuePunkt(ID_KOPFDATEN),   MenuePunkt(ID_MAKRO_EINFUEGEN),
+        MenuePunkt(ID_MAKRO_EDITIEREN),        MenuePunkt(ID_STOERANSICHT), MenuePunkt(ID_CURSOR_POS),
+        MenuePunkt(ID_BG_SICHERN),
+        FensterMenue(),
+    };
     return m;
 }
 
@@ -224,7 +219,7 @@ void CBgDatenModell::SetzeTastenNachModus()
     const bool e = m_dok.bEditierbar;
     const EBgModus m = m_eModus;
     auto wenn = [](bool b, unsigned n) { return b ? n : ID_TASTE_INAKTIV; };
-    m_aTasten[1] = {wenn(m != EBgModus::Kopfdaten, ID_KOPFDATEN), 33183};
+    m_aTasten[1] = {1, wenn(m != EBgModus::Kopfdaten, ID_KOPFDATEN), 33183};
     unsigned n2 = ID_TASTE_INAKTIV, n3 = ID_TASTE_INAKTIV;
     switch (m) {
     case EBgModus::MakroListe:
@@ -246,10 +241,10 @@ void CBgDatenModell::SetzeTastenNachModus()
         n3 = wenn(e, ID_MAKRO_EDITIEREN);
         break;
     }
-    m_aTasten[2] = {n2, 33187};
-    m_aTasten[3] = {n3, 33189};
-    m_aTasten[4] = {wenn(m != EBgModus::Stoeransicht, ID_STOERANSICHT), 33190};
-    m_aTasten[7] = {wenn(e, ID_BG_SICHERN), 33184};
+    m_aTasten[2] = {2, n2, 33187};
+    m_aTasten[3] = {3, n3, 33189};
+    m_aTasten[4] = {4, wenn(m != EBgModus::Stoeransicht, ID_STOERANSICHT), 33190};
+    m_aTasten[7] = {7, wenn(e, ID_BG_SICHERN), 33184};
 }
 
 void CBgDatenModell::OnSetFocus()
@@ -257,18 +252,17 @@ void CBgDatenModell::OnSetFocus()
     const bool e = m_dok.bEditierbar;
     const EBgModus m = m_eModus;
     auto wenn = [](bool b, unsigned n) { return b ? n : ID_TASTE_INAKTIV; };
-    m_aTasten = {};
-    m_aTasten[0] = {ID_HILFE, 33088};
-    m_aTasten[1] = {wenn(m != EBgModus::Kopfdaten, ID_KOPFDATEN), 33183};
-    m_aTasten[2] = {wenn(e && m != EBgModus::MakroEinfuegen, ID_MAKRO_EINFUEGEN), 33187};
-    m_aTasten[3] = {wenn(e && m != EBgModus::MakroListe && m != EBgModus::Basiselement && m != EBgModus::Tabelle,
+    for (std::size_t i = 0; i < m_aTasten.size(); ++i)
+        m_aTasten[i] = {static_cast<short>(i), 0, 0};
+    for (const auto& t : StandardTasten())
+        m_aTasten[static_cast<std::size_t>(t.nTaste)] = t;
+    m_aTasten[1] = {1, wenn(m != EBgModus::Kopfdaten, ID_KOPFDATEN), 33183};
+    m_aTasten[2] = {2, wenn(e && m != EBgModus::MakroEinfuegen, ID_MAKRO_EINFUEGEN), 33187};
+    m_aTasten[3] = {3, wenn(e && m != EBgModus::MakroListe && m != EBgModus::Basiselement && m != EBgModus::Tabelle,
                          ID_MAKRO_EDITIEREN),
                     33189};
-    m_aTasten[4] = {wenn(m != EBgModus::Stoeransicht, ID_STOERANSICHT), 33190};
-    m_aTasten[7] = {wenn(e, ID_BG_SICHERN), 33184};
-    m_aTasten[9] = {ID_DIAGNOSE, 33090};
-    m_aTasten[10] = {ID_MENUE_ZURUECK, 33092};
-    m_aTasten[11] = {ID_HAUPTMENUE, 33112};
+    m_aTasten[4] = {4, wenn(m != EBgModus::Stoeransicht, ID_STOERANSICHT), 33190};
+    m_aTasten[7] = {7, wenn(e, ID_BG_SICHERN), 33184};
 }
 
 void CBgDatenModell::SetzeTaste8()
@@ -278,7 +272,7 @@ void CBgDatenModell::SetzeTaste8()
         nStatus = m_dok.pAufruf->m_nStatus;
     else if (m_dok.pElement != nullptr)
         nStatus = m_dok.pElement->GibStatus();
-    m_aTasten[8] = nStatus != 0 ? STaste{ID_FEHLER_INFO, IDS_FEHLER_INFO} : STaste{};
+    m_aTasten[8] = nStatus != 0 ? SFunktionstaste{8, ID_FEHLER_INFO, IDS_FEHLER_INFO} : SFunktionstaste{8, 0, 0};
 }
 
 bool CBgDatenModell::BehandeltBefehl(unsigned n) const
@@ -463,7 +457,7 @@ void CBgDatenModell::BasiselementGewaehlt(int nDaten)
                                                                               : nullptr;
     m_s.AktualisiereAnsichten(false);
     const bool bFehler = m_dok.pElement != nullptr && m_dok.pElement->GibStatus() != 0;
-    m_aTasten[8] = bFehler ? STaste{ID_FEHLER_INFO, IDS_FEHLER_INFO} : STaste{};
+    m_aTasten[8] = bFehler ? SFunktionstaste{8, ID_FEHLER_INFO, IDS_FEHLER_INFO} : SFunktionstaste{8, 0, 0};
 }
 
 // ------------------------------------------------------------------------------ saving

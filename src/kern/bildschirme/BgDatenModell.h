@@ -122,11 +122,6 @@ class CBgDatenModell {
 public:
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Makro-Editieren";
 
-    struct STaste {
-        unsigned nBefehl = 0; // 0: empty
-        int nText = 0;
-        bool operator==(const STaste&) const = default;
-    };
     static const std::vector<SMenuePunkt>& Menue();
 
     CBgDatenModell(CBgDatenDokument& dok, CBgDatenUmgebung umgebung, IBgDatenOberflaeche& ui, IBgScheiben& scheiben);
@@ -165,7 +160,7 @@ public:
     void SchliesseOhneFrage() { m_bGefragt = m_bSchliessen = true; }
 
     EBgModus Modus() const { return m_eModus; }
-    const std::array<STaste, 12>& Tasten() const { return m_aTasten; }
+    const std::array<SFunktionstaste, 12>& Tasten() const { return m_aTasten; }
     bool Schliesst() const { return m_bSchliessen; }
     bool Gefragt() const { return m_bGefragt; }
     bool InfoMitListe() const { return m_bInfoMitListe; }
@@ -189,7 +184,7 @@ private:
     bool m_bSchliessen = false;
     bool m_bGefragt = false;
     bool m_bInfoMitListe = true;
-    std::array<STaste, 12> m_aTasten{};
+    std::array<SFunktionstaste, 12> m_aTasten{};
     std::string m_strMakroBlatt;
     CBg3dZustand m_3d;
 };

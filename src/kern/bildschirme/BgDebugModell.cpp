@@ -21,40 +21,32 @@ namespace {
 
 using D = CBgDebugModell;
 
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, ID_HILFE},
-    {32838, ID_TESTANZEIGE, false},
-    {IDS_MENUE_GRUPPEN, 0},
-    {32843, ID_BG_GRUPPE_1},
-    {32845, ID_BG_GRUPPE_2},
-    {32847, ID_BG_GRUPPE_3},
-    {0, 0},
-    {33287, 0},
-    {IDS_MENUE_TESTBETRIEB, ID_TESTBETRIEB},
-    {32857, ID_EINZELSCHRITT},
-    {0, 0},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
 
 } // namespace
 
-std::span<const SMaschinenMenuePunkt> CBgDebugModell::Menue() { return kMenue; }
+const std::vector<SMenuePunkt>& CBgDebugModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        SMenuePunkt{32838, ID_TESTANZEIGE, {}, false, false},
+        MenuePopup(IDS_MENUE_GRUPPEN, {MenuePunkt(ID_BG_GRUPPE_1, 32843), MenuePunkt(ID_BG_GRUPPE_2, 32845), MenuePunkt(ID_BG_GRUPPE_3, 32847)}),
+        MenuePopup(33287, {MenuePunkt(ID_TESTBETRIEB, IDS_MENUE_TESTBETRIEB), MenuePunkt(ID_EINZELSCHRITT, 32857)}),
+        FensterMenue(),
+    };
+    return m;
+}
 
 CBgDebugModell::CBgDebugModell(IBgDebugOberflaeche& ui, CAufspannplatzVerwaltung* const& ppPlaetze)
     : m_ui(ui), m_ppPlaetze(ppPlaetze)
 {
 }
 
-std::vector<SMaschinenTaste> CBgDebugModell::Tasten() const
+std::vector<SFunktionstaste> CBgDebugModell::Tasten() const
 {
-    std::vector<SMaschinenTaste> t{{0, ID_HILFE, 33088}};
+    const auto s = StandardTasten();
+    std::vector<SFunktionstaste> t(s.begin(), s.end());
     if (m_bWarten)
-        t.push_back({1, ID_TESTANZEIGE, 33390});
-    t.push_back({9, ID_DIAGNOSE, 33090});
-    t.push_back({10, ID_MENUE_ZURUECK, 33092});
-    t.push_back({11, ID_HAUPTMENUE, 33112});
+        t.insert(t.begin() + 1, {1, ID_TESTANZEIGE, 33390});
     return t;
 }
 

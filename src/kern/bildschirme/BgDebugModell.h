@@ -46,10 +46,10 @@ public:
     CBgDebugModell(IBgDebugOberflaeche& ui, CAufspannplatzVerwaltung* const& ppPlaetze);
 
     // Menu 164; a popup is an item of command 0 followed by its items, ended by text 0.
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    static const std::vector<SMenuePunkt>& Menue();
 
     // The function keys as the screen gets the focus: key 1 only while the administration waits.
-    std::vector<SMaschinenTaste> Tasten() const;
+    std::vector<SFunktionstaste> Tasten() const;
     bool IstAktiv(unsigned nBefehl) const;
     bool IstGeprueft(unsigned nBefehl) const;
     // The screen's own commands (groups, options, Testanzeige); false for any other.

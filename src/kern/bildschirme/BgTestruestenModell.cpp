@@ -37,38 +37,31 @@ STestruestZeile ZeileVon(const CBgKopfdaten& kopf, std::size_t nIndex)
 
 } // namespace
 
-const std::vector<CBgTestruestenModell::STaste>& CBgTestruestenModell::Tasten()
+std::span<const SFunktionstaste> CBgTestruestenModell::Tasten()
 {
-    static const std::vector<STaste> t = {
-        {0, ID_HILFE, 33088},
+    static constexpr auto t = Tastenleiste({
         {1, ID_ALLE_BG, 33392},
         {2, ID_ALLE_BGS, 33394},
         {3, ID_ALLE_BGE, 33191},
         {4, ID_MARKIERUNG_LOESCHEN, 33192},
         {5, ID_NICHT_RUESTBARE, 33193},
         {6, ID_TESTRUESTEN, 33194},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    };
+    });
     return t;
 }
 
 const std::vector<SMenuePunkt>& CBgTestruestenModell::Menue()
 {
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText) { return SMenuePunkt{nText, n, {}, false}; };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
-            punkt(ID_ALLE_BG, IDS_MENUE_ALLE_BG),
-            punkt(ID_ALLE_BGS, static_cast<int>(ID_ALLE_BGS)),
-            punkt(ID_ALLE_BGE, static_cast<int>(ID_ALLE_BGE)),
-            punkt(ID_MARKIERUNG_LOESCHEN, IDS_MENUE_MARKIERUNG_LOESCHEN),
-            punkt(ID_NICHT_RUESTBARE, static_cast<int>(ID_NICHT_RUESTBARE)),
-            punkt(ID_TESTRUESTEN, IDS_MENUE_TESTRUESTEN),
-            punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        MenuePunkt(ID_ALLE_BG, IDS_MENUE_ALLE_BG),
+        MenuePunkt(ID_ALLE_BGS),
+        MenuePunkt(ID_ALLE_BGE),
+        MenuePunkt(ID_MARKIERUNG_LOESCHEN, IDS_MENUE_MARKIERUNG_LOESCHEN),
+        MenuePunkt(ID_NICHT_RUESTBARE),
+        MenuePunkt(ID_TESTRUESTEN, IDS_MENUE_TESTRUESTEN),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+    };
     return m;
 }
 

@@ -7,7 +7,7 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
 #include "plattform/Befehle.h"
@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <span>
 #include <vector>
 
 class CAufspannplatzVerwaltung;
@@ -82,12 +83,7 @@ public:
     static constexpr std::array<int, 8> MINDESTBREITE = {80, 60, 60, 80, 80, 80, 80, 80};
     static constexpr int SPALTE_RECHTSBUENDIG = 4;
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
-    static const std::vector<STaste>& Tasten();
+    static std::span<const SFunktionstaste> Tasten();
     static const std::vector<SMenuePunkt>& Menue();
 
     // What the progress dialog shows.

@@ -60,9 +60,10 @@ const M::SArtTabelle* M::Art(unsigned nBefehl)
     return nullptr;
 }
 
-std::vector<M::STaste> M::Tasten(unsigned nTastenArt)
+std::vector<SFunktionstaste> M::Tasten(unsigned nTastenArt)
 {
-    std::vector<STaste> t = {{0, ID_HILFE, 33088}};
+    const auto s = StandardTasten();
+    std::vector<SFunktionstaste> t(s.begin(), s.end());
     const bool bTabellen = nTastenArt == ID_TABELLEN || nTastenArt == ID_EIGENE_TABELLEN;
     if (IstDateiArt(nTastenArt) || bTabellen) {
         t.insert(t.end(), {{1, ID_DATEI_LADEN, 33179},
@@ -80,8 +81,7 @@ std::vector<M::STaste> M::Tasten(unsigned nTastenArt)
             if (a.nTaste >= 0)
                 t.push_back({a.nTaste, a.nBefehl, a.nTastenText});
     }
-    t.insert(t.end(), {{9, ID_DIAGNOSE, 33090}, {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112}});
-    std::sort(t.begin(), t.end(), [](const STaste& a, const STaste& b) { return a.nTaste < b.nTaste; });
+    std::sort(t.begin(), t.end(), [](const SFunktionstaste& a, const SFunktionstaste& b) { return a.nTaste < b.nTaste; });
     return t;
 }
 

@@ -4,10 +4,10 @@
 // and to the program's lists (profiles, macros, machining passes). The frame shows what the
 // model asks for through IDateiVerwaltungOberflaeche; tests give a fake.
 
-#include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Verzeichnisse.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "kern/spannboecke/BgRuestPruefung.h"
 #include "plattform/TextNummern.h"
@@ -95,13 +95,8 @@ public:
     static const std::vector<SArtTabelle>& Arten();
     static const SArtTabelle* Art(unsigned nBefehl);
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
     // The keys of a key set (m_nTastenArt): the selection set, the file set, the table sets.
-    static std::vector<STaste> Tasten(unsigned nTastenArt);
+    static std::vector<SFunktionstaste> Tasten(unsigned nTastenArt);
 
     // Menu 327: one item per kind that has one, its text the command's number in the string
     // table; the status files are reached only here.

@@ -11,30 +11,13 @@ namespace {
 
 using A = CDiagnoseModell::EAktion;
 using B = CDiagnoseModell::EBildschirm;
-using T = CDiagnoseModell::STaste;
-
-constexpr T kListe[] = {
-    {0, ID_HILFE, 33088},
+constexpr auto kListe = Tastenleiste({
     {1, ID_DIAGNOSE_LOESCHEN, 33152},
     {2, ID_EINZELN, 33164},
     {3, ID_PROTOKOLLDATEIEN, 33154},
-    {9, ID_DIAGNOSE, 33090},
-    {10, ID_MENUE_ZURUECK, 33092},
-    {11, ID_HAUPTMENUE, 33112},
-};
-constexpr T kProtokoll[] = {
-    {0, ID_HILFE, 33088},
-    {1, ID_EINZELN, 33164},
-    {9, ID_DIAGNOSE, 33090},
-    {10, ID_MENUE_ZURUECK, 33092},
-    {11, ID_HAUPTMENUE, 33112},
-};
-constexpr T kHilfetext[] = {
-    {0, ID_HILFE, 33088},
-    {9, ID_DIAGNOSE, 33090},
-    {10, ID_MENUE_ZURUECK, 33092},
-    {11, ID_HAUPTMENUE, 33112},
-};
+});
+constexpr auto kProtokoll = Tastenleiste({{1, ID_EINZELN, 33164}});
+constexpr auto kHilfetext = StandardTasten();
 
 
 // Characters von .. von + n - 1 of UTF-8 text (to its end for npos).
@@ -79,7 +62,7 @@ bool TrenneDatumZeit(std::string_view s, std::string_view& rest, std::string& da
 
 } // namespace
 
-std::span<const CDiagnoseModell::STaste> CDiagnoseModell::Tasten(EBildschirm b)
+std::span<const SFunktionstaste> CDiagnoseModell::Tasten(EBildschirm b)
 {
     switch (b) {
     case B::Liste: return kListe;
@@ -115,18 +98,17 @@ CDiagnoseModell::EAktion CDiagnoseModell::Aktion(unsigned nBefehl, EBildschirm b
     return A::Keine;
 }
 
-const std::vector<CDiagnoseModell::SMenuePunkt>& CDiagnoseModell::Menue(EBildschirm b)
+const std::vector<SMenuePunkt>& CDiagnoseModell::Menue(EBildschirm b)
 {
-    static const SMenuePunkt fenster{IDS_MENUE_FENSTER, 0, {{57650, ID_FENSTER_UEBERLAPPEND, {}}}};
     static const std::vector<SMenuePunkt> liste = {
-        {IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}},
-        {static_cast<int>(ID_DIAGNOSE_LOESCHEN), ID_DIAGNOSE_LOESCHEN, {}},
-        {static_cast<int>(ID_EINZELN), ID_EINZELN, {}},
-        {IDS_PROTOKOLLDATEIEN, 0, {}}, // filled when it opens
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        MenuePunkt(ID_DIAGNOSE_LOESCHEN),
+        MenuePunkt(ID_EINZELN),
+        MenuePopup(IDS_PROTOKOLLDATEIEN, {}), // filled when it opens
     };
-    static const std::vector<SMenuePunkt> protokoll = {
-        {IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}}, {static_cast<int>(ID_EINZELN), ID_EINZELN, {}}, fenster};
-    static const std::vector<SMenuePunkt> hilfetext = {{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}}, fenster};
+    static const std::vector<SMenuePunkt> protokoll = {MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+                                                       MenuePunkt(ID_EINZELN), FensterMenue()};
+    static const std::vector<SMenuePunkt> hilfetext = {MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT), FensterMenue()};
     switch (b) {
     case B::Protokoll: return protokoll;
     case B::Hilfetext: return hilfetext;

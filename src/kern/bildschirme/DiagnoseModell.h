@@ -4,8 +4,7 @@
 // is cut from an alarm's text or a protocol line, which help file a row opens, and the popup of
 // protocol files with its pages. The Qt frames show this and carry the actions out.
 
-#include "kern/bildschirme/BildschirmKlassen.h"
-#include "plattform/Befehle.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/TextNummern.h"
 
@@ -45,20 +44,10 @@ public:
     };
     enum class EBildschirm { Liste, Protokoll, Hilfetext };
 
-    struct STaste {
-        short nTaste; // 0..11
-        unsigned nBefehl;
-        int nText;
-    };
-    static std::span<const STaste> Tasten(EBildschirm b);
+    static std::span<const SFunktionstaste> Tasten(EBildschirm b);
     static EAktion Aktion(unsigned nBefehl, EBildschirm b);
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
 
-    struct SMenuePunkt {
-        int nText;
-        unsigned nBefehl; // 0 for a popup
-        std::vector<SMenuePunkt> aUnter;
-    };
     // Menu 319, 131 or 130.
     static const std::vector<SMenuePunkt>& Menue(EBildschirm b);
 

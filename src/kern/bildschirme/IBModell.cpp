@@ -9,21 +9,6 @@ namespace {
 
 using namespace maschine;
 
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HELP, ID_HILFE},
-    {IDS_MENUE_X_ACHSE, ID_ACHSE_X},
-    {IDS_MENUE_C_ACHSE, ID_ACHSE_C},
-    {IDS_MENUE_Y_ACHSE, ID_ACHSE_Y},
-    {IDS_MENUE_Z_ACHSE, ID_ACHSE_Z},
-    {IDS_MENUE_WZW_ACHSE, ID_ACHSE_WZW},
-    {IDS_MENUE_VORSCHUB, ID_VORSCHUB},
-    {IDS_MENUE_EILGANG, ID_EILGANG},
-    {IDS_MENUE_NC_BEDIENFELD, ID_NC_BEDIENFELD},
-    {IDS_MENUE_KLEMMUNG_C, ID_KLEMMUNG_C},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
 
 constexpr int kFreigabe = 33337; // "Freigabe\nNC-Bed.": the panel is locked
 constexpr int kSperren = 33338;
@@ -39,17 +24,31 @@ std::string maschine::Position(int nHundertstel)
     return plattform::Formatiere("%6.2f", nHundertstel / 100.0);
 }
 
-std::span<const SMaschinenMenuePunkt> CIBModell::Menue() { return kMenue; }
-
-std::array<SMaschinenTaste, 12> CIBModell::Tasten() const
+const std::vector<SMenuePunkt>& CIBModell::Menue()
 {
-    std::array<SMaschinenTaste, 12> t{};
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HELP),
+        MenuePunkt(ID_ACHSE_X, IDS_MENUE_X_ACHSE),
+        MenuePunkt(ID_ACHSE_C, IDS_MENUE_C_ACHSE),
+        MenuePunkt(ID_ACHSE_Y, IDS_MENUE_Y_ACHSE),
+        MenuePunkt(ID_ACHSE_Z, IDS_MENUE_Z_ACHSE),
+        MenuePunkt(ID_ACHSE_WZW, IDS_MENUE_WZW_ACHSE),
+        MenuePunkt(ID_VORSCHUB, IDS_MENUE_VORSCHUB),
+        MenuePunkt(ID_EILGANG, IDS_MENUE_EILGANG),
+        MenuePunkt(ID_NC_BEDIENFELD, IDS_MENUE_NC_BEDIENFELD),
+        MenuePunkt(ID_KLEMMUNG_C, IDS_MENUE_KLEMMUNG_C),
+        FensterMenue(),
+    };
+    return m;
+}
+
+std::array<SFunktionstaste, 12> CIBModell::Tasten() const
+{
+    std::array<SFunktionstaste, 12> t{};
     for (short i = 0; i < 12; ++i)
         t[static_cast<std::size_t>(i)] = {i, 0, 0};
-    t[0] = {0, ID_HILFE, 33088};
-    t[9] = {9, ID_DIAGNOSE, 33090};
-    t[10] = {10, ID_MENUE_ZURUECK, 33092};
-    t[11] = {11, ID_HAUPTMENUE, 33112};
+    for (const auto& s : StandardTasten())
+        t[static_cast<std::size_t>(s.nTaste)] = s;
     if (m_nTastenModus == 0) {
         t[1] = {1, ID_ACHS_TASTEN, 33281};
         t[2] = {2, ID_NC_BEDIENFELD, m_bNcBedienfeldAngezeigt ? kSperren : kFreigabe};

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string>
 
 class CPlcDaten;
@@ -31,8 +32,8 @@ public:
     static constexpr unsigned kTasten = 1u << 24;
 
     // The key set shown (0 main, 1 axes) with the captions of the current state.
-    std::array<SMaschinenTaste, 12> Tasten() const;
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    std::array<SFunktionstaste, 12> Tasten() const;
+    static const std::vector<SMenuePunkt>& Menue();
 
     CIBModell(CPlcDaten& plc, IMaschinenOberflaeche& ui);
 

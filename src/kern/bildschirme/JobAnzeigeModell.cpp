@@ -7,14 +7,9 @@
 
 #include <algorithm>
 
-const std::vector<CJobAnzeigeModell::STaste>& CJobAnzeigeModell::Tasten()
+std::span<const SFunktionstaste> CJobAnzeigeModell::Tasten()
 {
-    static const std::vector<STaste> t = {
-        {0, ID_HILFE, 33088},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    };
+    static constexpr auto t = StandardTasten();
     return t;
 }
 
@@ -23,7 +18,7 @@ const std::vector<SMenuePunkt>& CJobAnzeigeModell::Menue()
     static const std::vector<SMenuePunkt> m = {
         SMenuePunkt{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}, false},
         SMenuePunkt{IDS_MENUE_DIAGNOSE, ID_DIAGNOSE, {}, false},
-        SMenuePunkt{IDS_MENUE_FENSTER, 0, {SMenuePunkt{ID_FENSTER_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND, {}, false}}, true},
+        FensterMenue(),
     };
     return m;
 }

@@ -6,7 +6,7 @@
 
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/jobs/JobDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/Geraetekontext.h"
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <span>
 #include <vector>
 
 class CJobAnzeigeModell {
@@ -24,12 +25,7 @@ public:
     static constexpr int ABSTAND = 10;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Anzeigen";
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
-    static const std::vector<STaste>& Tasten();
+    static std::span<const SFunktionstaste> Tasten();
     static const std::vector<SMenuePunkt>& Menue();
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
     // What a key does: help, the diagnosis screen, the screen shown before, the start screen.

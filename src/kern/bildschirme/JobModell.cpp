@@ -46,10 +46,9 @@ std::string OhneFuehrendeLeerzeichen(const std::string& s)
 
 // ------------------------------------------------------------------------------ tables
 
-const std::array<CJobModell::STaste, 12>& CJobModell::Tasten()
+const std::array<SFunktionstaste, 12>& CJobModell::Tasten()
 {
-    static const std::array<STaste, 12> t = {{
-        {0, ID_HILFE, 33088},
+    static constexpr auto t = Tastenleiste({
         {1, ID_DATEI_LADEN, 33179},
         {2, ID_DATEIEN_KOPIEREN, 33180},
         {3, ID_JOB_LOESCHEN, 33152},
@@ -58,33 +57,25 @@ const std::array<CJobModell::STaste, 12>& CJobModell::Tasten()
         {6, ID_UMBENENNEN, 33885},
         {7, ID_BARCODE_DRUCKEN, 33197},
         {8, ID_AKTUALISIEREN, 33887},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    }};
+    });
     return t;
 }
 
 const std::vector<SMenuePunkt>& CJobModell::Menue()
 {
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText = 0) {
-            return SMenuePunkt{nText ? nText : static_cast<int>(n), n, {}, false};
-        };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
-            punkt(ID_DATEI_LADEN),
-            punkt(ID_DATEIEN_KOPIEREN),
-            punkt(ID_JOB_LOESCHEN),
-            punkt(ID_WANDELN),
-            punkt(ID_ANZEIGEN),
-            punkt(ID_UMBENENNEN),
-            punkt(ID_BARCODE_DRUCKEN),
-            punkt(ID_ETIKETTEN_LAYOUT),
-            punkt(ID_AKTUALISIEREN),
-            punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        MenuePunkt(ID_DATEI_LADEN),
+        MenuePunkt(ID_DATEIEN_KOPIEREN),
+        MenuePunkt(ID_JOB_LOESCHEN),
+        MenuePunkt(ID_WANDELN),
+        MenuePunkt(ID_ANZEIGEN),
+        MenuePunkt(ID_UMBENENNEN),
+        MenuePunkt(ID_BARCODE_DRUCKEN),
+        MenuePunkt(ID_ETIKETTEN_LAYOUT),
+        MenuePunkt(ID_AKTUALISIEREN),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+    };
     return m;
 }
 

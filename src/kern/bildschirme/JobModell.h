@@ -8,7 +8,7 @@
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/jobs/JobDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/TextNummern.h"
@@ -108,12 +108,7 @@ public:
 
     static constexpr std::array<int, 4> MINDESTBREITE = {120, 80, 80, 80};
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
-    static const std::array<STaste, 12>& Tasten();
+    static const std::array<SFunktionstaste, 12>& Tasten();
     static const std::vector<SMenuePunkt>& Menue();
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::AKTIVER_JOB;

@@ -27,34 +27,25 @@ std::string OhneFuehrendeLeerzeichen(const std::string& s)
 
 } // namespace
 
-const std::vector<CJobWandlungModell::STaste>& CJobWandlungModell::Tasten()
+std::span<const SFunktionstaste> CJobWandlungModell::Tasten()
 {
-    static const std::vector<STaste> t = {
-        {0, ID_HILFE, 33088},
+    static constexpr auto t = Tastenleiste({
         {1, ID_ALLE_BG, 33392},
         {2, ID_ALLE_BGS, 33394},
         {3, ID_ALLE_BGE, 33191},
         {4, ID_MARKIERUNG_LOESCHEN, 33192},
         {8, ID_JOB_ERZEUGEN, 33199},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    };
+    });
     return t;
 }
 
 const std::vector<SMenuePunkt>& CJobWandlungModell::Menue()
 {
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText = 0) {
-            return SMenuePunkt{nText ? nText : static_cast<int>(n), n, {}, false};
-        };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT), punkt(ID_ALLE_BG),       punkt(ID_ALLE_BGS),
-            punkt(ID_ALLE_BGE),                     punkt(ID_MARKIERUNG_LOESCHEN),
-            punkt(ID_JOB_ERZEUGEN),                 punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT), MenuePunkt(ID_ALLE_BG),       MenuePunkt(ID_ALLE_BGS),
+        MenuePunkt(ID_ALLE_BGE),                     MenuePunkt(ID_MARKIERUNG_LOESCHEN),
+        MenuePunkt(ID_JOB_ERZEUGEN),                 MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+    };
     return m;
 }
 

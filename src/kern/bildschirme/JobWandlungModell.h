@@ -8,7 +8,7 @@
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "kern/rahmen/KervToolBarModell.h"
 
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <span>
 #include <vector>
 
 class CBgKopfListe;
@@ -72,12 +73,7 @@ public:
 
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Job-Wandlung";
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
-    static const std::vector<STaste>& Tasten();
+    static std::span<const SFunktionstaste> Tasten();
     static const std::vector<SMenuePunkt>& Menue();
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::AKTIVER_JOB;

@@ -38,36 +38,31 @@ bool GleichOhneGross(std::string_view a, std::string_view b)
 
 } // namespace
 
-const std::array<SKonfigurationsTaste, 6>& CKonfigurationModell::Tasten()
+const std::array<SFunktionstaste, 6>& CKonfigurationModell::Tasten()
 {
-    static const std::array<SKonfigurationsTaste, 6> t = {{
-        {0, ID_HILFE, 33088},
+    static constexpr auto t = Tastenleiste({
         {1, ID_SPANNBOCK_POSITION, 33414},
-        {2, ID_INBETRIEBNAHME, 33344},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    }};
+        {2, ID_INBETRIEBNAHME, 33344, kRahmenInbetriebnahme},
+    });
     return t;
 }
 
 const std::vector<SMenuePunkt>& CKonfigurationModell::Menue()
 {
     static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n) { return SMenuePunkt{static_cast<int>(n), n, {}, false}; };
-        SMenuePunkt spannboecke{IDS_MENUE_SPANNBOCKDATEN, 0, {punkt(ID_SPANNBOCK_ALLGEMEIN)}, true};
+        SMenuePunkt spannboecke = MenuePopup(IDS_MENUE_SPANNBOCKDATEN, {MenuePunkt(ID_SPANNBOCK_ALLGEMEIN)});
         for (int i = 0; i < 8; ++i)
-            spannboecke.aUnter.push_back(punkt(ID_SPANNBOCK[i]));
+            spannboecke.aUnter.push_back(MenuePunkt(ID_SPANNBOCK[i]));
         return std::vector<SMenuePunkt>{
-            punkt(ID_MENUE_HILFE),
-            SMenuePunkt{IDS_MENUE_SPRACHE, 0, {}, true},
-            punkt(ID_PROGRAMMEINSTELLUNGEN),
-            punkt(ID_INBETRIEBNAHME),
-            punkt(ID_ZEDIVOREVDATEN),
+            MenuePunkt(ID_MENUE_HILFE),
+            MenuePopup(IDS_MENUE_SPRACHE, {}),
+            MenuePunkt(ID_PROGRAMMEINSTELLUNGEN),
+            MenuePunkt(ID_INBETRIEBNAHME),
+            MenuePunkt(ID_ZEDIVOREVDATEN),
             spannboecke,
-            punkt(ID_SPANNBOCK_POSITION),
-            punkt(ID_AUFSPANNPOSITIONEN),
-            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND)}, true},
+            MenuePunkt(ID_SPANNBOCK_POSITION),
+            MenuePunkt(ID_AUFSPANNPOSITIONEN),
+            FensterMenue(),
         };
     }();
     return m;

@@ -4,8 +4,8 @@
 // the clamp commands and the language popup. The frame shows what the model asks for through
 // IKonfigurationOberflaeche; tests give a fake.
 
-#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "plattform/TextNummern.h"
 
@@ -47,20 +47,6 @@ public:
     virtual std::string Text(int nr) const = 0;
 };
 
-struct SKonfigurationsTaste {
-    short nTaste;
-    unsigned nBefehl;
-    int nText;
-};
-
-// A menu item; a popup has no command and its own items.
-struct SMenuePunkt {
-    int nText = 0; // key of the item's text in the string table
-    unsigned nBefehl = 0;
-    std::vector<SMenuePunkt> aUnter;
-    bool bPopup = false;
-};
-
 struct SSprachPunkt {
     int nBefehl;
     int nText;
@@ -74,7 +60,7 @@ public:
     // The popup of the languages sits at this index of the menu.
     static constexpr int kSprachPopup = 1;
 
-    static const std::array<SKonfigurationsTaste, 6>& Tasten();
+    static const std::array<SFunktionstaste, 6>& Tasten();
     // Menu 275 in its order.
     static const std::vector<SMenuePunkt>& Menue();
 

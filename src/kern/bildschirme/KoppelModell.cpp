@@ -11,24 +11,20 @@ namespace {
 
 using namespace maschine;
 
-constexpr SMaschinenTaste kTasten[] = {
-    {0, ID_HILFE, 33088},
-    {9, ID_DIAGNOSE, 33090},
-    {10, ID_MENUE_ZURUECK, 33092},
-    {11, ID_HAUPTMENUE, 33112},
-};
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
-    {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
+constexpr auto kTasten = StandardTasten();
 
 } // namespace
 
-std::span<const SMaschinenTaste> CKoppelModell::Tasten() { return kTasten; }
-std::span<const SMaschinenMenuePunkt> CKoppelModell::Menue() { return kMenue; }
+std::span<const SFunktionstaste> CKoppelModell::Tasten() { return kTasten; }
+const std::vector<SMenuePunkt>& CKoppelModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        SMenuePunkt{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}, false, false},
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+        FensterMenue(),
+    };
+    return m;
+}
 
 CKoppelModell::CKoppelModell(const CPlcAbbild& abbild, IMaschinenOberflaeche& ui, IFehlerSenke& fehler)
     : m_abbild(abbild), m_ui(ui), m_fehler(fehler)

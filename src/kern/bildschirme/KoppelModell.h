@@ -25,8 +25,8 @@ public:
     static constexpr int kFehlerort = 13001;
     static constexpr short kFehlerNr = 1;
 
-    static std::span<const SMaschinenTaste> Tasten();
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    static std::span<const SFunktionstaste> Tasten();
+    static const std::vector<SMenuePunkt>& Menue();
 
     CKoppelModell(const CPlcAbbild& abbild, IMaschinenOberflaeche& ui, IFehlerSenke& fehler);
 

@@ -9,34 +9,20 @@ namespace {
 
 using namespace maschine;
 
-constexpr SMaschinenTaste kHaupttasten[] = {
-    {0, ID_HILFE, 33088},          {1, ID_SPINDEL_TASTEN, 33366},     {2, ID_ACHSE_X, 33329},
-    {3, ID_ACHSE_Y, 33330},        {4, ID_ACHSE_Z, 33331},            {5, ID_VORSCHUB, 33359},
-    {6, ID_EILGANG, 33360},        {7, ID_MESSTASTER_VOR, 33361},     {8, ID_MESSTASTER_ZURUECK, 33362},
-    {9, ID_DIAGNOSE, 33090},       {10, ID_MENUE_ZURUECK, 33092},     {11, ID_HAUPTMENUE, 33112},
-};
-constexpr SMaschinenTaste kSpindeltasten[] = {
-    {0, ID_HILFE, 33088},          {1, ID_SPINDEL_WAAGERECHT, 33335}, {2, ID_SPINDEL_SENKRECHT, 33358},
-    {9, ID_DIAGNOSE, 33090},       {10, ID_MENUE_ZURUECK, 33092},     {11, ID_HAUPTMENUE, 33112},
-};
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
-    {IDS_MENUE_SPINDEL, 0},
-    {IDS_MENUE_SPINDEL_WAAGERECHT, ID_SPINDEL_WAAGERECHT},
-    {IDS_MENUE_SPINDEL_SENKRECHT, ID_SPINDEL_SENKRECHT},
-    {0, 0},
-    {IDS_MENUE_X_ACHSE, ID_ACHSE_X},
-    {IDS_MENUE_Y_ACHSE, ID_ACHSE_Y},
-    {IDS_MENUE_Z_ACHSE, ID_ACHSE_Z},
-    {IDS_MENUE_VORSCHUB, ID_VORSCHUB},
-    {IDS_MENUE_EILGANG, ID_EILGANG},
-    {IDS_MENUE_MESSTASTER_VOR, ID_MESSTASTER_VOR},
-    {IDS_MENUE_MESSTASTER_ZURUECK, ID_MESSTASTER_ZURUECK},
-    {IDS_MENUE_WZ_VERWALTUNG, ID_WZ_VERWALTUNG},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
+constexpr auto kHaupttasten = Tastenleiste({
+    {1, ID_SPINDEL_TASTEN, 33366},
+    {2, ID_ACHSE_X, 33329},
+    {3, ID_ACHSE_Y, 33330},
+    {4, ID_ACHSE_Z, 33331},
+    {5, ID_VORSCHUB, 33359},
+    {6, ID_EILGANG, 33360},
+    {7, ID_MESSTASTER_VOR, 33361},
+    {8, ID_MESSTASTER_ZURUECK, 33362},
+});
+constexpr auto kSpindeltasten = Tastenleiste({
+    {1, ID_SPINDEL_WAAGERECHT, 33335},
+    {2, ID_SPINDEL_SENKRECHT, 33358},
+});
 
 // Type names of the tool types 1-6; any other type has none.
 constexpr int kTypText[] = {32962, 32963, 32964, 32965, 32966, 33867};
@@ -53,14 +39,30 @@ int maschine::AchseAusRueckmeldung(const std::array<int, 6>& an, int nLetzter, i
     return nAchse;
 }
 
-std::span<const SMaschinenTaste> CManuellModell::Tasten(int nModus)
+std::span<const SFunktionstaste> CManuellModell::Tasten(int nModus)
 {
     if (nModus == 1)
         return kSpindeltasten;
     return kHaupttasten;
 }
 
-std::span<const SMaschinenMenuePunkt> CManuellModell::Menue() { return kMenue; }
+const std::vector<SMenuePunkt>& CManuellModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        SMenuePunkt{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}, false, false},
+        MenuePopup(IDS_MENUE_SPINDEL, {MenuePunkt(ID_SPINDEL_WAAGERECHT, IDS_MENUE_SPINDEL_WAAGERECHT), MenuePunkt(ID_SPINDEL_SENKRECHT, IDS_MENUE_SPINDEL_SENKRECHT)}),
+        MenuePunkt(ID_ACHSE_X, IDS_MENUE_X_ACHSE),
+        MenuePunkt(ID_ACHSE_Y, IDS_MENUE_Y_ACHSE),
+        MenuePunkt(ID_ACHSE_Z, IDS_MENUE_Z_ACHSE),
+        MenuePunkt(ID_VORSCHUB, IDS_MENUE_VORSCHUB),
+        MenuePunkt(ID_EILGANG, IDS_MENUE_EILGANG),
+        MenuePunkt(ID_MESSTASTER_VOR, IDS_MENUE_MESSTASTER_VOR),
+        MenuePunkt(ID_MESSTASTER_ZURUECK, IDS_MENUE_MESSTASTER_ZURUECK),
+        MenuePunkt(ID_WZ_VERWALTUNG, IDS_MENUE_WZ_VERWALTUNG),
+        FensterMenue(),
+    };
+    return m;
+}
 
 CManuellModell::CManuellModell(CPlcDaten& plc, CWzDatenArray* const& ppWzDaten, IMaschinenOberflaeche& ui)
     : m_plc(plc), m_ppWzDaten(ppWzDaten), m_ui(ui),

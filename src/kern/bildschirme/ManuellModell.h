@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string>
 
 class CPlcDaten;
@@ -29,10 +30,10 @@ public:
     static constexpr unsigned kTexte = 1u << 16;     // spindle status, preselection, tool
     static constexpr unsigned kMesstaster = 1u << 17; // the probe text
 
-    static std::span<const SMaschinenTaste> Tasten(int nModus);
+    static std::span<const SFunktionstaste> Tasten(int nModus);
     // Menu 284 in its order; a popup is an item of command 0 followed by its items, ended by
     // an item of text 0.
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    static const std::vector<SMenuePunkt>& Menue();
 
     // ppWzDaten: where the program keeps the open tool table (null while none is open).
     CManuellModell(CPlcDaten& plc, CWzDatenArray* const& ppWzDaten, IMaschinenOberflaeche& ui);

@@ -9,30 +9,19 @@ namespace {
 using namespace maschine;
 using M = CMaschComTestModell;
 
-constexpr SMaschinenTaste kTasten[] = {
-    {0, ID_TASTE_INAKTIV, 33088},
-    {1, ID_NC_FILE_COPY, 33371},
-    {2, ID_NC_FILE_DELETE, 33373},
-    {3, ID_PROGRAMMANWAHL, 33374},
-    {4, ID_NC_INHALT, 33375},
-    {5, ID_NC_FILE_HOLEN, 33376},
-    {9, ID_DIAGNOSE, 33090},
-    {10, ID_MENUE_ZURUECK, 33092},
-    {11, ID_HAUPTMENUE, 33112},
-};
+// Help is not offered on this bar: its key shows, without a command.
+constexpr auto kTasten = [] {
+    auto t = Tastenleiste({
+        {1, ID_NC_FILE_COPY, 33371},
+        {2, ID_NC_FILE_DELETE, 33373},
+        {3, ID_PROGRAMMANWAHL, 33374},
+        {4, ID_NC_INHALT, 33375},
+        {5, ID_NC_FILE_HOLEN, 33376},
+    });
+    t[0] = {0, ID_TASTE_INAKTIV, 33088};
+    return t;
+}();
 
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, ID_HILFE},
-    {33160, ID_NC_FILE_COPY},
-    {33382, ID_NC_FILE_DELETE},
-    {33162, ID_PROGRAMMANWAHL},
-    {33165, ID_NC_INHALT},
-    {33168, ID_NC_FILE_HOLEN},
-    {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
 
 struct STestauftrag {
     unsigned nBefehl;
@@ -68,8 +57,21 @@ bool CRuestenTestauftraege::StarteTestauftrag(int nTest)
     return true;
 }
 
-std::span<const SMaschinenTaste> CMaschComTestModell::Tasten() { return kTasten; }
-std::span<const SMaschinenMenuePunkt> CMaschComTestModell::Menue() { return kMenue; }
+std::span<const SFunktionstaste> CMaschComTestModell::Tasten() { return kTasten; }
+const std::vector<SMenuePunkt>& CMaschComTestModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        MenuePunkt(ID_NC_FILE_COPY, 33160),
+        MenuePunkt(ID_NC_FILE_DELETE, 33382),
+        MenuePunkt(ID_PROGRAMMANWAHL, 33162),
+        MenuePunkt(ID_NC_INHALT, 33165),
+        MenuePunkt(ID_NC_FILE_HOLEN, 33168),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+        FensterMenue(),
+    };
+    return m;
+}
 
 std::string CMaschComTestModell::StatusText(int nStatus)
 {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 #include <string>
 
 class IPtpKommu;
@@ -41,9 +42,9 @@ public:
     static constexpr const char* kUeberschrift =
         "Testfunktionen für die serielle Kommunikation zur Siemens Nc-Steuerung";
 
-    static std::span<const SMaschinenTaste> Tasten();
+    static std::span<const SFunktionstaste> Tasten();
     // Menu 261; a popup is an item of command 0 followed by its items, ended by text 0.
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    static const std::vector<SMenuePunkt>& Menue();
     // The line shown for a job status; an unknown one is "Auftrag: Undefinierte Meldung".
     static std::string StatusText(int nStatus);
 

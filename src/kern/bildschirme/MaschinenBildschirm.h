@@ -1,11 +1,9 @@
 #pragma once
 // What the machine screens (manual mode, reference-point run, commissioning, coupling area)
-// share: the window operations their models ask for, a function key, the command numbers, the
-// frame classes they switch to and the numbers of their pictures.
+// share: the window operations their models ask for and the numbers of their pictures.
 
-#include "kern/bildschirme/BildschirmKlassen.h"
-#include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 
 #include <string>
 
@@ -20,20 +18,6 @@ public:
     virtual void Meldung(const std::string& strText) = 0;
     virtual void Hilfe(const std::string& strThema) = 0;
     virtual std::string Text(int nr) const = 0;
-};
-
-struct SMaschinenTaste {
-    short nTaste;
-    unsigned nBefehl;
-    int nText; // caption in the string table
-    bool operator==(const SMaschinenTaste&) const = default;
-};
-
-// A menu item of these screens; nBefehl 0 with a popup of its items.
-struct SMaschinenMenuePunkt {
-    int nText;
-    unsigned nBefehl;
-    bool bAktiv = true;
 };
 
 namespace maschine {

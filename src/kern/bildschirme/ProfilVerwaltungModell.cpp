@@ -57,10 +57,9 @@ bool Gespiegelt(std::string_view s) { return s.find('/') != std::string_view::np
 
 // ---------------------------------------------------------------------------- tables
 
-std::vector<M::STaste> M::Tasten(bool bEditieren)
+std::array<SFunktionstaste, 12> M::Tasten(bool bEditieren)
 {
-    return {
-        {0, ID_HILFE, 33088},
+    return Tastenleiste({
         {1, ID_PROFIL_LADEN, 33179},
         {2, ID_SPEICHERN, 33200},
         {3, ID_PROFIL_LOESCHEN, 33152},
@@ -69,32 +68,24 @@ std::vector<M::STaste> M::Tasten(bool bEditieren)
         {6, ID_PROFIL_EDITIEREN, bEditieren ? 33140 : 33139},
         {7, ID_PROFIL_SICHERN, 33184},
         {8, bEditieren ? ID_SPEICHERN_UNTER : ID_TASTE_INAKTIV, 33136},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    };
+    });
 }
 
 const std::vector<SMenuePunkt>& M::Menue()
 {
     // "Löschen" takes the table's "&Löschen": the number of its command holds another text.
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText = 0) {
-            return SMenuePunkt{nText ? nText : static_cast<int>(n), n, {}, false};
-        };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
-            punkt(ID_PROFIL_LADEN),
-            punkt(ID_SPEICHERN),
-            punkt(ID_PROFIL_LOESCHEN, 32834),
-            punkt(ID_PROFIL_KOPIEREN),
-            punkt(ID_PROFIL_NEU),
-            punkt(ID_PROFIL_EDITIEREN),
-            punkt(ID_PROFIL_SICHERN),
-            punkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
-            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND, IDS_MENUE_UEBERLAPPEND)}, true},
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_HILFE, IDS_MENUE_HILFE_PUNKT),
+        MenuePunkt(ID_PROFIL_LADEN),
+        MenuePunkt(ID_SPEICHERN),
+        MenuePunkt(ID_PROFIL_LOESCHEN, 32834),
+        MenuePunkt(ID_PROFIL_KOPIEREN),
+        MenuePunkt(ID_PROFIL_NEU),
+        MenuePunkt(ID_PROFIL_EDITIEREN),
+        MenuePunkt(ID_PROFIL_SICHERN),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+        FensterMenue(),
+    };
     return m;
 }
 

@@ -9,7 +9,7 @@
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmLage.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/profile/ProfilDaten.h"
 #include "kern/rahmen/KervToolBarModell.h"
 
@@ -113,13 +113,8 @@ public:
     static constexpr int HINWEIS_VERKLEINERN = 3;
     static constexpr int HINWEIS_VERGROESSERN = 4;
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
     // F1..F12; F7 and F9 as in or outside edit mode.
-    static std::vector<STaste> Tasten(bool bEditieren);
+    static std::array<SFunktionstaste, 12> Tasten(bool bEditieren);
     // Menu 200.
     static const std::vector<SMenuePunkt>& Menue();
     // Toolbar 150: zoom mode and snap mode shown pressed.

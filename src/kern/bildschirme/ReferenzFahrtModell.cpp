@@ -8,26 +8,15 @@ namespace {
 using namespace maschine;
 using M = CReferenzFahrtModell;
 
-constexpr SMaschinenTaste kTasten[] = {
-    {0, ID_HILFE, 33088},     {1, ID_ACHSE_X, 33329},          {2, ID_ACHSE_Y, 33330},
-    {3, ID_ACHSE_Z, 33331},   {4, ID_ACHSE_C, 33332},          {5, ID_ACHSE_WZW, 33333},
-    {6, ID_REF_AUTO, 33334},  {7, ID_SPINDEL_WAAGERECHT, 33335},
-    {9, ID_DIAGNOSE, 33090},  {10, ID_MENUE_ZURUECK, 33092},   {11, ID_HAUPTMENUE, 33112},
-};
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
-    {IDS_MENUE_X_FAHRT, ID_ACHSE_X},
-    {IDS_MENUE_Y_FAHRT, ID_ACHSE_Y},
-    {IDS_MENUE_Z_FAHRT, ID_ACHSE_Z},
-    {IDS_MENUE_C_FAHRT, ID_ACHSE_C},
-    {IDS_MENUE_WZW_REFPUNKT, ID_ACHSE_WZW},
-    {IDS_MENUE_REF_AUTO, ID_REF_AUTO},
-    {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
-    {IDS_MENUE_SPINDEL_WAAGERECHT, ID_SPINDEL_WAAGERECHT},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
+constexpr auto kTasten = Tastenleiste({
+    {1, ID_ACHSE_X, 33329},
+    {2, ID_ACHSE_Y, 33330},
+    {3, ID_ACHSE_Z, 33331},
+    {4, ID_ACHSE_C, 33332},
+    {5, ID_ACHSE_WZW, 33333},
+    {6, ID_REF_AUTO, 33334},
+    {7, ID_SPINDEL_WAAGERECHT, 33335},
+});
 
 constexpr unsigned kBefehle[] = {ID_ACHSE_X, ID_ACHSE_Y, ID_ACHSE_Z, ID_ACHSE_C, ID_ACHSE_WZW};
 // "... vorgewählt!" of each axis.
@@ -39,8 +28,23 @@ constexpr int kStartHinweis = 33355; // "Keine Achse vorgewählt!"
 
 } // namespace
 
-std::span<const SMaschinenTaste> CReferenzFahrtModell::Tasten() { return kTasten; }
-std::span<const SMaschinenMenuePunkt> CReferenzFahrtModell::Menue() { return kMenue; }
+std::span<const SFunktionstaste> CReferenzFahrtModell::Tasten() { return kTasten; }
+const std::vector<SMenuePunkt>& CReferenzFahrtModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        SMenuePunkt{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}, false, false},
+        MenuePunkt(ID_ACHSE_X, IDS_MENUE_X_FAHRT),
+        MenuePunkt(ID_ACHSE_Y, IDS_MENUE_Y_FAHRT),
+        MenuePunkt(ID_ACHSE_Z, IDS_MENUE_Z_FAHRT),
+        MenuePunkt(ID_ACHSE_C, IDS_MENUE_C_FAHRT),
+        MenuePunkt(ID_ACHSE_WZW, IDS_MENUE_WZW_REFPUNKT),
+        MenuePunkt(ID_REF_AUTO, IDS_MENUE_REF_AUTO),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+        MenuePunkt(ID_SPINDEL_WAAGERECHT, IDS_MENUE_SPINDEL_WAAGERECHT),
+        FensterMenue(),
+    };
+    return m;
+}
 unsigned CReferenzFahrtModell::Befehl(EAchse a) { return kBefehle[a]; }
 
 int CReferenzFahrtModell::Achse(unsigned nBefehl)

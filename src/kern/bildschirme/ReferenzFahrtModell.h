@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string>
 
 class CPlcDaten;
@@ -31,10 +32,10 @@ public:
     static constexpr std::uint32_t kRot = 0xFF0A0A;   // RGB(255, 10, 10): no reference point
     static constexpr std::uint32_t kGruen = 0x20CD20; // RGB(32, 205, 32): reference point reached
 
-    static std::span<const SMaschinenTaste> Tasten();
+    static std::span<const SFunktionstaste> Tasten();
     // Menu 273 in its order; a popup is an item of command 0 followed by its items, ended by
     // an item of text 0.
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    static const std::vector<SMenuePunkt>& Menue();
     // The command of an axis, and the axis of a command (-1 for none).
     static unsigned Befehl(EAchse a);
     static int Achse(unsigned nBefehl);

@@ -13,39 +13,36 @@ using namespace maschine;
 using S = CServiceModell;
 
 
-constexpr SMaschinenTaste kTasten[] = {
-    {0, ID_HILFE, 33088},
+constexpr auto kTasten = Tastenleiste({
     {1, ID_WARTUNG, 33306},
     {2, ID_KOPPELBEREICH, 33321},
     {3, ID_MANUELL, 33048},
     {4, ID_ZENTRALSCHMIERUNG, 33409},
-    {9, ID_DIAGNOSE, 33090},
-    {10, ID_MENUE_ZURUECK, 33092},
-    {11, ID_HAUPTMENUE, 33112},
-};
+});
 
 // "NC Status" stays grayed: its test jobs send, clear and select NC programs without any
 // check of what the machine is doing.
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
-    {33305, ID_WARTUNG},
-    {33147, ID_KOPPELBEREICH},
-    {33389, ID_NC_STATUS, false},
-    {33407, ID_ZENTRALSCHMIERUNG},
-    {33399, ID_MANUELL},
-    {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
-    {33066, ID_SPANNBOCKSTATUS},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
 
 constexpr std::size_t kBits = 8;
 
 } // namespace
 
-std::span<const SMaschinenTaste> CServiceModell::Tasten() { return kTasten; }
-std::span<const SMaschinenMenuePunkt> CServiceModell::Menue() { return kMenue; }
+std::span<const SFunktionstaste> CServiceModell::Tasten() { return kTasten; }
+const std::vector<SMenuePunkt>& CServiceModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        SMenuePunkt{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}, false, false},
+        MenuePunkt(ID_WARTUNG, 33305),
+        MenuePunkt(ID_KOPPELBEREICH, 33147),
+        SMenuePunkt{33389, ID_NC_STATUS, {}, false, false},
+        MenuePunkt(ID_ZENTRALSCHMIERUNG, 33407),
+        MenuePunkt(ID_MANUELL, 33399),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+        MenuePunkt(ID_SPANNBOCKSTATUS, 33066),
+        FensterMenue(),
+    };
+    return m;
+}
 
 CServiceModell::CServiceModell(IMaschinenOberflaeche& ui, IServiceOberflaeche& service,
                                CAufspannplatzVerwaltung* const& ppPlaetze, std::uint8_t& bSimulation)

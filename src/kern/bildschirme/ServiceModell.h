@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,9 @@ public:
     static constexpr int kTitel = 33213;
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Service";
 
-    static std::span<const SMaschinenTaste> Tasten();
+    static std::span<const SFunktionstaste> Tasten();
     // Menu 259; a popup is an item of command 0 followed by its items, ended by text 0.
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    static const std::vector<SMenuePunkt>& Menue();
 
     // ppPlaetze: where the program keeps the clamping places (null while none are loaded);
     // bSimulation: the coordination's simulation switch.

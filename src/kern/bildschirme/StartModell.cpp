@@ -4,28 +4,28 @@
 
 namespace {
 
-using A = CStartModell::EAktion;
-
-constexpr CStartModell::STaste kTasten[] = {
-    {0, ID_HILFE, 33088, nullptr, A::Hilfe},
-    {1, ID_JOB, 33208, kRahmenJob, A::Fenster},
-    {2, ID_BEARBEITUNG, 33395, kRahmenBearbeitung, A::Fenster},
-    {3, ID_SERVICE, 33213, kRahmenService, A::Fenster},
-    {4, ID_KONFIGURATION, 33209, kRahmenKonfiguration, A::Fenster},
-    {5, ID_DATEIVERWALTUNG, 33210, kRahmenDateiVerwaltung, A::Fenster},
-    {6, ID_WZ_VERWALTUNG, 33211, kRahmenWzVerwaltung, A::Fenster},
-    {7, ID_BG_PROGRAMMIERUNG, 33212, kRahmenBgCreate, A::Fenster},
-    {8, ID_REFERENZPUNKTFAHRT, 33328, nullptr, A::Referenzpunktfahrt},
-    {9, ID_DIAGNOSE, 33090, kRahmenDiagnose, A::Fenster},
-    {10, ID_SIMULATION, 33214, kRahmenBgDebug, A::Fenster},
-    {11, ID_BEENDEN, 33146, nullptr, A::Beenden},
+// The main menu's own bar: help and diagnosis where every bar has them, the other screens
+// between, the simulation and exit instead of back and main menu.
+constexpr SFunktionstaste kTasten[] = {
+    StandardTasten()[0],
+    {1, ID_JOB, 33208, kRahmenJob},
+    {2, ID_BEARBEITUNG, 33395, kRahmenBearbeitung},
+    {3, ID_SERVICE, 33213, kRahmenService},
+    {4, ID_KONFIGURATION, 33209, kRahmenKonfiguration},
+    {5, ID_DATEIVERWALTUNG, 33210, kRahmenDateiVerwaltung},
+    {6, ID_WZ_VERWALTUNG, 33211, kRahmenWzVerwaltung},
+    {7, ID_BG_PROGRAMMIERUNG, 33212, kRahmenBgCreate},
+    {8, ID_REFERENZPUNKTFAHRT, 33328},
+    StandardTasten()[1],
+    {10, ID_SIMULATION, 33214, kRahmenBgDebug},
+    {11, ID_BEENDEN, 33146},
 };
 
 } // namespace
 
-std::span<const CStartModell::STaste> CStartModell::Tasten() { return kTasten; }
+std::span<const SFunktionstaste> CStartModell::Tasten() { return kTasten; }
 
-const CStartModell::STaste* CStartModell::Taste(unsigned nBefehl)
+const SFunktionstaste* CStartModell::Taste(unsigned nBefehl)
 {
     for (const auto& t : kTasten) {
         if (t.nBefehl == nBefehl)
@@ -34,12 +34,25 @@ const CStartModell::STaste* CStartModell::Taste(unsigned nBefehl)
     return nullptr;
 }
 
+CStartModell::EAktion CStartModell::Aktion(unsigned nBefehl)
+{
+    const SFunktionstaste* t = Taste(nBefehl);
+    if (!t)
+        return EAktion::Keine;
+    switch (nBefehl) {
+    case ID_HILFE: return EAktion::Hilfe;
+    case ID_REFERENZPUNKTFAHRT: return EAktion::Referenzpunktfahrt;
+    case ID_BEENDEN: return EAktion::Beenden;
+    default: return t->strZiel ? EAktion::Fenster : EAktion::Keine;
+    }
+}
+
 bool CStartModell::IstFreigegeben(unsigned nBefehl, const IBildschirmLage& lage)
 {
-    const STaste* t = Taste(nBefehl);
+    const SFunktionstaste* t = Taste(nBefehl);
     if (!t)
         return false;
-    switch (t->eAktion) {
+    switch (Aktion(nBefehl)) {
     case EAktion::Fenster:
         return lage.IstOffen(t->strZiel);
     case EAktion::Referenzpunktfahrt:

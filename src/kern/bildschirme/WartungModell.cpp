@@ -10,24 +10,16 @@ using W = CWartungModell;
 constexpr std::size_t kN = CWartungDaten::kIntervalle;
 
 // Back and main menu both bring up the service screen, the one this screen is reached from.
-constexpr SMaschinenTaste kTasten[] = {
-    {0, ID_TASTE_INAKTIV, IDS_KEINE_HILFE},
-    {1, ID_QUITTIEREN, 33317},
-    {9, ID_DIAGNOSE, 33090},
-    {10, ID_MENUE_ZURUECK, 33092},
-    {11, ID_HAUPTMENUE, 33112},
-};
+// Help is not offered on this bar: its key shows, without a command.
+constexpr auto kTasten = [] {
+    auto t = Tastenleiste({
+        {1, ID_QUITTIEREN, 33317},
+    });
+    t[0] = {0, ID_TASTE_INAKTIV, IDS_KEINE_HILFE};
+    return t;
+}();
 
 // No help topic exists for this screen: its help item stays grayed.
-constexpr SMaschinenMenuePunkt kMenue[] = {
-    {IDS_MENUE_HILFE_PUNKT, ID_HILFE, false},
-    {IDS_MENUE_WARTUNG_QUITTIEREN, ID_QUITTIEREN},
-    {33417, ID_EINSTELLUNGEN},
-    {IDS_MENUE_DIAGNOSE, ID_DIAGNOSE},
-    {IDS_MENUE_FENSTER, 0},
-    {IDS_MENUE_UEBERLAPPEND, ID_FENSTER_UEBERLAPPEND},
-    {0, 0},
-};
 
 constexpr int kSpalten[] = {33316, 33303, 33304, 33307};
 
@@ -38,8 +30,18 @@ constexpr std::size_t kBetrieb = 3 * kN;
 
 } // namespace
 
-std::span<const SMaschinenTaste> CWartungModell::Tasten() { return kTasten; }
-std::span<const SMaschinenMenuePunkt> CWartungModell::Menue() { return kMenue; }
+std::span<const SFunktionstaste> CWartungModell::Tasten() { return kTasten; }
+const std::vector<SMenuePunkt>& CWartungModell::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        SMenuePunkt{IDS_MENUE_HILFE_PUNKT, ID_HILFE, {}, false, false},
+        MenuePunkt(ID_QUITTIEREN, IDS_MENUE_WARTUNG_QUITTIEREN),
+        MenuePunkt(ID_EINSTELLUNGEN, 33417),
+        MenuePunkt(ID_DIAGNOSE, IDS_MENUE_DIAGNOSE),
+        FensterMenue(),
+    };
+    return m;
+}
 std::span<const int> CWartungModell::Spalten() { return kSpalten; }
 
 std::vector<SFeld> CWartungModell::EinstellungsFelder()

@@ -50,9 +50,9 @@ public:
     static constexpr std::array<int, CWartungDaten::kIntervalle> IDC_AKTIV = {1643, 1644, 1645, 1646,
                                                                             1647, 1649, 1650, 1651};
 
-    static std::span<const SMaschinenTaste> Tasten();
+    static std::span<const SFunktionstaste> Tasten();
     // Menu 307; a popup is an item of command 0 followed by its items, ended by text 0.
-    static std::span<const SMaschinenMenuePunkt> Menue();
+    static const std::vector<SMenuePunkt>& Menue();
     // Column titles: "Alarm", the interval, "Grenzwert", "aktueller Wert".
     static std::span<const int> Spalten();
 

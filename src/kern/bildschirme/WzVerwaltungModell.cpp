@@ -14,10 +14,9 @@ namespace {
 
 } // namespace
 
-const std::array<CWzVerwaltungModell::STaste, 11>& CWzVerwaltungModell::Tasten()
+const std::array<SFunktionstaste, 11>& CWzVerwaltungModell::Tasten()
 {
-    static const std::array<STaste, 11> t = {{
-        {0, ID_HILFE, 33088},
+    static constexpr auto t = Tastenleiste({
         {1, ID_WZ_ANMELDEN, IDS_TASTE_ANMELDEN},
         {2, ID_WZ_AENDERN, IDS_TASTE_AENDERN},
         {3, ID_WZ_ABMELDEN, IDS_TASTE_ABMELDEN},
@@ -25,31 +24,23 @@ const std::array<CWzVerwaltungModell::STaste, 11>& CWzVerwaltungModell::Tasten()
         {5, ID_WZ_FREIGEBEN, IDS_TASTE_FREIGEBEN},
         {6, ID_WZ_KOPIEREN, IDS_TASTE_KOPIEREN},
         {7, ID_WZ_SORTIEREN, IDS_TASTE_SORTIEREN},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    }};
+    });
     return t;
 }
 
 const std::vector<SMenuePunkt>& CWzVerwaltungModell::Menue()
 {
-    static const std::vector<SMenuePunkt> m = [] {
-        auto punkt = [](unsigned n, int nText = 0) {
-            return SMenuePunkt{nText ? nText : static_cast<int>(n), n, {}, false};
-        };
-        return std::vector<SMenuePunkt>{
-            punkt(ID_WZ_ANMELDEN, IDS_MENUE_WZ_ANMELDEN),
-            punkt(ID_WZ_AENDERN),
-            punkt(ID_WZ_ABMELDEN),
-            punkt(ID_WZ_SPERREN),
-            punkt(ID_WZ_FREIGEBEN),
-            punkt(ID_WZ_KOPIEREN),
-            punkt(ID_WZ_SORTIEREN),
-            punkt(ID_MANUELL),
-            SMenuePunkt{IDS_MENUE_FENSTER, 0, {punkt(ID_FENSTER_UEBERLAPPEND)}, true},
-        };
-    }();
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_WZ_ANMELDEN, IDS_MENUE_WZ_ANMELDEN),
+        MenuePunkt(ID_WZ_AENDERN),
+        MenuePunkt(ID_WZ_ABMELDEN),
+        MenuePunkt(ID_WZ_SPERREN),
+        MenuePunkt(ID_WZ_FREIGEBEN),
+        MenuePunkt(ID_WZ_KOPIEREN),
+        MenuePunkt(ID_WZ_SORTIEREN),
+        MenuePunkt(ID_MANUELL),
+        FensterMenue(),
+    };
     return m;
 }
 

@@ -5,7 +5,7 @@
 // a fake.
 
 #include "kern/bildschirme/BildschirmKlassen.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
 #include "plattform/Befehle.h"
 #include "plattform/TextNummern.h"
@@ -48,12 +48,7 @@ class CWzVerwaltungModell {
 public:
     static constexpr const char* kHilfeThema = "\\Handbuch.chm::/software.html#Werkzeugverwalt";
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText; // caption in the string table
-    };
-    static const std::array<STaste, 11>& Tasten();
+    static const std::array<SFunktionstaste, 11>& Tasten();
     static const std::vector<SMenuePunkt>& Menue();
 
     CWzVerwaltungModell(CWzVerwaltungDoc& doc, IWzVerwaltungOberflaeche& ui);

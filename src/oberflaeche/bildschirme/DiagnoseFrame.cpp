@@ -54,11 +54,11 @@ bool OeffneNeu(CMainFrame& r, const char* strDokument, const fs::path& pfad)
 
 // The menu-bar actions of a menu table; a command runs through the frame after the menu has
 // closed.
-std::vector<QAction*> BaueAktionen(CBildschirmFrame& f, const std::vector<M::SMenuePunkt>& menue, QMenu** ppPopup)
+std::vector<QAction*> BaueAktionen(CBildschirmFrame& f, const std::vector<SMenuePunkt>& menue, QMenu** ppPopup)
 {
     std::vector<QAction*> a;
     for (const auto& p : menue) {
-        if (p.nBefehl == 0) {
+        if (p.bPopup) {
             auto* popup = new QMenu(&f);
             popup->menuAction()->setProperty("text_nr", p.nText);
             for (const auto& u : p.aUnter) {

@@ -119,7 +119,7 @@ void CKoppelFrame::OnSetFocus()
     // The screen toolbar stays as it is.
     auto& f = Hauptrahmen().Funktionstasten();
     f.LoescheTasten();
-    for (const SMaschinenTaste& t : CKoppelModell::Tasten())
+    for (const SFunktionstaste& t : CKoppelModell::Tasten())
         f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
     f.AktualisiereZustand();
     f.update();

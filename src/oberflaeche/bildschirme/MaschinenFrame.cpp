@@ -28,23 +28,11 @@ bool CMaschinenDoc::OnNewDocument()
 }
 
 CMaschinenFrame::CMaschinenFrame(CMainFrame& rahmen, CMaschinenDoc& dokument, int nVorlage, int nTitel,
-                                 std::span<const SMaschinenMenuePunkt> menue)
+                                 const std::vector<SMenuePunkt>& menue)
     : CBildschirmFrame(rahmen, dokument), m_dokument(dokument), m_nTitel(nTitel)
 {
     setObjectName(QString::number(nVorlage));
-    QMenu* popup = nullptr;
-    for (const SMaschinenMenuePunkt& p : menue) {
-        if (p.nText == 0) { // end of a popup
-            popup = nullptr;
-            continue;
-        }
-        if (p.nBefehl == 0) {
-            popup = new QMenu(this);
-            popup->menuAction()->setProperty("text_nr", p.nText);
-            m_apPopups.push_back(popup);
-            m_apOben.push_back(popup->menuAction());
-            continue;
-        }
+    auto punkt = [this](const SMenuePunkt& p, QMenu* popup) {
         auto* a = popup ? popup->addAction(QString()) : new QAction(this);
         a->setProperty("text_nr", p.nText);
         a->setData(p.nBefehl);
@@ -55,6 +43,18 @@ CMaschinenFrame::CMaschinenFrame(CMainFrame& rahmen, CMaschinenDoc& dokument, in
             connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
         if (!popup)
             m_apOben.push_back(a);
+    };
+    for (const SMenuePunkt& p : menue) {
+        if (!p.bPopup) {
+            punkt(p, nullptr);
+            continue;
+        }
+        auto* popup = new QMenu(this);
+        popup->menuAction()->setProperty("text_nr", p.nText);
+        m_apPopups.push_back(popup);
+        m_apOben.push_back(popup->menuAction());
+        for (const SMenuePunkt& u : p.aUnter)
+            punkt(u, popup);
     }
     m_aktivierung = connect(this, &QMdiSubWindow::windowStateChanged, this,
                             [this](Qt::WindowStates alt, Qt::WindowStates neu) {
@@ -96,7 +96,7 @@ void CMaschinenFrame::BaueMenue(QMenuBar& leiste)
         leiste.addAction(a);
 }
 
-void CMaschinenFrame::ZeigeTasten(std::span<const SMaschinenTaste> tasten)
+void CMaschinenFrame::ZeigeTasten(std::span<const SFunktionstaste> tasten)
 {
     auto& r = Hauptrahmen();
     // A command that switched to another screen leaves that screen's keys alone.
@@ -105,7 +105,7 @@ void CMaschinenFrame::ZeigeTasten(std::span<const SMaschinenTaste> tasten)
     r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
     auto& f = r.Funktionstasten();
     f.LoescheTasten();
-    for (const SMaschinenTaste& t : tasten)
+    for (const SFunktionstaste& t : tasten)
         if (t.nBefehl != 0)
             f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
     f.AktualisiereZustand();

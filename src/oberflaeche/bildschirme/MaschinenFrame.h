@@ -38,7 +38,7 @@ class CMaschinenFrame : public CBildschirmFrame, public IMaschinenOberflaeche {
     Q_OBJECT
 public:
     CMaschinenFrame(CMainFrame& rahmen, CMaschinenDoc& dokument, int nVorlage, int nTitel,
-                    std::span<const SMaschinenMenuePunkt> menue);
+                    const std::vector<SMenuePunkt>& menue);
     ~CMaschinenFrame() override;
 
     void BaueMenue(QMenuBar& leiste) override;
@@ -56,7 +56,7 @@ public:
     CMaschinenDoc& Dok() const { return m_dokument; }
     QTimer& Timer() { return m_timer; }
     // The one-button screen toolbar and the keys of the table.
-    void ZeigeTasten(std::span<const SMaschinenTaste> tasten);
+    void ZeigeTasten(std::span<const SFunktionstaste> tasten);
     QString QText(int nr) const;
 
 protected:

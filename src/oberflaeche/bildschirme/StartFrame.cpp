@@ -66,10 +66,10 @@ bool CStartFrame::BehandeltBefehl(unsigned nBefehl) const
 
 bool CStartFrame::OnBefehl(unsigned nBefehl)
 {
-    const CStartModell::STaste* t = CStartModell::Taste(nBefehl);
+    const SFunktionstaste* t = CStartModell::Taste(nBefehl);
     if (!t)
         return false;
-    switch (t->eAktion) {
+    switch (CStartModell::Aktion(nBefehl)) {
     case CStartModell::EAktion::Hilfe:
         Hauptrahmen().WinHelp(std::string(kHilfeTitel), HILFE_THEMA);
         break;

@@ -266,7 +266,7 @@ TEST_F(BgDatenModellTest, InsertingAMacroMakesItCurrentAndAFailingOneOffersTheEr
     m_pModell->ElementEditieren(MakroIndex("M000077"));
     ASSERT_EQ(m_pDok->bg.m_aMakroEintraege.size(), vorher + 2);
     EXPECT_EQ(m_pDok->pAufruf->m_nStatus, CBgDaten::STATUS_FEHLER);
-    EXPECT_EQ(m_pModell->Tasten()[8], (CBgDatenModell::STaste{32839, 33149}));
+    EXPECT_EQ(m_pModell->Tasten()[8], (SFunktionstaste{8, 32839, 33149}));
     m_ui.log.clear();
     EXPECT_TRUE(m_pModell->OnBefehl(ID_FEHLER_INFO));
     ASSERT_EQ(m_ui.log.size(), 1u);

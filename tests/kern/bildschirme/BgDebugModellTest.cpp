@@ -157,8 +157,8 @@ TEST_F(CBgDebug, SchalterTastenUndHandschlag)
 
     // Nobody waits: 32838 disabled, key 1 absent.
     EXPECT_FALSE(m_Modell.IstAktiv(ID_TESTANZEIGE));
-    const std::vector<SMaschinenTaste> ohne = {{0, 243, 33088}, {9, 32846, 33090}, {10, 32888, 33092},
-                                               {11, 33127, 33112}};
+    const std::vector<SFunktionstaste> ohne = {{0, 243, 33088}, {9, 32846, 33090, kRahmenDiagnose}, {10, 32888, 33092},
+                                               {11, 33127, 33112, kRahmenStart}};
     EXPECT_EQ(m_Modell.Tasten(), ohne);
 
     // The set-up waits: the window is asked to wait with the flag set; key 1 is there.
@@ -167,7 +167,7 @@ TEST_F(CBgDebug, SchalterTastenUndHandschlag)
     EXPECT_TRUE(m_Fake.m_bWartetBeimAufruf);
     EXPECT_TRUE(m_Modell.IstAktiv(ID_TESTANZEIGE));
     ASSERT_EQ(m_Modell.Tasten().size(), 5u);
-    EXPECT_EQ(m_Modell.Tasten()[1], (SMaschinenTaste{1, 32838, 33390}));
+    EXPECT_EQ(m_Modell.Tasten()[1], (SFunktionstaste{1, 32838, 33390}));
     // Test operation off does not release it; 32838 does and forgets the current element.
     m_Modell.OnBefehl(ID_TESTBETRIEB);
     m_Modell.OnBefehl(ID_TESTBETRIEB);

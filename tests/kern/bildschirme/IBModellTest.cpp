@@ -24,7 +24,7 @@ struct IBModell : ::testing::Test {
         s.Zyklus();
         return n;
     }
-    SMaschinenTaste Taste(int n) const { return m.Tasten()[static_cast<std::size_t>(n)]; }
+    SFunktionstaste Taste(int n) const { return m.Tasten()[static_cast<std::size_t>(n)]; }
 };
 
 } // namespace
@@ -34,7 +34,7 @@ TEST_F(IBModell, PanelReleasedAwayAndBackIsLockedAgain)
     m.Aktiviert(true);
     EXPECT_TRUE(s.plc().m_bIbViewOffen);
     EXPECT_TRUE(Takt() & CIBModell::kTasten);
-    EXPECT_EQ(Taste(2), (SMaschinenTaste{2, ID_NC_BEDIENFELD, 33337}));
+    EXPECT_EQ(Taste(2), (SFunktionstaste{2, ID_NC_BEDIENFELD, 33337}));
     m.OnBefehl(ID_NC_BEDIENFELD);
     EXPECT_EQ(Taste(2).nText, 33338); // "Sperren\nNC-Bed."
     Takt();
@@ -75,11 +75,11 @@ TEST_F(IBModell, KeysTwoAndEightChangeOnlyInTheirOwnSet)
     m.Aktualisiere();
     m.OnBefehl(ID_ACHS_TASTEN);
     ASSERT_EQ(m.TastenModus(), 1);
-    EXPECT_EQ(Taste(8), (SMaschinenTaste{8, ID_KLEMMUNG_C, 33282})); // "      C\nKlemmen"
+    EXPECT_EQ(Taste(8), (SFunktionstaste{8, ID_KLEMMUNG_C, 33282})); // "      C\nKlemmen"
     // The panel's release withdrawn elsewhere: key 2 of this set is the Y key and stays.
     s.plc().m_bNcBedienfeldFrei = 1;
     EXPECT_FALSE(m.Aktualisiere() & CIBModell::kTasten);
-    EXPECT_EQ(Taste(2), (SMaschinenTaste{2, ID_ACHSE_Y, 33330}));
+    EXPECT_EQ(Taste(2), (SFunktionstaste{2, ID_ACHSE_Y, 33330}));
     s.Setze(plc::kEinCGeklemmt);
     s.Zyklus();
     EXPECT_TRUE(m.Aktualisiere() & CIBModell::kTasten);

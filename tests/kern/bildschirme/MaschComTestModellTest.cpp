@@ -56,14 +56,14 @@ protected:
 
 TEST_F(MaschComTestModell, KeysAndMenu)
 {
-    const std::vector<SMaschinenTaste> erwartet = {
+    const std::vector<SFunktionstaste> erwartet = {
         {0, 33502, 33088}, {1, 33160, 33371}, {2, 33382, 33373}, {3, 33162, 33374}, {4, 33165, 33375},
-        {5, 33168, 33376}, {9, ID_DIAGNOSE, 33090}, {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112},
+        {5, 33168, 33376}, {9, ID_DIAGNOSE, 33090, kRahmenDiagnose}, {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112, kRahmenStart},
     };
-    EXPECT_EQ(std::vector<SMaschinenTaste>(CMaschComTestModell::Tasten().begin(), CMaschComTestModell::Tasten().end()),
+    EXPECT_EQ(std::vector<SFunktionstaste>(CMaschComTestModell::Tasten().begin(), CMaschComTestModell::Tasten().end()),
               erwartet);
     EXPECT_EQ(f.Text(33371), "NC File\n   -> NC");
-    for (const SMaschinenMenuePunkt& p : CMaschComTestModell::Menue())
+    for (const SMenuePunkt& p : AllePunkte(CMaschComTestModell::Menue()))
         if (p.nText != 0)
             EXPECT_FALSE(f.Text(p.nText).empty()) << p.nText;
 

@@ -36,15 +36,15 @@ protected:
 
 TEST_F(ServiceModell, KeysCaptionsAndMenuTexts)
 {
-    const std::vector<SMaschinenTaste> erwartet = {
+    const std::vector<SFunktionstaste> erwartet = {
         {0, ID_HILFE, 33088},    {1, 33305, 33306},         {2, 33147, 33321},          {3, 33399, 33048},
-        {4, 33407, 33409},       {9, ID_DIAGNOSE, 33090},   {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112},
+        {4, 33407, 33409},       {9, ID_DIAGNOSE, 33090, kRahmenDiagnose},   {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112, kRahmenStart},
     };
-    EXPECT_EQ(std::vector<SMaschinenTaste>(CServiceModell::Tasten().begin(), CServiceModell::Tasten().end()), erwartet);
+    EXPECT_EQ(std::vector<SFunktionstaste>(CServiceModell::Tasten().begin(), CServiceModell::Tasten().end()), erwartet);
     EXPECT_EQ(f.Text(33409), "Zentral-\nschmier.");
     // Every menu text is in the table; help and "NC Status" are grayed.
     std::vector<std::string> grau;
-    for (const SMaschinenMenuePunkt& p : CServiceModell::Menue()) {
+    for (const SMenuePunkt& p : AllePunkte(CServiceModell::Menue())) {
         if (p.nText == 0)
             continue;
         EXPECT_FALSE(f.Text(p.nText).empty()) << p.nText;

@@ -37,14 +37,14 @@ TEST(StartModell, KeysFillTheBarFromHelpToExit)
         EXPECT_FALSE(texte.Text(t.nText).empty()) << "caption of key " << i << " has no text";
         EXPECT_TRUE(befehle.insert(t.nBefehl).second) << "command of key " << i << " twice";
         EXPECT_EQ(CStartModell::Taste(t.nBefehl), &t) << i;
-        EXPECT_EQ(t.strZiel != nullptr, t.eAktion == A::Fenster) << i;
+        EXPECT_EQ(t.strZiel != nullptr, CStartModell::Aktion(t.nBefehl) == A::Fenster) << i;
         if (t.strZiel) {
             EXPECT_TRUE(ziele.insert(t.strZiel).second) << "two keys bring up " << t.strZiel;
         }
     }
-    EXPECT_EQ(tasten.front().eAktion, A::Hilfe);
-    EXPECT_EQ(tasten.back().eAktion, A::Beenden);
-    EXPECT_EQ(CStartModell::Taste(ID_REFERENZPUNKTFAHRT)->eAktion, A::Referenzpunktfahrt);
+    EXPECT_EQ(CStartModell::Aktion(tasten.front().nBefehl), A::Hilfe);
+    EXPECT_EQ(CStartModell::Aktion(tasten.back().nBefehl), A::Beenden);
+    EXPECT_EQ(CStartModell::Aktion(ID_REFERENZPUNKTFAHRT), A::Referenzpunktfahrt);
     EXPECT_EQ(CStartModell::Taste(0), nullptr);
     EXPECT_EQ(CStartModell::Taste(ID_BG_GRUPPE_1), nullptr);
     EXPECT_FALSE(texte.Text(IDS_HAUPTMENUE).empty());

@@ -66,18 +66,18 @@ protected:
 
 TEST_F(WartungModell, KeysAndMenu)
 {
-    const std::vector<SMaschinenTaste> erwartet = {
-        {0, 33502, 243}, {1, 33265, 33317}, {9, ID_DIAGNOSE, 33090}, {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
+    const std::vector<SFunktionstaste> erwartet = {
+        {0, 33502, 243}, {1, 33265, 33317}, {9, ID_DIAGNOSE, 33090, kRahmenDiagnose}, {10, ID_MENUE_ZURUECK, 33092},
+        {11, ID_HAUPTMENUE, 33112, kRahmenStart},
     };
-    EXPECT_EQ(std::vector<SMaschinenTaste>(CWartungModell::Tasten().begin(), CWartungModell::Tasten().end()), erwartet);
+    EXPECT_EQ(std::vector<SFunktionstaste>(CWartungModell::Tasten().begin(), CWartungModell::Tasten().end()), erwartet);
     // Key 0 has no caption and no command behind it.
     EXPECT_EQ(f.Text(243), "");
     EXPECT_FALSE(m.BehandeltBefehl(33502));
     EXPECT_EQ(f.Text(33317), "Wartung\nquittieren");
 
     std::vector<std::string> texte, grau;
-    for (const SMaschinenMenuePunkt& p : CWartungModell::Menue()) {
+    for (const SMenuePunkt& p : AllePunkte(CWartungModell::Menue())) {
         if (p.nText == 0)
             continue;
         texte.push_back(f.Text(p.nText));
