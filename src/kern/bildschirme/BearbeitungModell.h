@@ -9,7 +9,7 @@
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BearbeitungListeModell.h"
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/fehler/FehlerDaten.h"
@@ -53,7 +53,7 @@ SAufspannplatzTexte AufspannplatzTexte(const CBgDaten& bg);
 // The clamping position: the two characters after the '.' of "Profiltyp" ("812.5" gives 50).
 long Aufspannlage(const std::string& strProfiltyp);
 
-class IBearbeitungOberflaeche : public IBildschirmLage {
+class IBearbeitungOberflaeche : public virtual IBildschirmNavigation {
 public:
     enum class ESymbol { Ausrufezeichen, NurOk };
     // Message nText of the string table, %1 replaced by strEinfuegung.
@@ -73,11 +73,9 @@ public:
     virtual void OeffneSpannbockPositionierung() = 0;
     // The prompt dialog (CMeldung), modal until the operator closes it.
     virtual void Aufforderung(int nText) = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
     virtual bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse) = 0;
     // Closes every open document of that class first (the trial set-up starts afresh).
     virtual void SchliesseDokumente(const char* strDokumentKlasse) = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
     // Message nText with %1 and %2 replaced.
     virtual void Meldung2(int nText, const std::string& str1, const std::string& str2) = 0;
     // Ends the open clamping-place dialog as confirmed.

@@ -7,7 +7,7 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/fehler/FehlerDaten.h"
 #include "plattform/Befehle.h"
@@ -21,7 +21,7 @@
 
 class CKoordination;
 
-class ISerienRuestenOberflaeche : public IBildschirmLage {
+class ISerienRuestenOberflaeche : public virtual IBildschirmNavigation {
 public:
     // Message nText of the string table with the OK button.
     virtual void Meldung(int nText) = 0;
@@ -32,7 +32,6 @@ public:
     // The 250 ms supervision timer.
     virtual void StarteTimer() = 0;
     virtual void StoppeTimer() = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
     // This screen to the front once the event loop has run (after another was activated).
     virtual void AktiviereSelbstSpaeter() = 0;
     // This screen to the front now.

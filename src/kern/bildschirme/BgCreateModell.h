@@ -6,7 +6,7 @@
 // dialogs the model asks for through IBgCreateOberflaeche; tests give a fake.
 
 #include "kern/bildschirme/BildschirmKlassen.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "plattform/Befehle.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "plattform/TextNummern.h"
@@ -31,7 +31,7 @@ enum class EBgAntwort { Ja, Nein, Abbrechen, Ok };
 // Buttons of a question; the first named is not the default unless said.
 enum class EBgKnoepfe { JaNein, JaNeinAbbrechen, OkAbbrechen };
 
-class IBgCreateOberflaeche : public IBildschirmLage {
+class IBgCreateOberflaeche : public virtual IBildschirmNavigation {
 public:
     // Message nText with %1 = strEinfuegung, exclamation icon.
     virtual void Meldung(int nText, const std::string& strEinfuegung) = 0;
@@ -51,13 +51,10 @@ public:
     // (pfad) or a new pass (pNeu: its head) and selects its first mode; false when it could
     // not be opened (the model then shows 32925).
     virtual bool OeffneEditor(const std::filesystem::path& pfad, bool bEditierbar, const CBgKopfdaten* pNeu) = 0;
-    // Activates the open frame of that class; false when none is open.
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
     // Activates the screen's first document or opens one; bNeu closes the open ones first.
     virtual bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse, bool bNeu) = 0;
     // The whole list anew (view update with hint 0).
     virtual void Aktualisiere() = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
 };
 
 // What the overview works on; everything named must outlive the model.

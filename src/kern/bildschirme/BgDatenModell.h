@@ -7,6 +7,7 @@
 // IBgDatenOberflaeche; tests give fakes.
 
 #include "kern/anwendung/WzTypNamen.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BgCreateModell.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/MakroListenElement.h"
@@ -45,7 +46,7 @@ public:
     virtual void AktualisiereAnsichten(bool bListeNeu) = 0;
 };
 
-class IBgDatenOberflaeche : public IBildschirmLage {
+class IBgDatenOberflaeche : public virtual IBildschirmNavigation {
 public:
     virtual void Meldung(int nText, const std::string& strEinfuegung) = 0;
     // Message nText with caption nTitel.
@@ -54,10 +55,6 @@ public:
     // Pane 0 of the status bar.
     virtual void Statuszeile(int nText, const std::string& strEinfuegung) = 0;
     virtual void ZeigeFehler(const CFehlerDaten& daten) = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
-    // The next screen behind the editor; false when there is none.
-    virtual bool NaechstesFenster() = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
     // The cursor-position dialog: opened (kept when open), closed.
     virtual void OeffneCursorDialog() = 0;
     virtual void SchliesseCursorDialog() = 0;

@@ -6,7 +6,7 @@
 // outcome into the row and the head list. The frame and its dialog show what the model holds.
 
 #include "kern/bildschirme/BildschirmKlassen.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
@@ -25,7 +25,7 @@ class CAufspannplatzVerwaltung;
 struct CBasisUmgebung;
 class CPlcAbbild;
 
-class ITestruestenOberflaeche : public IBildschirmLage {
+class ITestruestenOberflaeche : public virtual IBildschirmNavigation {
 public:
     // Message nText of the string table (exclamation icon), %1 replaced by strEinfuegung.
     virtual void Meldung(int nText, const std::string& strEinfuegung = {}) = 0;
@@ -33,10 +33,6 @@ public:
     virtual bool BgEditiert(const std::filesystem::path& pfad) const = 0;
     // The progress dialog, modal; the run goes on under its loop.
     virtual void Testdialog() = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
-    // The screen that was active before this one.
-    virtual void NaechstesFenster() = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
     // The list shows the model's rows again.
     virtual void Aktualisiere() = 0;
 };

@@ -6,7 +6,7 @@
 
 #include "kern/anwendung/Verzeichnisse.h"
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "kern/spannboecke/BgRuestPruefung.h"
@@ -34,7 +34,7 @@ public:
 
 inline constexpr long PROFIL_HINWEIS_LISTE_NEU = 33460;
 
-class IDateiVerwaltungOberflaeche : public IBildschirmLage {
+class IDateiVerwaltungOberflaeche : public virtual IBildschirmNavigation {
 public:
     virtual ~IDateiVerwaltungOberflaeche() = default;
     // Yes/No with the question icon, No the default; true for Yes.
@@ -54,10 +54,6 @@ public:
     virtual IStartAnzeige* Fortschrittsfenster() = 0;
     // The open screen of that frame class is told that its files changed.
     virtual void MeldeDateienGeaendert(const char* strRahmenKlasse, long nHinweis) = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
-    // One screen back (the main frame's next window).
-    virtual void NaechstesFenster() = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
 };
 
 // One row of the list: file name, size, date and attribute texts.

@@ -154,20 +154,17 @@ bool CIBModell::OnBefehl(unsigned nBefehl)
         m_bWaagerechtGewaehlt = true;
         return true;
     case ID_DIAGNOSE:
-        if (m_ui.AktiviereFenster(kRahmenDiagnose))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenDiagnose);
         return true;
     case ID_MENUE_ZURUECK:
         if (m_nTastenModus == 1) {
             m_nTastenModus = 0;
             return true;
         }
-        if (m_ui.AktiviereFenster(kRahmenKonfiguration))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenKonfiguration);
         return true;
     case ID_HAUPTMENUE:
-        if (m_ui.AktiviereFenster(kRahmenKonfiguration))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenKonfiguration);
         return true;
     default:
         return false;

@@ -7,7 +7,7 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/jobs/JobDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -35,7 +35,7 @@ public:
     virtual void EtikettenLayout() = 0;
 };
 
-class IJobOberflaeche : public IBildschirmLage {
+class IJobOberflaeche : public virtual IBildschirmNavigation {
 public:
     // Message nText with %1, %2, ... from the insertions, exclamation icon.
     virtual void Meldung(int nText, const std::vector<std::string>& aEinfuegungen = {}) = 0;
@@ -58,11 +58,8 @@ public:
     virtual bool IstJobAngezeigt(const std::string& strPfad) const = 0;
     // Opens a job display screen on the path; false when the job cannot be loaded.
     virtual bool ZeigeJob(const std::string& strPfad) = 0;
-    // Activates the open frame of that class; false when none is open.
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
     // The list shows the model's rows again.
     virtual void AktualisiereListe() = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
 };
 
 // What the screen works on, taken anew for every command (the settings may change meanwhile).

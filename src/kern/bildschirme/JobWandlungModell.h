@@ -7,7 +7,7 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -23,7 +23,7 @@ class CBgKopfListe;
 class CProgramm;
 class IFehlerSenke;
 
-class IJobWandlungOberflaeche : public IBildschirmLage {
+class IJobWandlungOberflaeche : public virtual IBildschirmNavigation {
 public:
     // Message nText with %1, exclamation icon.
     virtual void Meldung(int nText, const std::string& strEinfuegung) = 0;
@@ -38,10 +38,6 @@ public:
     virtual void JobListeGeaendert() = 0;
     // The list shows the model's rows and marks again.
     virtual void AktualisiereListe() = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
-    // One screen back (the main frame's next window).
-    virtual void NaechstesFenster() = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
 };
 
 // What the screen works on; everything named must outlive the model.

@@ -4,7 +4,7 @@
 // the clamp commands and the language popup. The frame shows what the model asks for through
 // IKonfigurationOberflaeche; tests give a fake.
 
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/konfiguration/KonfigurationDoc.h"
 #include "plattform/TextNummern.h"
@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-// Which other screens are there comes from IBildschirmLage.
-class IKonfigurationOberflaeche : public IBildschirmLage {
+class IKonfigurationOberflaeche : public virtual IBildschirmNavigation {
 public:
     virtual ~IKonfigurationOberflaeche() = default;
     // The password dialog; true after a correct entry, false after "Abbrechen".
@@ -36,12 +35,9 @@ public:
     virtual bool Speichere() = 0;
     // The first open machining-screen document updates its views.
     virtual void AktualisiereBearbeitung() = 0;
-    // Screen switching by frame or document class.
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
     // Activates the document's frame or opens a new one through the template; false when
     // the opening failed.
     virtual bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse) = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
     // Posted to the main frame: the switch runs after the command has returned.
     virtual void SpracheWechseln(int nBefehl) = 0;
     virtual std::string Text(int nr) const = 0;

@@ -58,12 +58,10 @@ bool CKoppelModell::OnBefehl(unsigned nBefehl)
         m_ui.AktiviereFenster(kRahmenDiagnose);
         return true;
     case ID_MENUE_ZURUECK:
-        if (m_ui.AktiviereFenster(kRahmenService))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenService);
         return true;
     case ID_HAUPTMENUE:
-        if (m_ui.AktiviereFenster(kRahmenStart))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenStart);
         return true;
     default:
         return false;

@@ -152,20 +152,17 @@ bool CManuellModell::OnBefehl(unsigned nBefehl)
         m_ui.AktiviereFenster(kRahmenWzVerwaltung);
         return true;
     case ID_DIAGNOSE:
-        if (m_ui.AktiviereFenster(kRahmenDiagnose))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenDiagnose);
         return true;
     case ID_MENUE_ZURUECK:
         if (m_nTastenModus == 1) {
             m_nTastenModus = 0;
             return true;
         }
-        if (m_ui.AktiviereFenster(kRahmenService))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenService);
         return true;
     case ID_HAUPTMENUE:
-        if (m_ui.AktiviereFenster(kRahmenStart))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenStart);
         return true;
     default:
         return false;

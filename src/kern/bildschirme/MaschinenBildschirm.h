@@ -2,21 +2,16 @@
 // What the machine screens (manual mode, reference-point run, commissioning, coupling area)
 // share: the window operations their models ask for and the numbers of their pictures.
 
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 
 #include <string>
 
-class IMaschinenOberflaeche : public IBildschirmLage {
+class IMaschinenOberflaeche : public virtual IBildschirmNavigation {
 public:
     virtual ~IMaschinenOberflaeche() = default;
-    // Activates the open frame of that class; false when none is open.
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
-    // Closes this screen once the running command has returned.
-    virtual void Schliesse() = 0;
     // A modal message box with an exclamation icon and OK.
     virtual void Meldung(const std::string& strText) = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
     virtual std::string Text(int nr) const = 0;
 };
 

@@ -8,7 +8,7 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/profile/ProfilDaten.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -47,7 +47,7 @@ struct SProfilFelder {
 };
 
 // What the model asks of its window.
-class IProfilVerwaltungOberflaeche : public IBildschirmLage {
+class IProfilVerwaltungOberflaeche : public virtual IBildschirmNavigation {
 public:
     ~IProfilVerwaltungOberflaeche() override = default;
     virtual std::string Text(int nr) const = 0;
@@ -84,9 +84,6 @@ public:
     virtual void FokusAufListe() = 0;
     // The profile names of the passes open in the pass editor.
     virtual std::vector<std::string> ProfileImEditor() const = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
-    virtual void NaechstesFenster() = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
 };
 
 class CProfilVerwaltungModell {

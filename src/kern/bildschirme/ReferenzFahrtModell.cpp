@@ -143,14 +143,12 @@ bool CReferenzFahrtModell::OnBefehl(unsigned nBefehl)
         Waagerecht();
         return true;
     case ID_DIAGNOSE:
-        if (m_ui.AktiviereFenster(kRahmenDiagnose))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenDiagnose);
         return true;
     case ID_MENUE_ZURUECK:
     case ID_HAUPTMENUE:
         m_ui.Meldung(m_ui.Text(33419));
-        if (m_ui.AktiviereFenster(kRahmenStart))
-            m_ui.Schliesse();
+        m_ui.WechsleZu(kRahmenStart);
         return true;
     default:
         return false;

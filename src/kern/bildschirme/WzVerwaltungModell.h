@@ -4,6 +4,7 @@
 // The frame shows the dialogs the model asks for through IWzVerwaltungOberflaeche; tests give
 // a fake.
 
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/werkzeuge/WzVerwaltungDoc.h"
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class IWzVerwaltungOberflaeche : public IBildschirmLage {
+class IWzVerwaltungOberflaeche : public virtual IBildschirmNavigation {
 public:
     virtual ~IWzVerwaltungOberflaeche() = default;
     // The tool dialog on the record; true after OK (the record holds the edited tool then).
@@ -28,10 +29,8 @@ public:
     virtual bool SortierDialog(int& nSortierung) = 0;
     // All views of the tool table show the document again.
     virtual void Aktualisiere() = 0;
-    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
     virtual bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse) = 0;
     virtual void Hinweis(int nText) = 0;
-    virtual void Hilfe(const std::string& strThema) = 0;
 };
 
 // One row of the list: the nine column texts, the state image and the place it shows.

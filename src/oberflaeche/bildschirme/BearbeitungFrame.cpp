@@ -336,16 +336,6 @@ void CBearbeitungFrame::BelegungNeuZeichnen()
     m_pBelegungGraphik->update();
 }
 
-bool CBearbeitungFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CBearbeitungFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 void CBearbeitungFrame::Meldung(int nText, const std::string& strEinfuegung, ESymbol s)
 {
     QString t = QText(nText);
@@ -429,8 +419,6 @@ void CBearbeitungFrame::Aufforderung(int nText)
     dlg.exec();
 }
 
-bool CBearbeitungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
 bool CBearbeitungFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument)
 {
     // The screen registry shows message 32925 itself when the opening fails.
@@ -448,8 +436,6 @@ void CBearbeitungFrame::SchliesseDokumente(const char* strDokument)
     while (CBildschirmFrame* f = b.SucheFenster(b.Register().Vorlage(i).RahmenKlasse().c_str()))
         delete f;
 }
-
-void CBearbeitungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }
 
 void CBearbeitungFrame::DruckeRuestblatt()
 {

@@ -81,8 +81,6 @@ public:
     void DruckeRuestblatt(class QPrinter& drucker);
 
     // IBearbeitungOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     void Meldung(int nText, const std::string& strEinfuegung, ESymbol s) override;
     void ZeigeFehler(const CFehlerDaten& daten) override;
     void WarteCursor(bool bEin) override;
@@ -92,10 +90,8 @@ public:
     bool AufspannplatzDialog(short nPlatz) override;
     void OeffneSpannbockPositionierung() override;
     void Aufforderung(int nText) override;
-    bool AktiviereFenster(const char* k) override;
     bool AktiviereOderOeffne(const char* strRahmen, const char* strDokument) override;
     void SchliesseDokumente(const char* strDokument) override;
-    void Hilfe(const std::string& strThema) override;
     void Meldung2(int nText, const std::string& str1, const std::string& str2) override;
     void SchliesseAufspannplatzDialog() override;
 

@@ -137,16 +137,6 @@ bool CBearbeitungSerienRuestenFrame::OnBefehl(unsigned nBefehl)
     return b;
 }
 
-bool CBearbeitungSerienRuestenFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CBearbeitungSerienRuestenFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 void CBearbeitungSerienRuestenFrame::Meldung(int nText)
 {
     m_dokument.Umgebung().Meldungen().Meldung(Text(nText), IMeldungen::ESymbol::Keins);
@@ -160,11 +150,6 @@ void CBearbeitungSerienRuestenFrame::ZeigeFehler(const CFehlerDaten& daten)
 void CBearbeitungSerienRuestenFrame::StarteTimer() { m_pTimer->start(CBearbeitungSerienRuestenModell::TAKT_MS); }
 
 void CBearbeitungSerienRuestenFrame::StoppeTimer() { m_pTimer->stop(); }
-
-bool CBearbeitungSerienRuestenFrame::AktiviereFenster(const char* k)
-{
-    return Hauptrahmen().Bildschirme().AktiviereFenster(k);
-}
 
 void CBearbeitungSerienRuestenFrame::AktiviereSelbstSpaeter()
 {

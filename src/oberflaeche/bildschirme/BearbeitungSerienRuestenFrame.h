@@ -53,15 +53,12 @@ public:
     CZedivorevBelegungListeView& BelegungListe() const { return *m_pBelegungListe; }
 
     // ISerienRuestenOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     void Meldung(int nText) override;
     void ZeigeFehler(const CFehlerDaten& daten) override;
     std::string Text(int nNr) const override;
     void SetzeTasten() override;
     void StarteTimer() override;
     void StoppeTimer() override;
-    bool AktiviereFenster(const char* k) override;
     void AktiviereSelbstSpaeter() override;
     void AktiviereSelbst() override;
 

@@ -391,16 +391,6 @@ bool CBgCreateFrame::OnBefehl(unsigned nBefehl)
     return b;
 }
 
-bool CBgCreateFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CBgCreateFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 void CBgCreateFrame::Meldung(int nText, const std::string& strEinfuegung) { m_dokument.Meldung(nText, strEinfuegung); }
 
 EBgAntwort CBgCreateFrame::Frage(int nText, const std::string& strEinfuegung, EBgKnoepfe knoepfe, bool bNeinVorgabe)
@@ -518,8 +508,6 @@ void CBgCreateFrame::DateiOeffnen()
         Meldung(IDS_DATEI_NICHT_GELADEN, {});
 }
 
-bool CBgCreateFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
 bool CBgCreateFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument, bool bNeu)
 {
     auto& b = Hauptrahmen().Bildschirme();
@@ -535,4 +523,3 @@ void CBgCreateFrame::Aktualisiere()
     AktualisiereTasten();
 }
 
-void CBgCreateFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

@@ -97,8 +97,6 @@ public:
     CBgCreateModell& Modell() { return *m_pModell; }
 
     // IBgCreateOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     void Meldung(int nText, const std::string& strEinfuegung) override;
     EBgAntwort Frage(int nText, const std::string& strEinfuegung, EBgKnoepfe knoepfe, bool bNeinVorgabe) override;
     bool NameDialog(std::string& strName) override;
@@ -106,10 +104,8 @@ public:
     void DateienKopieren(const std::string& quelle, const std::string& ziel, const std::string& strFilter,
                          const std::function<int(const std::string&, const std::string&)>& kopiere) override;
     bool OeffneEditor(const std::filesystem::path& pfad, bool bEditierbar, const CBgKopfdaten* pNeu) override;
-    bool AktiviereFenster(const char* k) override;
     bool AktiviereOderOeffne(const char* strRahmen, const char* strDokument, bool bNeu) override;
     void Aktualisiere() override;
-    void Hilfe(const std::string& strThema) override;
 
 private:
     QString QText(int nr) const;

@@ -747,16 +747,6 @@ void CBgDatenFrame::AktualisiereAnsichten(bool bListeNeu)
 
 // ---------------------------------------------------------------------------- dialogs, screens
 
-bool CBgDatenFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CBgDatenFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 void CBgDatenFrame::Meldung(int nText, const std::string& e)
 {
     Hauptrahmen().Umgebung().Meldungen().Meldung(MitEinfuegung(nText, e).toStdString(),
@@ -776,12 +766,6 @@ EBgAntwort CBgDatenFrame::Frage(int nText, const std::string& e, EBgKnoepfe knoe
 void CBgDatenFrame::Statuszeile(int nText, const std::string& e) { Hauptrahmen().SetzePaneText(0, MitEinfuegung(nText, e)); }
 
 void CBgDatenFrame::ZeigeFehler(const CFehlerDaten& daten) { Hauptrahmen().Umgebung().Fehler().ZeigeFehler(daten); }
-
-bool CBgDatenFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
-bool CBgDatenFrame::NaechstesFenster() { return Hauptrahmen().NaechsterBildschirm(); }
-
-void CBgDatenFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }
 
 void CBgDatenFrame::OeffneCursorDialog()
 {

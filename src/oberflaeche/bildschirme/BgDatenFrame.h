@@ -101,16 +101,11 @@ public:
     void ElementSchritt(int d);
 
     // IBgDatenOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     void Meldung(int nText, const std::string& strEinfuegung) override;
     void MeldungMitTitel(int nText, int nTitel, const std::string& strEinfuegung) override;
     EBgAntwort Frage(int nText, const std::string& strEinfuegung, EBgKnoepfe knoepfe, bool bNeinVorgabe) override;
     void Statuszeile(int nText, const std::string& strEinfuegung) override;
     void ZeigeFehler(const CFehlerDaten& daten) override;
-    bool AktiviereFenster(const char* k) override;
-    bool NaechstesFenster() override;
-    void Hilfe(const std::string& strThema) override;
     void OeffneCursorDialog() override;
     void SchliesseCursorDialog() override;
     void ZerstoereRahmen() override;

@@ -305,16 +305,6 @@ bool CBgTestruestenFrame::OnBefehl(unsigned nBefehl)
     return b;
 }
 
-bool CBgTestruestenFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CBgTestruestenFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 void CBgTestruestenFrame::Meldung(int nText, const std::string& strEinfuegung)
 {
     QString t = QText(nText);
@@ -344,10 +334,5 @@ void CBgTestruestenFrame::Testdialog()
     m_pDialog = nullptr;
 }
 
-bool CBgTestruestenFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
-void CBgTestruestenFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
-
 void CBgTestruestenFrame::Aktualisiere() { m_pListe->OnUpdate(); }
 
-void CBgTestruestenFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

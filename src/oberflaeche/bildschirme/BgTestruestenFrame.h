@@ -94,14 +94,9 @@ public:
     CBgTestruestenDialog* OffenerDialog() const { return m_pDialog; }
 
     // ITestruestenOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     void Meldung(int nText, const std::string& strEinfuegung) override;
     bool BgEditiert(const std::filesystem::path& pfad) const override;
     void Testdialog() override;
-    bool AktiviereFenster(const char* k) override;
-    void NaechstesFenster() override;
-    void Hilfe(const std::string& strThema) override;
     void Aktualisiere() override;
 
 private:

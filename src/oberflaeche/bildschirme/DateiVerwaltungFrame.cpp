@@ -209,16 +209,6 @@ bool CDateiVerwaltungFrame::BehandeltBefehl(unsigned nBefehl) const { return m_p
 
 bool CDateiVerwaltungFrame::OnBefehl(unsigned nBefehl) { return m_pModell->OnBefehl(nBefehl, m_pListe->Auswahl()); }
 
-bool CDateiVerwaltungFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CDateiVerwaltungFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 bool CDateiVerwaltungFrame::Frage(const std::string& strText)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Kerv"), Qt8(strText), QMessageBox::Yes | QMessageBox::No,
@@ -254,8 +244,3 @@ void CDateiVerwaltungFrame::MeldeDateienGeaendert(const char* strRahmenKlasse, l
             a->DateienGeaendert(nHinweis);
 }
 
-bool CDateiVerwaltungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
-void CDateiVerwaltungFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
-
-void CDateiVerwaltungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

@@ -68,8 +68,6 @@ public:
     CDateiVerwaltungModell& Modell() { return *m_pModell; }
 
     // IDateiVerwaltungOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     bool Frage(const std::string& strText) override;
     void Meldung(const std::string& strText) override;
     std::string Text(int nr) const override;
@@ -80,9 +78,6 @@ public:
                       int nModus) override;
     IStartAnzeige* Fortschrittsfenster() override;
     void MeldeDateienGeaendert(const char* strRahmenKlasse, long nHinweis) override;
-    bool AktiviereFenster(const char* strRahmenKlasse) override;
-    void NaechstesFenster() override;
-    void Hilfe(const std::string& strThema) override;
 
 private:
     class CFortschrittsFenster;

@@ -228,16 +228,6 @@ void CJobAnzeigeFrame::OnSetFocus()
     m_pJobZeilen->setFocus();
 }
 
-bool CJobAnzeigeFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CJobAnzeigeFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 bool CJobAnzeigeFrame::BehandeltBefehl(unsigned nBefehl) const { return M::BehandeltBefehl(nBefehl, *this); }
 
 bool CJobAnzeigeFrame::OnBefehl(unsigned nBefehl)

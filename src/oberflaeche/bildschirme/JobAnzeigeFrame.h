@@ -75,7 +75,7 @@ private:
     CJobAnzeigeDokument& m_dokument;
 };
 
-class CJobAnzeigeFrame : public CBildschirmFrame, public IBildschirmLage {
+class CJobAnzeigeFrame : public CBildschirmFrame {
     Q_OBJECT
 public:
     CJobAnzeigeFrame(CMainFrame& rahmen, CJobAnzeigeDokument& dokument);
@@ -91,9 +91,6 @@ public:
     CJobAnzeigeListe& MakroZeilen() const { return *m_pMakroZeilen; }
     CJobAnzeigeView& Skizze() const { return *m_pSkizze; }
 
-    // IBildschirmLage
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
 
 private:
     void Aktiviert(QMdiSubWindow* w);

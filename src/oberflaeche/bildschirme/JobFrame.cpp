@@ -215,13 +215,6 @@ bool CJobFrame::OnBefehl(unsigned nBefehl)
     return b;
 }
 
-bool CJobFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CJobFrame::HatVorlage(std::string_view k) const { return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0; }
-
 void CJobFrame::Meldung(int nText, const std::vector<std::string>& aEinfuegungen)
 {
     Hauptrahmen().Umgebung().Meldungen().Meldung(
@@ -277,8 +270,5 @@ bool CJobFrame::ZeigeJob(const std::string& strPfad)
     return b.OpenDocumentFile(b.Register().SucheVorlage(M::kDokumentAnzeige), strPfad) != nullptr;
 }
 
-bool CJobFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
 void CJobFrame::AktualisiereListe() { m_pListe->OnUpdate(m_pModell->Zeilen()); }
 
-void CJobFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

@@ -75,8 +75,6 @@ public:
     CJobEtiketten& Etiketten() { return m_etiketten; }
 
     // IJobOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     void Meldung(int nText, const std::vector<std::string>& aEinfuegungen) override;
     bool Frage(int nText, const std::string& strEinfuegung) override;
     bool OkAbbrechen(int nText, const std::string& strEinfuegung) override;
@@ -87,9 +85,7 @@ public:
     void WandlungEndet() override;
     bool IstJobAngezeigt(const std::string& strPfad) const override;
     bool ZeigeJob(const std::string& strPfad) override;
-    bool AktiviereFenster(const char* k) override;
     void AktualisiereListe() override;
-    void Hilfe(const std::string& strThema) override;
 
 private:
     QString QText(int nr) const;

@@ -326,16 +326,6 @@ bool CJobWandlungFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pMode
 
 bool CJobWandlungFrame::OnBefehl(unsigned nBefehl) { return m_pModell->OnBefehl(nBefehl); }
 
-bool CJobWandlungFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CJobWandlungFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 void CJobWandlungFrame::Meldung(int nText, const std::string& strEinfuegung)
 {
     Hauptrahmen().Umgebung().Meldungen().Meldung(
@@ -372,8 +362,3 @@ void CJobWandlungFrame::JobListeGeaendert()
 
 void CJobWandlungFrame::AktualisiereListe() { m_pListe->OnUpdate(); }
 
-bool CJobWandlungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
-void CJobWandlungFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
-
-void CJobWandlungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

@@ -117,17 +117,12 @@ public:
     CJobWandlungModell& Modell() { return *m_pModell; }
 
     // IJobWandlungOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     void Meldung(int nText, const std::string& strEinfuegung) override;
     bool OkAbbrechen(int nText, const std::string& strEinfuegung) override;
     bool WirdEditiert(const std::filesystem::path& pfad) const override;
     bool JobNameDialog(std::string& strName, std::string& strInfo) override;
     void JobListeGeaendert() override;
     void AktualisiereListe() override;
-    bool AktiviereFenster(const char* k) override;
-    void NaechstesFenster() override;
-    void Hilfe(const std::string& strThema) override;
 
 private:
     QString QText(int nr) const;

@@ -237,31 +237,11 @@ void CKonfigurationFrame::AktualisiereBearbeitung()
         f->Modell().Hinweis(0, nullptr);
 }
 
-bool CKonfigurationFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CKonfigurationFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
-bool CKonfigurationFrame::AktiviereFenster(const char* k)
-{
-    return Hauptrahmen().Bildschirme().AktiviereFenster(k);
-}
-
 bool CKonfigurationFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument)
 {
     // The screen registry shows message 32925 itself when the opening fails.
     Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm(strRahmen, strDokument);
     return true;
-}
-
-void CKonfigurationFrame::Hilfe(const std::string& strThema)
-{
-    Hauptrahmen().WinHelp(strThema, HILFE_THEMA);
 }
 
 void CKonfigurationFrame::SpracheWechseln(int nBefehl)

@@ -41,11 +41,7 @@ public:
     bool Programmeinstellungen() override;
     bool Speichere() override;
     void AktualisiereBearbeitung() override;
-    bool IstOffen(std::string_view strRahmenKlasse) const override;
-    bool HatVorlage(std::string_view strDokumentKlasse) const override;
-    bool AktiviereFenster(const char* strRahmenKlasse) override;
     bool AktiviereOderOeffne(const char* strRahmenKlasse, const char* strDokumentKlasse) override;
-    void Hilfe(const std::string& strThema) override;
     void SpracheWechseln(int nBefehl) override;
     std::string Text(int nr) const override;
 

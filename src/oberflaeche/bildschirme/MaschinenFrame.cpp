@@ -112,31 +112,16 @@ void CMaschinenFrame::ZeigeTasten(std::span<const SFunktionstaste> tasten)
     f.update();
 }
 
-bool CMaschinenFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CMaschinenFrame::HatVorlage(std::string_view d) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(d) >= 0;
-}
-
-bool CMaschinenFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
 void CMaschinenFrame::Schliesse()
 {
-    // Gone once the command that closes it has returned.
     m_timer.stop();
-    deleteLater();
+    CBildschirmFrame::Schliesse();
 }
 
 void CMaschinenFrame::Meldung(const std::string& s)
 {
     Hauptrahmen().Umgebung().Meldungen().Meldung(s, IMeldungen::ESymbol::Ausrufezeichen);
 }
-
-void CMaschinenFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }
 
 std::string CMaschinenFrame::Text(int nr) const { return Hauptrahmen().Umgebung().Text(nr); }
 

@@ -45,12 +45,8 @@ public:
     void BaueTexteNeu() override;
 
     // IMaschinenOberflaeche
-    bool IstOffen(std::string_view strRahmenKlasse) const override;
-    bool HatVorlage(std::string_view strDokumentKlasse) const override;
-    bool AktiviereFenster(const char* strRahmenKlasse) override;
     void Schliesse() override;
     void Meldung(const std::string& strText) override;
-    void Hilfe(const std::string& strThema) override;
     std::string Text(int nr) const override;
 
     CMaschinenDoc& Dok() const { return m_dokument; }

@@ -494,16 +494,6 @@ bool CProfilVerwaltungFrame::OnBefehl(unsigned nBefehl)
     return b;
 }
 
-bool CProfilVerwaltungFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CProfilVerwaltungFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 std::string CProfilVerwaltungFrame::Text(int nr) const { return Hauptrahmen().Umgebung().Text(nr); }
 
 void CProfilVerwaltungFrame::Meldung(const std::string& strText)
@@ -604,8 +594,3 @@ std::vector<std::string> CProfilVerwaltungFrame::ProfileImEditor() const
     return namen;
 }
 
-bool CProfilVerwaltungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
-void CProfilVerwaltungFrame::NaechstesFenster() { Hauptrahmen().NaechsterBildschirm(); }
-
-void CProfilVerwaltungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

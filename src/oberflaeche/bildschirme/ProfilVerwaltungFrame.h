@@ -120,8 +120,6 @@ public:
     void DateienGeaendert(long nHinweis);
 
     // IProfilVerwaltungOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     std::string Text(int nr) const override;
     void Meldung(const std::string& strText) override;
     EProfilAntwort Frage(const std::string& strText, bool bAbbrechen, bool bNeinVorgabe) override;
@@ -139,9 +137,6 @@ public:
     void ZeigeTasten() override;
     void FokusAufListe() override;
     std::vector<std::string> ProfileImEditor() const override;
-    bool AktiviereFenster(const char* strRahmenKlasse) override;
-    void NaechstesFenster() override;
-    void Hilfe(const std::string& strThema) override;
 
 private:
     CProfilVerwaltungDoc& m_dokument;

@@ -12,27 +12,6 @@
 
 #include <QLabel>
 
-namespace {
-
-// The model's view of the other screens, answered by the screen management.
-class CBildschirmLage final : public IBildschirmLage {
-public:
-    explicit CBildschirmLage(const CBildschirmVerwaltung& b) : m_b(b) {}
-    bool IstOffen(std::string_view strRahmenKlasse) const override
-    {
-        return m_b.SucheFenster(std::string(strRahmenKlasse).c_str()) != nullptr;
-    }
-    bool HatVorlage(std::string_view strDokumentKlasse) const override
-    {
-        return m_b.Register().SucheVorlage(strDokumentKlasse) >= 0;
-    }
-
-private:
-    const CBildschirmVerwaltung& m_b;
-};
-
-} // namespace
-
 CStartFrame::CStartFrame(CMainFrame& rahmen, CBildschirmDoc& dokument)
     : CBildschirmFrame(rahmen, dokument)
 {
@@ -61,7 +40,7 @@ void CStartFrame::OnSetFocus()
 
 bool CStartFrame::BehandeltBefehl(unsigned nBefehl) const
 {
-    return CStartModell::IstFreigegeben(nBefehl, CBildschirmLage(Hauptrahmen().Bildschirme()));
+    return CStartModell::IstFreigegeben(nBefehl, *this);
 }
 
 bool CStartFrame::OnBefehl(unsigned nBefehl)
@@ -71,7 +50,7 @@ bool CStartFrame::OnBefehl(unsigned nBefehl)
         return false;
     switch (CStartModell::Aktion(nBefehl)) {
     case CStartModell::EAktion::Hilfe:
-        Hauptrahmen().WinHelp(std::string(kHilfeTitel), HILFE_THEMA);
+        Hilfe(std::string(kHilfeTitel));
         break;
     case CStartModell::EAktion::Referenzpunktfahrt:
         OnReferenzpunktfahrt();
@@ -80,7 +59,7 @@ bool CStartFrame::OnBefehl(unsigned nBefehl)
         OnBeenden();
         break;
     case CStartModell::EAktion::Fenster:
-        Hauptrahmen().Bildschirme().AktiviereFenster(t->strZiel);
+        AktiviereFenster(t->strZiel);
         break;
     case CStartModell::EAktion::Keine:
         return false;

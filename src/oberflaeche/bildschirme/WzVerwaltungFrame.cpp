@@ -274,16 +274,6 @@ bool CWzVerwaltungFrame::OnBefehl(unsigned nBefehl)
     return b;
 }
 
-bool CWzVerwaltungFrame::IstOffen(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
-}
-
-bool CWzVerwaltungFrame::HatVorlage(std::string_view k) const
-{
-    return Hauptrahmen().Bildschirme().Register().SucheVorlage(k) >= 0;
-}
-
 bool CWzVerwaltungFrame::WzDialog(CWzDaten& daten)
 {
     IRahmenUmgebung& u = Hauptrahmen().Umgebung();
@@ -329,8 +319,6 @@ bool CWzVerwaltungFrame::SortierDialog(int& nSortierung)
 
 void CWzVerwaltungFrame::Aktualisiere() { m_pListe->OnUpdate(m_dokument.Doc()->m_nSortierung); }
 
-bool CWzVerwaltungFrame::AktiviereFenster(const char* k) { return Hauptrahmen().Bildschirme().AktiviereFenster(k); }
-
 bool CWzVerwaltungFrame::AktiviereOderOeffne(const char* strRahmen, const char* strDokument)
 {
     // The screen registry shows message 32925 itself when the opening fails.
@@ -344,4 +332,3 @@ void CWzVerwaltungFrame::Hinweis(int nText)
                                                  IMeldungen::ESymbol::Ausrufezeichen);
 }
 
-void CWzVerwaltungFrame::Hilfe(const std::string& strThema) { Hauptrahmen().WinHelp(strThema, HILFE_THEMA); }

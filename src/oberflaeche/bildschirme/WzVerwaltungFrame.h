@@ -78,17 +78,13 @@ public:
     void AktualisiereTasten();
 
     // IWzVerwaltungOberflaeche
-    bool IstOffen(std::string_view k) const override;
-    bool HatVorlage(std::string_view k) const override;
     bool WzDialog(CWzDaten& daten) override;
     bool AbmeldeDialog(const CWzDaten& daten) override;
     bool KopierDialog(int nQuelle, int& nZiel) override;
     bool SortierDialog(int& nSortierung) override;
     void Aktualisiere() override;
-    bool AktiviereFenster(const char* k) override;
     bool AktiviereOderOeffne(const char* strRahmen, const char* strDokument) override;
     void Hinweis(int nText) override;
-    void Hilfe(const std::string& strThema) override;
 
 private:
     QString QText(int nr) const;

@@ -1,6 +1,9 @@
 #include "oberflaeche/rahmen/BildschirmFrame.h"
 
+#include "kern/rahmen/HilfeThema.h"
 #include "oberflaeche/rahmen/BildschirmDoc.h"
+#include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/MainFrame.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -70,3 +73,18 @@ bool CBildschirmFrame::eventFilter(QObject* o, QEvent* e)
     }
     return QMdiSubWindow::eventFilter(o, e);
 }
+
+bool CBildschirmFrame::IstOffen(std::string_view k) const
+{
+    return m_rahmen.Bildschirme().SucheFenster(std::string(k).c_str()) != nullptr;
+}
+
+bool CBildschirmFrame::HatVorlage(std::string_view d) const { return m_rahmen.Bildschirme().Register().SucheVorlage(d) >= 0; }
+
+bool CBildschirmFrame::AktiviereFenster(const char* k) { return m_rahmen.Bildschirme().AktiviereFenster(k); }
+
+bool CBildschirmFrame::NaechstesFenster() { return m_rahmen.NaechsterBildschirm(); }
+
+void CBildschirmFrame::Schliesse() { deleteLater(); }
+
+void CBildschirmFrame::Hilfe(const std::string& strThema) { m_rahmen.WinHelp(strThema, HILFE_THEMA); }

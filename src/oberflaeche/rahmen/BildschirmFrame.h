@@ -1,6 +1,9 @@
 #pragma once
 // Base of every screen's frame: a sub-window of the main frame that sets the screen toolbar
-// and the function keys when it becomes active and receives the commands of both.
+// and the function keys when it becomes active and receives the commands of both. It is the
+// screen's navigation port, answered from the screen management for every screen alike.
+
+#include "kern/bildschirme/BildschirmNavigation.h"
 
 #include <QMdiSubWindow>
 
@@ -9,7 +12,7 @@ class CMainFrame;
 class QMenu;
 class QMenuBar;
 
-class CBildschirmFrame : public QMdiSubWindow {
+class CBildschirmFrame : public QMdiSubWindow, public virtual IBildschirmNavigation {
     Q_OBJECT
 public:
     CBildschirmFrame(CMainFrame& rahmen, CBildschirmDoc& dokument);
@@ -36,6 +39,15 @@ public:
     virtual void BaueMenue(QMenuBar& /*leiste*/) {}
     // WM_MENUE_AKTUALISIEREN: a popup of the menu bar at this index is about to open.
     virtual void OnMenueAktualisieren(QMenu& /*popup*/, int /*nIndex*/) {}
+
+    // IBildschirmNavigation
+    bool IstOffen(std::string_view strRahmenKlasse) const override;
+    bool HatVorlage(std::string_view strDokumentKlasse) const override;
+    bool AktiviereFenster(const char* strRahmenKlasse) override;
+    bool NaechstesFenster() override;
+    // Gone once the command that closes it has returned.
+    void Schliesse() override;
+    void Hilfe(const std::string& strThema) override;
 
 protected:
     // The view that takes the focus: the screen's widget when it is a list, else its first

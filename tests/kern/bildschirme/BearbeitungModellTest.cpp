@@ -38,6 +38,8 @@ class CFakeOberflaeche final : public IBearbeitungOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return m_offen.count(std::string(k)) != 0; }
     bool HatVorlage(std::string_view k) const override { return m_vorlagen.count(std::string(k)) != 0; }
+    bool NaechstesFenster() override { return false; }
+    void Schliesse() override {}
     void Meldung(int nText, const std::string& s, ESymbol) override
     {
         if (m_beiMeldung)

@@ -29,6 +29,9 @@ class CFakeOberflaeche final : public ISerienRuestenOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return m_offen.count(std::string(k)) != 0; }
     bool HatVorlage(std::string_view) const override { return true; }
+    bool NaechstesFenster() override { return false; }
+    void Schliesse() override {}
+    void Hilfe(const std::string&) override {}
     void Meldung(int nText) override { m_aMeldungen.push_back(nText); }
     void ZeigeFehler(const CFehlerDaten& d) override { m_aFehler.push_back(d); }
     std::string Text(int nNr) const override { return "Text " + std::to_string(nNr); }

@@ -37,6 +37,8 @@ class CUi final : public IBgCreateOberflaeche, public IBgLoeschAnzeige {
 public:
     bool IstOffen(std::string_view k) const override { return offen.count(std::string(k)) != 0; }
     bool HatVorlage(std::string_view) const override { return false; }
+    bool NaechstesFenster() override { return false; }
+    void Schliesse() override {}
     void Meldung(int n, const std::string& e) override { log.push_back("Meldung " + std::to_string(n) + " " + e); }
     EBgAntwort Frage(int n, const std::string& e, EBgKnoepfe, bool bNein) override
     {

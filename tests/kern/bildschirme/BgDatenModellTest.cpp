@@ -50,6 +50,7 @@ class CUi final : public IBgDatenOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return offen.count(std::string(k)) != 0; }
     bool HatVorlage(std::string_view) const override { return false; }
+    void Schliesse() override {}
     void Meldung(int n, const std::string& e) override { log.push_back("Meldung " + std::to_string(n) + " " + e); }
     void MeldungMitTitel(int n, int t, const std::string& e) override
     {

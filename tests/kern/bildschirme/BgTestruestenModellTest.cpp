@@ -30,6 +30,7 @@ class CFakeOberflaeche final : public ITestruestenOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return m_offen.count(std::string(k)) != 0; }
     bool HatVorlage(std::string_view) const override { return true; }
+    void Schliesse() override {}
     void Meldung(int nText, const std::string& s) override
     {
         m_aMeldungen.push_back(std::to_string(nText) + (s.empty() ? "" : " " + s));
@@ -41,7 +42,11 @@ public:
         m_aAktiviert.emplace_back(k);
         return true;
     }
-    void NaechstesFenster() override { m_aAktiviert.emplace_back("naechstes"); }
+    bool NaechstesFenster() override
+    {
+        m_aAktiviert.emplace_back("naechstes");
+        return true;
+    }
     void Hilfe(const std::string& s) override { m_aAktiviert.push_back(s); }
     void Aktualisiere() override { ++m_nAktualisiert; }
 

@@ -71,7 +71,11 @@ public:
         m_log.push_back(std::string("aktiviere ") + k);
         return true;
     }
-    void NaechstesFenster() override { m_log.push_back("naechstes"); }
+    bool NaechstesFenster() override
+    {
+        m_log.push_back("naechstes");
+        return true;
+    }
     void Hilfe(const std::string& s) override { m_log.push_back("hilfe " + s); }
     // IStartAnzeige
     void Zeige() override { m_log.push_back("splash"); }

@@ -23,6 +23,8 @@ class CUi final : public IJobOberflaeche, public IJobWandlungAnzeige {
 public:
     bool IstOffen(std::string_view k) const override { return k == "CStartFrame"; }
     bool HatVorlage(std::string_view) const override { return true; }
+    bool NaechstesFenster() override { return false; }
+    void Schliesse() override {}
     void Meldung(int n, const std::vector<std::string>& a) override
     {
         std::string s = "Meldung " + std::to_string(n);

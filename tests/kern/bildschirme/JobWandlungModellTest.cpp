@@ -35,6 +35,7 @@ class CUi final : public IJobWandlungOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return k == "CStartFrame"; }
     bool HatVorlage(std::string_view) const override { return true; }
+    void Schliesse() override {}
     void Meldung(int n, const std::string& e) override { log.push_back("Meldung " + std::to_string(n) + " " + e); }
     bool OkAbbrechen(int n, const std::string& e) override
     {
@@ -62,7 +63,11 @@ public:
         log.push_back(std::string("Fenster ") + k);
         return true;
     }
-    void NaechstesFenster() override { log.push_back("zurueck"); }
+    bool NaechstesFenster() override
+    {
+        log.push_back("zurueck");
+        return true;
+    }
     void Hilfe(const std::string& t) override { log.push_back("Hilfe " + t); }
 
     std::set<std::string> editiert;

@@ -51,6 +51,8 @@ public:
     void AktualisiereBearbeitung() override { ++nBearbeitung; }
     bool IstOffen(std::string_view k) const override { return offen.count(std::string(k)) > 0; }
     bool HatVorlage(std::string_view k) const override { return vorlagen.count(std::string(k)) > 0; }
+    bool NaechstesFenster() override { return false; }
+    void Schliesse() override {}
     bool AktiviereFenster(const char* k) override
     {
         aAktiviert.push_back(k);

@@ -15,6 +15,7 @@ class CMaschinenOberflaecheFake : public IMaschinenOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return m_offen.count(std::string(k)) != 0; }
     bool HatVorlage(std::string_view) const override { return false; }
+    bool NaechstesFenster() override { return false; }
     bool AktiviereFenster(const char* k) override
     {
         if (!IstOffen(k))

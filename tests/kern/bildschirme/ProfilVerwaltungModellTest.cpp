@@ -43,6 +43,7 @@ class CFakeOberflaeche final : public IProfilVerwaltungOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return k == "CStartFrame"; }
     bool HatVorlage(std::string_view) const override { return false; }
+    void Schliesse() override {}
     std::string Text(int nr) const override
     {
         static const std::map<int, std::string> t = {
@@ -117,7 +118,11 @@ public:
         m_log.push_back(std::string("aktiviere ") + k);
         return true;
     }
-    void NaechstesFenster() override { m_log.push_back("naechstes"); }
+    bool NaechstesFenster() override
+    {
+        m_log.push_back("naechstes");
+        return true;
+    }
     void Hilfe(const std::string& s) override { m_log.push_back("hilfe " + s); }
 
     bool Gesagt(const std::string& s) const { return std::find(m_log.begin(), m_log.end(), s) != m_log.end(); }

@@ -16,6 +16,8 @@ class CUiAttrappe final : public IWzVerwaltungOberflaeche {
 public:
     bool IstOffen(std::string_view k) const override { return offen.count(std::string(k)) != 0; }
     bool HatVorlage(std::string_view k) const override { return vorlagen.count(std::string(k)) != 0; }
+    bool NaechstesFenster() override { return false; }
+    void Schliesse() override {}
     bool WzDialog(CWzDaten& d) override
     {
         aufrufe.push_back("WzDialog " + std::to_string(d.m_nPlatz));

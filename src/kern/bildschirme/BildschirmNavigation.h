@@ -1,0 +1,30 @@
+#pragma once
+// How a screen's model moves between screens. The frame base answers it once for every screen
+// from the screen management; a model's own window interface derives from it (virtually, so that
+// the frame's one implementation serves them all) and adds only what that screen shows.
+
+#include "kern/bildschirme/BildschirmLage.h"
+
+#include <string>
+
+class IBildschirmNavigation : public IBildschirmLage {
+public:
+    // Brings the open frame of that class to the front; false when none is open.
+    virtual bool AktiviereFenster(const char* strRahmenKlasse) = 0;
+    // "Menü zurück": the screen shown before comes to the front; false when there is none.
+    virtual bool NaechstesFenster() = 0;
+    // Closes this screen once the running command has returned.
+    virtual void Schliesse() = 0;
+    // The help window on a topic of the manual.
+    virtual void Hilfe(const std::string& strThema) = 0;
+
+    // Leaves this screen for another: closes it only when the other came to the front, so that
+    // a screen whose target is missing stays where it is.
+    bool WechsleZu(const char* strRahmenKlasse)
+    {
+        if (!AktiviereFenster(strRahmenKlasse))
+            return false;
+        Schliesse();
+        return true;
+    }
+};
