@@ -129,7 +129,6 @@ bool CBearbeitungModell::BehandeltBefehl(unsigned nBefehl, int nZeile) const
 {
     const bool bListe = m_eAnsicht == EAnsicht::Teileliste;
     switch (nBefehl) {
-    case ID_HILFE:
     case ID_TASTE_BELEGUNG:
     case ID_TASTE_TEILELISTE:
     case ID_ANSICHT_BELEGUNG:
@@ -144,10 +143,7 @@ bool CBearbeitungModell::BehandeltBefehl(unsigned nBefehl, int nZeile) const
     case ID_SPANNBOCKPOSITION: return bListe && nZeile >= 0 && m_ui.HatVorlage(kDokumentSpannbockPos);
     case ID_SERIENBEARBEITUNG: return m_ui.HatVorlage(kDokumentSerie);
     case ID_TESTRUESTEN: return m_ui.HatVorlage(kDokumentTestruesten);
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    default: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui, kRahmenStart).value_or(false);
     }
 }
 
@@ -165,9 +161,6 @@ bool CBearbeitungModell::OnBefehl(unsigned nBefehl, int nZeile)
 {
     CBearbeitungUmgebung u = m_umgebung();
     switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
     case ID_TASTE_TEILELISTE:
         WechsleAnsicht(ID_ANSICHT_TEILELISTE);
         return true;
@@ -218,15 +211,7 @@ bool CBearbeitungModell::OnBefehl(unsigned nBefehl, int nZeile)
         if (!m_ui.AktiviereOderOeffne(kRahmenTestruesten, kDokumentTestruesten))
             m_ui.Meldung(IDS_DATEI_NICHT_GELADEN);
         return true;
-    case ID_DIAGNOSE:
-        m_ui.AktiviereFenster(kRahmenDiagnose);
-        return true;
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE:
-        m_ui.AktiviereFenster(kRahmenStart);
-        return true;
-    default:
-        return false;
+    default: return StandardTaste(nBefehl, m_ui, kHilfeThema, kRahmenStart);
     }
 }
 

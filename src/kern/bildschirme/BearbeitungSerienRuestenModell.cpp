@@ -66,11 +66,9 @@ bool CBearbeitungSerienRuestenModell::BehandeltBefehl(unsigned nBefehl) const
     case ID_NC_START:
     case ID_NC_RESET:
         return true;
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK: return m_ui.IstOffen(kRahmenBearbeitung);
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    // 33502 and the toolbar's 32862 have no handler here.
-    default: return false;
+    // The bar has no help key; 33502 and the toolbar's 32862 have no handler here.
+    case ID_HILFE: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui, kRahmenBearbeitung).value_or(false);
     }
 }
 
@@ -80,10 +78,8 @@ bool CBearbeitungSerienRuestenModell::OnBefehl(unsigned nBefehl)
     case ID_SPANNBOECKE_VERFAHREN: OnSpannbockverfahren(); return true;
     case ID_NC_START: OnNcStart(); return true;
     case ID_NC_RESET: OnNcReset(); return true;
-    case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
-    case ID_MENUE_ZURUECK: m_ui.AktiviereFenster(kRahmenBearbeitung); return true;
-    case ID_HAUPTMENUE: m_ui.AktiviereFenster(kRahmenStart); return true;
-    default: return false;
+    case ID_HILFE: return false;
+    default: return StandardTaste(nBefehl, m_ui, {}, kRahmenBearbeitung);
     }
 }
 

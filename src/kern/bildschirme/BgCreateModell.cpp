@@ -93,7 +93,6 @@ CBgCreateModell::CBgCreateModell(CBgCreateUmgebung umgebung, IBgCreateOberflaech
 bool CBgCreateModell::BehandeltBefehl(unsigned nBefehl, const std::vector<std::string>& aNamen) const
 {
     switch (nBefehl) {
-    case ID_HILFE:
     case ID_BG_NEU:
     case ID_DATEIEN_KOPIEREN:
         return true;
@@ -104,17 +103,13 @@ bool CBgCreateModell::BehandeltBefehl(unsigned nBefehl, const std::vector<std::s
     case ID_TESTRUESTEN: return m_ui.HatVorlage(kDokumentTestruesten);
     case ID_JOB_WANDLUNG: return m_ui.HatVorlage(kDokumentJobWandlung);
     case ID_PROFILVERWALTUNG: return m_ui.HatVorlage(kDokumentProfil);
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    default: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui, kRahmenStart).value_or(false);
     }
 }
 
 bool CBgCreateModell::OnBefehl(unsigned nBefehl, const std::vector<std::string>& aNamen)
 {
     switch (nBefehl) {
-    case ID_HILFE: m_ui.Hilfe(kHilfeThema); return true;
     case ID_BG_EDIT:
         if (!aNamen.empty())
             Oeffne(aNamen.front());
@@ -139,10 +134,7 @@ bool CBgCreateModell::OnBefehl(unsigned nBefehl, const std::vector<std::string>&
         if (!m_ui.AktiviereOderOeffne(kRahmenProfil, kDokumentProfil, false))
             m_ui.Meldung(IDS_DATEI_NICHT_GELADEN, {});
         return true;
-    case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE: m_ui.AktiviereFenster(kRahmenStart); return true;
-    default: return false;
+    default: return StandardTaste(nBefehl, m_ui, kHilfeThema, kRahmenStart);
     }
 }
 

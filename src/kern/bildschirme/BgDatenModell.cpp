@@ -291,14 +291,12 @@ bool CBgDatenModell::BehandeltBefehl(unsigned n) const
     case ID_STOERANSICHT: return m_eModus != EBgModus::Stoeransicht;
     case ID_BG_SICHERN: return e;
     case ID_FEHLER_INFO: return m_aTasten[8].nBefehl == ID_FEHLER_INFO;
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
     case ID_3D:
     case ID_DREHEN:
     case ID_VERSCHIEBEN:
     case ID_3D_ZOOM:
     case ID_VOLUMEN: return m_eModus == EBgModus::Stoeransicht && m_3d.Freigegeben(n);
-    default: return false;
+    default: return StandardTasteAktiv(n, m_ui).value_or(false);
     }
 }
 

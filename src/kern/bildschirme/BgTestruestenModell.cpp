@@ -144,35 +144,27 @@ void CBgTestruestenModell::KlickeSpalte(int nSpalte)
 bool CBgTestruestenModell::BehandeltBefehl(unsigned nBefehl) const
 {
     switch (nBefehl) {
-    case ID_HILFE:
     case ID_ALLE_BG:
     case ID_ALLE_BGS:
     case ID_ALLE_BGE:
     case ID_MARKIERUNG_LOESCHEN:
     case ID_NICHT_RUESTBARE:
     case ID_TESTRUESTEN:
-    case ID_MENUE_ZURUECK:
         return true;
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    default: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui).value_or(false);
     }
 }
 
 bool CBgTestruestenModell::OnBefehl(unsigned nBefehl, int /*nZeile*/)
 {
     switch (nBefehl) {
-    case ID_HILFE: m_ui.Hilfe(kHilfeThema); return true;
     case ID_ALLE_BG: Markiere(EMarkieren::Alle); return true;
     case ID_ALLE_BGS: Markiere(EMarkieren::S); return true;
     case ID_ALLE_BGE: Markiere(EMarkieren::E); return true;
     case ID_MARKIERUNG_LOESCHEN: Markiere(EMarkieren::Loeschen); return true;
     case ID_NICHT_RUESTBARE: MarkiereNichtRuestbare(); return true;
     case ID_TESTRUESTEN: m_ui.Testdialog(); return true;
-    case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
-    case ID_MENUE_ZURUECK: m_ui.NaechstesFenster(); return true;
-    case ID_HAUPTMENUE: m_ui.AktiviereFenster(kRahmenStart); return true;
-    default: return false;
+    default: return StandardTaste(nBefehl, m_ui, kHilfeThema);
     }
 }
 

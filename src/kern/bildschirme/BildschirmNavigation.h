@@ -5,6 +5,7 @@
 
 #include "kern/bildschirme/BildschirmLage.h"
 
+#include <optional>
 #include <string>
 
 class IBildschirmNavigation : public IBildschirmLage {
@@ -28,3 +29,13 @@ public:
         return true;
     }
 };
+
+// The four keys every bar ends with, where a screen gives them no rule of its own: help always
+// acts, diagnosis and main menu while their screen is open, "Menü zurück" goes to the screen shown
+// before, or where a bar names strZurueck (the main menu, the screen it was opened from) to that
+// screen while it is open. nullopt for any other command.
+std::optional<bool> StandardTasteAktiv(unsigned nBefehl, const IBildschirmLage& lage,
+                                       const char* strZurueck = nullptr);
+// Carries one of them out. false for any other command.
+bool StandardTaste(unsigned nBefehl, IBildschirmNavigation& navigation, const std::string& strHilfeThema,
+                   const char* strZurueck = nullptr);

@@ -17,8 +17,9 @@ struct SFunktionstaste {
     short nTaste;      // position on the bar, 0..11 for F1..F12
     unsigned nBefehl;  // 0: the position stays empty
     int nText;         // caption in the string table
-    // The frame class the key brings to the front, when it leads to another screen; null for
-    // a key that acts on its own screen or goes back to the screen shown before.
+    // The frame class a key of the screen's own brings to the front or opens, when it leads to
+    // another screen; null for every other key. The four keys every bar ends with name none:
+    // where they lead is each screen's rule (StandardTaste for most).
     const char* strZiel = nullptr;
     bool operator==(const SFunktionstaste&) const = default;
 };
@@ -37,9 +38,9 @@ constexpr std::array<SFunktionstaste, 4> StandardTasten()
 {
     return {{
         {0, ID_HILFE, 33088},
-        {9, ID_DIAGNOSE, 33090, kRahmenDiagnose},
+        {9, ID_DIAGNOSE, 33090},
         {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112, kRahmenStart},
+        {11, ID_HAUPTMENUE, 33112},
     }};
 }
 

@@ -60,6 +60,15 @@ const M::SArtTabelle* M::Art(unsigned nBefehl)
     return nullptr;
 }
 
+const std::vector<SMenuePunkt>& M::Menue()
+{
+    static const std::vector<SMenuePunkt> m{
+        MenuePunkt(ID_PROFILDATEIEN), MenuePunkt(ID_DXF_DATEIEN), MenuePunkt(ID_MAKROS), MenuePunkt(ID_TABELLEN),
+        MenuePunkt(ID_BG_DATEIEN),    MenuePunkt(ID_STATUSDATEIEN), MenuePunkt(ID_JOB),
+    };
+    return m;
+}
+
 std::vector<SFunktionstaste> M::Tasten(unsigned nTastenArt)
 {
     const auto s = StandardTasten();
@@ -101,9 +110,6 @@ bool M::BehandeltBefehl(unsigned nBefehl) const
     if (Art(nBefehl))
         return true;
     switch (nBefehl) {
-    case ID_HILFE:
-    case ID_MENUE_ZURUECK:
-        return true;
     case ID_DATEI_LADEN:
     case ID_DATEIEN_KOPIEREN:
     case ID_DATEIEN_LOESCHEN:
@@ -111,9 +117,7 @@ bool M::BehandeltBefehl(unsigned nBefehl) const
     case ID_ALLES_MARKIEREN:
     case ID_MARKIERUNG_LOESCHEN:
         return m_nDateiArt != 0;
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    default: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui).value_or(false);
     }
 }
 

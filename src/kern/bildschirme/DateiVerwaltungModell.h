@@ -96,8 +96,7 @@ public:
 
     // Menu 327: one item per kind that has one, its text the command's number in the string
     // table; the status files are reached only here.
-    static constexpr std::array<unsigned, 7> MENUE = {ID_PROFILDATEIEN, ID_DXF_DATEIEN, ID_MAKROS, ID_TABELLEN,
-                                                      ID_BG_DATEIEN, ID_STATUSDATEIEN, ID_JOB};
+    static const std::vector<SMenuePunkt>& Menue();
 
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::TITEL;

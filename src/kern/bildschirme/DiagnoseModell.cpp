@@ -98,6 +98,29 @@ CDiagnoseModell::EAktion CDiagnoseModell::Aktion(unsigned nBefehl, EBildschirm b
     return A::Keine;
 }
 
+bool CDiagnoseModell::OnBefehl(unsigned nBefehl, EBildschirm b, IDiagnoseOberflaeche& ui)
+{
+    switch (Aktion(nBefehl, b)) {
+    case A::Keine: return false;
+    case A::Einzeln: ui.Einzeln(); return true;
+    case A::Ueberlappend: ui.Ueberlappend(); return true;
+    // Help, diagnosis, back and main menu: the standard keys, enabled here whatever is open.
+    default: return StandardTaste(nBefehl, ui, HILFE_SEITE);
+    }
+}
+
+bool CDiagnoseModell::OnBefehl(unsigned nBefehl, IDiagnoseListenOberflaeche& ui)
+{
+    switch (Aktion(nBefehl, B::Liste)) {
+    case A::Loeschen: ui.Loeschen(); return true;
+    case A::Protokolldateien: ui.Protokolldateien(); return true;
+    case A::Protokoll: ui.OeffneProtokoll(nBefehl); return true;
+    case A::Vorherige:
+    case A::Nachfolgende: ui.Blaettern(Aktion(nBefehl, B::Liste) == A::Nachfolgende); return true;
+    default: return OnBefehl(nBefehl, B::Liste, ui);
+    }
+}
+
 const std::vector<SMenuePunkt>& CDiagnoseModell::Menue(EBildschirm b)
 {
     static const std::vector<SMenuePunkt> liste = {

@@ -4,6 +4,7 @@
 // is cut from an alarm's text or a protocol line, which help file a row opens, and the popup of
 // protocol files with its pages. The Qt frames show this and carry the actions out.
 
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/TextNummern.h"
@@ -15,6 +16,27 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// What the diagnosis screens ask of their window beside switching screens.
+class IDiagnoseOberflaeche : public virtual IBildschirmNavigation {
+public:
+    // The selected row's help text.
+    virtual void Einzeln() = 0;
+    virtual void Ueberlappend() = 0;
+};
+
+// The active-alarm list's own commands.
+class IDiagnoseListenOberflaeche : public IDiagnoseOberflaeche {
+public:
+    // The delete request for the selected alarm.
+    virtual void Loeschen() = 0;
+    // The protocol popup under its menu item.
+    virtual void Protokolldateien() = 0;
+    // Opens the protocol file of a popup item.
+    virtual void OeffneProtokoll(unsigned nBefehl) = 0;
+    // The popup's page back or on.
+    virtual void Blaettern(bool bVor) = 0;
+};
 
 class CDiagnoseModell {
 public:
@@ -46,6 +68,10 @@ public:
 
     static std::span<const SFunktionstaste> Tasten(EBildschirm b);
     static EAktion Aktion(unsigned nBefehl, EBildschirm b);
+    // Carries a command of a protocol or help-text screen out; false when it is none of its.
+    static bool OnBefehl(unsigned nBefehl, EBildschirm b, IDiagnoseOberflaeche& ui);
+    // The same for the alarm list.
+    static bool OnBefehl(unsigned nBefehl, IDiagnoseListenOberflaeche& ui);
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
 
     // Menu 319, 131 or 130.

@@ -23,26 +23,14 @@ const std::vector<SMenuePunkt>& CJobAnzeigeModell::Menue()
     return m;
 }
 
-CJobAnzeigeModell::EAktion CJobAnzeigeModell::Aktion(unsigned nBefehl)
-{
-    switch (nBefehl) {
-    case ID_HILFE: return EAktion::Hilfe;
-    case ID_DIAGNOSE: return EAktion::Diagnose;
-    case ID_MENUE_ZURUECK: return EAktion::Zurueck;
-    case ID_HAUPTMENUE: return EAktion::Start;
-    default: return EAktion::Keine;
-    }
-}
-
 bool CJobAnzeigeModell::BehandeltBefehl(unsigned nBefehl, const IBildschirmLage& lage)
 {
-    switch (Aktion(nBefehl)) {
-    case EAktion::Hilfe:
-    case EAktion::Zurueck: return true;
-    case EAktion::Diagnose: return lage.IstOffen(kRahmenDiagnose);
-    case EAktion::Start: return lage.IstOffen(kRahmenStart);
-    default: return false;
-    }
+    return StandardTasteAktiv(nBefehl, lage).value_or(false);
+}
+
+bool CJobAnzeigeModell::OnBefehl(unsigned nBefehl, IBildschirmNavigation& navigation)
+{
+    return StandardTaste(nBefehl, navigation, kHilfeThema);
 }
 
 bool CJobAnzeigeModell::Lade(const std::filesystem::path& pfad)

@@ -5,7 +5,7 @@
 // the front.
 
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/jobs/JobDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -28,10 +28,9 @@ public:
     static std::span<const SFunktionstaste> Tasten();
     static const std::vector<SMenuePunkt>& Menue();
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
-    // What a key does: help, the diagnosis screen, the screen shown before, the start screen.
-    enum class EAktion { Keine, Hilfe, Diagnose, Zurueck, Start };
-    static EAktion Aktion(unsigned nBefehl);
+    // The bar has only the four standard keys, and they act as everywhere.
     static bool BehandeltBefehl(unsigned nBefehl, const IBildschirmLage& lage);
+    static bool OnBefehl(unsigned nBefehl, IBildschirmNavigation& navigation);
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::AKTIVER_JOB;
 
     explicit CJobAnzeigeModell(const CJobDateiUmgebung& umgebung) : m_Job(umgebung) {}

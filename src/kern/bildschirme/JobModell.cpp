@@ -149,7 +149,6 @@ std::string CJobModell::AktuellerJob() const
 bool CJobModell::BehandeltBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl) const
 {
     switch (nBefehl) {
-    case ID_HILFE:
     case ID_DATEI_LADEN:
     case ID_DATEIEN_KOPIEREN:
     case ID_AKTUALISIEREN: return true;
@@ -159,17 +158,13 @@ bool CJobModell::BehandeltBefehl(unsigned nBefehl, const std::vector<int>& aAusw
     case ID_UMBENENNEN: return !aAuswahl.empty();
     case ID_BARCODE_DRUCKEN: return !aAuswahl.empty() && m_umgebung().pEtiketten != nullptr;
     case ID_ETIKETTEN_LAYOUT: return m_umgebung().pEtiketten != nullptr;
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    default: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui, kRahmenStart).value_or(false);
     }
 }
 
 bool CJobModell::OnBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl, int nFokus)
 {
     switch (nBefehl) {
-    case ID_HILFE: m_ui.Hilfe(kHilfeThema); return true;
     case ID_DATEI_LADEN: Kopiere(true); return true;
     case ID_DATEIEN_KOPIEREN: Kopiere(false); return true;
     case ID_JOB_LOESCHEN: Loesche(aAuswahl); return true;
@@ -179,10 +174,7 @@ bool CJobModell::OnBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl, in
     case ID_BARCODE_DRUCKEN: DruckeEtiketten(nFokus); return true;
     case ID_ETIKETTEN_LAYOUT: EtikettenLayout(); return true;
     case ID_AKTUALISIEREN: NeuZeigen(); return true;
-    case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE: m_ui.AktiviereFenster(kRahmenStart); return true;
-    default: return false;
+    default: return StandardTaste(nBefehl, m_ui, kHilfeThema, kRahmenStart);
     }
 }
 

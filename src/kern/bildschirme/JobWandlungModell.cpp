@@ -78,32 +78,24 @@ CJobWandlungModell::CJobWandlungModell(CJobWandlungUmgebung umgebung, IJobWandlu
 bool CJobWandlungModell::BehandeltBefehl(unsigned nBefehl) const
 {
     switch (nBefehl) {
-    case ID_HILFE:
     case ID_ALLE_BG:
     case ID_ALLE_BGS:
     case ID_ALLE_BGE:
     case ID_MARKIERUNG_LOESCHEN:
     case ID_JOB_ERZEUGEN: return true;
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK: return true;
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
-    default: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui).value_or(false);
     }
 }
 
 bool CJobWandlungModell::OnBefehl(unsigned nBefehl)
 {
     switch (nBefehl) {
-    case ID_HILFE: m_ui.Hilfe(kHilfeThema); return true;
     case ID_ALLE_BG: SetzeMarkierungen(3); return true;
     case ID_ALLE_BGS: SetzeMarkierungen(1); return true;
     case ID_ALLE_BGE: SetzeMarkierungen(2); return true;
     case ID_MARKIERUNG_LOESCHEN: SetzeMarkierungen(0); return true;
     case ID_JOB_ERZEUGEN: JobErzeugen(); return true;
-    case ID_DIAGNOSE: m_ui.AktiviereFenster(kRahmenDiagnose); return true;
-    case ID_MENUE_ZURUECK: m_ui.NaechstesFenster(); return true;
-    case ID_HAUPTMENUE: m_ui.AktiviereFenster(kRahmenStart); return true;
-    default: return false;
+    default: return StandardTaste(nBefehl, m_ui, kHilfeThema);
     }
 }
 

@@ -75,16 +75,12 @@ CKonfigurationModell::CKonfigurationModell(CKonfigurationDoc& doc, IKonfiguratio
 
 bool CKonfigurationModell::BehandeltBefehl(unsigned nBefehl) const
 {
+    if (const auto b = StandardTasteAktiv(nBefehl, m_ui, kRahmenStart))
+        return *b;
     switch (nBefehl) {
-    case ID_DIAGNOSE:
-        return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE:
-        return m_ui.IstOffen(kRahmenStart);
     case ID_INBETRIEBNAHME:
         return m_ui.IstOffen(kRahmenInbetriebnahme) ||
                m_ui.HatVorlage(kDokumentInbetriebnahme);
-    case ID_HILFE:
     case ID_SPANNBOCK_POSITION:
     case ID_ZEDIVOREVDATEN:
     case ID_SPANNBOCK_ALLGEMEIN:
@@ -102,17 +98,9 @@ bool CKonfigurationModell::BehandeltBefehl(unsigned nBefehl) const
 
 bool CKonfigurationModell::OnBefehl(unsigned nBefehl)
 {
+    if (StandardTaste(nBefehl, m_ui, kHilfeThema, kRahmenStart))
+        return true;
     switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
-    case ID_DIAGNOSE:
-        m_ui.AktiviereFenster(kRahmenDiagnose);
-        return true;
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE:
-        m_ui.AktiviereFenster(kRahmenStart);
-        return true;
     case ID_SPANNBOCK_POSITION:
         if (m_ui.Passwort() && m_ui.SpannbockPositionen(m_doc.m_aSpannbockDaten))
             SpeichereUndAktualisiere(false);

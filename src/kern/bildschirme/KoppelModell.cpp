@@ -33,30 +33,13 @@ CKoppelModell::CKoppelModell(const CPlcAbbild& abbild, IMaschinenOberflaeche& ui
 
 bool CKoppelModell::BehandeltBefehl(unsigned nBefehl) const
 {
-    switch (nBefehl) {
-    case ID_HILFE:
-        return true;
-    case ID_DIAGNOSE:
-        return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-        return m_ui.IstOffen(kRahmenService);
-    case ID_HAUPTMENUE:
-        return m_ui.IstOffen(kRahmenStart);
-    default:
-        return false;
-    }
+    return StandardTasteAktiv(nBefehl, m_ui, kRahmenService).value_or(false);
 }
 
 bool CKoppelModell::OnBefehl(unsigned nBefehl)
 {
+    // Diagnosis leaves this screen open; back and main menu close it.
     switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
-    case ID_DIAGNOSE:
-        // This screen stays open.
-        m_ui.AktiviereFenster(kRahmenDiagnose);
-        return true;
     case ID_MENUE_ZURUECK:
         m_ui.WechsleZu(kRahmenService);
         return true;
@@ -64,7 +47,7 @@ bool CKoppelModell::OnBefehl(unsigned nBefehl)
         m_ui.WechsleZu(kRahmenStart);
         return true;
     default:
-        return false;
+        return StandardTaste(nBefehl, m_ui, kHilfeThema);
     }
 }
 

@@ -96,18 +96,7 @@ bool CMaschComTestModell::BehandeltBefehl(unsigned nBefehl) const
 {
     if (Testauftrag(nBefehl))
         return true;
-    switch (nBefehl) {
-    case ID_HILFE:
-        return true;
-    case ID_DIAGNOSE:
-        return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-        return m_ui.IstOffen(kRahmenService);
-    case ID_HAUPTMENUE:
-        return m_ui.IstOffen(kRahmenStart);
-    default:
-        return false;
-    }
+    return StandardTasteAktiv(nBefehl, m_ui, kRahmenService).value_or(false);
 }
 
 bool CMaschComTestModell::OnBefehl(unsigned nBefehl)
@@ -117,22 +106,8 @@ bool CMaschComTestModell::OnBefehl(unsigned nBefehl)
         m_strAuftrag = m_auftraege.StarteTestauftrag(a->nTest) ? a->strText : "Ruestenthread error";
         return true;
     }
-    switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
-    case ID_DIAGNOSE:
-        m_ui.AktiviereFenster(kRahmenDiagnose);
-        return true;
-    case ID_MENUE_ZURUECK:
-        m_ui.AktiviereFenster(kRahmenService);
-        return true;
-    case ID_HAUPTMENUE:
-        m_ui.AktiviereFenster(kRahmenStart);
-        return true;
-    default:
-        return false;
-    }
+    // Back goes to the service screen this one is opened from.
+    return StandardTaste(nBefehl, m_ui, kHilfeThema, kRahmenService);
 }
 
 void CMaschComTestModell::AuftragMeldung(int nStatus) { m_strAuftragStatus = StatusText(nStatus); }

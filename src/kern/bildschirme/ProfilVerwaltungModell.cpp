@@ -371,13 +371,8 @@ bool M::BehandeltBefehl(unsigned n) const
         return true;
     case ID_SPEICHERN_UNTER:
         return m_bEditieren;
-    case ID_DIAGNOSE:
-        return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE:
-        return m_ui.IstOffen(kRahmenStart);
     default:
-        return false;
+        return StandardTasteAktiv(n, m_ui, kRahmenStart).value_or(false);
     }
 }
 

@@ -65,22 +65,14 @@ bool CServiceModell::BehandeltBefehl(unsigned nBefehl) const
         return m_ui.IstOffen(kRahmenManuell) || m_ui.HatVorlage(kDokumentManuell);
     case ID_NC_STATUS:
         return m_ui.IstOffen(kRahmenMaschComTest) || m_ui.HatVorlage(kDokumentMaschComTest);
-    case ID_DIAGNOSE:
-        return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE:
-        return m_ui.IstOffen(kRahmenStart);
     default:
-        return false;
+        return StandardTasteAktiv(nBefehl, m_ui, kRahmenStart).value_or(false);
     }
 }
 
 bool CServiceModell::OnBefehl(unsigned nBefehl)
 {
     switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
     case ID_WARTUNG:
         m_service.OeffneBildschirm(kRahmenWartung, kDokumentWartung, false);
         return true;
@@ -99,16 +91,10 @@ bool CServiceModell::OnBefehl(unsigned nBefehl)
     case ID_SPANNBOCKSTATUS:
         m_service.ZeigeSpannbockstatus();
         return true;
-    case ID_DIAGNOSE:
-        m_ui.AktiviereFenster(kRahmenDiagnose);
-        return true;
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE:
-        // The service screen stays open: the coordination looks for its lubrication request.
-        m_ui.AktiviereFenster(kRahmenStart);
-        return true;
     default:
-        return false;
+        // Back goes to the main menu too; the service screen stays open, as the coordination
+        // looks for its lubrication request.
+        return StandardTaste(nBefehl, m_ui, kHilfeThema, kRahmenStart);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "kern/bildschirme/StartModell.h"
 
 #include "kern/bildschirme/BildschirmKlassen.h"
+#include "kern/rahmen/HilfeThema.h"
 
 namespace {
 
-// The main menu's own bar: help and diagnosis where every bar has them, the other screens
-// between, the simulation and exit instead of back and main menu.
+// The main menu's own bar: help where every bar has it, then the screens it leads to, the
+// simulation and exit instead of back and main menu.
 constexpr SFunktionstaste kTasten[] = {
     StandardTasten()[0],
     {1, ID_JOB, 33208, kRahmenJob},
@@ -16,7 +17,7 @@ constexpr SFunktionstaste kTasten[] = {
     {6, ID_WZ_VERWALTUNG, 33211, kRahmenWzVerwaltung},
     {7, ID_BG_PROGRAMMIERUNG, 33212, kRahmenBgCreate},
     {8, ID_REFERENZPUNKTFAHRT, 33328},
-    StandardTasten()[1],
+    {9, ID_DIAGNOSE, 33090, kRahmenDiagnose},
     {10, ID_SIMULATION, 33214, kRahmenBgDebug},
     {11, ID_BEENDEN, 33146},
 };
@@ -60,4 +61,16 @@ bool CStartModell::IstFreigegeben(unsigned nBefehl, const IBildschirmLage& lage)
     default:
         return true;
     }
+}
+
+bool CStartModell::OnBefehl(unsigned nBefehl, IStartOberflaeche& ui)
+{
+    switch (Aktion(nBefehl)) {
+    case EAktion::Hilfe: ui.Hilfe(std::string(kHilfeTitel)); return true;
+    case EAktion::Fenster: ui.AktiviereFenster(Taste(nBefehl)->strZiel); return true;
+    case EAktion::Referenzpunktfahrt: ui.Referenzpunktfahrt(); return true;
+    case EAktion::Beenden: ui.Beenden(); return true;
+    case EAktion::Keine: break;
+    }
+    return false;
 }

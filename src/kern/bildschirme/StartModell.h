@@ -2,13 +2,22 @@
 // The start screen without a window: its function keys, which of them are enabled, its toolbar
 // and what each key does. The Qt frame only shows this and carries the actions out.
 
-#include "kern/bildschirme/BildschirmLage.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "plattform/TextNummern.h"
 
 #include <span>
 #include <vector>
+
+// What the start screen's keys ask of their window beside the screen switches.
+class IStartOberflaeche : public virtual IBildschirmNavigation {
+public:
+    // Brings up or opens the reference-point run.
+    virtual void Referenzpunktfahrt() = 0;
+    // The exit dialog and what the operator chose there.
+    virtual void Beenden() = 0;
+};
 
 class CStartModell {
 public:
@@ -33,6 +42,9 @@ public:
     // start-up), so that the keys of screens an installation lacks show disabled; the
     // reference-point run also when its screen can be opened; help and exit always.
     static bool IstFreigegeben(unsigned nBefehl, const IBildschirmLage& lage);
+
+    // Carries a key out; false when it is none of this screen's.
+    static bool OnBefehl(unsigned nBefehl, IStartOberflaeche& ui);
 
     static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}}; }
     static constexpr int TOOLBAR_MODUS = CKervToolBarModell::KEINE;

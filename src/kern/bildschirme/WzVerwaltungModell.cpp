@@ -53,7 +53,6 @@ bool CWzVerwaltungModell::BehandeltBefehl(unsigned nBefehl, int nZeile) const
 {
     const int p = Platz(nZeile);
     switch (nBefehl) {
-    case ID_HILFE:
     case ID_WZ_SORTIEREN:
         return true;
     case ID_WZ_ANMELDEN: return m_doc.KannAnmelden(p);
@@ -62,11 +61,8 @@ bool CWzVerwaltungModell::BehandeltBefehl(unsigned nBefehl, int nZeile) const
     case ID_WZ_KOPIEREN: return m_doc.KannAendern(p);
     case ID_WZ_SPERREN: return m_doc.KannSperren(p);
     case ID_WZ_FREIGEBEN: return m_doc.KannFreigeben(p);
-    case ID_DIAGNOSE: return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE: return m_ui.IstOffen(kRahmenStart);
     case ID_MANUELL: return m_ui.IstOffen(kRahmenManuell) || m_ui.HatVorlage(kDokumentManuell);
-    default: return false;
+    default: return StandardTasteAktiv(nBefehl, m_ui, kRahmenStart).value_or(false);
     }
 }
 
@@ -82,9 +78,6 @@ bool CWzVerwaltungModell::OnBefehl(unsigned nBefehl, int nZeile)
 {
     const int p = Platz(nZeile);
     switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
     case ID_WZ_ANMELDEN:
     case ID_WZ_AENDERN:
         if (nBefehl == ID_WZ_ANMELDEN ? m_doc.KannAnmelden(p) : m_doc.KannAendern(p)) {
@@ -121,19 +114,11 @@ bool CWzVerwaltungModell::OnBefehl(unsigned nBefehl, int nZeile)
         }
         return true;
     }
-    case ID_DIAGNOSE:
-        m_ui.AktiviereFenster(kRahmenDiagnose);
-        return true;
-    case ID_MENUE_ZURUECK:
-    case ID_HAUPTMENUE:
-        m_ui.AktiviereFenster(kRahmenStart);
-        return true;
     case ID_MANUELL:
         if (!m_ui.AktiviereOderOeffne(kRahmenManuell, kDokumentManuell))
             m_ui.Hinweis(IDS_DATEI_NICHT_GELADEN);
         return true;
-    default:
-        return false;
+    default: return StandardTaste(nBefehl, m_ui, kHilfeThema, kRahmenStart);
     }
 }
 

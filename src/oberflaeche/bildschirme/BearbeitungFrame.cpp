@@ -202,17 +202,13 @@ CBearbeitungFrame::CBearbeitungFrame(CMainFrame& rahmen, CBearbeitungDokument& d
     connect(m_pListe->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { Hauptrahmen().Funktionstasten().AktualisiereZustand(); });
 
-    for (const auto& p : CBearbeitungModell::Menue()) {
-        auto* a = new QAction(this);
-        a->setData(p.nBefehl);
-        a->setProperty("text_nr", p.nText);
-        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-        if (p.nBefehl == ID_TESTRUESTEN) {
+    m_apMenue = LegeMenueAn(CBearbeitungModell::Menue());
+    for (QAction* a : m_apMenue) {
+        if (a->data().toUInt() == ID_TESTRUESTEN) {
             a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             addAction(a);
         }
-        m_apMenue.push_back(a);
     }
 
     // The model reaches the core's refreshes while the screen lives.
@@ -261,20 +257,10 @@ void CBearbeitungFrame::BaueTexteNeu()
     }
 }
 
-void CBearbeitungFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apMenue)
-        leiste.addAction(a);
-}
 
 void CBearbeitungFrame::SetzeTasten()
 {
-    auto& f = Hauptrahmen().Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CBearbeitungModell::Tasten(m_pModell->Ansicht()))
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
+    ZeigeTasten(CBearbeitungModell::Tasten(m_pModell->Ansicht()));
 }
 
 void CBearbeitungFrame::OnSetFocus()

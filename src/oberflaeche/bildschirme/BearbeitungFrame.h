@@ -65,7 +65,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CBearbeitungModell& Modell() { return *m_pModell; }
     CBearbeitungListView& Liste() const { return *m_pListe; }

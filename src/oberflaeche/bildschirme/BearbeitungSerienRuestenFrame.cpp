@@ -49,13 +49,7 @@ CBearbeitungSerienRuestenFrame::CBearbeitungSerienRuestenFrame(CMainFrame& rahme
     m_pSplitter->addWidget(m_pBelegungGraphik);
     setWidget(m_pSplitter);
 
-    for (const auto& punkt : CBearbeitungSerienRuestenModell::Menue()) {
-        auto* a = new QAction(this);
-        a->setData(punkt.nBefehl);
-        a->setProperty("text_nr", punkt.nText);
-        connect(a, &QAction::triggered, this, [this, n = punkt.nBefehl] { OnBefehl(n); });
-        m_apMenue.push_back(a);
-    }
+    m_apMenue = LegeMenueAn(CBearbeitungSerienRuestenModell::Menue());
     m_pTimer = new QTimer(this);
     connect(m_pTimer, &QTimer::timeout, this, [this] { m_pModell->Takt(); });
     // The coordination brings this screen to the front when it ends a series.
@@ -95,20 +89,10 @@ void CBearbeitungSerienRuestenFrame::BaueTexteNeu()
     }
 }
 
-void CBearbeitungSerienRuestenFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apMenue)
-        leiste.addAction(a);
-}
 
 void CBearbeitungSerienRuestenFrame::SetzeTasten()
 {
-    auto& f = Hauptrahmen().Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : m_pModell->Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
+    ZeigeTasten(m_pModell->Tasten());
     BaueTexteNeu();
 }
 

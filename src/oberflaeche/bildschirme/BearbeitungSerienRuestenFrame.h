@@ -46,7 +46,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CBearbeitungSerienRuestenModell& Modell() { return *m_pModell; }
     QSplitter& Splitter() const { return *m_pSplitter; }

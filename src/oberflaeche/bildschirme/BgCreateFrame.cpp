@@ -315,6 +315,7 @@ CBgCreateFrame::CBgCreateFrame(CMainFrame& rahmen, CBgCreateDokument& dokument)
     oeffnen->setProperty("text_nr", IDS_MENUE_OEFFNEN);
     connect(oeffnen, &QAction::triggered, this, [this] { OnBefehl(ID_FILE_OPEN); });
     m_apOben.push_back(m_pDatei->menuAction());
+    FuegeMenueHinzu(m_pDatei->menuAction());
     m_pFenster = BaueMenueLeiste(*this, CBgCreateModell::Menue(), m_apOben);
     BaueTexteNeu();
     m_pListe->OnUpdate(Kopfliste(), 0, nullptr);
@@ -345,12 +346,6 @@ void CBgCreateFrame::BaueTexteNeu()
                 a->setText(QText(a->property("text_nr").toInt()));
 }
 
-void CBgCreateFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CBgCreateFrame::OnSetFocus()
 {
@@ -359,11 +354,7 @@ void CBgCreateFrame::OnSetFocus()
                           CKervToolBarModell::AKTIVER_JOB);
     if (const auto job = AktiverJob(r.Umgebung().Programm()))
         r.ToolBar().SetzeAktivenJob(*job);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CBgCreateModell::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
+    ZeigeTasten(CBgCreateModell::Tasten());
 }
 
 void CBgCreateFrame::AktualisiereTasten()

@@ -91,7 +91,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CBgCreateListView& Liste() const { return *m_pListe; }
     CBgCreateModell& Modell() { return *m_pModell; }

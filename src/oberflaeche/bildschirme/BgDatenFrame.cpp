@@ -438,25 +438,12 @@ void CBgDatenFrame::BaueTexteNeu()
             a->setText(QText(a->property("text_nr").toInt()));
 }
 
-void CBgDatenFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CBgDatenFrame::SetzeTasten()
 {
     if (m_bZerstoert || Hauptrahmen().AktiverBildschirm() != this)
         return;
-    auto& f = Hauptrahmen().Funktionstasten();
-    f.LoescheTasten();
-    const auto& t = m_pModell->Tasten();
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i].nBefehl != 0)
-            f.SetzeTaste(static_cast<short>(i), t[i].nBefehl, t[i].nText);
-    f.AktualisiereZustand();
-    f.update();
+    ZeigeTasten(m_pModell->Tasten());
     BaueTexteNeu();
 }
 

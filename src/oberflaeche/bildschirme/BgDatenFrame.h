@@ -91,7 +91,6 @@ public:
     bool BehandeltBefehl(unsigned nBefehl) const override;
     bool KannSchliessen() override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CBgDatenModell& Modell() { return *m_pModell; }
     QWidget* Scheibe(int nSeite) const { return m_apScheibe[nSeite]; }

@@ -242,13 +242,7 @@ CBgTestruestenFrame::CBgTestruestenFrame(CMainFrame& rahmen, CBgTestruestenDokum
         [&u] { return u.Programm() ? TestruestenUmgebung(*u.Programm()) : CTestruestenUmgebung{}; }, *this);
     m_pListe = new CBgTestruestenListView(*m_pModell, u, this);
     setWidget(m_pListe);
-    for (const auto& p : CBgTestruestenModell::Menue()) {
-        auto* a = new QAction(this);
-        a->setData(p.nBefehl);
-        a->setProperty("text_nr", p.nText);
-        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-        m_apMenue.push_back(a);
-    }
+    m_apMenue = LegeMenueAn(CBgTestruestenModell::Menue());
     BaueTexteNeu();
     m_pModell->FuelleListe();
     m_pListe->OnUpdate();
@@ -274,22 +268,12 @@ void CBgTestruestenFrame::BaueTexteNeu()
     }
 }
 
-void CBgTestruestenFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apMenue)
-        leiste.addAction(a);
-}
 
 void CBgTestruestenFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CBgTestruestenModell::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
+    ZeigeTasten(CBgTestruestenModell::Tasten());
 }
 
 bool CBgTestruestenFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }

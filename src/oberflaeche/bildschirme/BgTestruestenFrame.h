@@ -86,7 +86,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CBgTestruestenModell& Modell() { return *m_pModell; }
     CBgTestruestenListView& Liste() const { return *m_pListe; }

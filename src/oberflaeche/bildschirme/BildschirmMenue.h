@@ -1,8 +1,8 @@
 #pragma once
-// The menu bar of a list screen from its model's table: a popup is the window list, whose items
-// arrange the open screens; every other item hands its command to the frame.
+// The menu bar of a list screen from its model's table (CBildschirmFrame::LegeMenueAn), whose
+// one popup is the window list.
 
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 
 #include <vector>
 
@@ -11,5 +11,5 @@ class QAction;
 class QMenu;
 
 // Appends the bar's items to oben in the table's order and returns the window list (null when
-// the table has none). The items' texts follow from their "text_nr" when the frame sets them.
+// the table has none).
 QMenu* BaueMenueLeiste(CBildschirmFrame& frame, const std::vector<SMenuePunkt>& menue, std::vector<QAction*>& oben);

@@ -165,12 +165,7 @@ CDateiVerwaltungFrame::CDateiVerwaltungFrame(CMainFrame& rahmen, CDateiVerwaltun
     m_pFortschritt = std::make_unique<CFortschrittsFenster>(&rahmen);
     m_pListe = new CDateiVerwaltungListView(*this, u, this);
     setWidget(m_pListe);
-    for (unsigned n : CDateiVerwaltungModell::MENUE) {
-        auto* a = new QAction(this);
-        a->setData(n);
-        connect(a, &QAction::triggered, this, [this, n] { OnBefehl(n); });
-        m_apMenue.push_back(a);
-    }
+    m_apMenue = LegeMenueAn(CDateiVerwaltungModell::Menue());
     BaueTexteNeu();
 }
 
@@ -180,12 +175,6 @@ void CDateiVerwaltungFrame::BaueTexteNeu()
         a->setText(Qt8(Text(static_cast<int>(a->data().toUInt()))));
 }
 
-void CDateiVerwaltungFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apMenue)
-        leiste.addAction(a);
-}
 
 CDateiVerwaltungFrame::~CDateiVerwaltungFrame() = default;
 
@@ -196,12 +185,7 @@ void CDateiVerwaltungFrame::OnSetFocus()
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, CDateiVerwaltungModell::ToolBar(), CDateiVerwaltungModell::TOOLBAR_MODUS);
     r.ToolBar().SetzeTitel(m_pModell->Titel());
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CDateiVerwaltungModell::Tasten(m_pModell->TastenArt()))
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
-    f.update();
+    ZeigeTasten(CDateiVerwaltungModell::Tasten(m_pModell->TastenArt()));
     m_pListe->setFocus();
 }
 

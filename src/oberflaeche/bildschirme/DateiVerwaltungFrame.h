@@ -62,7 +62,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CDateiVerwaltungListView& Liste() const { return *m_pListe; }
     CDateiVerwaltungModell& Modell() { return *m_pModell; }

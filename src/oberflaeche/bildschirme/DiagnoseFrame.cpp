@@ -52,82 +52,10 @@ bool OeffneNeu(CMainFrame& r, const char* strDokument, const fs::path& pfad)
     return false;
 }
 
-// The menu-bar actions of a menu table; a command runs through the frame after the menu has
-// closed.
-std::vector<QAction*> BaueAktionen(CBildschirmFrame& f, const std::vector<SMenuePunkt>& menue, QMenu** ppPopup)
+void RichteTastenEin(CBildschirmFrame& f, M::EBildschirm b)
 {
-    std::vector<QAction*> a;
-    for (const auto& p : menue) {
-        if (p.bPopup) {
-            auto* popup = new QMenu(&f);
-            popup->menuAction()->setProperty("text_nr", p.nText);
-            for (const auto& u : p.aUnter) {
-                auto* ua = popup->addAction(QString());
-                ua->setProperty("text_nr", u.nText);
-                ua->setData(u.nBefehl);
-            }
-            QObject::connect(popup, &QMenu::triggered, &f, [&f](QAction* x) {
-                const unsigned n = x->data().toUInt();
-                QTimer::singleShot(0, &f, [&f, n] { f.OnBefehl(n); });
-            });
-            if (p.aUnter.empty() && ppPopup)
-                *ppPopup = popup;
-            a.push_back(popup->menuAction());
-            continue;
-        }
-        auto* x = new QAction(&f);
-        x->setData(p.nBefehl);
-        x->setProperty("text_nr", p.nText);
-        QObject::connect(x, &QAction::triggered, &f, [&f, n = p.nBefehl] { f.OnBefehl(n); });
-        a.push_back(x);
-    }
-    return a;
-}
-
-void SetzeTexte(const std::vector<QAction*>& a, const std::function<QString(int)>& text)
-{
-    for (QAction* x : a) {
-        x->setText(text(x->property("text_nr").toInt()));
-        if (QMenu* m = x->menu())
-            for (QAction* u : m->actions())
-                if (u->property("text_nr").isValid())
-                    u->setText(text(u->property("text_nr").toInt()));
-    }
-}
-
-void RichteTastenEin(CMainFrame& r, M::EBildschirm b)
-{
-    r.ToolBar().RichteEin(M::TOOLBAR_STREIFEN, M::ToolBar(), M::TOOLBAR_MODUS);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : M::Tasten(b))
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
-}
-
-// The commands every diagnosis screen shares; false for the others.
-bool GemeinsamerBefehl(CBildschirmFrame& f, A a)
-{
-    CMainFrame& r = f.Hauptrahmen();
-    switch (a) {
-    case A::Hilfe:
-        r.WinHelp(M::HILFE_SEITE, HILFE_THEMA);
-        return true;
-    case A::Diagnose:
-        r.Bildschirme().AktiviereFenster(M::RAHMEN);
-        return true;
-    case A::MenueZurueck:
-        r.NaechsterBildschirm();
-        return true;
-    case A::HauptMenue:
-        r.Bildschirme().AktiviereFenster(M::START_RAHMEN);
-        return true;
-    case A::Ueberlappend:
-        r.MdiBereich()->cascadeSubWindows();
-        return true;
-    default:
-        return false;
-    }
+    f.Hauptrahmen().ToolBar().RichteEin(M::TOOLBAR_STREIFEN, M::ToolBar(), M::TOOLBAR_MODUS);
+    f.ZeigeTasten(M::Tasten(b));
 }
 
 } // namespace
@@ -243,7 +171,15 @@ CDiagnoseMainFrame::CDiagnoseMainFrame(CMainFrame& rahmen, CBildschirmDoc& dokum
     setWidget(m_pListe);
     connect(m_pListe, &CDiagnoseMainView::Loeschen, this, [this] { OnLoeschen(); });
     connect(m_pListe, &CDiagnoseListe::Doppelklick, this, [this] { OnEinzeln(); });
-    m_apOben = BaueAktionen(*this, M::Menue(M::EBildschirm::Liste), &m_pPopup);
+    m_apOben = LegeMenueAn(M::Menue(M::EBildschirm::Liste));
+    for (QAction* a : m_apOben)
+        if (a->menu() && a->menu()->actions().isEmpty())
+            m_pPopup = a->menu();
+    // The protocol popup's items are made as it opens; a file opens after the menu has closed.
+    connect(m_pPopup, &QMenu::triggered, this, [this](QAction* x) {
+        const unsigned n = x->data().toUInt();
+        QTimer::singleShot(0, this, [this, n] { OnBefehl(n); });
+    });
     BaueTexteNeu();
 
     // The program's tick runs the alarm engine; this screen shows its list and writes the
@@ -270,19 +206,12 @@ QString CDiagnoseMainFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgeb
 void CDiagnoseMainFrame::BaueTexteNeu()
 {
     setWindowTitle(QText(33090));
-    SetzeTexte(m_apOben, [this](int n) { return QText(n); });
-}
-
-void CDiagnoseMainFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
+    SetzeMenueTexte(m_apOben);
 }
 
 void CDiagnoseMainFrame::OnSetFocus()
 {
-    RichteTastenEin(Hauptrahmen(), M::EBildschirm::Liste);
+    RichteTastenEin(*this, M::EBildschirm::Liste);
     if (m_pListe->Zeilen() > 0 && m_pListe->AusgewaehlteZeile() < 0)
         m_pListe->WaehleZeile(0);
 }
@@ -292,35 +221,23 @@ bool CDiagnoseMainFrame::BehandeltBefehl(unsigned nBefehl) const
     return M::Aktion(nBefehl, M::EBildschirm::Liste) != A::Keine;
 }
 
-bool CDiagnoseMainFrame::OnBefehl(unsigned nBefehl)
+bool CDiagnoseMainFrame::OnBefehl(unsigned nBefehl) { return M::OnBefehl(nBefehl, *this); }
+
+void CDiagnoseMainFrame::Ueberlappend() { Hauptrahmen().MdiBereich()->cascadeSubWindows(); }
+
+void CDiagnoseMainFrame::OeffneProtokoll(unsigned nBefehl)
 {
-    const A a = M::Aktion(nBefehl, M::EBildschirm::Liste);
-    switch (a) {
-    case A::Loeschen:
-        OnLoeschen();
-        return true;
-    case A::Einzeln:
-        OnEinzeln();
-        return true;
-    case A::Protokolldateien:
-        ZeigePopup();
-        return true;
-    case A::Protokoll: {
-        const auto datei = m_modell.Datei(nBefehl);
-        const CProgramm* p = Hauptrahmen().Umgebung().Programm();
-        if (datei && p)
-            OeffneNeu(Hauptrahmen(), M::PROTOKOLL_DOKUMENT, umgebung::FehlerprotokollVerzeichnis(p) / *datei);
-        return true;
-    }
-    case A::Vorherige:
-    case A::Nachfolgende:
-        FuellePopup(a == A::Vorherige ? m_modell.OnVorherige() : m_modell.OnNachfolgende());
-        m_bBlaettern = true;
-        ZeigePopup();
-        return true;
-    default:
-        return GemeinsamerBefehl(*this, a);
-    }
+    const auto datei = m_modell.Datei(nBefehl);
+    const CProgramm* p = Hauptrahmen().Umgebung().Programm();
+    if (datei && p)
+        OeffneNeu(Hauptrahmen(), M::PROTOKOLL_DOKUMENT, umgebung::FehlerprotokollVerzeichnis(p) / *datei);
+}
+
+void CDiagnoseMainFrame::Blaettern(bool bVor)
+{
+    FuellePopup(bVor ? m_modell.OnNachfolgende() : m_modell.OnVorherige());
+    m_bBlaettern = true;
+    ZeigePopup();
 }
 
 void CDiagnoseMainFrame::OnLoeschen()
@@ -396,7 +313,7 @@ CDiagnoseNebenFrame::CDiagnoseNebenFrame(CMainFrame& rahmen, CBildschirmDoc& dok
 {
     setAttribute(Qt::WA_DeleteOnClose);
     connect(rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this, &CDiagnoseNebenFrame::Aktiviert);
-    m_apOben = BaueAktionen(*this, M::Menue(art), nullptr);
+    m_apOben = LegeMenueAn(M::Menue(art));
 }
 
 QString CDiagnoseNebenFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgebung().Text(nr)); }
@@ -417,29 +334,18 @@ void CDiagnoseNebenFrame::Aktiviert(QMdiSubWindow* w)
 
 void CDiagnoseNebenFrame::OnSetFocus()
 {
-    RichteTastenEin(Hauptrahmen(), m_art);
+    RichteTastenEin(*this, m_art);
     if (widget())
         widget()->setFocus();
 }
 
 bool CDiagnoseNebenFrame::BehandeltBefehl(unsigned nBefehl) const { return M::Aktion(nBefehl, m_art) != A::Keine; }
 
-bool CDiagnoseNebenFrame::OnBefehl(unsigned nBefehl)
-{
-    const A a = M::Aktion(nBefehl, m_art);
-    if (a == A::Einzeln) {
-        OnEinzeln();
-        return true;
-    }
-    return GemeinsamerBefehl(*this, a);
-}
+bool CDiagnoseNebenFrame::OnBefehl(unsigned nBefehl) { return M::OnBefehl(nBefehl, m_art, *this); }
 
-void CDiagnoseNebenFrame::BaueMenue(QMenuBar& leiste)
-{
-    SetzeTexte(m_apOben, [this](int n) { return QText(n); });
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
+void CDiagnoseNebenFrame::Ueberlappend() { Hauptrahmen().MdiBereich()->cascadeSubWindows(); }
+
+void CDiagnoseNebenFrame::BaueTexteNeu() { SetzeMenueTexte(m_apOben); }
 
 CDiagnoseProtokollView::CDiagnoseProtokollView(IRahmenUmgebung& umgebung, QWidget* parent)
     : CDiagnoseListe(umgebung, true, parent)

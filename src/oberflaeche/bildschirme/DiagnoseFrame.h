@@ -64,7 +64,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-class CDiagnoseMainFrame : public CBildschirmFrame, public IAlarmListenAnzeige, public IAlarmZeilenAnzeige {
+class CDiagnoseMainFrame : public CBildschirmFrame,
+                           public IDiagnoseListenOberflaeche,
+                           public IAlarmListenAnzeige,
+                           public IAlarmZeilenAnzeige {
     Q_OBJECT
 public:
     CDiagnoseMainFrame(CMainFrame& rahmen, CBildschirmDoc& dokument);
@@ -74,7 +77,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
     void OnMenueAktualisieren(QMenu& popup, int nIndex) override;
 
     CDiagnoseMainView& Liste() const { return *m_pListe; }
@@ -87,6 +89,14 @@ public:
 
     void OnLoeschen();
     void OnEinzeln();
+
+    // IDiagnoseListenOberflaeche
+    void Einzeln() override { OnEinzeln(); }
+    void Ueberlappend() override;
+    void Loeschen() override { OnLoeschen(); }
+    void Protokolldateien() override { ZeigePopup(); }
+    void OeffneProtokoll(unsigned nBefehl) override;
+    void Blaettern(bool bVor) override;
 
 private:
     QString QText(int nr) const;
@@ -122,14 +132,18 @@ public:
 };
 
 // Transient screens: closed as soon as another screen comes to the front.
-class CDiagnoseNebenFrame : public CBildschirmFrame {
+class CDiagnoseNebenFrame : public CBildschirmFrame, public IDiagnoseOberflaeche {
     Q_OBJECT
 public:
     CDiagnoseNebenFrame(CMainFrame& rahmen, CBildschirmDoc& dokument, CDiagnoseModell::EBildschirm art);
     void OnSetFocus() override;
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
-    void BaueMenue(QMenuBar& leiste) override;
+    void BaueTexteNeu() override;
+
+    // IDiagnoseOberflaeche
+    void Einzeln() override { OnEinzeln(); }
+    void Ueberlappend() override;
 
 protected:
     // Before the deactivated window closes; false keeps it open.

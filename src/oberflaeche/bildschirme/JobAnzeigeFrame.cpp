@@ -206,12 +206,6 @@ void CJobAnzeigeFrame::BaueTexteNeu()
     }
 }
 
-void CJobAnzeigeFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CJobAnzeigeFrame::OnSetFocus()
 {
@@ -219,25 +213,10 @@ void CJobAnzeigeFrame::OnSetFocus()
     r.ToolBar().RichteEin(150, M::ToolBar(), M::TOOLBAR_MODUS);
     if (const auto job = AktiverJob(r.Umgebung().Programm()))
         r.ToolBar().SetzeAktivenJob(*job);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : M::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
-    f.update();
+    ZeigeTasten(M::Tasten());
     m_pJobZeilen->setFocus();
 }
 
 bool CJobAnzeigeFrame::BehandeltBefehl(unsigned nBefehl) const { return M::BehandeltBefehl(nBefehl, *this); }
 
-bool CJobAnzeigeFrame::OnBefehl(unsigned nBefehl)
-{
-    auto& b = Hauptrahmen().Bildschirme();
-    switch (M::Aktion(nBefehl)) {
-    case M::EAktion::Hilfe: Hauptrahmen().WinHelp(M::kHilfeThema, HILFE_THEMA); return true;
-    case M::EAktion::Diagnose: b.AktiviereFenster(kRahmenDiagnose); return true;
-    case M::EAktion::Zurueck: Hauptrahmen().NaechsterBildschirm(); return true;
-    case M::EAktion::Start: b.AktiviereFenster(kRahmenStart); return true;
-    default: return false;
-    }
-}
+bool CJobAnzeigeFrame::OnBefehl(unsigned nBefehl) { return M::OnBefehl(nBefehl, *this); }

@@ -85,7 +85,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CJobAnzeigeListe& JobZeilen() const { return *m_pJobZeilen; }
     CJobAnzeigeListe& MakroZeilen() const { return *m_pMakroZeilen; }

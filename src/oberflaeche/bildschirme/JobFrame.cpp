@@ -176,12 +176,6 @@ void CJobFrame::BaueTexteNeu()
     }
 }
 
-void CJobFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CJobFrame::OnSetFocus()
 {
@@ -191,12 +185,7 @@ void CJobFrame::OnSetFocus()
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, M::ToolBar(), M::TOOLBAR_MODUS);
     r.ToolBar().SetzeAktivenJob(m_pModell->AktuellerJob());
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : M::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
-    f.update();
+    ZeigeTasten(M::Tasten());
 }
 
 void CJobFrame::AktualisiereTasten()

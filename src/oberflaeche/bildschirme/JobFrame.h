@@ -67,7 +67,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CJobView& Liste() const { return *m_pListe; }
     CJobModell& Modell() { return *m_pModell; }

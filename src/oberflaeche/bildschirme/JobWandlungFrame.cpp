@@ -301,12 +301,6 @@ void CJobWandlungFrame::BaueTexteNeu()
     }
 }
 
-void CJobWandlungFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CJobWandlungFrame::OnSetFocus()
 {
@@ -314,12 +308,7 @@ void CJobWandlungFrame::OnSetFocus()
     r.ToolBar().RichteEin(150, M::ToolBar(), M::TOOLBAR_MODUS);
     if (const auto job = AktiverJob(r.Umgebung().Programm()))
         r.ToolBar().SetzeAktivenJob(*job);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : M::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
-    f.update();
+    ZeigeTasten(M::Tasten());
 }
 
 bool CJobWandlungFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }

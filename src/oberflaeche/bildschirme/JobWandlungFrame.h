@@ -111,7 +111,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CJobWandlungView& Liste() const { return *m_pListe; }
     CJobWandlungModell& Modell() { return *m_pModell; }

@@ -45,27 +45,9 @@ std::string CKonfigurationFrame::Text(int nr) const { return Hauptrahmen().Umgeb
 void CKonfigurationFrame::LegeMenueAn()
 {
     // The items belong to the frame; the main window's bar only shows them.
-    for (const auto& p : CKonfigurationModell::Menue()) {
-        if (p.bPopup) {
-            auto* popup = new QMenu(this);
-            for (const auto& u : p.aUnter) {
-                auto* a = popup->addAction(QString());
-                a->setData(u.nBefehl);
-                a->setProperty("text_nr", u.nText);
-                connect(a, &QAction::triggered, this, [this, n = u.nBefehl] { OnBefehl(n); });
-            }
-            m_apPopups.push_back(popup);
-            m_apOben.push_back(popup->menuAction());
-            popup->menuAction()->setProperty("text_nr", p.nText);
-        } else {
-            auto* a = new QAction(this);
-            a->setData(p.nBefehl);
-            a->setProperty("text_nr", p.nText);
-            connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-            m_apPopups.push_back(nullptr);
-            m_apOben.push_back(a);
-        }
-    }
+    m_apOben = CBildschirmFrame::LegeMenueAn(CKonfigurationModell::Menue());
+    for (QAction* a : m_apOben)
+        m_apPopups.push_back(a->menu());
 }
 
 void CKonfigurationFrame::BaueTexteNeu()
@@ -86,12 +68,6 @@ void CKonfigurationFrame::BaueTexteNeu()
                 setze(a);
 }
 
-void CKonfigurationFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (auto* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CKonfigurationFrame::OnMenueAktualisieren(QMenu& popup, int nIndex)
 {
@@ -122,11 +98,7 @@ void CKonfigurationFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CKonfigurationModell::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
+    ZeigeTasten(CKonfigurationModell::Tasten());
 }
 
 bool CKonfigurationFrame::BehandeltBefehl(unsigned nBefehl) const

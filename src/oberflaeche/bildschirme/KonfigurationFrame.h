@@ -23,7 +23,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
     void OnMenueAktualisieren(QMenu& popup, int nIndex) override;
 
     CKonfigurationModell& Modell() { return *m_pModell; }

@@ -117,12 +117,7 @@ void CKoppelFrame::BaueListen()
 void CKoppelFrame::OnSetFocus()
 {
     // The screen toolbar stays as it is.
-    auto& f = Hauptrahmen().Funktionstasten();
-    f.LoescheTasten();
-    for (const SFunktionstaste& t : CKoppelModell::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
-    f.update();
+    CBildschirmFrame::ZeigeTasten(CKoppelModell::Tasten());
 }
 
 bool CKoppelFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }

@@ -32,30 +32,7 @@ CMaschinenFrame::CMaschinenFrame(CMainFrame& rahmen, CMaschinenDoc& dokument, in
     : CBildschirmFrame(rahmen, dokument), m_dokument(dokument), m_nTitel(nTitel)
 {
     setObjectName(QString::number(nVorlage));
-    auto punkt = [this](const SMenuePunkt& p, QMenu* popup) {
-        auto* a = popup ? popup->addAction(QString()) : new QAction(this);
-        a->setProperty("text_nr", p.nText);
-        a->setData(p.nBefehl);
-        a->setEnabled(p.bAktiv);
-        if (p.nBefehl == ID_FENSTER_UEBERLAPPEND)
-            connect(a, &QAction::triggered, this, [this] { Hauptrahmen().MdiBereich()->cascadeSubWindows(); });
-        else
-            connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
-        if (!popup)
-            m_apOben.push_back(a);
-    };
-    for (const SMenuePunkt& p : menue) {
-        if (!p.bPopup) {
-            punkt(p, nullptr);
-            continue;
-        }
-        auto* popup = new QMenu(this);
-        popup->menuAction()->setProperty("text_nr", p.nText);
-        m_apPopups.push_back(popup);
-        m_apOben.push_back(popup->menuAction());
-        for (const SMenuePunkt& u : p.aUnter)
-            punkt(u, popup);
-    }
+    m_apOben = LegeMenueAn(menue);
     m_aktivierung = connect(this, &QMdiSubWindow::windowStateChanged, this,
                             [this](Qt::WindowStates alt, Qt::WindowStates neu) {
                                 if ((alt ^ neu) & Qt::WindowActive)
@@ -82,19 +59,9 @@ QString CMaschinenFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgebung
 void CMaschinenFrame::BaueTexteNeu()
 {
     setWindowTitle(QText(m_nTitel));
-    for (QAction* a : m_apOben)
-        a->setText(QText(a->property("text_nr").toInt()));
-    for (QMenu* m : m_apPopups)
-        for (QAction* a : m->actions())
-            a->setText(QText(a->property("text_nr").toInt()));
+    SetzeMenueTexte(m_apOben);
 }
 
-void CMaschinenFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CMaschinenFrame::ZeigeTasten(std::span<const SFunktionstaste> tasten)
 {
@@ -103,13 +70,7 @@ void CMaschinenFrame::ZeigeTasten(std::span<const SFunktionstaste> tasten)
     if (r.AktiverBildschirm() != this)
         return;
     r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const SFunktionstaste& t : tasten)
-        if (t.nBefehl != 0)
-            f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
-    f.update();
+    CBildschirmFrame::ZeigeTasten(tasten);
 }
 
 void CMaschinenFrame::Schliesse()

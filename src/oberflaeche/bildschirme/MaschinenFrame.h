@@ -41,7 +41,6 @@ public:
                     const std::vector<SMenuePunkt>& menue);
     ~CMaschinenFrame() override;
 
-    void BaueMenue(QMenuBar& leiste) override;
     void BaueTexteNeu() override;
 
     // IMaschinenOberflaeche
@@ -67,7 +66,6 @@ private:
     int m_nTitel;
     QTimer m_timer;
     std::vector<QAction*> m_apOben;
-    std::vector<QMenu*> m_apPopups;
     QMetaObject::Connection m_aktivierung;
 };
 

@@ -454,12 +454,6 @@ void CProfilVerwaltungFrame::BaueTexteNeu()
             a->setText(Qt8(Text(a->property("text_nr").toInt())));
 }
 
-void CProfilVerwaltungFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
 
 void CProfilVerwaltungFrame::OnSetFocus()
 {
@@ -472,12 +466,7 @@ void CProfilVerwaltungFrame::OnSetFocus()
 
 void CProfilVerwaltungFrame::ZeigeTasten()
 {
-    auto& f = Hauptrahmen().Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : M::Tasten(m_pModell->Editieren()))
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
-    f.update();
+    CBildschirmFrame::ZeigeTasten(M::Tasten(m_pModell->Editieren()));
 }
 
 bool CProfilVerwaltungFrame::BehandeltBefehl(unsigned nBefehl) const { return m_pModell->BehandeltBefehl(nBefehl); }

@@ -112,7 +112,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CProfilVerwaltungModell& Modell() { return *m_pModell; }
     CProfilSkizzeModell& SkizzenModell() { return m_skizze; }

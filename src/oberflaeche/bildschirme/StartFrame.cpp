@@ -31,11 +31,7 @@ void CStartFrame::OnSetFocus()
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(CStartModell::TOOLBAR_STREIFEN, CStartModell::ToolBar(),
                           CStartModell::TOOLBAR_MODUS);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CStartModell::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
+    ZeigeTasten(CStartModell::Tasten());
 }
 
 bool CStartFrame::BehandeltBefehl(unsigned nBefehl) const
@@ -43,37 +39,15 @@ bool CStartFrame::BehandeltBefehl(unsigned nBefehl) const
     return CStartModell::IstFreigegeben(nBefehl, *this);
 }
 
-bool CStartFrame::OnBefehl(unsigned nBefehl)
-{
-    const SFunktionstaste* t = CStartModell::Taste(nBefehl);
-    if (!t)
-        return false;
-    switch (CStartModell::Aktion(nBefehl)) {
-    case CStartModell::EAktion::Hilfe:
-        Hilfe(std::string(kHilfeTitel));
-        break;
-    case CStartModell::EAktion::Referenzpunktfahrt:
-        OnReferenzpunktfahrt();
-        break;
-    case CStartModell::EAktion::Beenden:
-        OnBeenden();
-        break;
-    case CStartModell::EAktion::Fenster:
-        AktiviereFenster(t->strZiel);
-        break;
-    case CStartModell::EAktion::Keine:
-        return false;
-    }
-    return true;
-}
+bool CStartFrame::OnBefehl(unsigned nBefehl) { return CStartModell::OnBefehl(nBefehl, *this); }
 
-void CStartFrame::OnReferenzpunktfahrt()
+void CStartFrame::Referenzpunktfahrt()
 {
     Hauptrahmen().Bildschirme().AktiviereOderOeffneBildschirm(
         CStartModell::REFERENZ_RAHMEN, CStartModell::REFERENZ_DOKUMENT, {}, true);
 }
 
-void CStartFrame::OnBeenden()
+void CStartFrame::Beenden()
 {
     CMainFrame& r = Hauptrahmen();
     CBeendenApp dlg(&r);

@@ -1,7 +1,7 @@
 #pragma once
 // The start screen: the main menu, whose function keys lead to the main screens, the
 // reference-point run, help and the exit dialog. Keys, enables and toolbar come from
-// CStartModell; this frame shows them and carries the actions out.
+// CStartModell; this frame shows them and answers what the model asks of it.
 
 #include "kern/bildschirme/StartModell.h"
 #include "oberflaeche/rahmen/BildschirmFrame.h"
@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 
-class CStartFrame : public CBildschirmFrame {
+class CStartFrame : public CBildschirmFrame, public IStartOberflaeche {
     Q_OBJECT
 public:
     CStartFrame(CMainFrame& rahmen, CBildschirmDoc& dokument);
@@ -19,8 +19,9 @@ public:
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
 
-    void OnReferenzpunktfahrt();
-    void OnBeenden();
+    // IStartOberflaeche
+    void Referenzpunktfahrt() override;
+    void Beenden() override;
     // The waiting text shown while the program closes, null when none.
     QLabel* Hinweis() const { return m_pHinweis; }
 

@@ -236,22 +236,11 @@ void CWzVerwaltungFrame::BaueTexteNeu()
             a->setText(QText(a->property("text_nr").toInt()));
 }
 
-void CWzVerwaltungFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
-
 void CWzVerwaltungFrame::OnSetFocus()
 {
     auto& r = Hauptrahmen();
     r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}}, CKervToolBarModell::KEINE);
-    auto& f = r.Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CWzVerwaltungModell::Tasten())
-        f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.update();
+    ZeigeTasten(CWzVerwaltungModell::Tasten());
     m_pListe->setFocus();
 }
 

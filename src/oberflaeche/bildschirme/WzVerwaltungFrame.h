@@ -70,7 +70,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CWzVerwaltungListView& Liste() const { return *m_pListe; }
     CWzVerwaltungModell& Modell() { return *m_pModell; }

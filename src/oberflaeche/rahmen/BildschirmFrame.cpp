@@ -3,9 +3,14 @@
 #include "kern/rahmen/HilfeThema.h"
 #include "oberflaeche/rahmen/BildschirmDoc.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
+#include "oberflaeche/rahmen/Funktionstasten.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QKeyEvent>
 
 namespace {
@@ -88,3 +93,69 @@ bool CBildschirmFrame::NaechstesFenster() { return m_rahmen.NaechsterBildschirm(
 void CBildschirmFrame::Schliesse() { deleteLater(); }
 
 void CBildschirmFrame::Hilfe(const std::string& strThema) { m_rahmen.WinHelp(strThema, HILFE_THEMA); }
+
+void CBildschirmFrame::ZeigeTasten(std::span<const SFunktionstaste> tasten)
+{
+    auto& f = m_rahmen.Funktionstasten();
+    f.LoescheTasten();
+    for (const SFunktionstaste& t : tasten)
+        if (t.nBefehl != 0)
+            f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
+    f.AktualisiereZustand();
+    f.update();
+}
+
+std::vector<QAction*> CBildschirmFrame::LegeMenueAn(const std::vector<SMenuePunkt>& menue)
+{
+    std::vector<QAction*> oben;
+    for (const SMenuePunkt& p : menue) {
+        if (!p.bPopup) {
+            oben.push_back(MenueAktion(p, nullptr));
+            continue;
+        }
+        auto* popup = new QMenu(this);
+        popup->menuAction()->setProperty("text_nr", p.nText);
+        for (const SMenuePunkt& u : p.aUnter)
+            MenueAktion(u, popup);
+        oben.push_back(popup->menuAction());
+    }
+    m_apMenue.insert(m_apMenue.end(), oben.begin(), oben.end());
+    return oben;
+}
+
+void CBildschirmFrame::BaueMenue(QMenuBar& leiste)
+{
+    if (m_apMenue.empty())
+        return;
+    BaueTexteNeu();
+    for (QAction* a : m_apMenue)
+        leiste.addAction(a);
+}
+
+QAction* CBildschirmFrame::MenueAktion(const SMenuePunkt& p, QMenu* popup)
+{
+    auto* a = popup ? popup->addAction(QString()) : new QAction(this);
+    a->setProperty("text_nr", p.nText);
+    a->setData(p.nBefehl);
+    a->setEnabled(p.bAktiv);
+    if (p.nBefehl == ID_FENSTER_UEBERLAPPEND)
+        connect(a, &QAction::triggered, this, [this] { m_rahmen.MdiBereich()->cascadeSubWindows(); });
+    else
+        connect(a, &QAction::triggered, this, [this, n = p.nBefehl] { OnBefehl(n); });
+    return a;
+}
+
+void CBildschirmFrame::SetzeMenueTexte(const std::vector<QAction*>& aOben) const
+{
+    auto setze = [this](QAction* a) {
+        const std::string s = m_rahmen.Umgebung().Text(a->property("text_nr").toInt());
+        a->setText(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    };
+    for (QAction* a : aOben) {
+        setze(a);
+        if (QMenu* m = a->menu())
+            for (QAction* u : m->actions())
+                if (u->property("text_nr").isValid())
+                    setze(u);
+    }
+}

@@ -4,11 +4,16 @@
 // screen's navigation port, answered from the screen management for every screen alike.
 
 #include "kern/bildschirme/BildschirmNavigation.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 
 #include <QMdiSubWindow>
 
+#include <span>
+#include <vector>
+
 class CBildschirmDoc;
 class CMainFrame;
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -35,10 +40,23 @@ public:
     virtual bool KannSchliessen();
     // After a language switch: the screen's own texts anew.
     virtual void BaueTexteNeu() {}
-    // The screen's menu in the main window's menu bar while it is the active screen.
-    virtual void BaueMenue(QMenuBar& /*leiste*/) {}
+    // The screen's menu in the main window's menu bar while it is the active screen: by default
+    // the items LegeMenueAn made, their texts set by BaueTexteNeu.
+    virtual void BaueMenue(QMenuBar& leiste);
     // WM_MENUE_AKTUALISIEREN: a popup of the menu bar at this index is about to open.
     virtual void OnMenueAktualisieren(QMenu& /*popup*/, int /*nIndex*/) {}
+
+    // The function-key bar shows the model's keys, enabled as BehandeltBefehl says.
+    void ZeigeTasten(std::span<const SFunktionstaste> tasten);
+    // The menu bar's items from the model's table, in its order, after those made before: an
+    // item hands its command to OnBefehl, "Überlappend" arranges the screens, an item the table
+    // marks inactive stays disabled. Returns the new top items; their texts come with
+    // SetzeMenueTexte.
+    std::vector<QAction*> LegeMenueAn(const std::vector<SMenuePunkt>& menue);
+    // An item of the bar the frame makes itself, in the bar's order.
+    void FuegeMenueHinzu(QAction* a) { m_apMenue.push_back(a); }
+    // The texts of these items and of their popups' items from the string table.
+    void SetzeMenueTexte(const std::vector<QAction*>& aOben) const;
 
     // IBildschirmNavigation
     bool IstOffen(std::string_view strRahmenKlasse) const override;
@@ -56,6 +74,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QAction* MenueAktion(const SMenuePunkt& p, QMenu* popup);
+
     CMainFrame& m_rahmen;
     CBildschirmDoc& m_dokument;
+    std::vector<QAction*> m_apMenue;
 };

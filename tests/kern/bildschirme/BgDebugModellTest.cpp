@@ -157,8 +157,8 @@ TEST_F(CBgDebug, SchalterTastenUndHandschlag)
 
     // Nobody waits: 32838 disabled, key 1 absent.
     EXPECT_FALSE(m_Modell.IstAktiv(ID_TESTANZEIGE));
-    const std::vector<SFunktionstaste> ohne = {{0, 243, 33088}, {9, 32846, 33090, kRahmenDiagnose}, {10, 32888, 33092},
-                                               {11, 33127, 33112, kRahmenStart}};
+    const std::vector<SFunktionstaste> ohne = {{0, 243, 33088}, {9, 32846, 33090}, {10, 32888, 33092},
+                                               {11, 33127, 33112}};
     EXPECT_EQ(m_Modell.Tasten(), ohne);
 
     // The set-up waits: the window is asked to wait with the flag set; key 1 is there.

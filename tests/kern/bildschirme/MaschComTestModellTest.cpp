@@ -58,7 +58,7 @@ TEST_F(MaschComTestModell, KeysAndMenu)
 {
     const std::vector<SFunktionstaste> erwartet = {
         {0, 33502, 33088}, {1, 33160, 33371}, {2, 33382, 33373}, {3, 33162, 33374}, {4, 33165, 33375},
-        {5, 33168, 33376}, {9, ID_DIAGNOSE, 33090, kRahmenDiagnose}, {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112, kRahmenStart},
+        {5, 33168, 33376}, {9, ID_DIAGNOSE, 33090}, {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112},
     };
     EXPECT_EQ(std::vector<SFunktionstaste>(CMaschComTestModell::Tasten().begin(), CMaschComTestModell::Tasten().end()),
               erwartet);

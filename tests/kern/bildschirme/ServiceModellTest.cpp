@@ -38,7 +38,7 @@ TEST_F(ServiceModell, KeysCaptionsAndMenuTexts)
 {
     const std::vector<SFunktionstaste> erwartet = {
         {0, ID_HILFE, 33088},    {1, 33305, 33306},         {2, 33147, 33321},          {3, 33399, 33048},
-        {4, 33407, 33409},       {9, ID_DIAGNOSE, 33090, kRahmenDiagnose},   {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112, kRahmenStart},
+        {4, 33407, 33409},       {9, ID_DIAGNOSE, 33090},   {10, ID_MENUE_ZURUECK, 33092}, {11, ID_HAUPTMENUE, 33112},
     };
     EXPECT_EQ(std::vector<SFunktionstaste>(CServiceModell::Tasten().begin(), CServiceModell::Tasten().end()), erwartet);
     EXPECT_EQ(f.Text(33409), "Zentral-\nschmier.");

@@ -67,8 +67,8 @@ protected:
 TEST_F(WartungModell, KeysAndMenu)
 {
     const std::vector<SFunktionstaste> erwartet = {
-        {0, 33502, 243}, {1, 33265, 33317}, {9, ID_DIAGNOSE, 33090, kRahmenDiagnose}, {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112, kRahmenStart},
+        {0, 33502, 243}, {1, 33265, 33317}, {9, ID_DIAGNOSE, 33090}, {10, ID_MENUE_ZURUECK, 33092},
+        {11, ID_HAUPTMENUE, 33112},
     };
     EXPECT_EQ(std::vector<SFunktionstaste>(CWartungModell::Tasten().begin(), CWartungModell::Tasten().end()), erwartet);
     // Key 0 has no caption and no command behind it.
