@@ -51,3 +51,14 @@ bool StandardTaste(unsigned nBefehl, IBildschirmNavigation& navigation, const st
         navigation.NaechstesFenster();
     return true;
 }
+
+bool VerlasseUeberTaste(unsigned nBefehl, IBildschirmNavigation& navigation, const char* strZurueck,
+                        const char* strHauptmenue)
+{
+    switch (nBefehl) {
+    case ID_DIAGNOSE: navigation.WechsleZu(kRahmenDiagnose); return true;
+    case ID_MENUE_ZURUECK: navigation.WechsleZu(strZurueck); return true;
+    case ID_HAUPTMENUE: navigation.WechsleZu(strHauptmenue); return true;
+    default: return false;
+    }
+}

@@ -39,3 +39,8 @@ std::optional<bool> StandardTasteAktiv(unsigned nBefehl, const IBildschirmLage& 
 // Carries one of them out. false for any other command.
 bool StandardTaste(unsigned nBefehl, IBildschirmNavigation& navigation, const std::string& strHilfeThema,
                    const char* strZurueck = nullptr);
+// The keys that leave a screen which closes as it is left (the machine screens): diagnosis, back
+// to strZurueck and main menu to strHauptmenue each bring their screen up and close this one
+// when it came. false for any other command.
+bool VerlasseUeberTaste(unsigned nBefehl, IBildschirmNavigation& navigation, const char* strZurueck,
+                        const char* strHauptmenue);

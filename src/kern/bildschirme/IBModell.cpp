@@ -153,21 +153,13 @@ bool CIBModell::OnBefehl(unsigned nBefehl)
     case ID_SPINDEL_WAAGERECHT:
         m_bWaagerechtGewaehlt = true;
         return true;
-    case ID_DIAGNOSE:
-        m_ui.WechsleZu(kRahmenDiagnose);
-        return true;
-    case ID_MENUE_ZURUECK:
-        if (m_nTastenModus == 1) {
+    default:
+        if (nBefehl == ID_MENUE_ZURUECK && m_nTastenModus == 1) {
             m_nTastenModus = 0;
             return true;
         }
-        m_ui.WechsleZu(kRahmenKonfiguration);
-        return true;
-    case ID_HAUPTMENUE:
-        m_ui.WechsleZu(kRahmenKonfiguration);
-        return true;
-    default:
-        return false;
+        // Back and main menu both lead to the configuration this screen is opened from.
+        return VerlasseUeberTaste(nBefehl, m_ui, kRahmenKonfiguration, kRahmenKonfiguration);
     }
 }
 

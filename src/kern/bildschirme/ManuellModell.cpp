@@ -10,14 +10,9 @@ namespace {
 using namespace maschine;
 
 constexpr auto kHaupttasten = Tastenleiste({
-    {1, ID_SPINDEL_TASTEN, 33366},
-    {2, ID_ACHSE_X, 33329},
-    {3, ID_ACHSE_Y, 33330},
-    {4, ID_ACHSE_Z, 33331},
-    {5, ID_VORSCHUB, 33359},
-    {6, ID_EILGANG, 33360},
-    {7, ID_MESSTASTER_VOR, 33361},
-    {8, ID_MESSTASTER_ZURUECK, 33362},
+    {1, ID_SPINDEL_TASTEN, 33366}, {2, ID_ACHSE_X, 33329},        {3, ID_ACHSE_Y, 33330},
+    {4, ID_ACHSE_Z, 33331},        {5, ID_VORSCHUB, 33359},       {6, ID_EILGANG, 33360},
+    {7, ID_MESSTASTER_VOR, 33361}, {8, ID_MESSTASTER_ZURUECK, 33362},
 });
 constexpr auto kSpindeltasten = Tastenleiste({
     {1, ID_SPINDEL_WAAGERECHT, 33335},
@@ -151,21 +146,12 @@ bool CManuellModell::OnBefehl(unsigned nBefehl)
         // This screen stays open.
         m_ui.AktiviereFenster(kRahmenWzVerwaltung);
         return true;
-    case ID_DIAGNOSE:
-        m_ui.WechsleZu(kRahmenDiagnose);
-        return true;
-    case ID_MENUE_ZURUECK:
-        if (m_nTastenModus == 1) {
+    default:
+        if (nBefehl == ID_MENUE_ZURUECK && m_nTastenModus == 1) {
             m_nTastenModus = 0;
             return true;
         }
-        m_ui.WechsleZu(kRahmenService);
-        return true;
-    case ID_HAUPTMENUE:
-        m_ui.WechsleZu(kRahmenStart);
-        return true;
-    default:
-        return false;
+        return VerlasseUeberTaste(nBefehl, m_ui, kRahmenService, kRahmenStart);
     }
 }
 

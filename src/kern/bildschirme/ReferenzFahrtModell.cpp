@@ -9,13 +9,8 @@ using namespace maschine;
 using M = CReferenzFahrtModell;
 
 constexpr auto kTasten = Tastenleiste({
-    {1, ID_ACHSE_X, 33329},
-    {2, ID_ACHSE_Y, 33330},
-    {3, ID_ACHSE_Z, 33331},
-    {4, ID_ACHSE_C, 33332},
-    {5, ID_ACHSE_WZW, 33333},
-    {6, ID_REF_AUTO, 33334},
-    {7, ID_SPINDEL_WAAGERECHT, 33335},
+    {1, ID_ACHSE_X, 33329},   {2, ID_ACHSE_Y, 33330},  {3, ID_ACHSE_Z, 33331},           {4, ID_ACHSE_C, 33332},
+    {5, ID_ACHSE_WZW, 33333}, {6, ID_REF_AUTO, 33334}, {7, ID_SPINDEL_WAAGERECHT, 33335},
 });
 
 constexpr unsigned kBefehle[] = {ID_ACHSE_X, ID_ACHSE_Y, ID_ACHSE_Z, ID_ACHSE_C, ID_ACHSE_WZW};

@@ -28,10 +28,9 @@ std::size_t Z(int n) { return static_cast<std::size_t>(n); }
 
 } // namespace
 
-const std::array<CSpannbockPosModell::STaste, 12>& CSpannbockPosModell::Tasten()
+const std::array<SFunktionstaste, 12>& CSpannbockPosModell::Tasten()
 {
-    static const std::array<STaste, 12> a{{
-        {0, ID_HILFE, 33088},
+    static constexpr auto a = Tastenleiste({
         {1, ID_BG_GRUPPE_1, IDS_GRUPPE_1},
         {2, ID_BG_GRUPPE_2, IDS_GRUPPE_2},
         {3, ID_BG_GRUPPE_3, IDS_GRUPPE_3},
@@ -40,10 +39,7 @@ const std::array<CSpannbockPosModell::STaste, 12>& CSpannbockPosModell::Tasten()
         {6, ID_RUECKSETZEN, 33207},
         {7, 0, 0},
         {8, 0, 0},
-        {9, ID_DIAGNOSE, 33090},
-        {10, ID_MENUE_ZURUECK, 33092},
-        {11, ID_HAUPTMENUE, 33112},
-    }};
+    });
     return a;
 }
 

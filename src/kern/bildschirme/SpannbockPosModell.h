@@ -13,7 +13,7 @@
 #include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/BgCreateModell.h"
 #include "plattform/Befehle.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/rahmen/KervToolBarModell.h"
 #include "kern/spannboecke/Aufspannplatz.h"
@@ -74,12 +74,7 @@ public:
     static constexpr const char* kDokument = kDokumentSpannbockPos;
     static constexpr const char* kRahmen = kRahmenSpannbockPos;
 
-    struct STaste {
-        short nTaste;
-        unsigned nBefehl;
-        int nText;
-    };
-    static const std::array<STaste, 12>& Tasten();
+    static const std::array<SFunktionstaste, 12>& Tasten();
     static const std::vector<SMenuePunkt>& Menue();
     // Toolbar 232 in mode 2; the empty-area button follows the flag.
     std::vector<KNOPFEINTRAG> ToolBar() const;

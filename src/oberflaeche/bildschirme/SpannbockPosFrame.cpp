@@ -36,8 +36,6 @@ namespace {
 
 QString Qt8(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr unsigned HILFE_THEMA = 243;
-
 plattform::CPoint Punkt(const QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();
@@ -341,13 +339,6 @@ void CSpannbockPosFrame::BaueTexteNeu()
             a->setText(QText(a->property("text_nr").toInt()));
 }
 
-void CSpannbockPosFrame::BaueMenue(QMenuBar& leiste)
-{
-    BaueTexteNeu();
-    for (QAction* a : m_apOben)
-        leiste.addAction(a);
-}
-
 void CSpannbockPosFrame::Werkzeugleiste()
 {
     CSpannbockPosModell& m = Modell();
@@ -360,12 +351,7 @@ void CSpannbockPosFrame::OnSetFocus()
 {
     ZeigeStoeransichtLeiste(true);
     Werkzeugleiste();
-    auto& f = Hauptrahmen().Funktionstasten();
-    f.LoescheTasten();
-    for (const auto& t : CSpannbockPosModell::Tasten())
-        if (t.nBefehl != 0)
-            f.SetzeTaste(t.nTaste, t.nBefehl, t.nText);
-    f.AktualisiereZustand();
+    ZeigeTasten(CSpannbockPosModell::Tasten());
 }
 
 bool CSpannbockPosFrame::BehandeltBefehl(unsigned nBefehl) const { return CSpannbockPosModell::IstBefehl(nBefehl); }
@@ -375,11 +361,9 @@ bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
     if (!CSpannbockPosModell::IstBefehl(nBefehl))
         return false;
     using A = CSpannbockPosModell::EAktion;
-    const A a = Modell().OnBefehl(nBefehl);
-    auto& b = Hauptrahmen().Bildschirme();
-    switch (a) {
+    switch (Modell().OnBefehl(nBefehl)) {
     case A::Hilfe:
-        Hauptrahmen().WinHelp(CSpannbockPosModell::kHilfeThema, HILFE_THEMA);
+        Hilfe(CSpannbockPosModell::kHilfeThema);
         break;
     case A::Vollbild:
         m_pView->Vollbild();
@@ -387,14 +371,9 @@ bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
     case A::Diagnose:
     case A::MenueZurueck:
     case A::HauptMenue:
-        if (a == A::Diagnose)
-            b.AktiviereFenster(kRahmenDiagnose);
-        else if (a == A::HauptMenue)
-            b.AktiviereFenster(kRahmenStart);
-        else
-            Hauptrahmen().NaechsterBildschirm();
-        // Gone once the command that closes it has returned.
-        deleteLater();
+        // The screen the key leads to comes up; this one goes once the command has returned.
+        StandardTaste(nBefehl, *this, CSpannbockPosModell::kHilfeThema);
+        Schliesse();
         return true;
     case A::Keine:
         break;

@@ -98,7 +98,6 @@ public:
     bool OnBefehl(unsigned nBefehl) override;
     bool BehandeltBefehl(unsigned nBefehl) const override;
     void BaueTexteNeu() override;
-    void BaueMenue(QMenuBar& leiste) override;
 
     CSpannbockPosModell& Modell() { return m_dokument.Modell(); }
     CSpannbockPosView& View() { return *m_pView; }
