@@ -28,12 +28,31 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The program's coordination cycles as the main frame's tick runs them; the alarm part keeps the
+// time of the program's clock it last ended at (each may take a step of the alarm engine).
+class CGezaehlteZyklen final : public IKoordinationsZyklus {
+public:
+    CGezaehlteZyklen(IKoordinationsZyklus& z, const plattform::IUhr& uhr) : m_z(z), m_uhr(uhr) {}
+    void Zyklus() override { m_z.Zyklus(); }
+    void AlarmZyklus() override
+    {
+        m_z.AlarmZyklus();
+        m_tLetzter = m_uhr.Jetzt();
+    }
+    plattform::IUhr::Zeitpunkt m_tLetzter{};
+
+private:
+    IKoordinationsZyklus& m_z;
+    const plattform::IUhr& m_uhr;
+};
 
 // The frame's surroundings with a whole program behind it, its wall clock fixed, the demo's
 // configuration loaded (the program's tick runs the alarm engine once there is one).
@@ -57,11 +76,17 @@ public:
     CProgramm* Programm() override { return &m_programm; }
     // The main frame's tick drives the program's alarm engine.
     IPlcZyklus& Plc() override { return m_programm.PlcZyklus(); }
-    IKoordinationsZyklus& Koordination() override { return m_programm.KoordinationsZyklus(); }
+    IKoordinationsZyklus& Koordination() override
+    {
+        if (!m_pZyklen)
+            m_pZyklen = std::make_unique<CGezaehlteZyklen>(m_programm.KoordinationsZyklus(), m_programm.Uhr());
+        return *m_pZyklen;
+    }
 
     plattform::CFesteWanduhr m_uhr{{1, 2, 2003, 4, 5, 6}};
     CProgramm m_programm;
     CStillePorts m_ports{m_programm, m_fehler};
+    std::unique_ptr<CGezaehlteZyklen> m_pZyklen;
     bool m_bKonfiguration = false;
 };
 
@@ -190,7 +215,11 @@ TEST_F(DiagnoseBildschirm, AlarmsComeAreDeletedAndOpenTheirTextsByKeys)
         QApplication::sendEvent(&Liste(), &wiederholt);
     }
     EXPECT_EQ(Plc().m_nAlarmLoeschen, 0);
-    QTest::qWait(750); // three steps of the alarm engine
+    // Three steps of the alarm engine (one each 250 ms of the program's clock) pass.
+    const auto t0 = m_u.m_programm.Uhr().Jetzt();
+    ASSERT_TRUE(Warte([&] {
+        return m_u.m_pZyklen && m_u.m_pZyklen->m_tLetzter >= t0 + std::chrono::milliseconds(750);
+    }));
     EXPECT_EQ(Plc().m_bAlarmNummerAnstehend, 0);
     EXPECT_EQ(Liste().Zeilen(), 2);
 

@@ -12,6 +12,7 @@
 #include "plattform/AtomareDatei.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -30,8 +32,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // PLC and coordination cycles in pairs, the last pair possibly still running.
-bool AbwechselndPK(const std::string& s)
+// The PLC and coordination cycles alternate (the alarm parts between them left out).
+bool AbwechselndPK(std::string s)
 {
+    std::erase(s, 'A');
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != (i % 2 == 0 ? 'P' : 'K'))
             return false;
@@ -271,7 +275,7 @@ TEST_F(Rahmen, CaptionsAreDrawnInOneOrTwoLines)
     EXPECT_EQ(dunklePunkte(0, 0, 34), 0) << "an empty key";
 }
 
-TEST_F(Rahmen, TickRunsPlcThenCoordinationAndSkipsWhileAMessageBoxIsOpen)
+TEST_F(Rahmen, TickRunsPlcThenCoordinationAndSkipsThemWhileAMessageBoxIsOpenButNotTheAlarms)
 {
     Verarbeite();
     EXPECT_TRUE(m_u.m_zyklen.m_str.empty()) << "no tick before the configuration is published";
@@ -279,23 +283,43 @@ TEST_F(Rahmen, TickRunsPlcThenCoordinationAndSkipsWhileAMessageBoxIsOpen)
     WarteMitEreignissen([&] { return m_u.m_zyklen.m_str.size() >= 4; });
     ASSERT_GE(m_u.m_zyklen.m_str.size(), 4u);
 
-    std::size_t nWaehrend = 0;
+    // A message box inside one part of the tick: the timers go on firing in its event loop. It
+    // closes once the other part has run twice, or at the deadline; what ran meanwhile is kept.
+    std::string strWaehrend;
     bool bBoxZu = false;
-    m_u.m_zyklen.m_beiPlc = [&] {
-        QMessageBox box(m_pFrame.get());
-        box.setText(QStringLiteral("Zyklus"));
-        QTimer::singleShot(450, &box, &QMessageBox::accept);
+    const auto box = [&](char andererTeil) {
+        QMessageBox b(m_pFrame.get());
+        b.setText(QStringLiteral("Zyklus"));
         const auto vor = m_u.m_zyklen.m_str.size();
-        box.exec(); // the timer goes on firing in here
-        nWaehrend = m_u.m_zyklen.m_str.size() - vor;
+        const QDeadlineTimer frist(DIALOG_FRIST_MS);
+        QTimer pruefe;
+        QObject::connect(&pruefe, &QTimer::timeout, &b, [&] {
+            const std::string seit = m_u.m_zyklen.m_str.substr(vor);
+            if (std::count(seit.begin(), seit.end(), andererTeil) >= 2 || frist.hasExpired())
+                b.accept();
+        });
+        pruefe.start(10);
+        b.exec();
+        strWaehrend = m_u.m_zyklen.m_str.substr(vor);
         bBoxZu = true;
     };
+    m_u.m_zyklen.m_beiPlc = [&] { box('A'); };
     WarteMitEreignissen([&] { return bBoxZu; });
     ASSERT_TRUE(bBoxZu);
-    EXPECT_EQ(nWaehrend, 0u) << "ticks inside the nested loop return at once";
+    EXPECT_GE(std::count(strWaehrend.begin(), strWaehrend.end(), 'A'), 2) << "the alarms go on in the nested loop";
+    EXPECT_EQ(strWaehrend.find_first_not_of('A'), std::string::npos) << "the PLC and coordination cycles wait";
     const auto nNach = m_u.m_zyklen.m_str.size();
     WarteMitEreignissen([&] { return m_u.m_zyklen.m_str.size() >= nNach + 4; });
     EXPECT_GE(m_u.m_zyklen.m_str.size(), nNach + 4) << "ticking resumes";
+    EXPECT_TRUE(AbwechselndPK(m_u.m_zyklen.m_str)) << m_u.m_zyklen.m_str;
+
+    // A box of the alarm engine: the PLC and coordination cycles go on, the alarm part waits.
+    bBoxZu = false;
+    m_u.m_zyklen.m_beiAlarm = [&] { box('K'); };
+    WarteMitEreignissen([&] { return bBoxZu; });
+    ASSERT_TRUE(bBoxZu);
+    EXPECT_GE(std::count(strWaehrend.begin(), strWaehrend.end(), 'K'), 2) << "the machine's cycles go on";
+    EXPECT_EQ(strWaehrend.find('A'), std::string::npos) << "the alarm part waits for its box";
     EXPECT_TRUE(AbwechselndPK(m_u.m_zyklen.m_str)) << m_u.m_zyklen.m_str;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The two cycles of the machine tick as one protocol: "P" for each PLC cycle, "K" for each
-// coordination cycle, so that a test sees their order; a hook runs once inside the next PLC
-// cycle (to tick again from inside a tick, or to throw).
+// The cycles of the machine tick as one protocol: "P" for each PLC cycle, "K" for each
+// coordination cycle, "A" for each alarm part, so that a test sees their order; a hook runs once
+// inside the next PLC cycle or alarm part (to tick again from inside a tick, or to throw).
 
 #include "kern/anwendung/KoordinationsTakt.h"
 
@@ -25,10 +25,17 @@ public:
         }
     };
     void Zyklus() override { m_str += 'K'; }
+    void AlarmZyklus() override
+    {
+        m_str += 'A';
+        if (auto f = std::exchange(m_beiAlarm, nullptr))
+            f();
+    }
     IPlcZyklus& Plc() { return m_plc; }
 
     std::string m_str;
-    std::function<void()> m_beiPlc; // once, inside the next PLC cycle
+    std::function<void()> m_beiPlc;   // once, inside the next PLC cycle
+    std::function<void()> m_beiAlarm; // once, inside the next alarm part
     SPlc m_plc{this};
 };
 

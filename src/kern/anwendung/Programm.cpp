@@ -35,12 +35,12 @@ private:
     CPlcDaten& m_plc;
 };
 
-// One coordination cycle, then the maintenance tick with what the cycle told it, then the
-// alarm engine's part. The first cycle after the configuration is published starts the engine
+// One coordination cycle, then the maintenance tick with what the cycle told it; apart from
+// them (a box of either must not stop the other) the alarm engine's part. Its first run after the configuration is published starts the engine
 // (the start-up has filled the directories and texts by then); only then do the diagnosis
 // numbers waiting in the program's inbox enter the event table, so that the start, which
 // empties the table, loses none reported during the start-up. From then on the engine takes a
-// step every 250 ms of the program's clock, at most one per cycle.
+// step every 250 ms of the program's clock, at most one per tick.
 class CProgramm::CKoordinationsZyklusAnschluss final : public IKoordinationsZyklus {
 public:
     static constexpr std::chrono::milliseconds kAlarmSchritt{250};
@@ -53,6 +53,9 @@ public:
     {
         m_k.Zyklus();
         m_w.Takt();
+    }
+    void AlarmZyklus() override
+    {
         const auto jetzt = m_programm.Uhr().Jetzt();
         if (!m_a.Gestartet()) {
             if (m_programm.Kontext().m_KonfigurationZeiger.g_pZedivorevDatenTyp == nullptr)

@@ -109,6 +109,8 @@ CMainFrame::CMainFrame(IRahmenUmgebung& umgebung, QWidget* parent)
 
     m_timerKoordination.setInterval(100);
     connect(&m_timerKoordination, &QTimer::timeout, this, [this] { KoordinationTimerProc(); });
+    m_timerAlarm.setInterval(100);
+    connect(&m_timerAlarm, &QTimer::timeout, this, [this] { m_takt.AlarmTeil(); });
     m_timerUhr.setInterval(1000);
     connect(&m_timerUhr, &QTimer::timeout, this, [this] { UhrTimerProc(); });
     m_timerUhr.start();
@@ -150,11 +152,13 @@ QStatusBar& CMainFrame::StatusBar() const { return *statusBar(); }
 
 void CMainFrame::StarteKoordinationstakt()
 {
-    if (!m_bGestoppt && !m_timerKoordination.isActive())
+    if (!m_bGestoppt && !m_timerKoordination.isActive()) {
         m_timerKoordination.start();
+        m_timerAlarm.start();
+    }
 }
 
-void CMainFrame::KoordinationTimerProc() { m_takt.Tick(); }
+void CMainFrame::KoordinationTimerProc() { m_takt.Zyklen(); }
 
 void CMainFrame::UhrTimerProc()
 {
@@ -277,6 +281,7 @@ void CMainFrame::StoppeMaschinenseite()
     if (auto* k = m_umgebung.Kommunikation(); k && !k->BeideBeendet())
         k->StoppeThreads();
     m_timerKoordination.stop();
+    m_timerAlarm.stop();
     m_timerUhr.stop();
     m_bGestoppt = true;
 }

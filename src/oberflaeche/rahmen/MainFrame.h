@@ -94,6 +94,8 @@ private:
     QMenuBar* m_pMenueLeiste = nullptr;
     CHilfeFenster* m_pHilfe = nullptr;
     QTimer m_timerKoordination;
+    // The alarm engine's part of the tick on a timer of its own (see CKoordinationsTakt).
+    QTimer m_timerAlarm;
     QTimer m_timerUhr;
     CKoordinationsTakt m_takt;
     bool m_bGestoppt = false;
