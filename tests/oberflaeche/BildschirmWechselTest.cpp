@@ -11,6 +11,7 @@
 
 #include "kern/anwendung/StartPorts.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
+#include "oberflaeche/bildschirme/PasswortDialog.h"
 #include "oberflaeche/rahmen/BildschirmFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"
@@ -108,7 +109,8 @@ TEST_F(BildschirmWechsel, MenueZurueckBringsTheScreenShownBeforeAlsoAfterDetours
 
 // Each row: the keys from the start screen to a screen, and where F11 ("Menü zurück") and F12
 // ("Haupt-Menü") lead from there, each on a walk of its own. A screen reached from the start
-// screen goes back to it either way; maintenance goes back to the service screen with both keys.
+// screen goes back to it either way; maintenance goes back to the service screen with both keys,
+// commissioning (behind the installation's password the first time) to the configuration.
 TEST_F(BildschirmWechsel, F11AndF12FromEveryScreenLeadWhereItsKeysSay)
 {
     const STaste F2{Qt::Key_F2}, F3{Qt::Key_F3}, F4{Qt::Key_F4}, F5{Qt::Key_F5}, F6{Qt::Key_F6},
@@ -119,7 +121,8 @@ TEST_F(BildschirmWechsel, F11AndF12FromEveryScreenLeadWhereItsKeysSay)
         const char* bildschirm;
         const char* nachF11;
         const char* nachF12;
-        bool bHinweis = false; // a message on leaving
+        bool bHinweis = false;  // a message on leaving
+        bool bPasswort = false; // the last key of the way asks for the password once
     } faelle[] = {
         {{F2}, "CJobFrame", "CStartFrame", "CStartFrame"},
         {{F3}, "CBearbeitungFrame", "CStartFrame", "CStartFrame"},
@@ -134,15 +137,27 @@ TEST_F(BildschirmWechsel, F11AndF12FromEveryScreenLeadWhereItsKeysSay)
         {{F4, F2}, "CWartungFrame", "CServiceFrame", "CServiceFrame"},
         {{F3, CtrlR}, "CBgTestruestenFrame", "CBearbeitungFrame", "CStartFrame"},
         {{F8, Runter, F2}, "CBgDatenFrame", "CBgCreateFrame", "CStartFrame"},
+        {{F5, F3}, "CIBFrame", "CKonfigurationFrame", "CKonfigurationFrame", false, true},
     };
+    bool bPasswortGegeben = false;
     for (const auto& f : faelle) {
         for (const auto& [nTaste, ziel] : {std::pair{Qt::Key_F11, f.nachF11}, std::pair{Qt::Key_F12, f.nachF12}}) {
             SCOPED_TRACE(std::string(f.bildschirm) + (nTaste == Qt::Key_F11 ? " F11" : " F12"));
             m_pFrame->Bildschirme().AktiviereFenster("CStartFrame");
             ASSERT_EQ(Aktiv(), "CStartFrame");
             // A key's command is posted: each is carried out before the next key.
-            for (const STaste& t : f.weg) {
-                Taste(t.nTaste, t.mod);
+            for (std::size_t i = 0; i < f.weg.size(); ++i) {
+                const STaste& t = f.weg[i];
+                if (f.bPasswort && !bPasswortGegeben && i + 1 == f.weg.size()) {
+                    ASSERT_NO_FATAL_FAILURE(Ablauf([&] { Taste(t.nTaste, t.mod); },
+                                                   {{IstModal<CPasswortDialog>(), [] {
+                                                         Tippe(QStringLiteral("quorlandi"));
+                                                         Taste(Qt::Key_Return);
+                                                     }}}));
+                    bPasswortGegeben = true;
+                } else {
+                    Taste(t.nTaste, t.mod);
+                }
                 QApplication::processEvents();
             }
             ASSERT_EQ(Aktiv(), f.bildschirm);

@@ -8,6 +8,7 @@
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StillePorts.h"
+#include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "kern/plc/PlcDaten.h"
 #include "kern/plc/PlcTestUmgebung.h"
 #include "oberflaeche/bildschirme/BildschirmVorlagen.h"
@@ -83,11 +84,19 @@ public:
 
     CProgrammKontext* Programmkontext() override { return &m_programm.Kontext(); }
     CProgramm* Programm() override { return &m_programm; }
+    // The installation's password, as the program checks it.
+    IPasswortPruefer* Passwort() override
+    {
+        if (!m_pPasswort)
+            m_pPasswort = std::make_unique<CKonfigurationsPasswort>(m_programm.KonfigurationVerzeichnis());
+        return m_pPasswort.get();
+    }
 
     CDemoKopie m_kopie;
     CFehlerSammler m_stilleFehler;
     CProgramm m_programm;
     CStillePorts m_ports{m_programm, m_stilleFehler};
+    std::unique_ptr<CKonfigurationsPasswort> m_pPasswort;
     bool m_bGestartet = false;
 };
 
