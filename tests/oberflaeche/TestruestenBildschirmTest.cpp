@@ -5,6 +5,7 @@
 // screen to the front when it ends the series; screenshots at 800 x 600.
 #include <QWidget>
 
+#include "LaufFrist.h"
 #include "ProgrammUmgebung.h"
 #include "SteuerelementeTestApp.h"
 #include "TastenBediener.h"
@@ -263,9 +264,7 @@ TEST_F(TestruestenBildschirm, F5SeriesScreenF4RequestF11BackAndTheCoordinationBr
     TasteUndWarte(Qt::Key_F4);
     EXPECT_EQ(k.m_nAnforderung, 0);
     // The supervision sees the request taken and stops.
-    for (int i = 0; i < 500 && s->Modell().TimerLaeuft(); ++i)
-        QTest::qWait(10);
-    EXPECT_FALSE(s->Modell().TimerLaeuft());
+    EXPECT_TRUE(WarteMitEreignissen([&] { return !s->Modell().TimerLaeuft(); }));
     EXPECT_TRUE(k.m_bSerienbearbeitung);
     Bild(m_pFrame.get(), "serie_laeuft");
 
