@@ -445,6 +445,8 @@ void CProgramm::SetzeSpannbockPosBg(const CBgDaten* pBg)
     m_pSpannbockPosBg = pBg != nullptr ? std::make_unique<CBgDaten>(*pBg) : nullptr;
 }
 
+std::unique_ptr<CBgDaten> CProgramm::NimmSpannbockPosBg() { return std::move(m_pSpannbockPosBg); }
+
 void CProgramm::SetzeRuestTestanzeige(IRuestTestanzeige* p, ISpannbockTestanzeige* pSpannbock)
 {
     if (m_pProduktion)

@@ -206,7 +206,7 @@ public:
     // The pass the clamp positioning screen opens with next (a copy; null clears it): the
     // production hands it over, the screen's environment takes it once.
     void SetzeSpannbockPosBg(const CBgDaten* pBg);
-    std::unique_ptr<CBgDaten> NimmSpannbockPosBg() { return std::move(m_pSpannbockPosBg); }
+    std::unique_ptr<CBgDaten> NimmSpannbockPosBg();
     // The series set-up screen while it is open (the coordination's request to show it).
     void SetzeSerienRuestenAnzeige(ISerienRuestenAnzeige* p) { m_pSerienRuesten = p; }
     // The program's steady clock (the ports' or the system's).
