@@ -7,7 +7,7 @@ installiere_pakete "${KERV_PAKETE[@]}"
 
 build=build/release
 if [ ! -x "$build/bin/Kerv" ]; then
-  echo "The first start builds Kerv before its window appears: that took 46 minutes on two busy"
+  echo "The first start builds Kerv before its window appears: that takes about 10 minutes on two"
   echo "cores (more cores are faster). Later starts begin at once."
 fi
 # The libraries' precompiled headers stay cacheable.
