@@ -38,7 +38,8 @@ public:
     bool BgEditiert(const fs::path&) const override { return false; }
     void Testdialog() override {}
     bool AktiviereFenster(const char*) override { return false; }
-    void NaechstesFenster() override {}
+    bool NaechstesFenster() override { return false; }
+    void Schliesse() override {}
     void Hilfe(const std::string&) override {}
     void Aktualisiere() override {}
 };
