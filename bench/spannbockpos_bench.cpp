@@ -83,7 +83,7 @@ void BM_Ziehschritt(benchmark::State& state)
     bg.m_ProfilDaten.m_dKollMax = {3000, 100, 80};
     bg.m_ProfilDaten.m_dHuellMax = {3000, 95, 75};
     Bohrungen(bg, 500);
-    CSpannbockPosModell m({&a.ruest, &a.plaetze, {}, nullptr}, a.ui);
+    CSpannbockPosModell m({&a.ruest, &a.plaetze, {}, nullptr, nullptr, WzTypNamenVorgabe()}, a.ui);
     if (!m.Oeffne(&bg)) {
         state.SkipWithError("not opened");
         return;
@@ -127,7 +127,7 @@ void BM_AblegenMitGruppenbildung(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        CSpannbockPosModell m({&a.ruest, &a.plaetze, {}, nullptr}, a.ui);
+        CSpannbockPosModell m({&a.ruest, &a.plaetze, {}, nullptr, nullptr, WzTypNamenVorgabe()}, a.ui);
         m.Oeffne(nullptr);
         m.Gruppenbildung();
         m.Aufnehmen(3);

@@ -2,6 +2,7 @@
 
 #include "kern/anwendung/Programm.h"
 #include "kern/bildschirme/BearbeitungModell.h"
+#include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockPositionierung.h"
@@ -762,5 +763,5 @@ CSpannbockPosUmgebung SpannbockPosUmgebung(CProgramm& programm)
 {
     CBearbeitungUmgebung b = BearbeitungUmgebung(programm);
     return {b.ruestUmgebung ? b.ruestUmgebung() : nullptr, b.pPlaetze, b.auftragVerzeichnis,
-            programm.NimmSpannbockPosBg()};
+            programm.NimmSpannbockPosBg(), &umgebung::WzDaten(&programm), umgebung::WzTypNamen(&programm)};
 }

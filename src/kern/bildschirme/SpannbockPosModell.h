@@ -9,6 +9,7 @@
 // operator through ISpannbockPosOberflaeche; tests give a fake. The view's geometry is
 // CSpannbockPosAnsicht's (SpannbockPosAnsicht.h).
 
+#include "kern/anwendung/WzTypNamen.h"
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/BasiselementInfoModell.h"
 #include "kern/bildschirme/BgCreateModell.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 class CAufspannplatzVerwaltung;
+class CWzDatenArray;
 class CBasisEintrag;
 
 // One clamp as the 2D view draws it.
@@ -66,6 +68,10 @@ struct CSpannbockPosUmgebung {
     std::filesystem::path auftragVerzeichnis;
     // The pass the screen opens with; null: the machine's places.
     std::shared_ptr<const CBgDaten> pBg;
+    // The tool table as the program keeps it and the tool type names, for the information
+    // sheet's tool data; none and the defaults without a program.
+    CWzDatenArray* const* ppWzDaten = nullptr;
+    CWzTypNamen astrWzTypName = WzTypNamenVorgabe();
 };
 
 class CSpannbockPosModell {

@@ -2,7 +2,6 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BgDxfDokumente.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/datenmodell/BgDaten.h"
@@ -222,13 +221,9 @@ CSpannbockPosFrame::CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dok
     QWidget* dreiD = ErzeugeStoeransicht(oben);
     // The information sheet with its data and list pages over the machinings of the active group.
     m_pInfo = std::make_unique<CSpannbockPosInfoDokument>(dokument.Modell());
-    {
-        static CWzDatenArray* const kKeineWz = nullptr;
-        CProgrammKontext* k = rahmen.Umgebung().Programmkontext();
-        m_pInfoScheibe = new CBasiselementInfo(*m_pInfo, true, [this](int n) { return QText(n); },
-                                               k ? &k->g_pWzDatenArray : &kKeineWz,
-                                               k ? k->g_astrWzTypName : WzTypNamenVorgabe(), oben);
-    }
+    const CSpannbockPosUmgebung& u = dokument.Modell().Umgebung();
+    m_pInfoScheibe = new CBasiselementInfo(*m_pInfo, true, [this](int n) { return QText(n); }, u.ppWzDaten,
+                                           u.astrWzTypName, oben);
     // A row chosen: the other views show its element; the sheet is the sender and keeps its rows.
     m_pInfoScheibe->m_Gewaehlt = [this] {
         m_bInfoSendet = true;

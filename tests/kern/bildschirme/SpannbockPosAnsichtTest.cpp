@@ -71,7 +71,7 @@ protected:
         m_Bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
         m_Bg.m_Kopfdaten.m_strBgName = "BG000001.01";
         Huellen(m_Bg, 80.0);
-        m_pModell = std::make_unique<CSpannbockPosModell>(CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr}, m_Ui);
+        m_pModell = std::make_unique<CSpannbockPosModell>(CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr, nullptr, WzTypNamenVorgabe()}, m_Ui);
     }
 
     // A circle of radius r at (x, y) of its side's frame.

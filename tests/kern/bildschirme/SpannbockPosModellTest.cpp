@@ -75,7 +75,7 @@ protected:
         m_Bg.m_ProfilDaten.m_dMaxSpannbockabstand = 1800.0;
         m_Bg.m_Kopfdaten.m_strBgName = "BG000001.01";
         m_pModell = std::make_unique<CSpannbockPosModell>(
-            CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr}, m_Ui);
+            CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr, nullptr, WzTypNamenVorgabe()}, m_Ui);
     }
 
     // A machining of the pass, X xs..xe relative to its origin, Z from zs.
@@ -358,7 +358,7 @@ TEST_F(SpannbockPos, SpeichernFehlschlagBehaeltAenderungen)
     EXPECT_FALSE(std::filesystem::exists(m_Temp / "BG000001.01"));
 
     // Opened without a pass: not allowed.
-    CSpannbockPosModell ohne(CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr}, m_Ui);
+    CSpannbockPosModell ohne(CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr, nullptr, WzTypNamenVorgabe()}, m_Ui);
     ASSERT_TRUE(ohne.Oeffne(nullptr));
     ohne.m_bGeaendert = true;
     m_Ui.m_aMeldungen.clear();
@@ -578,7 +578,7 @@ TEST_F(SpannbockPos, NeueSucheEinerGruppeIstDieDesKerns)
                 }
         }
         m_pModell = std::make_unique<CSpannbockPosModell>(
-            CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr}, m_Ui);
+            CSpannbockPosUmgebung{&m_Ruest, &m_Plaetze, m_Temp.Pfad(), nullptr, nullptr, WzTypNamenVorgabe()}, m_Ui);
         ASSERT_TRUE(M().Oeffne(f.bMitBg ? &m_Bg : nullptr));
         if (f.nInGruppe2 >= 0) {
             auto& g0 = Platz().m_aElementGruppe[0];
