@@ -2,33 +2,34 @@
 
 namespace {
 
-// A flag must fall even when a cycle throws, or that part would never run again.
-struct SFreigabe {
-    bool& b;
-    ~SFreigabe() { b = false; }
-};
+// Runs the part unless the previous call of it has not returned yet; its flag falls even when
+// the part throws, or that part would never run again.
+template <class F> bool Einmal(bool& bLaeuft, F teil)
+{
+    if (bLaeuft)
+        return false;
+    bLaeuft = true;
+    struct SFreigabe {
+        bool& b;
+        ~SFreigabe() { b = false; }
+    } freigabe{bLaeuft};
+    teil();
+    return true;
+}
 
 } // namespace
 
 bool CKoordinationsTakt::Zyklen()
 {
-    if (m_bKoordinationLaeuft)
-        return false;
-    m_bKoordinationLaeuft = true;
-    SFreigabe freigabe{m_bKoordinationLaeuft};
-    m_plc.Zyklus();
-    m_koordination.Zyklus();
-    return true;
+    return Einmal(m_bKoordinationLaeuft, [this] {
+        m_plc.Zyklus();
+        m_koordination.Zyklus();
+    });
 }
 
 bool CKoordinationsTakt::AlarmTeil()
 {
-    if (m_bAlarmLaeuft)
-        return false;
-    m_bAlarmLaeuft = true;
-    SFreigabe freigabe{m_bAlarmLaeuft};
-    m_koordination.AlarmZyklus();
-    return true;
+    return Einmal(m_bAlarmLaeuft, [this] { m_koordination.AlarmZyklus(); });
 }
 
 bool CKoordinationsTakt::Tick()
