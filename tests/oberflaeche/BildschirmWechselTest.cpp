@@ -180,7 +180,7 @@ TEST_F(BildschirmWechsel, F11AndF12FromEveryScreenLeadWhereItsKeysSay)
 TEST_F(BildschirmWechsel, ListScreensAreWorkedByArrowAndFunctionKeysFromTheStart)
 {
     const STaste F2{Qt::Key_F2}, F3{Qt::Key_F3}, F6{Qt::Key_F6}, F7{Qt::Key_F7}, F8{Qt::Key_F8},
-        F10{Qt::Key_F10}, CtrlR{Qt::Key_R, Qt::ControlModifier};
+        F10{Qt::Key_F10}, Runter{Qt::Key_Down}, CtrlR{Qt::Key_R, Qt::ControlModifier};
     struct SFall {
         std::vector<STaste> oeffnen; // from the start screen
         const char* rahmen;
@@ -197,6 +197,8 @@ TEST_F(BildschirmWechsel, ListScreensAreWorkedByArrowAndFunctionKeysFromTheStart
         {{F7}, "CWzVerwaltungFrame", true, -1, nullptr, nullptr},
         {{F10}, "CDiagnoseMainFrame", false, -1, nullptr, nullptr},
         {{F6}, "CDateiVerwaltungFrame", true, -1, nullptr, nullptr},
+        // The job display: its job lines take the keys, with the first one current.
+        {{F2, Runter, F6}, "CJobAnzeigeFrame", true, -1, nullptr, "liste_job_anzeige"},
     };
     auto& tasten = m_pFrame->Funktionstasten();
     const auto bild = [&](const char* name) {
@@ -233,6 +235,12 @@ TEST_F(BildschirmWechsel, ListScreensAreWorkedByArrowAndFunctionKeysFromTheStart
         if (f.bErsteGewaehlt) {
             EXPECT_EQ(gewaehlt(), "0");
             bild(f.bild);
+            if (liste->model()->rowCount(liste->rootIndex()) > 1) {
+                Taste(Qt::Key_Down);
+                EXPECT_EQ(gewaehlt(), "1") << "Down moves on from the row the screen chose";
+                Taste(Qt::Key_Up);
+                EXPECT_EQ(gewaehlt(), "0");
+            }
             continue;
         }
         ASSERT_EQ(gewaehlt(), "") << "opens without a selection";
