@@ -121,6 +121,8 @@ TEST(KoordinationLauf, LineBreakInTheMainProgramTransferLeavesItNotReady)
     ASSERT_TRUE(l.TickeBis([&] { return !l.m_berichte.Fehler().empty(); }, 60s));
     EXPECT_TRUE(l.SpurZeigt("Leitung nach 5 Zeichen fuer 3000 ms unterbrochen"));
     EXPECT_EQ(k.m_nRuestZustand, 13) << "the clamp move goes on";
+    // The tick that reports the failure marks the program invalid, to be withdrawn from the NC.
+    EXPECT_EQ(k.m_nZustandMpf0001 & (PROGRAMM_STARTBEREIT | PROGRAMM_UNGUELTIG), PROGRAMM_UNGUELTIG);
     l.m_sim->ProgrammEnde();
     ASSERT_TRUE(l.TickeBis([&] { return k.m_nRuestZustand == 0; }, 30s))
         << ::testing::PrintToString(l.m_aRuestZustaende);
@@ -131,10 +133,17 @@ TEST(KoordinationLauf, LineBreakInTheMainProgramTransferLeavesItNotReady)
     EXPECT_EQ(fehler[0].m_nFehlerort, 1029);
     EXPECT_EQ(fehler[0].m_nFehlerNr, 64);
     EXPECT_EQ(fehler[0].m_strZeilentext, "Failure during Programm Mpf0001 transmission");
-    // What counts is that the program is not taken for ready; on a loaded machine its invalid mark
-    // has been seen cleared again before the clamp move ended, which the next set-up copes with too.
-    EXPECT_EQ(k.m_nZustandMpf0001 & PROGRAMM_STARTBEREIT, 0);
+    // Not ready: still invalid, or already withdrawn from the NC, which leaves the word empty.
+    // Which of the two depends on whether the PLC's answers to the withdrawal came before those
+    // that end the clamp move; both wait for the line to come back.
+    EXPECT_TRUE(k.m_nZustandMpf0001 == PROGRAMM_LEER ||
+                (k.m_nZustandMpf0001 & (PROGRAMM_STARTBEREIT | PROGRAMM_UNGUELTIG)) == PROGRAMM_UNGUELTIG)
+        << k.m_nZustandMpf0001;
     EXPECT_EQ(l.m_oberflaeche.m_anUebernahmen, std::vector<int>{3}) << "the clamps did reach their places";
+    // The broken program comes off the NC.
+    ASSERT_TRUE(l.TickeBis([&] { return k.m_nRuecknahmeZustand == 0 && k.m_nZustandMpf0001 == PROGRAMM_LEER; }, 10s))
+        << k.m_nRuecknahmeZustand << " " << k.m_nZustandMpf0001;
+    EXPECT_EQ(l.m_sim->Angewaehlt(), "");
 
     // The operator's next set-up, on a sound line, ends with the program ready and the NC
     // holding it.
