@@ -3,6 +3,7 @@
 #include "plattform/Format.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 namespace maschinensimulator {
@@ -155,6 +156,7 @@ Bytes CMaschinensimulator::Telegramm(const CRk512Telegramm& t)
 
 void CMaschinensimulator::Lauf()
 {
+    m_nThreadId = ::gettid();
     while (!m_bStopp) {
         bool bSenden = false;
         {

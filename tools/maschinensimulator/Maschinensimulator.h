@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 
 namespace maschinensimulator {
@@ -69,6 +70,9 @@ public:
     // Nothing waits to be sent and no block of ours is under way.
     bool Leerlauf() const;
     const std::filesystem::path& NcVerzeichnis() const { return m_optionen.ncVerzeichnis; }
+    // The system's id of the simulator's thread (0 until it runs), for a test that watches
+    // whether it is waiting or running.
+    pid_t ThreadId() const { return m_nThreadId; }
 
 private:
     void Lauf();
@@ -81,6 +85,7 @@ private:
     SOptionen m_optionen;
     CSpur m_spur;
     std::atomic<bool> m_bStopp{false};
+    std::atomic<pid_t> m_nThreadId{0};
     CFehlerplan m_fehler;
     CLeitung m_leitung;
     C3964R m_prozedur;

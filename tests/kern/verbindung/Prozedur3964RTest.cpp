@@ -82,7 +82,7 @@ TEST(Prozedur3964R, LineFaultsOfTheSimulator)
                 daten.resize(1024, 0x20);
             std::optional<CUhrTreiber> simUhr;
             if (f.bLang)
-                simUhr.emplace(l.m_uhrSim);
+                simUhr.emplace(l.m_uhrSim, 5ms, l.BeideWarten());
             n = static_cast<std::int32_t>(daten.size());
             r = l.m_pc->m_pProzedur->prozedur_3964r(MODUS_3964R_SENDEN, daten.data(), &n);
         } else {

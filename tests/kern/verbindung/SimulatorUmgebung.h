@@ -1,6 +1,9 @@
 #pragma once
 // The machine simulator at the far end of the program's port. It runs on a clock of its own
-// that only a test moves, so its time limits never run out by themselves.
+// that only a test moves, so its time limits never run out by themselves. The program's calls
+// come from the test's thread; their clock moves on only while that thread and the simulator's
+// both wait, so a limit runs out because the other end kept quiet, not because the machine was
+// too busy to let it answer.
 
 #include "LinkUmgebung.h"
 #include "Maschinensimulator.h"
@@ -27,7 +30,7 @@ public:
                 m_spur.push_back(z);
             });
         m_sim->Starte();
-        m_treiber = std::make_unique<CUhrTreiber>(m_pc->m_uhr);
+        m_treiber = std::make_unique<CUhrTreiber>(m_pc->m_uhr, 5ms, BeideWarten());
     }
     ~CSimulatorLink()
     {
@@ -37,6 +40,12 @@ public:
     }
 
     void Fehler(const std::string& zeile) { SimulatorFehler(*m_sim, zeile); }
+
+    // The condition for a clock driver: the program's thread and the simulator's both wait.
+    std::function<bool()> BeideWarten() const
+    {
+        return [this] { return SchlafenAlle({m_nProgrammThread, m_sim->ThreadId()}); };
+    }
 
     // Waits (real time, bounded) for a line of the simulator's trace that contains s.
     bool SpurZeigt(const std::string& s, int nMs = 3000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs); }
@@ -66,6 +75,7 @@ public:
     }
 
     maschinensimulator::CPty m_pty;
+    const pid_t m_nProgrammThread = ::gettid();
     std::unique_ptr<CProgrammSeite> m_pc;
     plattform::CStellbareUhr m_uhrSim;
     std::filesystem::path m_simDir;
