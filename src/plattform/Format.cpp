@@ -57,6 +57,14 @@ void Ganzzahl(std::string& aus, const Angabe& a, char art, bool negativ, std::ui
         basis = 8;
     char puffer[72];
     auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, betrag, basis);
+    // The plain form (no width, precision or flag: block numbers, places, codes) needs no
+    // field to pad.
+    if (a.breite == 0 && a.genauigkeit < 0 && !a.plus && !a.leer && !a.alternativ && art != 'X') {
+        if (negativ)
+            aus.push_back('-');
+        aus.append(puffer, ende);
+        return;
+    }
     std::string ziffern(puffer, ende);
     if (art == 'X')
         for (char& c : ziffern)
@@ -404,11 +412,10 @@ void Umwandeln(std::string& aus, const Angabe& a, Laenge laenge, char art, va_li
 
 } // namespace
 
-std::string FormatiereV(const char* f, va_list args)
+void FormatiereVAn(std::string& aus, const char* f, va_list args)
 {
-    std::string aus;
     if (!f)
-        return aus;
+        return;
     // A copy that the steps below can advance through a pointer.
     va_list argumente;
     va_copy(argumente, args);
@@ -437,7 +444,21 @@ std::string FormatiereV(const char* f, va_list args)
         Umwandeln(aus, a, laenge, art, &argumente);
     }
     va_end(argumente);
+}
+
+std::string FormatiereV(const char* f, va_list args)
+{
+    std::string aus;
+    FormatiereVAn(aus, f, args);
     return aus;
+}
+
+void FormatiereAn(std::string& aus, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatiereVAn(aus, format, args);
+    va_end(args);
 }
 
 std::string Formatiere(const char* format, ...)

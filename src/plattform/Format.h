@@ -15,5 +15,9 @@ namespace plattform {
 
 std::string Formatiere(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatiereV(const char* format, va_list argumente);
+// The same appended to aus: a writer of many short texts (the blocks of an NC program) formats
+// straight into its buffer instead of through a string of its own for each.
+void FormatiereAn(std::string& aus, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void FormatiereVAn(std::string& aus, const char* format, va_list argumente);
 
 } // namespace plattform

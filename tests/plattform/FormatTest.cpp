@@ -56,6 +56,15 @@ TEST(Format, FormatsOfTheSystemMatchPrintf)
         EXPECT_EQ(f.ist, f.soll);
 }
 
+// A writer formats its blocks straight into its buffer: what stands there stays.
+TEST(Format, AppendsToTheTextItIsGiven)
+{
+    std::string s = "N2";
+    FormatiereAn(s, " X%.3f D%d L%s", -1.5, 7, "10");
+    FormatiereAn(s, "%s", "");
+    EXPECT_EQ(s, "N2 X-1.500 D7 L10");
+}
+
 TEST(Format, AgreesWithSnprintfOverManyValues)
 {
     const char* formate[] = {"%.3f", "%10.1f", "%8.2f", "%g", "%.4e", "%+.2f", "%012.3f"};

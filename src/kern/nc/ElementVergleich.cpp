@@ -19,26 +19,34 @@ double CElementVergleich::PlatzX(const CBasisEintrag& e) const
 }
 
 namespace {
-int Vergleiche(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int VergleicheZahl(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 } // namespace
+
+CElementVergleich::SSchluessel CElementVergleich::Schluessel(const CBasisEintrag& e) const
+{
+    return {e.m_WzAnforderung.GetWzPlatz(), e.m_nSeite, e.m_nReferenzIndex, PlatzX(e) + e.m_dStartX, &e};
+}
 
 int CElementVergleich::VergleicheElemente(const CBasisEintrag& a, const CBasisEintrag& b) const
 {
-    const int nWzA = a.m_WzAnforderung.GetWzPlatz();
-    const int nWzB = b.m_WzAnforderung.GetWzPlatz();
+    return Vergleiche(Schluessel(a), Schluessel(b));
+}
+
+int CElementVergleich::Vergleiche(const SSchluessel& a, const SSchluessel& b) const
+{
     if (m_nGeladenesWerkzeug != -1) {
         // No tool change for whatever the spindle already holds.
-        const bool bA = nWzA == m_nGeladenesWerkzeug;
-        const bool bB = nWzB == m_nGeladenesWerkzeug;
+        const bool bA = a.nWz == m_nGeladenesWerkzeug;
+        const bool bB = b.nWz == m_nGeladenesWerkzeug;
         if (bA != bB)
             return bA ? -1 : 1;
     }
-    if (nWzA != nWzB)
-        return (m_nWzSortierung != 0) == (nWzA < nWzB) ? -1 : 1;
-    if (a.m_nSeite != b.m_nSeite)
-        return a.m_nSeite < b.m_nSeite ? -1 : 1;
-    if (a.m_nReferenzIndex != b.m_nReferenzIndex)
-        return a.m_nReferenzIndex < b.m_nReferenzIndex ? -1 : 1;
+    if (a.nWz != b.nWz)
+        return (m_nWzSortierung != 0) == (a.nWz < b.nWz) ? -1 : 1;
+    if (a.nSeite != b.nSeite)
+        return a.nSeite < b.nSeite ? -1 : 1;
+    if (a.nReferenzIndex != b.nReferenzIndex)
+        return a.nReferenzIndex < b.nReferenzIndex ? -1 : 1;
     // From the largest absolute X down.
-    return Vergleiche(PlatzX(b) + b.m_dStartX, PlatzX(a) + a.m_dStartX);
+    return VergleicheZahl(b.dX, a.dX);
 }

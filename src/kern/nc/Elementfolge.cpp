@@ -70,6 +70,17 @@ bool CElementfolge::InFruehererGruppe(const CBasisEintrag& e)
     return true;
 }
 
+void CElementfolge::Sortiere(Liste& liste, std::size_t nStart) const
+{
+    std::vector<CElementVergleich::SSchluessel> aSchluessel;
+    aSchluessel.reserve(liste.size() - nStart);
+    for (std::size_t i = nStart; i < liste.size(); ++i)
+        aSchluessel.push_back(m_Vergleich.Schluessel(*liste[i]));
+    std::stable_sort(aSchluessel.begin(), aSchluessel.end(), m_Vergleich);
+    for (std::size_t i = 0; i < aSchluessel.size(); ++i)
+        liste[nStart + i] = aSchluessel[i].pElement;
+}
+
 std::size_t CElementfolge::RunEnde(const Liste& liste, std::size_t nStart,
                                    std::size_t nEnde) const
 {
@@ -90,7 +101,7 @@ std::optional<CElementfolge::SFehler> CElementfolge::Ordne(Liste& liste)
     std::size_t nBatchStart = 0;
     while (nBatchStart < n) {
         std::size_t nBatchEnde = n;
-        std::stable_sort(liste.begin() + static_cast<long>(nBatchStart), liste.end(), m_Vergleich);
+        Sortiere(liste, nBatchStart);
 
         std::size_t nRunStart = nBatchStart;
         std::size_t nRunEnde = RunEnde(liste, nRunStart, nBatchEnde);

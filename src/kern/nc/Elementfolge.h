@@ -43,6 +43,8 @@ private:
     // Whether following references from pStart leads back to pZiel.
     bool FuehrtZu(const CBasisEintrag* pStart, const CBasisEintrag* pZiel) const;
     bool InFruehererGruppe(const CBasisEintrag& e);
+    // Sorts the list from nStart on, stably.
+    void Sortiere(Liste& liste, std::size_t nStart) const;
     std::size_t RunEnde(const Liste& liste, std::size_t nStart, std::size_t nEnde) const;
     std::optional<SFehler> PruefeErgebnis(const Liste& liste);
 

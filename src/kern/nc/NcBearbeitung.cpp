@@ -156,7 +156,7 @@ short CNcProgramm::ErzeugeBearbeitung(const CBasisEintrag& element)
             }};
             for (const auto& [nFlag, format] : kWoerter)
                 if ((nFlags & nFlag) != 0)
-                    rumpf += plattform::Formatiere(format, adWert[static_cast<std::size_t>(Bit(nFlag))]);
+                    plattform::FormatiereAn(rumpf, format, adWert[static_cast<std::size_t>(Bit(nFlag))]);
             Satz(rumpf);
             Satz(" G01");
             nFlags = 0;

@@ -22,6 +22,29 @@ bool IstAusgeschlossen(std::uint16_t nStatus)
 {
     return (nStatus & (PLATZ_FERTIG_MPF0001 | PLATZ_FERTIG_MPF0002)) != 0;
 }
+
+// A pass has thousands of elements, each far from the others in memory and read at a dozen
+// places while its blocks are written: waiting for memory took longer than the writing. So the
+// element after next is fetched, and the next one's parameters and subprogram name, while this
+// one is written.
+void HoleElement(const CBasisEintrag& e)
+{
+    for (const void* p : {static_cast<const void*>(&e.m_WzAnforderung.m_nWzPlatz), static_cast<const void*>(&e.m_nSeite),
+                          static_cast<const void*>(&e.m_bSpiegelachsenCode), static_cast<const void*>(&e.m_nVorgaenger),
+                          static_cast<const void*>(&e.m_bHuelle), static_cast<const void*>(&e.m_dStartX),
+                          static_cast<const void*>(&e.m_dWinkel1), static_cast<const void*>(&e.m_aNcParameter)})
+        __builtin_prefetch(p);
+}
+
+void HoleParameter(const CBasisEintrag& e)
+{
+    const char* p = reinterpret_cast<const char*>(e.m_aNcParameter.data());
+    const char* const ende = reinterpret_cast<const char*>(e.m_aNcParameter.data() + e.m_aNcParameter.size());
+    for (; p < ende; p += 64)
+        __builtin_prefetch(p);
+    if (e.m_pstrNcUnterprogramm)
+        __builtin_prefetch(e.m_pstrNcUnterprogramm->data());
+}
 } // namespace
 
 const std::vector<CBasisEintrag*>& CNcProgramm::Gruppe(const CAufspannplatz& platz, int nGruppe)
@@ -90,6 +113,7 @@ short CNcProgramm::OeffneProgramm(const std::filesystem::path& pfad)
 {
     m_Pfad = pfad;
     m_strProgramm.clear();
+    m_strProgramm.reserve(kPuffer + kPufferReserve);
     m_bDateiOffen = false;
     m_bSchreibfehler = false;
     if (!m_NcDatei.Oeffne(m_Pfad)) {
@@ -260,8 +284,13 @@ short CNcProgramm::ErzeugeBearbeitungsgruppe(int nModus)
     m_lDrehzahl = 0;
 
     const CBasisEintrag* pVorher = nullptr;
-    for (const CBasisEintrag* pElement : aListe) {
+    for (std::size_t i = 0; i < aListe.size(); ++i) {
+        const CBasisEintrag* pElement = aListe[i];
         const CBasisEintrag& e = *pElement;
+        if (i + 2 < aListe.size())
+            HoleElement(*aListe[i + 2]);
+        if (i + 1 < aListe.size())
+            HoleParameter(*aListe[i + 1]);
         m_nUebergang = 0;
         const int nWz = e.m_WzAnforderung.GetWzPlatz();
         if (nWz != m_nWzPlatzSpindel) {

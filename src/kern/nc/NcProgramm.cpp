@@ -7,10 +7,6 @@
 #include <cstdarg>
 #include <charconv>
 
-namespace {
-constexpr std::size_t kPuffer = 64 * 1024;
-} // namespace
-
 CNcProgramm::CNcProgramm(const CNcUmgebung& umgebung) : m_Umgebung(umgebung) {}
 
 void CNcProgramm::SatzAnfang()
@@ -44,7 +40,7 @@ void CNcProgramm::SatzF(const char* format, ...)
     SatzAnfang();
     va_list args;
     va_start(args, format);
-    m_strProgramm += plattform::FormatiereV(format, args);
+    plattform::FormatiereVAn(m_strProgramm, format, args);
     va_end(args);
     SatzEnde();
 }

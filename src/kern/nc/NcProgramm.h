@@ -177,7 +177,10 @@ private:
     std::filesystem::path m_Pfad;
     std::string m_strProgramm;
     // While a program file is open the text goes to it in chunks: a small buffer that is
-    // reused costs far less than one growing to the size of the program.
+    // reused costs far less than one growing to the size of the program. It is reserved with
+    // room for the block that fills it, so that it never moves while a program is written.
+    static constexpr std::size_t kPuffer = 64 * 1024;
+    static constexpr std::size_t kPufferReserve = 4 * 1024;
     bool m_bDateiOffen = false;
     bool m_bSchreibfehler = false;
 };

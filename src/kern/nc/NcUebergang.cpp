@@ -40,7 +40,7 @@ void CNcProgramm::SchreibePunkt(int i)
     SatzAnfang();
     for (std::size_t a = 0; a < 3; ++a)
         if (i == 0 || std::fabs(p[a] - m_aPunkte[static_cast<std::size_t>(i - 1)][a]) > kTreffen)
-            m_strProgramm += plattform::Formatiere(kFormat[a], p[a]);
+            plattform::FormatiereAn(m_strProgramm, kFormat[a], p[a]);
     SatzEnde();
 }
 
