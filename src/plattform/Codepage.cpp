@@ -4,6 +4,8 @@
 #include "plattform/CodepageTabellen.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace plattform {
@@ -137,13 +139,25 @@ std::string AusUtf8(std::string_view utf8, Codepage cp)
 std::size_t Utf8Laenge(std::string_view utf8)
 {
     // Every line a definition file's reader hands on is counted: ASCII, nearly all of it, is
-    // one character a byte without the decoder.
+    // one character a byte without the decoder, eight bytes at a time where none has the high
+    // bit.
     std::size_t n = 0;
-    for (std::size_t pos = 0; pos < utf8.size(); ++n) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        if (pos + 8 <= utf8.size()) {
+            std::uint64_t acht = 0;
+            std::memcpy(&acht, utf8.data() + pos, 8);
+            if ((acht & 0x8080808080808080u) == 0) {
+                pos += 8;
+                n += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(utf8[pos]) < 0x80)
             ++pos;
         else
             Utf8Naechstes(utf8, pos);
+        ++n;
     }
     return n;
 }

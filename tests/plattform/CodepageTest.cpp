@@ -41,6 +41,12 @@ TEST(Codepage, EveryByteSurvivesTheRoundTripInEachCodePage)
 TEST(Codepage, LengthsCountCharacters)
 {
     EXPECT_EQ(Utf8Laenge("Grüße"), 5u);
+    // ASCII is counted eight bytes at a time: characters before, across and after such a run.
+    EXPECT_EQ(Utf8Laenge(""), 0u);
+    EXPECT_EQ(Utf8Laenge("Parameter"), 9u);
+    EXPECT_EQ(Utf8Laenge("Länge 1 Max:keine Achszuordnung"), 31u);
+    EXPECT_EQ(Utf8Laenge("Basiselementaufruf:Nut:B000020 ü"), 32u);
+    EXPECT_EQ(Utf8Laenge("abcdefg\xe2\x82\xac" "12345678"), 16u);
     EXPECT_EQ(Utf8Links("Grüße", 3), "Grü");
     EXPECT_EQ(Utf8Links("ab", 5), "ab");
 }

@@ -4,6 +4,7 @@
 #include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/BgKopfListe.h"
+#include "kern/datenmodell/MakroDateiPuffer.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
@@ -389,6 +390,14 @@ int CBgDaten::LeseDatei(const std::filesystem::path& pfad, int nAuftrag)
     LadeKontur();
     p.m_nAufspannlage = static_cast<short>(plattform::LeseInt(typ.substr(typ.find('.') + 1)));
     BerechneSystemParameter();
+
+    // The calls of one macro read its file and its table once.
+    CMakroDateiPuffer puffer;
+    struct SPufferZeit {
+        CBgDaten& bg;
+        ~SPufferZeit() { bg.m_pMakroPuffer = nullptr; }
+    } pufferZeit{*this};
+    m_pMakroPuffer = &puffer;
 
     std::string zeile;
     bool bHatZeile = LeseZeile(zeile);

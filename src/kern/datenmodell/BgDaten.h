@@ -101,6 +101,8 @@ public:
 
     // What the base entries of the pass use of the program; not owned, copied with the pass.
     const CBasisUmgebung* m_pUmgebung = nullptr;
+    // The macro files of the calls, while the pass file is read; not owned.
+    CMakroDateiPuffer* m_pMakroPuffer = nullptr;
 
     CDxfZeichnung m_Kontur;          // the profile section drawing or its substitute
     int m_nStatus = STATUS_FEHLER;   // 0 loaded without error, 1 see the evaluation, 2 error

@@ -4,6 +4,7 @@
 
 #include "kern/datenmodell/AuswertungsAuftrag.h"
 #include "kern/datenmodell/BgDaten.h"
+#include "kern/datenmodell/MakroDateiPuffer.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/datenmodell/MakroKonvertierung.h"
 #include "plattform/Dateisuche.h"
@@ -68,6 +69,11 @@ IFehlerSenke* CMakroEintrag::Sofort() const
                : nullptr;
 }
 
+CMakroDateiPuffer* CMakroEintrag::Puffer() const
+{
+    return m_pBesitzer != nullptr ? m_pBesitzer->m_pMakroPuffer : nullptr;
+}
+
 int CMakroEintrag::FehlerNachAufruf()
 {
     m_FehlerInfo.m_Daten.m_nZeile = m_nZeile;
@@ -125,11 +131,17 @@ int CMakroEintrag::Auswerten(const CParameterTabelle& tabelle, int nAuftrag)
     struct SStumm final : IFehlerSenke {
         void ZeigeFehler(const CFehlerDaten&) override {}
     } stumm;
-    if (KonvertiereWennNoetig(pSofort != nullptr ? *pSofort : stumm) != 0)
+    if (KonvertiereWennNoetig(pSofort != nullptr ? *pSofort : stumm, Puffer()) != 0)
         return 1;
     m_FehlerInfo.m_Daten.m_strDatei = MakroPfad().string();
-    if (!m_Datei.Oeffne(MakroPfad()))
+    if (CMakroDateiPuffer* pPuffer = Puffer()) {
+        const auto& bytes = pPuffer->Bytes(MakroPfad());
+        if (!bytes)
+            return Fehler(6001, 1, {}, pSofort);
+        m_Datei.Oeffne(*bytes);
+    } else if (!m_Datei.Oeffne(MakroPfad())) {
         return Fehler(6001, 1, {}, pSofort);
+    }
     const int n = WerteAus(nAuftrag);
     return n;
 }
@@ -162,7 +174,7 @@ int CMakroEintrag::WerteAus(int nAuftrag)
     m_aV.clear();
     m_aO.clear();
 
-    if (LeseTabelle(pSofort) != 0) {
+    if (LeseTabelle(pSofort, Puffer()) != 0) {
         SucheMakroName(zeile);
         m_nStatus = 2;
         m_nAuswertungBegonnen = 0;

@@ -21,6 +21,13 @@ bool CMakroDatei::Oeffne(const std::filesystem::path& pfad)
     return true;
 }
 
+void CMakroDatei::Oeffne(std::string bytes)
+{
+    Schliesse();
+    m_bytes = std::move(bytes);
+    m_bOffen = true;
+}
+
 void CMakroDatei::Schliesse()
 {
     m_bytes.clear();

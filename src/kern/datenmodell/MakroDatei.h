@@ -13,6 +13,8 @@ class CMakroDatei final : public IZeilenquelle {
 public:
     // Reads the whole file; false when it cannot be read (the file is then closed).
     bool Oeffne(const std::filesystem::path& pfad);
+    // The same from bytes read before.
+    void Oeffne(std::string bytes);
     void Schliesse();
     bool IstOffen() const { return m_bOffen; }
 

@@ -1,4 +1,5 @@
 #include "kern/datenmodell/MakroEintrag.h"
+#include "kern/datenmodell/MakroDateiPuffer.h"
 
 #include "kern/datenmodell/MakroKonvertierung.h"
 #include "plattform/AtomareDatei.h"
@@ -140,12 +141,19 @@ int CMakroEintrag::TabellenFehler(int nOrt, short nNr, const std::string& zeilen
     return 1;
 }
 
-int CMakroEintrag::KonvertiereWennNoetig(IFehlerSenke& senke)
+int CMakroEintrag::KonvertiereWennNoetig(IFehlerSenke& senke, CMakroDateiPuffer* pPuffer)
 {
     CMakroKonvertierung konvertierung(senke);
     konvertierung.m_strVerzeichnis = m_AufrufDaten.m_strMakroVerzeichnis;
     konvertierung.m_strDateiname = m_AufrufDaten.m_strMakroDateiId;
-    if (konvertierung.MussKonvertieren() == 0 || konvertierung.Konvertiere() == 0)
+    konvertierung.m_pPuffer = pPuffer;
+    if (konvertierung.MussKonvertieren() == 0)
+        return 0;
+    // Converting writes the macro file (or leaves it as it was): it is read afresh.
+    const int nKonvertiert = konvertierung.Konvertiere();
+    if (pPuffer != nullptr)
+        pPuffer->Vergiss();
+    if (nKonvertiert == 0)
         return 0;
     // The converter has shown its record already.
     m_FehlerInfo = konvertierung.m_FehlerInfo;
@@ -359,7 +367,7 @@ int CMakroEintrag::SchreibeParameterVorgaben(const CParameterArray& array, IFehl
     return 0;
 }
 
-int CMakroEintrag::LeseTabelle(IFehlerSenke* pSofort)
+int CMakroEintrag::LeseTabelle(IFehlerSenke* pSofort, CMakroDateiPuffer* pPuffer)
 {
     auto& d = m_TabellenFehlerInfo.m_Daten;
     const std::filesystem::path pfad = TabellenPfad(m_AufrufDaten.m_strTabellenIndex);
@@ -380,7 +388,7 @@ int CMakroEintrag::LeseTabelle(IFehlerSenke* pSofort)
     std::vector<std::string> zeilen;
     if (!IstMakroDateiId(m_AufrufDaten.m_strMakroDateiId) ||
         !CMakroKonvertierung::IstZulaessigerDateiname(name) ||
-        !CMakroKonvertierung::LeseZeilen(pfad, zeilen))
+        !CMakroKonvertierung::LeseZeilen(pfad, zeilen, pPuffer))
         return fehler(6047, 1, {});
     if (zeilen.empty())
         return fehler(6048, 2, {});

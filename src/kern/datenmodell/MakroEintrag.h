@@ -16,6 +16,7 @@
 #include <vector>
 
 class CBgDaten;
+class CMakroDateiPuffer;
 class CBasisEintrag;
 
 // One jump label of a macro file, known for one evaluation.
@@ -55,8 +56,9 @@ public:
                                   bool bFehlerAnzeigen);
 
     // Reads the call's value table into the O array; 0 when read completely, 1 with the table
-    // error object filled (shown through pSofort when given).
-    int LeseTabelle(IFehlerSenke* pSofort);
+    // error object filled (shown through pSofort when given). With the buffer of the pass being
+    // read, the table is read from there.
+    int LeseTabelle(IFehlerSenke* pSofort, CMakroDateiPuffer* pPuffer = nullptr);
 
     // The row count of the macro's first system table (01 to 49); -1 when there is none, 0
     // when it cannot be read (the table error object holds why).
@@ -120,6 +122,8 @@ public:
 private:
     void VerbindeTabelle();
     IFehlerSenke* Sofort() const;
+    // The buffer of the pass file being read, or nullptr; only where the owner is a real pass.
+    CMakroDateiPuffer* Puffer() const;
     // An error of the parameter language: the record is filled, the line number is added.
     int FehlerNachAufruf();
     int WerteAus(int nAuftrag);
@@ -146,5 +150,6 @@ private:
     int TabellenFehler(int nOrt, short nNr, const std::string& zeilentext, IFehlerSenke* pSofort,
                        const std::string& info = {});
     // Converts an older macro file; 1 with the converter's record taken over when that fails.
-    int KonvertiereWennNoetig(IFehlerSenke& senke);
+    // With the buffer of the pass being read, the version check reads the file from there.
+    int KonvertiereWennNoetig(IFehlerSenke& senke, CMakroDateiPuffer* pPuffer = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "kern/datenmodell/BasisFile.h"
 #include "kern/datenmodell/FeldZeiger.h"
+#include "kern/datenmodell/MakroDateiPuffer.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"
 #include "plattform/Format.h"
@@ -126,8 +127,15 @@ bool CMakroKonvertierung::IstZulaessigerDateiname(std::string_view name)
 }
 
 bool CMakroKonvertierung::LeseZeilen(const std::filesystem::path& pfad,
-                                     std::vector<std::string>& zeilen)
+                                     std::vector<std::string>& zeilen, CMakroDateiPuffer* pPuffer)
 {
+    if (pPuffer != nullptr) {
+        const auto& gepuffert = pPuffer->Zeilen(pfad);
+        if (!gepuffert)
+            return false;
+        zeilen = *gepuffert;
+        return true;
+    }
     const auto bytes = plattform::LeseDateiBytes(pfad);
     if (!bytes)
         return false;
@@ -154,7 +162,7 @@ int CMakroKonvertierung::MussKonvertieren() const
     if (!IstZulaessigerDateiname(m_strDateiname))
         return 1;
     std::vector<std::string> zeilen;
-    if (!LeseZeilen(m_strVerzeichnis / m_strDateiname, zeilen))
+    if (!LeseZeilen(m_strVerzeichnis / m_strDateiname, zeilen, m_pPuffer))
         return 1;
     for (const auto& z : zeilen) {
         if (z.find("QEX-Version") == std::string::npos)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class CMakroDateiPuffer;
 class CMakroKonvertierung {
 public:
     // The converter shows every error and warning at once through senke, whatever the
@@ -37,7 +38,9 @@ public:
 
     // The lines of a macro file as UTF-8 (code page 1252, or UTF-8 when the file is valid
     // UTF-8). False when the file cannot be read.
-    static bool LeseZeilen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen);
+    // With a buffer, a file it holds is not read again.
+    static bool LeseZeilen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen,
+                           CMakroDateiPuffer* pPuffer = nullptr);
 
     // Whether a name taken from a file or a caller may become a file name in the macro
     // directory (the platform's rule for path components).
@@ -49,6 +52,8 @@ public:
     CQEXFehlerInfo m_FehlerInfo;
     std::filesystem::path m_strVerzeichnis;
     std::string m_strDateiname;
+    // Where MussKonvertieren reads the file from, when set.
+    CMakroDateiPuffer* m_pPuffer = nullptr;
     int m_bKleinerWert = 0;
     int m_bGrosserWert = 0;
     std::size_t m_nEin = 0;

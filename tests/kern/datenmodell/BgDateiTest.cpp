@@ -385,6 +385,35 @@ TEST_F(BgDatei, AnErrorInOneCallLeavesTheOthers)
     EXPECT_DOUBLE_EQ(m_bg.m_aMakroEintraege[2]->m_aT[0].m_dWert, 150.0);
 }
 
+// The calls of one macro read its file once per read of the pass, and a later read sees the
+// file as it is then.
+TEST_F(BgDatei, CallsOfOneMacroReadItsFileAsItIsAtEachRead)
+{
+    const auto z = Mit(Mit(Kopf(), Block("M00000101")),
+                       Block("M00000101", "oben:0", {"Parameter Zuweisung:X:X-Relativ:2:U0=300"}));
+    ASSERT_EQ(Lade(z), 0);
+    ASSERT_EQ(m_bg.m_nStatus, 0) << ::testing::PrintToString(m_bg.m_Fehler.m_Daten);
+    ASSERT_EQ(m_bg.m_aMakroEintraege.size(), 2u);
+    EXPECT_DOUBLE_EQ(m_bg.m_aMakroEintraege[0]->m_aT[0].m_dWert, 150.0);
+    EXPECT_DOUBLE_EQ(m_bg.m_aMakroEintraege[1]->m_aT[0].m_dWert, 300.0);
+    EXPECT_EQ(m_bg.m_aBasisEintraege.size(), 2u);
+
+    // Now the macro makes two elements a call.
+    const std::vector<std::string> element = {"Basiselementaufruf:Loch:B000010", "Bearbeitungsseite:oben:0",
+                                              "Anzahl Basiselement Parameter:3",
+                                              "Parameter Zuweisung:x:X-Relativ:2:U0=U0",
+                                              "Parameter Zuweisung:y:Y-Relativ:2:U1=20",
+                                              "Parameter Zuweisung:z:Z-Relativ:2:U2=0"};
+    std::string makro = "/*   QEX-Version : 3.0\r\n";
+    for (int i = 0; i < 2; ++i)
+        for (const std::string& zeile : element)
+            makro += zeile + "\r\n";
+    Schreibe("M000001", makro);
+    ASSERT_EQ(m_bg.LeseDatei(Pfad(), 8), 0);
+    EXPECT_EQ(m_bg.m_nStatus, 0) << ::testing::PrintToString(m_bg.m_Fehler.m_Daten);
+    EXPECT_EQ(m_bg.m_aBasisEintraege.size(), 4u);
+}
+
 // The head's length is the piece's length: the system parameters, the collision box and the
 // clamp positions take it from the pass, so a fraction lost on the way would misplace them.
 TEST_F(BgDatei, AFractionalLengthReachesThePassAndItsProfile)
