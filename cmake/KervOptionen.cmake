@@ -56,6 +56,11 @@ function(kerv_vorkompiliert ziel)
   endif()
 endfunction()
 
+# The standard headers most files of the core, the platform layer and the tools include: they
+# take about half of such a file's compile time when parsed anew for each.
+set(KERV_STANDARDKOEPFE <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <filesystem>
+  <functional> <memory> <optional> <span> <string> <string_view> <system_error> <utility> <vector>)
+
 # kerv_test_vorkompiliert(name LIBS ... HEADERS ...)
 # A library that only carries a precompiled header for test programs to reuse: compiled with
 # what a test program is compiled with (its folder's options, the libraries' flags, the test

@@ -1,0 +1,1 @@
+// The translation unit that carries the core libraries' precompiled header; no code of its own.
