@@ -3,8 +3,8 @@
 // long on place 1, ten bores on the top (as ten elements or as ten calls of one), tool place
 // 3, eight clamps under the pass.
 
-#include "kern/bildschirme/BgDatenModell.h"
-#include "kern/bildschirme/BgDxfModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDxfModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/grafik/DxfLinie.h"

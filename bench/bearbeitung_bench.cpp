@@ -1,7 +1,7 @@
 // The production screen's parts list over 5,000 heads: the full fill with its sort, and the
 // update of one pass by hint 1, which runs inside the machine tick when a part is counted.
 // Goal: well under 50 ms each.
-#include "kern/bildschirme/BearbeitungListeModell.h"
+#include "kern/bildschirme/produktion/BearbeitungListeModell.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/BgRuestPruefung.h"

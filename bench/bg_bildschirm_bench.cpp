@@ -1,7 +1,7 @@
 // The pass overview's list and the editor's macro search: the whole list refilled and sorted
 // from 10,000 heads, one row refreshed among them, and a name search over 5,000 macros.
-#include "kern/bildschirme/BgCreateModell.h"
-#include "kern/bildschirme/BgMakroListeModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgCreateModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroListeModell.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "plattform/Format.h"
 

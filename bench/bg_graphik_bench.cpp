@@ -4,9 +4,9 @@
 // display: its plan of the machine table with 10 places of 300 elements each at 1280 x 200
 // (under 16 ms), and the ordering of 1,000 collected elements that form one chain of
 // predecessors in reverse order.
-#include "kern/bildschirme/BgDatenGraphikModell.h"
-#include "kern/bildschirme/BgDebugGraphikModell.h"
-#include "kern/bildschirme/BgDebugModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenGraphikModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDebugGraphikModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDebugModell.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/maschinendaten/ZedivorevDaten.h"

@@ -4,8 +4,8 @@
 // pass use, each of them evaluated again.
 #include "BgScheibenTestHilfe.h"
 
-#include "kern/bildschirme/BgMakroElementModell.h"
-#include "kern/bildschirme/BgMakroTabelleModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroElementModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroTabelleModell.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 
 #include "BgDxfBenchSzene.h"
 
-#include "oberflaeche/grafik/BgDxfView.h"
+#include "oberflaeche/bildschirme/bearbeitungsgaenge/BgDxfView.h"
 #include "oberflaeche/grafik/GlFenster.h"
 #include "oberflaeche/grafik/OpenGLBasis.h"
 

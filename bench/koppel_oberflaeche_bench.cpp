@@ -5,8 +5,8 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/plc/PlcTestUmgebung.h"
-#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
-#include "oberflaeche/bildschirme/KoppelFrame.h"
+#include "oberflaeche/anwendung/BildschirmVorlagen.h"
+#include "oberflaeche/bildschirme/maschine/KoppelFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "testhilfe/TempVerzeichnis.h"

@@ -4,9 +4,9 @@
 // allocate.
 #include "MaschinenTestHilfe.h"
 
-#include "kern/bildschirme/IBModell.h"
-#include "kern/bildschirme/KoppelModell.h"
-#include "kern/bildschirme/ManuellModell.h"
+#include "kern/bildschirme/maschine/IBModell.h"
+#include "kern/bildschirme/maschine/KoppelModell.h"
+#include "kern/bildschirme/maschine/ManuellModell.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 #include "testhilfe/FehlerSammler.h"
 #include "testhilfe/TempVerzeichnis.h"

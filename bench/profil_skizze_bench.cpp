@@ -1,7 +1,7 @@
 // The profile sketch on a drawing of 50,000 segments placed on a filled fixture: one right
 // click's snap (end point and line midpoint; the goal is under 16 ms) and one paint of the
 // sketch into the QImage device context at the size the form gives it.
-#include "kern/bildschirme/ProfilSkizzeModell.h"
+#include "kern/bildschirme/verwaltung/ProfilSkizzeModell.h"
 #include "kern/grafik/BgFarbParameter.h"
 #include "kern/grafik/GrafikKontext.h"
 #include "oberflaeche/grafik/QtGeraetekontext.h"

@@ -6,7 +6,7 @@
 // and the search of group 2 on the screen's copies.
 #include "AchtSpannboecke.h"
 
-#include "kern/bildschirme/SpannbockPosAnsicht.h"
+#include "kern/bildschirme/produktion/SpannbockPosAnsicht.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "oberflaeche/grafik/QtGeraetekontext.h"

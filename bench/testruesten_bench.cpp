@@ -6,7 +6,7 @@
 #include "KopfloseInstallation.h"
 
 #include "kern/anwendung/ProduktionsAnschluss.h"
-#include "kern/bildschirme/BgTestruestenModell.h"
+#include "kern/bildschirme/produktion/BgTestruestenModell.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 
 #include <benchmark/benchmark.h>

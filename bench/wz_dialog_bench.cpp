@@ -2,7 +2,7 @@
 // from the spindle and a holder drawing with an angle head, and the 300 x 300 preview drawn.
 #include "testhilfe/DxfText.h"
 
-#include "kern/bildschirme/WzDialogeModell.h"
+#include "kern/bildschirme/verwaltung/WzDialogeModell.h"
 #include "oberflaeche/grafik/QtGeraetekontext.h"
 #include "plattform/AtomareDatei.h"
 

@@ -10,8 +10,8 @@
 #include "TastenBediener.h"
 
 #include "kern/anwendung/StartPorts.h"
-#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
-#include "oberflaeche/bildschirme/PasswortDialog.h"
+#include "oberflaeche/anwendung/BildschirmVorlagen.h"
+#include "oberflaeche/bildschirme/verwaltung/PasswortDialog.h"
 #include "oberflaeche/rahmen/BildschirmFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/Funktionstasten.h"

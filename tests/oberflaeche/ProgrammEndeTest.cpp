@@ -3,8 +3,8 @@
 #include "kern/rahmen/Ausschalten.h"
 #include "oberflaeche/gemeinsam/Programmschrift.h"
 #include "oberflaeche/anwendung/KervAnwendung.h"
-#include "oberflaeche/bildschirme/BeendenApp.h"
-#include "oberflaeche/bildschirme/StartFrame.h"
+#include "oberflaeche/bildschirme/verwaltung/BeendenApp.h"
+#include "oberflaeche/bildschirme/verwaltung/StartFrame.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "plattform/AtomareDatei.h"
 

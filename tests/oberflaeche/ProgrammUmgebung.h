@@ -11,7 +11,7 @@
 #include "kern/konfiguration/KonfigurationsPasswort.h"
 #include "kern/plc/PlcDaten.h"
 #include "kern/plc/PlcTestUmgebung.h"
-#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
+#include "oberflaeche/anwendung/BildschirmVorlagen.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "testhilfe/DemoKopie.h"

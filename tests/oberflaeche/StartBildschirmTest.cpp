@@ -9,9 +9,9 @@
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/plc/PlcTestUmgebung.h"
-#include "oberflaeche/bildschirme/BeendenApp.h"
-#include "oberflaeche/bildschirme/BildschirmVorlagen.h"
-#include "oberflaeche/bildschirme/StartFrame.h"
+#include "oberflaeche/bildschirme/verwaltung/BeendenApp.h"
+#include "oberflaeche/anwendung/BildschirmVorlagen.h"
+#include "oberflaeche/bildschirme/verwaltung/StartFrame.h"
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 
 #include <QKeyEvent>

@@ -346,10 +346,51 @@ void PruefeKlassenNamen(const std::string& datei, const std::string& text, std::
     }
 }
 
+// The screens come in families, each a library of models in src/kern/bildschirme/<family> and
+// one of windows in src/oberflaeche/bildschirme/<family>; the core's libraries give their order.
+// A family includes only itself, the families before it and what every screen shares, models
+// and windows alike, so that the families stay layers of their own within the screens.
+constexpr const char* kFamilienKern = "src/kern/bildschirme/";
+constexpr const char* kFamilienOberflaeche = "src/oberflaeche/bildschirme/";
+
+struct SFamilien {
+    std::map<std::string, std::size_t> rang; // family -> its core library's place
+
+    explicit SFamilien(const Graph& g)
+    {
+        for (const auto& [name, b] : g) {
+            const std::string rest = b.ordner.substr(std::min(b.ordner.size(), std::string(kFamilienKern).size()));
+            if (Beginnt(b.ordner, kFamilienKern) && !rest.empty() && rest.find('/') == std::string::npos)
+                rang[rest] = b.rang;
+        }
+    }
+    // The family of a path, empty for one outside the families.
+    std::string Von(const std::string& pfad) const
+    {
+        for (const char* wurzel : {kFamilienKern, kFamilienOberflaeche}) {
+            if (!Beginnt(pfad, wurzel))
+                continue;
+            const std::string rest = pfad.substr(std::string(wurzel).size());
+            const std::size_t schraeg = rest.find('/');
+            if (schraeg != std::string::npos && rang.count(rest.substr(0, schraeg)))
+                return rest.substr(0, schraeg);
+        }
+        return {};
+    }
+};
+
 // Every fault of the tree below wurzel against the graph, one line each.
 std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
 {
     std::vector<std::string> fehler;
+    const SFamilien familien(g);
+    for (const auto& [name, b] : g) {
+        if (!Beginnt(b.ordner, kFamilienOberflaeche))
+            continue;
+        const std::string familie = b.ordner.substr(std::string(kFamilienOberflaeche).size());
+        if (!familien.rang.count(familie))
+            fehler.push_back(name + ": a screen family without its models' library in " + kFamilienKern + familie);
+    }
     for (const auto& [name, b] : g) {
         for (const auto& l : b.links) {
             const auto ziel = g.find(l);
@@ -400,6 +441,9 @@ std::vector<std::string> PruefeSchichten(const fs::path& wurzel, const Graph& g)
                 fehler.push_back(ort + "includes a folder without a library: " + ziel);
             else if (bibliothek != eigene && !erlaubt.count(bibliothek))
                 fehler.push_back(ort + eigene + " does not link " + bibliothek + ": " + ziel);
+            const std::string von = familien.Von(datei), nach = familien.Von("src/" + ziel);
+            if (!von.empty() && !nach.empty() && familien.rang.at(nach) > familien.rang.at(von))
+                fehler.push_back(ort + "the screen family " + von + " includes " + nach + ", written after it: " + ziel);
         }
     }
     std::sort(fehler.begin(), fehler.end());
@@ -433,14 +477,20 @@ TEST(Schichten, TreeIncludesAndLinksOnlyDownwards)
 // uses, a control id, a longer name or a name in a comment or string; atof, std::stod and a "%lf"
 // of sscanf are found, not the integer formats, strtol, a longer name or the one reader in
 // plattform/Zahlen.cpp. A frame or document class name in a string literal is found; in a
-// comment, a character literal, a raw string or inside a longer text it is not.
+// comment, a character literal, a raw string or inside a longer text it is not. Of two screen
+// families, the first includes the second (refused in its models, and in its windows even where a
+// link would allow it), the second the first and the shared folder (allowed); a family of
+// windows without models is refused.
 TEST(Schichten, EveryPlantedFaultIsFound)
 {
     const fs::path wurzel = fs::path(KERV_TESTDATEN) / "schichten";
     const Graph g = LeseGraph(wurzel / "bibliotheken.txt");
-    ASSERT_EQ(g.size(), 8u);
+    ASSERT_EQ(g.size(), 13u);
     const std::vector<std::string> erwartet = {
         "kern_profile: links kern_maschinendaten, written after it",
+        "oberflaeche_c: a screen family without its models' library in src/kern/bildschirme/c",
+        "src/kern/bildschirme/a/A.h:3: kern_bildschirme_a does not link kern_bildschirme_b: kern/bildschirme/b/B.h",
+        "src/kern/bildschirme/a/A.h:3: the screen family a includes b, written after it: kern/bildschirme/b/B.h",
         "src/kern/mitte/Blanks.cpp:1: kern_mitte does not link kern_oben: kern/oben/O.h",
         "src/kern/mitte/Blanks.cpp:3: includes the user interface: oberflaeche/fenster/F.h",
         "src/kern/mitte/Blanks.cpp:3: kern_mitte does not link oberflaeche: oberflaeche/fenster/F.h",
@@ -460,6 +510,7 @@ TEST(Schichten, EveryPlantedFaultIsFound)
         "src/kern/unten/Zahl.cpp:4: reads a number through the locale, not plattform/Zahlen.h: atof",
         "src/kern/unten/Zahl.cpp:5: reads a number through the locale, not plattform/Zahlen.h: stod",
         "src/kern/unten/Zahl.cpp:6: reads a number through the locale, not plattform/Zahlen.h: sscanf %5lf",
+        "src/oberflaeche/bildschirme/a/FA.cpp:3: the screen family a includes b, written after it: kern/bildschirme/b/B.h",
         "src/oberflaeche/fenster/F.cpp:5: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CStartFrame",
         "src/oberflaeche/fenster/F.cpp:6: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CStartDoc",
         "src/oberflaeche/fenster/F.cpp:8: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CJobFrame",

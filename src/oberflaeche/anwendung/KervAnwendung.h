@@ -7,7 +7,7 @@
 #include "kern/rahmen/Ausschalten.h"
 #include "oberflaeche/anwendung/FehlerDialogSenke.h"
 #include "oberflaeche/anwendung/KoordinationsAnschluss.h"
-#include "oberflaeche/anwendung/ThreadMeldungsVerteiler.h"
+#include "oberflaeche/rahmen/ThreadMeldungsVerteiler.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 
 #include <filesystem>

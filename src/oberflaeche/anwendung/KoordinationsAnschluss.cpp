@@ -2,10 +2,10 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "oberflaeche/anwendung/KervAnwendung.h"
-#include "oberflaeche/bildschirme/BearbeitungFrame.h"
-#include "oberflaeche/bildschirme/KonfigurationDokument.h"
-#include "oberflaeche/bildschirme/KonfigurationFrame.h"
-#include "oberflaeche/bildschirme/ServiceFrame.h"
+#include "oberflaeche/bildschirme/produktion/BearbeitungFrame.h"
+#include "oberflaeche/bildschirme/verwaltung/KonfigurationDokument.h"
+#include "oberflaeche/bildschirme/verwaltung/KonfigurationFrame.h"
+#include "oberflaeche/bildschirme/verwaltung/ServiceFrame.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 

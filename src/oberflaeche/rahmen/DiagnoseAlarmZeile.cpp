@@ -1,6 +1,6 @@
 #include "oberflaeche/rahmen/DiagnoseAlarmZeile.h"
 
-#include "kern/bildschirme/DiagnoseModell.h"
+#include "kern/rahmen/AlarmZeile.h"
 
 #include <QPainter>
 
@@ -41,7 +41,7 @@ void CDiagnoseAlarmZeile::paintEvent(QPaintEvent*)
     if (m_strText.isEmpty())
         return;
     const QFontMetrics fm(font());
-    const auto z = CDiagnoseModell::AlarmZeile(m_strText.toStdString(), r.width(), [&fm](std::string_view s) {
+    const auto z = AlarmZeile(m_strText.toStdString(), r.width(), [&fm](std::string_view s) {
         return fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
     });
     p.setPen(Schrift(m_nKlasse));

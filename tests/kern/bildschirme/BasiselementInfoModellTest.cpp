@@ -1,10 +1,10 @@
 // The base-element information sheet without windows: the list's text order and item data,
 // the data page's texts and parameter rows, and the selection rules of the editor's and the
 // test display's documents.
-#include "kern/bildschirme/BasiselementInfoModell.h"
-#include "kern/bildschirme/BgDatenModell.h"
-#include "kern/bildschirme/BgDebugModell.h"
-#include "kern/bildschirme/SpannbockPosModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BasiselementInfoModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDebugModell.h"
+#include "kern/bildschirme/produktion/SpannbockPosModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/werkzeuge/WzDaten.h"

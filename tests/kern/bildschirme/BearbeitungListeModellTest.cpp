@@ -1,6 +1,6 @@
 // The production screen's parts list over a real head list: which heads become rows and how
 // they look, the updates by hint, and the order by column text.
-#include "kern/bildschirme/BearbeitungListeModell.h"
+#include "kern/bildschirme/produktion/BearbeitungListeModell.h"
 #include "kern/datenmodell/BgKopfListe.h"
 
 #include <gtest/gtest.h>

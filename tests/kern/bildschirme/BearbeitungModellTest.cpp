@@ -2,8 +2,8 @@
 // (quiet ports): the keys by pane, the requests to the coordination, the operator prompts, and
 // the set-up of a pass from its entries through the real clamping-place administration, with
 // the screen registered as the program's head-list window and production display.
-#include "kern/bildschirme/BearbeitungModell.h"
-#include "kern/bildschirme/SpannbockPosModell.h"
+#include "kern/bildschirme/produktion/BearbeitungModell.h"
+#include "kern/bildschirme/produktion/SpannbockPosModell.h"
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProduktionsAnschluss.h"

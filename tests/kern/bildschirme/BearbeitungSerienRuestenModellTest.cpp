@@ -2,7 +2,7 @@
 // installation: F4's request and its supervision on a settable clock, NC start and reset, the
 // series ended by closing, and the coordination's request to show the screen through the
 // program's assembly.
-#include "kern/bildschirme/BearbeitungSerienRuestenModell.h"
+#include "kern/bildschirme/produktion/BearbeitungSerienRuestenModell.h"
 
 #include "kern/anwendung/ProduktionsAnschluss.h"
 #include "kern/datenmodell/BgDaten.h"

@@ -1,7 +1,7 @@
 // The pass overview without windows: the naming rule and the name dialog's loop, row keys,
 // state images and sorting, the refresh of one row, deleting with a set-up pass among the
 // chosen, and the exchange's copy callback with its answers and a failing write.
-#include "kern/bildschirme/BgCreateModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgCreateModell.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"

@@ -6,7 +6,7 @@
 // (10, 5, 2)..(990, 55, 38); logical range 100000, margins 10, strip 35. On a client of
 // 800 x 400: u = 100000 / 800 = 125; the width limits the scale, s = 760 * 125 / 1080 =
 // 87.962962...; the middle column starts at [2 * 10 * 125 + 40 s] = 6018.
-#include "kern/bildschirme/BgDatenGraphikModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenGraphikModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/MakroEintrag.h"

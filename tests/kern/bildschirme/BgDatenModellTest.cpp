@@ -4,7 +4,7 @@
 // view's toolbar.
 #include "BgDemoProgramm.h"
 
-#include "kern/bildschirme/BgDatenModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenModell.h"
 #include "plattform/AtomareDatei.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 // are 60, 80 and 60 mm high; a pass on place 1 at X 200 mm has its right-side row at
 // U = [19u] = 57,000, its top at V = [29u] + 140,000 - 80,000 = 147,000 and its left side at
 // A = [39u] + 140,000 = 257,000.
-#include "kern/bildschirme/BgDebugGraphikModell.h"
-#include "kern/bildschirme/BgDebugModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDebugGraphikModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDebugModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/maschinendaten/KonfigurationZeiger.h"

@@ -1,6 +1,6 @@
 // The test display without windows: collecting and ordering the elements of a group, the
 // current element, the frame's flags, keys and enables, and the operator handshake.
-#include "kern/bildschirme/BgDebugModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDebugModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"

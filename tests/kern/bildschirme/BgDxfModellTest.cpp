@@ -1,7 +1,7 @@
 // The collision view's scene rules without a window: element choice, element angles, clamp
 // neighbours and drawn clamps, placement, scene size and what an update rebuilds.
-#include "kern/bildschirme/BgDxfModell.h"
-#include "kern/bildschirme/BgDatenModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDxfModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/maschinendaten/SpannbockDaten.h"
 #include "kern/spannboecke/Spannbock.h"

@@ -1,10 +1,10 @@
 // The collision view's scene from a real machining pass: what an update builds and rebuilds,
 // and the frame it renders into the GL recorder (the cut through the stencil buffer, the
 // clamps each document kind draws, the guard against a nested call).
-#include "kern/bildschirme/BgDatenModell.h"
-#include "kern/bildschirme/BgDebugModell.h"
-#include "kern/bildschirme/BgDxfDokumente.h"
-#include "kern/bildschirme/BgDxfModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDebugModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDxfDokumente.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDxfModell.h"
 #include "kern/datenmodell/MakroEintrag.h"
 #include "kern/spannboecke/SpannbockVerwaltung.h"
 #include "kern/datenmodell/BasisEintrag.h"

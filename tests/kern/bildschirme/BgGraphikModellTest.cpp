@@ -1,6 +1,6 @@
 // The base of the 2D drawings without windows: the scale bar's unit, step and labels, the
 // rubber-band zoom with the aspect rule, the strip and the zoom limit, the cross-hair.
-#include "kern/bildschirme/BgGraphikModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgGraphikModell.h"
 
 #include "plattform/Geraetekontext.h"
 

@@ -3,7 +3,7 @@
 // position and a pass that may not be changed.
 #include "BgScheibenTestHilfe.h"
 
-#include "kern/bildschirme/BgKopfdatenModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgKopfdatenModell.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // write into the macro file, the call keeping its place, and refused values.
 #include "BgScheibenTestHilfe.h"
 
-#include "kern/bildschirme/BgMakroElementModell.h"
-#include "kern/bildschirme/BgMakroListeModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroElementModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroListeModell.h"
 #include "plattform/AtomareDatei.h"
 
 #include <gtest/gtest.h>

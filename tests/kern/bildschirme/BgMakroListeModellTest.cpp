@@ -1,7 +1,7 @@
 // The editor's two macro lists without windows: reference codes, the pass's rows sorted by file
 // name with the pass's order as item data, the insertion list's compare routine, number and
 // name search and heading clicks.
-#include "kern/bildschirme/BgMakroListeModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroListeModell.h"
 #include "kern/datenmodell/BgDaten.h"
 
 #include <gtest/gtest.h>

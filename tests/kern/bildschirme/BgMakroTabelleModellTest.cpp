@@ -5,7 +5,7 @@
 // read.
 #include "BgScheibenTestHilfe.h"
 
-#include "kern/bildschirme/BgMakroTabelleModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroTabelleModell.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"

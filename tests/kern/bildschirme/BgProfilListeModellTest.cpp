@@ -3,7 +3,7 @@
 // the search in the drop-down list and a pass that may not be changed.
 #include "BgScheibenTestHilfe.h"
 
-#include "kern/bildschirme/BgProfilListeModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgProfilListeModell.h"
 
 #include <gtest/gtest.h>
 

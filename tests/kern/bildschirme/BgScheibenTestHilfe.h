@@ -4,8 +4,8 @@
 // queue.
 #include "BgDemoProgramm.h"
 
-#include "kern/bildschirme/BgDatenModell.h"
-#include "kern/bildschirme/BgScheibenFragen.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgDatenModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgScheibenFragen.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/TextDatei.h"
 

@@ -1,7 +1,7 @@
 // The trial set-up screen's model on the program's assembly over a copy of the demo
 // installation (quiet ports): rows and marks, marking by key, click and Space, the sort, and the
 // run of the progress dialog through the real set-up and removal on the demo table.
-#include "kern/bildschirme/BgTestruestenModell.h"
+#include "kern/bildschirme/produktion/BgTestruestenModell.h"
 
 #include "kern/anwendung/Programm.h"
 #include "kern/anwendung/ProduktionsAnschluss.h"

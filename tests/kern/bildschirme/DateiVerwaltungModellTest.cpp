@@ -1,7 +1,7 @@
 // The file management screen without windows, on a temporary installation: the kinds and their
 // key sets, the rows and their texts, deleting (questions, the current job, passes that are set
 // up, a file that will not go), write protection, copying and the rebuild of the program's lists.
-#include "kern/bildschirme/DateiVerwaltungModell.h"
+#include "kern/bildschirme/verwaltung/DateiVerwaltungModell.h"
 
 #include "kern/anwendung/Fortschritt.h"
 #include "kern/anwendung/ProgrammKontext.h"

@@ -1,6 +1,6 @@
 // The diagnosis screens without windows: their keys and menus, the rows cut from alarm texts and
 // protocol lines, the help file a row opens, and the pages of the protocol popup.
-#include "kern/bildschirme/DiagnoseModell.h"
+#include "kern/bildschirme/verwaltung/DiagnoseModell.h"
 
 #include <gtest/gtest.h>
 
@@ -123,19 +123,6 @@ TEST(DiagnoseModell, RowsCutFromAlarmTextsAndProtocolLines)
     EXPECT_EQ(M::Auswahl(3, 3), 2); // two alarms went: the last row
     EXPECT_EQ(M::Auswahl(-1, 2), 1);
     EXPECT_EQ(M::Auswahl(0, 0), -1);
-}
-
-TEST(DiagnoseModell, AlarmLineKeepsTheDateAndCutsTheDescription)
-{
-    // Every character 1 pixel wide.
-    auto breite = [](std::string_view s) { return static_cast<int>(s.size()); };
-    const std::string text = "SMA  50123 Not-Aus    01.02.03 04:05:06";
-    EXPECT_EQ(M::AlarmZeile(text, 100, breite), (M::SAlarmZeile{"SMA  50123 Not-Aus    ", "01.02.03", 82}));
-    EXPECT_EQ(M::AlarmZeile(text, 30, breite), (M::SAlarmZeile{"SMA  50123 N", "01.02.03", 12}));
-    EXPECT_EQ(M::AlarmZeile(text, 18, breite), (M::SAlarmZeile{"", "01.02.03", 0})); // only the date
-    EXPECT_EQ(M::AlarmZeile(text, 5, breite), (M::SAlarmZeile{"", "01.02", -10}));
-    EXPECT_EQ(M::AlarmZeile("ohneBlank", 100, breite), M::SAlarmZeile{});
-    EXPECT_EQ(M::AlarmZeile("", 100, breite), M::SAlarmZeile{});
 }
 
 TEST(DiagnoseModell, PopupPagesOf10And11And30Files)

@@ -2,7 +2,7 @@
 // the C clamping with their keys, the axis highlight over six entries, the positions.
 #include "MaschinenTestHilfe.h"
 
-#include "kern/bildschirme/IBModell.h"
+#include "kern/bildschirme/maschine/IBModell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The job display without windows on the demo's profiles: the job lines, the current line's
 // macro calls chosen by row, and the sketch with the profile drawing or, without one, the
 // profile record's envelopes.
-#include "kern/bildschirme/JobAnzeigeModell.h"
+#include "kern/bildschirme/jobs/JobAnzeigeModell.h"
 
 #include "plattform/Codepage.h"
 #include "testhilfe/FehlerSammler.h"

@@ -1,7 +1,7 @@
 // The job screen without windows on a temporary job and status directory: the list and its
 // order, deleting with the current job and the companions, renaming with the questions, the
 // first line, the companions and the status file, converting, showing, and the keys.
-#include "kern/bildschirme/JobModell.h"
+#include "kern/bildschirme/jobs/JobModell.h"
 
 #include "../jobs/StatusDateiFixture.h"
 #include "plattform/DateiZeit.h"

@@ -1,7 +1,7 @@
 // The job creation screen without windows over a real head list and pass files: marking singly
 // and in groups, the sort of the name column, the job-name rule, and the new job file with its
 // questions, its order and what a failing pass leaves.
-#include "kern/bildschirme/JobWandlungModell.h"
+#include "kern/bildschirme/jobs/JobWandlungModell.h"
 
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/BgKopfListe.h"

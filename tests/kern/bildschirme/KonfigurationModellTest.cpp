@@ -2,7 +2,7 @@
 // password, the clamp commands and the language popup. The fixture loads a fresh default
 // configuration (8 clamps, 10 places) and records what the screen was asked to show.
 #include "testhilfe/TempVerzeichnis.h"
-#include "kern/bildschirme/KonfigurationModell.h"
+#include "kern/bildschirme/verwaltung/KonfigurationModell.h"
 
 #include "kern/anwendung/Sprachen.h"
 

@@ -1,7 +1,7 @@
 // The fields of the configuration pages and dialogs: bounds and messages, how values move
 // between records and fields, the clamp and place position rules and the R formatter.
-#include "kern/bildschirme/KonfigurationSeiten.h"
-#include "kern/bildschirme/RParameterModell.h"
+#include "kern/bildschirme/verwaltung/KonfigurationSeiten.h"
+#include "kern/bildschirme/verwaltung/RParameterModell.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // real cycle only when both lists were built.
 #include "MaschinenTestHilfe.h"
 
-#include "kern/bildschirme/KoppelModell.h"
+#include "kern/bildschirme/maschine/KoppelModell.h"
 #include "testhilfe/FehlerSammler.h"
 #include "testhilfe/TempVerzeichnis.h"
 

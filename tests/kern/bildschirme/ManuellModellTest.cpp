@@ -3,7 +3,7 @@
 // leaving, and the two key sets.
 #include "MaschinenTestHilfe.h"
 
-#include "kern/bildschirme/ManuellModell.h"
+#include "kern/bildschirme/maschine/ManuellModell.h"
 #include "kern/werkzeuge/WzDatenArray.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "MaschinenTestHilfe.h"
 
 #include "kern/anwendung/StartPorts.h"
-#include "kern/bildschirme/MaschComTestModell.h"
+#include "kern/bildschirme/maschine/MaschComTestModell.h"
 #include "kern/verbindung/RuestenThread.h"
 #include "plattform/Uhr.h"
 

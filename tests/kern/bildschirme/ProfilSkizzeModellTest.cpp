@@ -1,6 +1,6 @@
 // The profile sketch without its window: fitting, the zoom states with their rectangles, the
 // depth limit, millimetres under the mouse with and without a drawing, and snapping.
-#include "kern/bildschirme/ProfilSkizzeModell.h"
+#include "kern/bildschirme/verwaltung/ProfilSkizzeModell.h"
 
 #include "plattform/AtomareDatei.h"
 #include "testhilfe/TempVerzeichnis.h"

@@ -2,7 +2,7 @@
 // copy, delete, loading and saving through the copy routine, the in-use rule, the form's commit
 // with its questions and saves, turning with the display orientation and the clamping position
 // proposed under a new name.
-#include "kern/bildschirme/ProfilVerwaltungModell.h"
+#include "kern/bildschirme/verwaltung/ProfilVerwaltungModell.h"
 
 #include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartLader.h"

@@ -3,7 +3,7 @@
 // and the button colours.
 #include "MaschinenTestHilfe.h"
 
-#include "kern/bildschirme/ReferenzFahrtModell.h"
+#include "kern/bildschirme/maschine/ReferenzFahrtModell.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the coordination takes once, and the clamp status dialog's bit rows and its OK.
 #include "MaschinenTestHilfe.h"
 
-#include "kern/bildschirme/ServiceModell.h"
+#include "kern/bildschirme/verwaltung/ServiceModell.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 
 #include "../spannboecke/AchtSpannboecke.h"
 
-#include "kern/bildschirme/SpannbockPosAnsicht.h"
+#include "kern/bildschirme/produktion/SpannbockPosAnsicht.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "testhilfe/TempVerzeichnis.h"

@@ -9,7 +9,7 @@
 
 #include "../spannboecke/AchtSpannboecke.h"
 
-#include "kern/bildschirme/SpannbockPosModell.h"
+#include "kern/bildschirme/produktion/SpannbockPosModell.h"
 #include "kern/datenmodell/BasisEintrag.h"
 #include "kern/spannboecke/AufspannplatzVerwaltung.h"
 #include "kern/spannboecke/SpannbockPositionierung.h"

@@ -1,5 +1,5 @@
 // The start screen's keys and their enables, without a window.
-#include "kern/bildschirme/StartModell.h"
+#include "kern/bildschirme/verwaltung/StartModell.h"
 #include "kern/anwendung/DeutscheTexte.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // settings behind the password and the dialog's fields.
 #include "MaschinenTestHilfe.h"
 
-#include "kern/bildschirme/WartungModell.h"
+#include "kern/bildschirme/verwaltung/WartungModell.h"
 #include "kern/fehler/ThreadMeldungen.h"
 #include "testhilfe/TempVerzeichnis.h"
 

@@ -3,7 +3,7 @@
 #include "testhilfe/DxfText.h"
 
 #include "kern/anwendung/WzTypNamen.h"
-#include "kern/bildschirme/WzDialogeModell.h"
+#include "kern/bildschirme/verwaltung/WzDialogeModell.h"
 
 #include "plattform/AtomareDatei.h"
 

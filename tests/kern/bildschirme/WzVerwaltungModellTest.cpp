@@ -1,8 +1,8 @@
 // The tool screen without windows: rows, enables over place states, commands, copy and sort.
 #include "WzTestHilfe.h"
 
-#include "kern/bildschirme/WzDialogeModell.h"
-#include "kern/bildschirme/WzVerwaltungModell.h"
+#include "kern/bildschirme/verwaltung/WzDialogeModell.h"
+#include "kern/bildschirme/verwaltung/WzVerwaltungModell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The machine occupancy without windows: the graphic's figures on a small table, the form's
 // rows and the set-up sheet's clamp table.
-#include "kern/bildschirme/ZedivorevBelegungModell.h"
+#include "kern/bildschirme/produktion/ZedivorevBelegungModell.h"
 
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/datenmodell/BgKopfListe.h"

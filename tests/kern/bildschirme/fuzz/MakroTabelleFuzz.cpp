@@ -7,7 +7,7 @@
 // ever becomes '?'.
 #include "fuzz/FuzzHilfe.h"
 
-#include "kern/bildschirme/BgMakroTabelleModell.h"
+#include "kern/bildschirme/bearbeitungsgaenge/BgMakroTabelleModell.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "plattform/AtomareDatei.h"
 #include "plattform/Codepage.h"

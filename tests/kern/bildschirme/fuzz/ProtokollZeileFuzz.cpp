@@ -2,7 +2,7 @@
 // into its columns and the help file of its number named.
 #include "fuzz/FuzzHilfe.h"
 
-#include "kern/bildschirme/DiagnoseModell.h"
+#include "kern/bildschirme/verwaltung/DiagnoseModell.h"
 #include "plattform/TextDatei.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)

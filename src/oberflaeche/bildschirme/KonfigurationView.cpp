@@ -1,7 +1,0 @@
-#include "oberflaeche/bildschirme/KonfigurationView.h"
-
-CKonfigurationView::CKonfigurationView(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("CKonfigurationView"));
-    setFocusPolicy(Qt::StrongFocus);
-}

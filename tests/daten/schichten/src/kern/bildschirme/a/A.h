@@ -1,0 +1,3 @@
+#pragma once
+#include "kern/bildschirme/Tabelle.h"
+#include "kern/bildschirme/b/B.h"

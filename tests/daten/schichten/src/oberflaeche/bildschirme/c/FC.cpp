@@ -1,0 +1,1 @@
+#include "oberflaeche/fenster/F.h"
