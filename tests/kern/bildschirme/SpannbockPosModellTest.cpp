@@ -58,6 +58,33 @@ public:
     std::vector<int> m_aHinweise;
 };
 
+// The frame's side of a command: where the screen goes and what it shows.
+class FakeFenster : public ISpannbockPosFenster {
+public:
+    bool IstOffen(std::string_view) const override { return true; }
+    bool HatVorlage(std::string_view) const override { return true; }
+    bool AktiviereFenster(const char* k) override
+    {
+        m_aWege.emplace_back(k);
+        return true;
+    }
+    bool NaechstesFenster() override
+    {
+        m_aWege.emplace_back("zurück");
+        return true;
+    }
+    void Schliesse() override { ++m_nGeschlossen; }
+    void Hilfe(const std::string& s) override { m_aHilfe.push_back(s); }
+    void Vollbild() override { ++m_nVollbild; }
+    void BefehlAusgefuehrt() override { ++m_nAusgefuehrt; }
+
+    std::vector<std::string> m_aWege; // frame classes activated, "zurück" for the screen before
+    std::vector<std::string> m_aHilfe;
+    int m_nGeschlossen = 0;
+    int m_nVollbild = 0;
+    int m_nAusgefuehrt = 0;
+};
+
 class SpannbockPos : public ::testing::Test {
 protected:
     SpannbockPos()
@@ -110,6 +137,7 @@ protected:
     CBgDaten m_Bg;
     kervtest::CTempVerzeichnis m_Temp{"kerv_spannbockpos"};
     FakeUi m_Ui;
+    FakeFenster m_Fenster;
     std::unique_ptr<CSpannbockPosModell> m_pModell;
 };
 
@@ -214,7 +242,7 @@ TEST_F(SpannbockPos, GruppenWechselWaehltDasAktuelleElement)
     b.m_nStatus = 0;
     Platz().m_aElementGruppe[1] = {&a, &leer, &b};
 
-    M().OnBefehl(ID_BG_GRUPPE_2);
+    M().OnBefehl(ID_BG_GRUPPE_2, m_Fenster);
     EXPECT_EQ(M().m_nAktiveGruppe, 1);
     EXPECT_EQ(M().m_pAktuellesElement, &b);
     EXPECT_EQ(m_Ui.m_aHinweise, (std::vector<int>{3}));
@@ -223,12 +251,28 @@ TEST_F(SpannbockPos, GruppenWechselWaehltDasAktuelleElement)
     EXPECT_EQ(info.Elemente().size(), 1u);
     info.ElementeNeu();
     EXPECT_EQ(info.Elemente(), (std::vector<CBasisEintrag*>{&a, &b}));
-    M().OnBefehl(ID_BG_GRUPPE_2); // twice: nothing
+    M().OnBefehl(ID_BG_GRUPPE_2, m_Fenster); // twice: nothing
     EXPECT_EQ(m_Ui.m_aHinweise.size(), 1u);
-    M().OnBefehl(ID_BG_GRUPPE_3); // empty group: none, the pass kept
+    M().OnBefehl(ID_BG_GRUPPE_3, m_Fenster); // empty group: none, the pass kept
     EXPECT_EQ(M().m_pAktuellesElement, nullptr);
     EXPECT_EQ(M().m_pAktuellerBg, Platz().m_apBgDaten[0].get());
     Platz().m_aElementGruppe[1].clear();
+}
+
+// Help and "Vollbild" are the window's; every command that stays refreshes toolbar and views; a
+// command not the screen's is left to others.
+TEST_F(SpannbockPos, BefehleErreichenDasFenster)
+{
+    ASSERT_TRUE(M().Oeffne(&m_Bg));
+    EXPECT_TRUE(M().OnBefehl(ID_HILFE, m_Fenster));
+    EXPECT_TRUE(M().OnBefehl(ID_VOLLBILD, m_Fenster));
+    EXPECT_EQ(m_Fenster.m_aHilfe, std::vector<std::string>{CSpannbockPosModell::kHilfeThema});
+    EXPECT_EQ(m_Fenster.m_nVollbild, 1);
+    EXPECT_EQ(m_Fenster.m_nAusgefuehrt, 2);
+    EXPECT_FALSE(M().OnBefehl(ID_EINZELN, m_Fenster));
+    EXPECT_EQ(m_Fenster.m_nAusgefuehrt, 2);
+    EXPECT_TRUE(m_Fenster.m_aWege.empty());
+    EXPECT_EQ(m_Fenster.m_nGeschlossen, 0);
 }
 
 TEST_F(SpannbockPos, VerlassenFragtNurNachAenderung)
@@ -237,15 +281,21 @@ TEST_F(SpannbockPos, VerlassenFragtNurNachAenderung)
     mp.m_nStatus = 1;
     mp.m_apBgDaten[0] = std::make_unique<CBgDaten>(m_Bg);
     ASSERT_TRUE(M().Oeffne(&m_Bg));
-    EXPECT_EQ(M().OnBefehl(ID_MENUE_ZURUECK), CSpannbockPosModell::EAktion::MenueZurueck);
+    EXPECT_TRUE(M().OnBefehl(ID_MENUE_ZURUECK, m_Fenster));
     EXPECT_TRUE(m_Ui.m_aFragen.empty());
+    EXPECT_EQ(m_Fenster.m_aWege, std::vector<std::string>{"zurück"});
+    EXPECT_EQ(m_Fenster.m_nGeschlossen, 1);
 
     M().m_bGeaendert = true;
     m_Ui.m_aAntworten = {EBgAntwort::Abbrechen};
-    EXPECT_EQ(M().OnBefehl(ID_HAUPTMENUE), CSpannbockPosModell::EAktion::Keine);
+    EXPECT_TRUE(M().OnBefehl(ID_HAUPTMENUE, m_Fenster)); // stays
+    EXPECT_EQ(m_Fenster.m_nGeschlossen, 1);
+    EXPECT_EQ(m_Fenster.m_nAusgefuehrt, 1);
     m_Ui.m_aAntworten = {EBgAntwort::Nein};
     M().m_abGruppeOk = {1, 1, 0};
-    EXPECT_EQ(M().OnBefehl(ID_DIAGNOSE), CSpannbockPosModell::EAktion::Diagnose);
+    EXPECT_TRUE(M().OnBefehl(ID_DIAGNOSE, m_Fenster));
+    EXPECT_EQ(m_Fenster.m_aWege, (std::vector<std::string>{"zurück", kRahmenDiagnose}));
+    EXPECT_EQ(m_Fenster.m_nGeschlossen, 2);
     EXPECT_EQ(m_Ui.m_aFragen, (std::vector<int>{IDS_AENDERUNGEN_UEBERNEHMEN, IDS_AENDERUNGEN_UEBERNEHMEN}));
     // Opened with a pass: nothing is taken off the table, nothing written.
     EXPECT_EQ(mp.m_nStatus, 1);
@@ -262,7 +312,9 @@ TEST_F(SpannbockPos, VerlassenOhneBgMitFehlerhafterGruppeRuestetAlleAb)
     mp.m_dBearbeitungBis = 7520.0;
     ASSERT_TRUE(M().Oeffne(nullptr));
     M().m_abGruppeOk = {1, 0, 1};
-    EXPECT_EQ(M().OnBefehl(ID_HAUPTMENUE), CSpannbockPosModell::EAktion::HauptMenue);
+    EXPECT_TRUE(M().OnBefehl(ID_HAUPTMENUE, m_Fenster));
+    EXPECT_EQ(m_Fenster.m_aWege, std::vector<std::string>{kRahmenStart});
+    EXPECT_EQ(m_Fenster.m_nGeschlossen, 1);
     EXPECT_EQ(mp.m_nStatus, 0);
     EXPECT_FALSE(mp.m_apBgDaten[0]);
 }
@@ -271,13 +323,13 @@ TEST_F(SpannbockPos, UebernehmenMitFehlerhafterGruppe3SpeichertNichts)
 {
     ASSERT_TRUE(M().Oeffne(&m_Bg));
     // All valid and nothing changed: nothing at all.
-    M().OnBefehl(ID_UEBERNEHMEN);
+    M().OnBefehl(ID_UEBERNEHMEN, m_Fenster);
     EXPECT_TRUE(m_Ui.m_aMeldungen.empty());
     EXPECT_TRUE(m_Ui.m_aFragen.empty());
 
     M().m_bGeaendert = true;
     M().m_abGruppeOk[2] = 0;
-    M().OnBefehl(ID_UEBERNEHMEN);
+    M().OnBefehl(ID_UEBERNEHMEN, m_Fenster);
     EXPECT_EQ(m_Ui.m_aMeldungen, (std::vector<std::pair<int, std::string>>{{IDS_GRUPPE_FEHLERHAFT, "3"}}));
     EXPECT_TRUE(m_Ui.m_aFragen.empty());
     EXPECT_FALSE(std::filesystem::exists(m_Temp / "BG000001.01"));
@@ -298,7 +350,7 @@ TEST_F(SpannbockPos, VorgabenRelativZumBgInAllenGruppen)
     M().m_abGruppeOk = {1, 1, 1};
     M().m_bGeaendert = true;
     m_Ui.m_aAntworten = {EBgAntwort::Ja};
-    M().OnBefehl(ID_UEBERNEHMEN);
+    M().OnBefehl(ID_UEBERNEHMEN, m_Fenster);
 
     EXPECT_EQ(m_Ui.m_aFragen, (std::vector<int>{IDS_AENDERUNGEN_UEBERNEHMEN}));
     EXPECT_EQ(m_Ui.m_aStatus, (std::vector<int>{IDS_DATEN_UEBERNOMMEN}));
@@ -345,7 +397,8 @@ TEST_F(SpannbockPos, SpeichernFehlschlagBehaeltAenderungen)
     {
         kervtest::CVollePlatte voll(10);
         m_Ui.m_aAntworten = {EBgAntwort::Ja};
-        EXPECT_EQ(M().OnBefehl(ID_MENUE_ZURUECK), CSpannbockPosModell::EAktion::Keine);
+        EXPECT_TRUE(M().OnBefehl(ID_MENUE_ZURUECK, m_Fenster));
+        EXPECT_EQ(m_Fenster.m_nGeschlossen, 0);
     }
 
     m_Ui.m_aMeldungen.clear();
@@ -369,8 +422,8 @@ TEST_F(SpannbockPos, SpeichernFehlschlagBehaeltAenderungen)
 TEST_F(SpannbockPos, RuecksetzenBautAllesNeuAuf)
 {
     ASSERT_TRUE(M().Oeffne(&m_Bg));
-    M().OnBefehl(ID_BG_GRUPPE_2);
-    M().OnBefehl(ID_GRUPPENBILDUNG);
+    M().OnBefehl(ID_BG_GRUPPE_2, m_Fenster);
+    M().OnBefehl(ID_GRUPPENBILDUNG, m_Fenster);
     M().Aufnehmen(3);
     M().Ziehen(2400.0);
     M().Ablegen();
@@ -378,12 +431,12 @@ TEST_F(SpannbockPos, RuecksetzenBautAllesNeuAuf)
     ASSERT_EQ(M().m_aSpannbockListen[1][3].m_dPosition, 2400.0);
 
     m_Ui.m_aAntworten = {EBgAntwort::Nein};
-    M().OnBefehl(ID_RUECKSETZEN);
+    M().OnBefehl(ID_RUECKSETZEN, m_Fenster);
     EXPECT_TRUE(m_Ui.m_bNeinVorgabe);
     EXPECT_EQ(M().m_nAktiveGruppe, 1);
 
     m_Ui.m_aAntworten = {EBgAntwort::Ja};
-    M().OnBefehl(ID_RUECKSETZEN);
+    M().OnBefehl(ID_RUECKSETZEN, m_Fenster);
     EXPECT_EQ(m_Ui.m_aFragen, (std::vector<int>{IDS_DATEN_ZURUECKSETZEN, IDS_DATEN_ZURUECKSETZEN}));
     EXPECT_EQ(M().m_nAktiveGruppe, 0);
     EXPECT_FALSE(M().m_bGruppenbildung);
@@ -457,7 +510,7 @@ TEST_F(SpannbockPos, GruppenbildungVerschiebtKetteUndPositioniertGruppe2)
     ASSERT_EQ(M().m_abGruppeOk, (std::array<unsigned char, 3>{1, 1, 1}));
     M().m_aSpannbockListen[1][3].m_dPosition = 2380.0;
 
-    M().OnBefehl(ID_GRUPPENBILDUNG);
+    M().OnBefehl(ID_GRUPPENBILDUNG, m_Fenster);
     M().Aufnehmen(3);
     // Only empty areas count while dragging with group forming: the drilling is no obstacle.
     EXPECT_EQ(M().Ziehen(2350.0), 2350.0);
@@ -627,8 +680,8 @@ TEST_F(SpannbockPos, Gruppe3NurGeprueftNichtsVerschoben)
     ASSERT_TRUE(M().Oeffne(&m_Bg));
     Platz().m_aElementGruppe[2] = {Platz().m_aElementGruppe[0][0]};
     Platz().m_aElementGruppe[0].clear();
-    M().OnBefehl(ID_BG_GRUPPE_3);
-    M().OnBefehl(ID_GRUPPENBILDUNG);
+    M().OnBefehl(ID_BG_GRUPPE_3, m_Fenster);
+    M().OnBefehl(ID_GRUPPENBILDUNG, m_Fenster);
     M().Aufnehmen(3);
     EXPECT_EQ(M().Ziehen(2550.0), 2550.0);
     EXPECT_EQ(M().m_aMarken[2][3].m_eFarbe, Farbe::Rot);
@@ -711,7 +764,7 @@ TEST_F(SpannbockPos, TastenMenueUndWerkzeugleiste)
     ASSERT_EQ(leiste.size(), 5u);
     EXPECT_EQ(leiste[3].nID, 33378u);
     EXPECT_EQ(leiste[3].iImage, 7);
-    M().OnBefehl(ID_LEERBEREICH_VERBOTEN);
+    M().OnBefehl(ID_LEERBEREICH_VERBOTEN, m_Fenster);
     leiste = M().ToolBar();
     EXPECT_EQ(leiste[3].nID, 33377u);
     EXPECT_EQ(leiste[3].iImage, 6);

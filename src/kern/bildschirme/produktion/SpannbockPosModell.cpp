@@ -239,25 +239,32 @@ bool CSpannbockPosModell::IstBefehl(unsigned n)
     }
 }
 
-CSpannbockPosModell::EAktion CSpannbockPosModell::OnBefehl(unsigned n)
+bool CSpannbockPosModell::OnBefehl(unsigned n, ISpannbockPosFenster& fenster)
 {
     switch (n) {
-    case ID_HILFE: return EAktion::Hilfe;
+    case ID_HILFE: fenster.Hilfe(kHilfeThema); break;
     case ID_BG_GRUPPE_1: Gruppe(0); break;
     case ID_BG_GRUPPE_2: Gruppe(1); break;
     case ID_BG_GRUPPE_3: Gruppe(2); break;
     case ID_GRUPPENBILDUNG: Gruppenbildung(); break;
     case ID_UEBERNEHMEN: Uebernehmen(); break;
     case ID_RUECKSETZEN: Ruecksetzen(); break;
-    case ID_VOLLBILD: return EAktion::Vollbild;
+    case ID_VOLLBILD: fenster.Vollbild(); break;
     case ID_LEERBEREICH_ERLAUBT:
     case ID_LEERBEREICH_VERBOTEN: Leerbereich(); break;
-    case ID_DIAGNOSE: return Verlassen() ? EAktion::Diagnose : EAktion::Keine;
-    case ID_MENUE_ZURUECK: return Verlassen() ? EAktion::MenueZurueck : EAktion::Keine;
-    case ID_HAUPTMENUE: return Verlassen() ? EAktion::HauptMenue : EAktion::Keine;
-    default: break;
+    case ID_DIAGNOSE:
+    case ID_MENUE_ZURUECK:
+    case ID_HAUPTMENUE:
+        if (!Verlassen())
+            break;
+        // The screen the key leads to comes up; this one goes once the command has returned.
+        StandardTaste(n, fenster, kHilfeThema);
+        fenster.Schliesse();
+        return true;
+    default: return false;
     }
-    return EAktion::Keine;
+    fenster.BefehlAusgefuehrt();
+    return true;
 }
 
 void CSpannbockPosModell::AktuellesElementWaehlen(int t)

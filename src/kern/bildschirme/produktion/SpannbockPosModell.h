@@ -15,6 +15,7 @@
 #include "kern/bildschirme/bearbeitungsgaenge/BgCreateModell.h"
 #include "kern/bildschirme/bearbeitungsgaenge/BgDxfModell.h"
 #include "plattform/Befehle.h"
+#include "kern/bildschirme/BildschirmNavigation.h"
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -58,6 +59,17 @@ public:
     virtual void Aktualisiere(int nHinweis) = 0;
 };
 
+// The screen's window as its commands reach it: the navigation and what a command changes in
+// the views.
+class ISpannbockPosFenster : public virtual IBildschirmNavigation {
+public:
+    // "Vollbild": the whole table in the 2D view again.
+    virtual void Vollbild() = 0;
+    // A command that leaves the screen open was carried out: the toolbar's state and the views
+    // again.
+    virtual void BefehlAusgefuehrt() = 0;
+};
+
 // What the screen reads of the program; everything named must outlive the model.
 struct CSpannbockPosUmgebung {
     // Machine data, clamp data, tool table, NC side and error display; the clamp
@@ -86,9 +98,6 @@ public:
     // Toolbar 232 in mode 2; the empty-area button follows the flag.
     std::vector<KNOPFEINTRAG> ToolBar() const;
 
-    // What the frame does after a command.
-    enum class EAktion { Keine, Hilfe, Vollbild, Diagnose, MenueZurueck, HauptMenue };
-
     CSpannbockPosModell(CSpannbockPosUmgebung umgebung, ISpannbockPosOberflaeche& ui);
     CSpannbockPosModell(const CSpannbockPosModell&) = delete;
     CSpannbockPosModell& operator=(const CSpannbockPosModell&) = delete;
@@ -104,9 +113,10 @@ public:
     // machining range could not be computed.
     int InitialisiereDaten();
 
-    // Commands of keys, menu and toolbar; EAktion::Keine also for a command not this screen's
-    // (see IstBefehl). A leave command that stays answers Keine.
-    EAktion OnBefehl(unsigned nBefehl);
+    // Commands of keys, menu and toolbar, carried out on the screen's window; false for a
+    // command not this screen's (see IstBefehl). A leave command closes the screen once the
+    // screen its key leads to came up, unless the operator chose to stay.
+    bool OnBefehl(unsigned nBefehl, ISpannbockPosFenster& fenster);
     static bool IstBefehl(unsigned nBefehl);
 
     void Gruppe(int t);

@@ -351,30 +351,13 @@ void CSpannbockPosFrame::OnSetFocus()
 
 bool CSpannbockPosFrame::BehandeltBefehl(unsigned nBefehl) const { return CSpannbockPosModell::IstBefehl(nBefehl); }
 
-bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl)
+bool CSpannbockPosFrame::OnBefehl(unsigned nBefehl) { return Modell().OnBefehl(nBefehl, *this); }
+
+void CSpannbockPosFrame::Vollbild() { m_pView->Vollbild(); }
+
+void CSpannbockPosFrame::BefehlAusgefuehrt()
 {
-    if (!CSpannbockPosModell::IstBefehl(nBefehl))
-        return false;
-    using A = CSpannbockPosModell::EAktion;
-    switch (Modell().OnBefehl(nBefehl)) {
-    case A::Hilfe:
-        Hilfe(CSpannbockPosModell::kHilfeThema);
-        break;
-    case A::Vollbild:
-        m_pView->Vollbild();
-        break;
-    case A::Diagnose:
-    case A::MenueZurueck:
-    case A::HauptMenue:
-        // The screen the key leads to comes up; this one goes once the command has returned.
-        StandardTaste(nBefehl, *this, CSpannbockPosModell::kHilfeThema);
-        Schliesse();
-        return true;
-    case A::Keine:
-        break;
-    }
     if (Hauptrahmen().AktiverBildschirm() == this)
         Werkzeugleiste();
     m_pView->Neuzeichnen();
-    return true;
 }

@@ -88,7 +88,7 @@ private:
     QLabel* m_pPosition;
 };
 
-class CSpannbockPosFrame : public CBildschirmFrame {
+class CSpannbockPosFrame : public CBildschirmFrame, public ISpannbockPosFenster {
     Q_OBJECT
 public:
     CSpannbockPosFrame(CMainFrame& rahmen, CSpannbockPosDoc& dokument);
@@ -100,6 +100,9 @@ public:
     void BaueTexteNeu() override;
 
     CSpannbockPosModell& Modell() { return m_dokument.Modell(); }
+    // ISpannbockPosFenster
+    void Vollbild() override;
+    void BefehlAusgefuehrt() override;
     CSpannbockPosView& View() { return *m_pView; }
     // The upper right pane: the information sheet with the pages "Daten Basiselement" and
     // "Liste Basiselemente".
