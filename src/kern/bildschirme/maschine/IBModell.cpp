@@ -49,7 +49,7 @@ std::array<SFunktionstaste, 12> CIBModell::Tasten() const
         t[static_cast<std::size_t>(i)] = {i, 0, 0};
     for (const auto& s : StandardTasten())
         t[static_cast<std::size_t>(s.nTaste)] = s;
-    if (m_nTastenModus == 0) {
+    if (m_hand.TastenModus() == 0) {
         t[1] = {1, ID_ACHS_TASTEN, 33281};
         t[2] = {2, ID_NC_BEDIENFELD, m_bNcBedienfeldAngezeigt ? kSperren : kFreigabe};
         t[3] = {3, ID_SPINDEL_WAAGERECHT, 33335};
@@ -68,7 +68,7 @@ std::array<SFunktionstaste, 12> CIBModell::Tasten() const
 }
 
 CIBModell::CIBModell(CPlcDaten& plc, IMaschinenOberflaeche& ui)
-    : m_plc(plc), m_ui(ui),
+    : m_plc(plc), m_ui(ui), m_hand(plc, ui, {ID_ACHS_TASTEN, 5, kRahmenKonfiguration, kRahmenKonfiguration}),
       m_anBild{BILD_X, BILD_Y, BILD_Z, BILD_C, BILD_WZW, BILD_VORSCHUB, BILD_EILGANG, BILD_C_GELOEST, BILD_SPINDEL_SENKRECHT}
 {
     m_astrPosition.fill(" 9999.999 ");
@@ -76,68 +76,12 @@ CIBModell::CIBModell(CPlcDaten& plc, IMaschinenOberflaeche& ui)
 
 bool CIBModell::BehandeltBefehl(unsigned nBefehl) const
 {
-    switch (nBefehl) {
-    case ID_DIAGNOSE:
-        return m_ui.IstOffen(kRahmenDiagnose);
-    case ID_HAUPTMENUE:
-        return m_ui.IstOffen(kRahmenKonfiguration);
-    case ID_MENUE_ZURUECK:
-        return m_nTastenModus == 1 || m_ui.IstOffen(kRahmenKonfiguration);
-    case ID_HILFE:
-    case ID_ACHS_TASTEN:
-    case ID_ACHSE_X:
-    case ID_ACHSE_Y:
-    case ID_ACHSE_Z:
-    case ID_ACHSE_C:
-    case ID_ACHSE_WZW:
-    case ID_VORSCHUB:
-    case ID_EILGANG:
-    case ID_NC_BEDIENFELD:
-    case ID_KLEMMUNG_C:
-    case ID_SPINDEL_WAAGERECHT:
-    case ID_SPINDEL_SENKRECHT:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CIBModell::WaehleAchse(int n)
-{
-    m_plc.m_anAchsAuswahl.fill(0);
-    m_plc.m_anAchsAuswahl[static_cast<std::size_t>(n)] = 1;
+    return nBefehl == ID_NC_BEDIENFELD || nBefehl == ID_KLEMMUNG_C || m_hand.BehandeltBefehl(nBefehl);
 }
 
 bool CIBModell::OnBefehl(unsigned nBefehl)
 {
     switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
-    case ID_ACHS_TASTEN:
-        m_nTastenModus = 1;
-        return true;
-    case ID_ACHSE_X:
-        WaehleAchse(1);
-        return true;
-    case ID_ACHSE_Y:
-        WaehleAchse(2);
-        return true;
-    case ID_ACHSE_Z:
-        WaehleAchse(3);
-        return true;
-    case ID_ACHSE_C:
-        WaehleAchse(4);
-        return true;
-    case ID_ACHSE_WZW:
-        WaehleAchse(5);
-        return true;
-    case ID_VORSCHUB:
-        m_plc.m_nVerfahrart = 1;
-        return true;
-    case ID_EILGANG:
-        m_plc.m_nVerfahrart = 2;
-        return true;
     case ID_NC_BEDIENFELD:
         m_plc.m_bNcBedienfeldFrei = m_plc.m_bNcBedienfeldFrei ? 0 : 1;
         m_bNcBedienfeldAngezeigt = m_plc.m_bNcBedienfeldFrei;
@@ -147,19 +91,9 @@ bool CIBModell::OnBefehl(unsigned nBefehl)
         if (m_plc.m_bKlemmungC == 0)
             m_plc.m_bKlemmungC = 1;
         return true;
-    case ID_SPINDEL_SENKRECHT:
-        m_bSenkrechtGewaehlt = true;
-        return true;
-    case ID_SPINDEL_WAAGERECHT:
-        m_bWaagerechtGewaehlt = true;
-        return true;
     default:
-        if (nBefehl == ID_MENUE_ZURUECK && m_nTastenModus == 1) {
-            m_nTastenModus = 0;
-            return true;
-        }
         // Back and main menu both lead to the configuration this screen is opened from.
-        return VerlasseUeberTaste(nBefehl, m_ui, kRahmenKonfiguration, kRahmenKonfiguration);
+        return m_hand.OnBefehl(nBefehl);
     }
 }
 
@@ -168,45 +102,9 @@ void CIBModell::Aktiviert(bool bAktiv)
     m_plc.m_bIbViewOffen = bAktiv;
     if (bAktiv)
         return;
-    m_nTastenModus = 0;
+    m_hand.ErsteTasten();
     m_plc.m_bNcBedienfeldFrei = 0;
     m_plc.m_bKlemmungC = 0;
-}
-
-unsigned CIBModell::Spindel()
-{
-    unsigned nMaske = 0;
-    if (m_bSenkrechtGewaehlt && m_bWaagerechtGewaehlt)
-        m_bSenkrechtGewaehlt = false;
-    if (m_bWaagerechtGewaehlt) {
-        m_plc.m_bSpindelSenkrecht = 0;
-        m_plc.m_bSpindelWaagerecht = 1;
-        m_bWaagerechtGewaehlt = false;
-    }
-    if (m_bSenkrechtGewaehlt) {
-        m_plc.m_bSpindelSenkrecht = 1;
-        m_plc.m_bSpindelWaagerecht = 0;
-        m_bSenkrechtGewaehlt = false;
-    }
-    if (m_plc.m_bSpindelSenkrechtIst && m_plc.m_bSpindelWaagerechtIst) {
-        if (!m_bSpindelWarnung) {
-            m_bSpindelWarnung = true;
-            m_ui.Meldung(kSpindelWarnung);
-        }
-    } else {
-        m_bSpindelWarnung = false;
-    }
-    if (m_plc.m_bSpindelSenkrechtIst && m_nSpindelLage != 1) {
-        m_nSpindelLage = 1;
-        m_anBild[SPINDEL] = BILD_SPINDEL_SENKRECHT;
-        nMaske |= 1u << SPINDEL;
-    }
-    if (m_plc.m_bSpindelWaagerechtIst && m_nSpindelLage != 2) {
-        m_nSpindelLage = 2;
-        m_anBild[SPINDEL] = BILD_SPINDEL_WAAGERECHT;
-        nMaske |= 1u << SPINDEL;
-    }
-    return nMaske;
 }
 
 unsigned CIBModell::Aktualisiere()
@@ -240,7 +138,7 @@ unsigned CIBModell::Aktualisiere()
         m_bKlemmungCAngezeigt = m_plc.m_bCGeklemmt;
         m_anBild[KLEMMUNG_C] = m_bKlemmungCAngezeigt ? BILD_C_GEKLEMMT : BILD_C_GELOEST;
         nMaske |= 1u << KLEMMUNG_C;
-        if (m_nTastenModus == 1)
+        if (m_hand.TastenModus() == 1)
             nMaske |= kTasten;
     }
 
@@ -253,7 +151,7 @@ unsigned CIBModell::Aktualisiere()
 
     if (m_plc.m_bNcBedienfeldFrei != m_bNcBedienfeldAngezeigt) {
         m_bNcBedienfeldAngezeigt = m_plc.m_bNcBedienfeldFrei;
-        if (m_nTastenModus == 0)
+        if (m_hand.TastenModus() == 0)
             nMaske |= kTasten;
     }
 
@@ -268,7 +166,10 @@ unsigned CIBModell::Aktualisiere()
     }
     m_bPositionenGezeigt = true;
 
-    nMaske |= Spindel();
+    if (const int nLage = m_hand.Spindelabgleich()) {
+        m_anBild[SPINDEL] = nLage == 1 ? BILD_SPINDEL_SENKRECHT : BILD_SPINDEL_WAAGERECHT;
+        nMaske |= 1u << SPINDEL;
+    }
     m_bInAktualisierung = false;
     return nMaske;
 }

@@ -6,6 +6,7 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
+#include "kern/bildschirme/maschine/Handbetrieb.h"
 
 #include <array>
 #include <cstdint>
@@ -39,31 +40,24 @@ public:
 
     bool BehandeltBefehl(unsigned nBefehl) const;
     bool OnBefehl(unsigned nBefehl);
-    void FokusErhalten() { m_nTastenModus = 0; }
+    void FokusErhalten() { m_hand.ErsteTasten(); }
     // Active: publish the screen; inactive: withdraw it with the panel's release and the
     // clamping request.
     void Aktiviert(bool bAktiv);
     unsigned Aktualisiere();
 
-    int TastenModus() const { return m_nTastenModus; }
+    int TastenModus() const { return m_hand.TastenModus(); }
     int Bild(EBildFeld f) const { return m_anBild[f]; }
     const std::string& Position(int i) const { return m_astrPosition[static_cast<std::size_t>(i)]; }
 
 private:
-    void WaehleAchse(int n);
-    unsigned Spindel();
-
     CPlcDaten& m_plc;
     IMaschinenOberflaeche& m_ui;
-    int m_nTastenModus = 0;
+    CHandbetrieb m_hand;
     std::array<int, ANZAHL_BILDER> m_anBild;
     std::uint8_t m_nVerfahrartAngezeigt = 0;
     std::uint8_t m_bKlemmungCAngezeigt = 0;
     std::uint8_t m_bNcBedienfeldAngezeigt = 0;
-    bool m_bSenkrechtGewaehlt = false;
-    bool m_bWaagerechtGewaehlt = false;
-    bool m_bSpindelWarnung = false;
-    int m_nSpindelLage = 0;
     int m_nAchse = 0;
     int m_nAchseAngezeigt = 0;
     bool m_bErsteAnzeige = false;

@@ -61,6 +61,7 @@ const std::vector<SMenuePunkt>& CManuellModell::Menue()
 
 CManuellModell::CManuellModell(CPlcDaten& plc, CWzDatenArray* const& ppWzDaten, IMaschinenOberflaeche& ui)
     : m_plc(plc), m_ppWzDaten(ppWzDaten), m_ui(ui),
+      m_hand(plc, ui, {ID_SPINDEL_TASTEN, 3, kRahmenService, kRahmenStart}),
       m_anBild{BILD_SPINDEL_SENKRECHT, BILD_X, BILD_Y, BILD_Z, BILD_C, BILD_VORSCHUB, BILD_EILGANG, BILD_C_GELOEST},
       m_strTextSenkrecht(ui.Text(33363)), m_strTextWaagerecht(ui.Text(33364)), m_strTextVor(ui.Text(33368)),
       m_strTextZurueck(ui.Text(33369)), m_strTextVorwahl(ui.Text(33365)), m_strSpindelstatus(ui.Text(33367)), m_strVorwahl(ui.Text(33365)),
@@ -75,67 +76,19 @@ CManuellModell::CManuellModell(CPlcDaten& plc, CWzDatenArray* const& ppWzDaten, 
 bool CManuellModell::BehandeltBefehl(unsigned nBefehl) const
 {
     switch (nBefehl) {
-    case ID_DIAGNOSE:
-        return m_ui.IstOffen(kRahmenDiagnose);
     case ID_WZ_VERWALTUNG:
         return m_ui.IstOffen(kRahmenWzVerwaltung);
-    case ID_HAUPTMENUE:
-        return m_ui.IstOffen(kRahmenStart);
-    case ID_MENUE_ZURUECK:
-        return m_nTastenModus == 1 || m_ui.IstOffen(kRahmenService);
-    case ID_HILFE:
-    case ID_SPINDEL_TASTEN:
-    case ID_SPINDEL_WAAGERECHT:
-    case ID_SPINDEL_SENKRECHT:
-    case ID_ACHSE_X:
-    case ID_ACHSE_Y:
-    case ID_ACHSE_Z:
-    case ID_VORSCHUB:
-    case ID_EILGANG:
     case ID_MESSTASTER_VOR:
     case ID_MESSTASTER_ZURUECK:
         return true;
     default:
-        return false;
+        return m_hand.BehandeltBefehl(nBefehl);
     }
-}
-
-void CManuellModell::WaehleAchse(int n)
-{
-    m_plc.m_anAchsAuswahl.fill(0);
-    m_plc.m_anAchsAuswahl[static_cast<std::size_t>(n)] = 1;
 }
 
 bool CManuellModell::OnBefehl(unsigned nBefehl)
 {
     switch (nBefehl) {
-    case ID_HILFE:
-        m_ui.Hilfe(kHilfeThema);
-        return true;
-    case ID_SPINDEL_TASTEN:
-        m_nTastenModus = 1;
-        return true;
-    case ID_SPINDEL_WAAGERECHT:
-        m_bWaagerechtGewaehlt = true;
-        return true;
-    case ID_SPINDEL_SENKRECHT:
-        m_bSenkrechtGewaehlt = true;
-        return true;
-    case ID_ACHSE_X:
-        WaehleAchse(1);
-        return true;
-    case ID_ACHSE_Y:
-        WaehleAchse(2);
-        return true;
-    case ID_ACHSE_Z:
-        WaehleAchse(3);
-        return true;
-    case ID_VORSCHUB:
-        m_plc.m_nVerfahrart = 1;
-        return true;
-    case ID_EILGANG:
-        m_plc.m_nVerfahrart = 2;
-        return true;
     case ID_MESSTASTER_VOR:
         m_plc.m_bMesstasterVor = 1;
         return true;
@@ -147,11 +100,7 @@ bool CManuellModell::OnBefehl(unsigned nBefehl)
         m_ui.AktiviereFenster(kRahmenWzVerwaltung);
         return true;
     default:
-        if (nBefehl == ID_MENUE_ZURUECK && m_nTastenModus == 1) {
-            m_nTastenModus = 0;
-            return true;
-        }
-        return VerlasseUeberTaste(nBefehl, m_ui, kRahmenService, kRahmenStart);
+        return m_hand.OnBefehl(nBefehl);
     }
 }
 
@@ -166,54 +115,19 @@ void CManuellModell::Aktiviert(bool bAktiv)
 unsigned CManuellModell::Spindel()
 {
     unsigned nMaske = 0;
-    // Horizontal wins.
-    if (m_bSenkrechtGewaehlt && m_bWaagerechtGewaehlt)
-        m_bSenkrechtGewaehlt = false;
-    if (m_bSenkrechtGewaehlt && m_nVorwahl != 1) {
-        m_nVorwahl = 1;
-        m_strVorwahl.assign(m_strTextVorwahl).append(m_strTextSenkrecht);
+    const int nWahl = m_hand.Spindelwahl();
+    if (nWahl != 0 && m_nVorwahl != nWahl) {
+        m_nVorwahl = nWahl;
+        m_strVorwahl.assign(m_strTextVorwahl).append(nWahl == 1 ? m_strTextSenkrecht : m_strTextWaagerecht);
         nMaske |= kTexte;
     }
-    if (m_bWaagerechtGewaehlt && m_nVorwahl != 2) {
-        m_nVorwahl = 2;
-        m_strVorwahl.assign(m_strTextVorwahl).append(m_strTextWaagerecht);
-        nMaske |= kTexte;
-    }
-    // A command goes out even when the spindle already reports that position.
-    if (m_bWaagerechtGewaehlt && !m_bSenkrechtGewaehlt) {
-        m_plc.m_bSpindelSenkrecht = 0;
-        m_plc.m_bSpindelWaagerecht = 1;
-        m_bWaagerechtGewaehlt = false;
-    }
-    if (m_bSenkrechtGewaehlt && !m_bWaagerechtGewaehlt) {
-        m_plc.m_bSpindelSenkrecht = 1;
-        m_plc.m_bSpindelWaagerecht = 0;
-        m_bSenkrechtGewaehlt = false;
-    }
-    // Shown once per occurrence: a box at every refresh would lock the operator out.
-    if (m_plc.m_bSpindelSenkrechtIst && m_plc.m_bSpindelWaagerechtIst) {
-        if (!m_bSpindelWarnung) {
-            m_bSpindelWarnung = true;
-            m_ui.Meldung(kSpindelWarnung);
-        }
-    } else {
-        m_bSpindelWarnung = false;
-    }
-    if (m_plc.m_bSpindelSenkrechtIst && m_nSpindelLage != 1) {
-        m_bSenkrechtGewaehlt = false;
-        m_nSpindelLage = 1;
-        m_anBild[SPINDEL] = BILD_SPINDEL_SENKRECHT;
-        m_strSpindelstatus = m_strTextSenkrecht;
+    if (const int nLage = m_hand.Spindelabgleich()) {
+        m_anBild[SPINDEL] = nLage == 1 ? BILD_SPINDEL_SENKRECHT : BILD_SPINDEL_WAAGERECHT;
+        m_strSpindelstatus = nLage == 1 ? m_strTextSenkrecht : m_strTextWaagerecht;
         nMaske |= (1u << SPINDEL) | kTexte;
     }
-    if (m_plc.m_bSpindelWaagerechtIst && m_nSpindelLage != 2) {
-        m_bWaagerechtGewaehlt = false;
-        m_nSpindelLage = 2;
-        m_anBild[SPINDEL] = BILD_SPINDEL_WAAGERECHT;
-        m_strSpindelstatus = m_strTextWaagerecht;
-        nMaske |= (1u << SPINDEL) | kTexte;
-    }
-    if (!m_bSenkrechtGewaehlt && !m_bWaagerechtGewaehlt && m_nVorwahl != 0) {
+    // The preselection went out with this refresh: none is left to show.
+    if (m_nVorwahl != 0) {
         m_nVorwahl = 0;
         m_strVorwahl.clear();
         nMaske |= kTexte;

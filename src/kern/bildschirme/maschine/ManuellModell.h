@@ -6,6 +6,7 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/bildschirme/MaschinenBildschirm.h"
+#include "kern/bildschirme/maschine/Handbetrieb.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
     // Runs a command; false when it is none of this screen's.
     bool OnBefehl(unsigned nBefehl);
     // The frame got the focus: the main key set.
-    void FokusErhalten() { m_nTastenModus = 0; }
+    void FokusErhalten() { m_hand.ErsteTasten(); }
     // The frame became active or inactive: publish the screen, or withdraw it and send the
     // probe back.
     void Aktiviert(bool bAktiv);
@@ -50,7 +51,7 @@ public:
     // refresh is running).
     unsigned Aktualisiere();
 
-    int TastenModus() const { return m_nTastenModus; }
+    int TastenModus() const { return m_hand.TastenModus(); }
     int Bild(EBildFeld f) const { return m_anBild[f]; }
     const std::string& Spindelstatus() const { return m_strSpindelstatus; }
     const std::string& Vorwahl() const { return m_strVorwahl; }
@@ -61,11 +62,11 @@ private:
     unsigned Spindel();
     unsigned Achsen();
     unsigned Werkzeugtext();
-    void WaehleAchse(int n);
 
     CPlcDaten& m_plc;
     CWzDatenArray* const& m_ppWzDaten;
     IMaschinenOberflaeche& m_ui;
+    CHandbetrieb m_hand;
 
     std::array<int, ANZAHL_BILDER> m_anBild;
     std::uint8_t m_nVerfahrartAngezeigt = 0;
@@ -74,12 +75,7 @@ private:
     bool m_bKlemmungCGezeichnet = false;
     int m_nAchse = 0;
     int m_nAchseAngezeigt = 0;
-    int m_nTastenModus = 0;
     int m_nVorwahl = 0;
-    int m_nSpindelLage = 0;
-    bool m_bSenkrechtGewaehlt = false;
-    bool m_bWaagerechtGewaehlt = false;
-    bool m_bSpindelWarnung = false; // the warning on both feedback bits is shown for this occurrence
     bool m_bInAktualisierung = false;
     // The tool text is built again only when the tool or its type changed.
     int m_nWerkzeugAngezeigt = -1;
@@ -91,8 +87,6 @@ private:
 };
 
 namespace maschine {
-// The text of the spindle warning, the same on every screen that shows it.
-inline constexpr const char* kSpindelWarnung = "Spindle Signals 'Senkrecht' and 'Waagerecht' are not ok";
 // Axis highlight over entries 0..nLetzter of the feedback: the highest set entry counts; none
 // set keeps nAchse.
 int AchseAusRueckmeldung(const std::array<int, 6>& anAchsAuswahlIst, int nLetzter, int nAchse);
