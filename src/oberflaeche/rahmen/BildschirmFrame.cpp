@@ -32,6 +32,26 @@ CBildschirmFrame::CBildschirmFrame(CMainFrame& rahmen, CBildschirmDoc& dokument)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+CBildschirmFrame::~CBildschirmFrame()
+{
+    // The area announces the next active screen while this one is being taken apart.
+    disconnect(m_vordergrund);
+}
+
+void CBildschirmFrame::NurImVordergrund()
+{
+    m_vordergrund = connect(m_rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w == this) {
+            m_bWarAktiv = true;
+            return;
+        }
+        if (!m_bWarAktiv || !w)
+            return;
+        m_bWarAktiv = false;
+        Verlassen();
+    });
+}
+
 bool CBildschirmFrame::OnBefehl(unsigned) { return false; }
 
 bool CBildschirmFrame::BehandeltBefehl(unsigned) const { return false; }

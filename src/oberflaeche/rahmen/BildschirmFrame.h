@@ -21,6 +21,7 @@ class CBildschirmFrame : public QMdiSubWindow, public virtual IBildschirmNavigat
     Q_OBJECT
 public:
     CBildschirmFrame(CMainFrame& rahmen, CBildschirmDoc& dokument);
+    ~CBildschirmFrame() override;
 
     CMainFrame& Hauptrahmen() const { return m_rahmen; }
     CBildschirmDoc& Dokument() const { return m_dokument; }
@@ -68,6 +69,11 @@ public:
     void Hilfe(const std::string& strThema) override;
 
 protected:
+    // A screen shown only while it is in front: once it has been the active screen, another
+    // screen coming to the front leaves it (Verlassen).
+    void NurImVordergrund();
+    // Left for another screen while shown only in front; by default it closes.
+    virtual void Verlassen() { deleteLater(); }
     // The view that takes the focus: the screen's widget when it is a list, else its first
     // visible list; none leaves the focus where the sub-window put it.
     virtual QWidget* Ansicht() const;
@@ -79,4 +85,6 @@ private:
     CMainFrame& m_rahmen;
     CBildschirmDoc& m_dokument;
     std::vector<QAction*> m_apMenue;
+    QMetaObject::Connection m_vordergrund;
+    bool m_bWarAktiv = false;
 };

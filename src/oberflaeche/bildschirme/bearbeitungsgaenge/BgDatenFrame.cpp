@@ -376,17 +376,13 @@ CBgDatenFrame::CBgDatenFrame(CMainFrame& rahmen, CBgDatenDokumentQt& dokument)
     setWidget(flaeche);
 
     m_pFenster = BaueMenueLeiste(*this, CBgDatenModell::Menue(), m_apOben);
-    // The editor never stays open behind another screen: it closes when another one becomes
-    // active.
-    m_aktivierung = connect(rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this,
-                            [this](QMdiSubWindow* w) { Aktiviert(w); });
+    NurImVordergrund();
     BaueTexteNeu();
 }
 
 CBgDatenFrame::~CBgDatenFrame()
 {
     // The area announces the next active window while this one is being taken apart.
-    disconnect(m_aktivierung);
     m_bZerstoert = true;
     delete m_pCursorDialog;
 }
@@ -414,15 +410,10 @@ void CBgDatenFrame::SchliesseOhneFrage()
     delete this;
 }
 
-void CBgDatenFrame::Aktiviert(QWidget* pAktiv)
+void CBgDatenFrame::Verlassen()
 {
-    if (pAktiv == this) {
-        m_bWarAktiv = true;
-        return;
-    }
-    if (pAktiv == nullptr || !m_bWarAktiv || m_bZerstoert)
-        return;
-    m_pModell->Deaktiviert();
+    if (!m_bZerstoert)
+        m_pModell->Deaktiviert();
 }
 
 void CBgDatenFrame::BaueTexteNeu()

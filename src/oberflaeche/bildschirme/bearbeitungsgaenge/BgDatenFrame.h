@@ -119,6 +119,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The editor never stays open behind another screen: leaving it ends it.
+    void Verlassen() override;
 
 private:
     QString QText(int nr) const;
@@ -126,7 +128,6 @@ private:
     QWidget* ErzeugeScheibe(EBgScheibe art);
     SBgScheibenRahmen ScheibenRahmen();
     void SetzeTasten();
-    void Aktiviert(QWidget* pAktiv);
     CBgDatenGraphikView* ErzeugeZeichnung(IRahmenUmgebung& u);
     QWidget* ErzeugeStoeransicht();
     // The macro list of the upper-left pane (either macro pane), else null.
@@ -143,8 +144,6 @@ private:
     std::vector<QAction*> m_apOben;
     QMenu* m_pFenster = nullptr;
     QDialog* m_pCursorDialog = nullptr;
-    QMetaObject::Connection m_aktivierung;
     CBgDatenGraphikView* m_pZeichnung = nullptr; // the bottom pane
-    bool m_bWarAktiv = false;
     bool m_bZerstoert = false;
 };

@@ -174,7 +174,8 @@ CJobAnzeigeFrame::CJobAnzeigeFrame(CMainFrame& rahmen, CJobAnzeigeDokument& doku
     aussen->setStretchFactor(1, 0);
     oben->setSizes({w / 2, w - w / 2});
     setWidget(aussen);
-    connect(rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this, &CJobAnzeigeFrame::Aktiviert);
+    // Another screen coming to the front closes it.
+    NurImVordergrund();
     BaueMenueLeiste(*this, M::Menue(), m_apOben);
     BaueTexteNeu();
 }
@@ -182,19 +183,6 @@ CJobAnzeigeFrame::CJobAnzeigeFrame(CMainFrame& rahmen, CJobAnzeigeDokument& doku
 CJobAnzeigeFrame::~CJobAnzeigeFrame() = default;
 
 QString CJobAnzeigeFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgebung().Text(nr)); }
-
-void CJobAnzeigeFrame::Aktiviert(QMdiSubWindow* w)
-{
-    if (w == this) {
-        m_bWarAktiv = true;
-        return;
-    }
-    // Another screen came to the front: this one closes.
-    if (!m_bWarAktiv || !w)
-        return;
-    m_bWarAktiv = false;
-    deleteLater();
-}
 
 void CJobAnzeigeFrame::BaueTexteNeu()
 {

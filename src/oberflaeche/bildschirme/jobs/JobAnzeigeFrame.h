@@ -92,7 +92,6 @@ public:
 
 
 private:
-    void Aktiviert(QMdiSubWindow* w);
     QString QText(int nr) const;
 
     CJobAnzeigeDokument& m_dokument;
@@ -100,5 +99,4 @@ private:
     CJobAnzeigeListe* m_pMakroZeilen = nullptr;
     CJobAnzeigeView* m_pSkizze = nullptr;
     std::vector<QAction*> m_apOben;
-    bool m_bWarAktiv = false;
 };

@@ -312,25 +312,11 @@ CDiagnoseNebenFrame::CDiagnoseNebenFrame(CMainFrame& rahmen, CBildschirmDoc& dok
     : CBildschirmFrame(rahmen, dokument), m_art(art)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(rahmen.MdiBereich(), &QMdiArea::subWindowActivated, this, &CDiagnoseNebenFrame::Aktiviert);
+    NurImVordergrund();
     m_apOben = LegeMenueAn(M::Menue(art));
 }
 
 QString CDiagnoseNebenFrame::QText(int nr) const { return Qt8(Hauptrahmen().Umgebung().Text(nr)); }
-
-void CDiagnoseNebenFrame::Aktiviert(QMdiSubWindow* w)
-{
-    if (w == this) {
-        m_bWarAktiv = true;
-        return;
-    }
-    // Another screen came to the front: this one closes (an edited text saved first).
-    if (!m_bWarAktiv || !w)
-        return;
-    m_bWarAktiv = false;
-    if (VorDemSchliessen())
-        deleteLater();
-}
 
 void CDiagnoseNebenFrame::OnSetFocus()
 {

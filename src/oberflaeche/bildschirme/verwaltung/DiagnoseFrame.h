@@ -150,12 +150,15 @@ protected:
     virtual bool VorDemSchliessen() { return true; }
     virtual void OnEinzeln() {}
     QString QText(int nr) const;
+    // Another screen came to the front: this one closes (an edited text saved first).
+    void Verlassen() override
+    {
+        if (VorDemSchliessen())
+            deleteLater();
+    }
 
 private:
-    void Aktiviert(QMdiSubWindow* w);
-
     CDiagnoseModell::EBildschirm m_art;
-    bool m_bWarAktiv = false;
     std::vector<QAction*> m_apOben;
 };
 
