@@ -139,7 +139,8 @@ protected:
     // Reloads the pass files of the order directory.
     CBgKopfListe m_liste{CBgKopfListeUmgebung{&m_kontext.m_Verzeichnisse.g_strAuftragVerzeichnis}};
     CFakeOberflaeche m_ui;
-    M m_modell{{&m_kontext, {nullptr, &m_plaetze, &m_liste, &m_ui, &m_fehler}}, m_ui};
+    M m_modell{{[this] { return DateiVerwaltungProgramm(&m_kontext); }, {nullptr, &m_plaetze, &m_liste, &m_ui, &m_fehler}},
+               m_ui};
 };
 
 using T = std::vector<std::pair<short, unsigned>>;

@@ -205,7 +205,7 @@ protected:
     CProgrammeinstellungen m_einstellungen;
     std::vector<CProfilDaten>* m_pProfile = nullptr;
     CFakeOberflaeche m_ui;
-    M m_modell{&m_kontext, m_ui, m_fehler};
+    M m_modell{[this] { return ProfilVerwaltungUmgebung(&m_kontext); }, m_ui, m_fehler};
 };
 
 } // namespace

@@ -94,6 +94,22 @@ std::vector<SFunktionstaste> M::Tasten(unsigned nTastenArt)
     return t;
 }
 
+CDateiVerwaltungProgramm DateiVerwaltungProgramm(CProgrammKontext* k)
+{
+    CDateiVerwaltungProgramm p;
+    if (!k)
+        return p;
+    p.pVerzeichnisse = &k->m_Verzeichnisse;
+    p.pPlaetze = k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    p.pEinstellungen = k->m_KonfigurationZeiger.g_pProgrammeinstellungen;
+    p.pStatus = k->g_StatusDatei.get();
+    p.pBgKopfListe = k->g_aBgKopfdaten.get();
+    p.pProfile = k->g_aProfilDaten.get();
+    p.pMakros = k->g_aMakroListenElemente.get();
+    p.pFehlerAnzeigen = &k->g_bFehlerAnzeigen;
+    return p;
+}
+
 M::CDateiVerwaltungModell(CDateiVerwaltungUmgebung umgebung, IDateiVerwaltungOberflaeche& ui)
     : m_u(umgebung), m_ui(ui)
 {
@@ -125,9 +141,7 @@ bool M::OnBefehl(unsigned nBefehl, const std::vector<int>& aAuswahl)
 {
     if (Art(nBefehl)) {
         if (nBefehl == ID_BG_DATEIEN) {
-            const auto* k = m_u.pKontext;
-            const CAufspannplatzVerwaltung* p = k ? k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung : nullptr;
-            if (ZaehleGeruesteteBg(p, std::string(), 2) != 0) {
+            if (ZaehleGeruesteteBg(m_u.programm().pPlaetze, std::string(), 2) != 0) {
                 m_ui.Meldung(m_ui.Text(IDS_PROFILE_ABRUESTEN));
                 return true;
             }
@@ -242,10 +256,11 @@ void M::Fuelle(unsigned nArt)
 {
     m_aZeilen.clear();
     const SArtTabelle* a = Art(nArt);
-    if (!a || !m_u.pKontext)
+    const CVerzeichnisse* v = m_u.programm().pVerzeichnisse;
+    if (!a || !v)
         return;
     m_strMuster = a->strMuster;
-    m_strVerzeichnis = m_u.pKontext->m_Verzeichnisse.*(a->pVerzeichnis);
+    m_strVerzeichnis = v->*(a->pVerzeichnis);
     std::error_code ec;
     fs::directory_iterator it(m_strVerzeichnis, ec);
     if (ec || m_strVerzeichnis.empty())
@@ -303,7 +318,7 @@ void M::Loesche(const std::vector<int>& aAuswahl)
                                   : Ersetze(m_ui.Text(IDS_DATEIEN_LOESCHEN_FRAGE), std::to_string(namen.size()));
     if (!m_ui.Frage(frage))
         return;
-    const IStatusDatei* status = m_u.pKontext ? m_u.pKontext->g_StatusDatei.get() : nullptr;
+    const IStatusDatei* status = m_u.programm().pStatus;
     const std::string strJob = status ? status->AktuellerJob() : std::string();
     std::error_code ec;
     const bool bVerzeichnis = !m_strVerzeichnis.empty() && fs::is_directory(m_strVerzeichnis, ec);
@@ -320,8 +335,8 @@ void M::Loesche(const std::vector<int>& aAuswahl)
             CBgLoeschUmgebung u = m_u.bgLoeschen;
             u.pAuftragVerzeichnis = &m_strVerzeichnis;
             // The places and the head list exist once the start-up has loaded them.
-            if (!u.pPlaetze && m_u.pKontext)
-                u.pPlaetze = m_u.pKontext->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+            if (!u.pPlaetze)
+                u.pPlaetze = m_u.programm().pPlaetze;
             if (!u.pListe)
                 u.pListe = BgListe();
             LoescheBgDatei(name, u);
@@ -359,8 +374,7 @@ void M::Kopiere(bool bLaden)
 {
     if (m_nDateiArt == 0)
         return;
-    const CProgrammeinstellungen* e =
-        m_u.pKontext ? m_u.pKontext->m_KonfigurationZeiger.g_pProgrammeinstellungen : nullptr;
+    const CProgrammeinstellungen* e = m_u.programm().pEinstellungen;
     const std::string strLesen = e ? e->m_strStandardverzeichnisLesen : std::string();
     const std::string strSchreiben = e ? e->m_strStandardverzeichnisSchreiben : std::string();
     const int nModus = m_nDateiArt == ID_EIGENE_TABELLEN ? 1 : 0;
@@ -377,7 +391,7 @@ CBgKopfListe* M::BgListe() const
 {
     if (m_u.bgLoeschen.pListe)
         return m_u.bgLoeschen.pListe;
-    IBgKopfListe* l = m_u.pKontext ? m_u.pKontext->g_aBgKopfdaten.get() : nullptr;
+    IBgKopfListe* l = m_u.programm().pBgKopfListe;
     return l ? l->Liste() : nullptr;
 }
 
@@ -402,13 +416,11 @@ void M::BaueListeNeu()
     }
 }
 
-void M::BaueProfileNeu()
+// A rebuild under the progress window: vorher empties the list and names the files, each is
+// read with one step of the window, nachher follows before the window closes.
+void M::BaueNeu(const std::function<std::vector<std::string>()>& vorher,
+                const std::function<void(const std::string&)>& lies, const std::function<void()>& nachher)
 {
-    CProgrammKontext* k = m_u.pKontext;
-    IProfilListe* profile = k ? k->g_aProfilDaten.get() : nullptr;
-    std::error_code ec;
-    if (!profile || !fs::is_directory(k->m_Verzeichnisse.g_strProfilVerzeichnis, ec))
-        return;
     IStartAnzeige* fenster = m_ui.Fortschrittsfenster();
     std::optional<CFortschritt> f;
     if (fenster) {
@@ -416,47 +428,55 @@ void M::BaueProfileNeu()
         f.emplace(*fenster);
         f->Beginne(m_ui.Text(IDS_DATEN_AKTUALISIEREN));
     }
-    profile->Leere();
-    k->g_bFehlerAnzeigen = true;
-    // The search gives names of the pattern's nine characters, safe as file names.
-    const auto namen = plattform::SucheDateien(k->m_Verzeichnisse.g_strProfilVerzeichnis, "??????.??");
+    const std::vector<std::string> namen = vorher();
     if (f)
         f->Vorbereiten(namen.size());
     for (std::size_t i = 0; i < namen.size(); ++i) {
         if (f)
             f->Teste(i + 1);
-        profile->LeseProfil(namen[i]);
+        lies(namen[i]);
     }
-    k->g_bFehlerAnzeigen = false;
-    m_ui.MeldeDateienGeaendert(kRahmenProfile, PROFIL_HINWEIS_LISTE_NEU);
+    nachher();
     if (fenster)
         fenster->Schliesse();
 }
 
+void M::BaueProfileNeu()
+{
+    const CDateiVerwaltungProgramm p = m_u.programm();
+    std::error_code ec;
+    if (!p.pProfile || !p.pVerzeichnisse || !fs::is_directory(p.pVerzeichnisse->g_strProfilVerzeichnis, ec))
+        return;
+    const auto anzeigen = [&](bool b) {
+        if (p.pFehlerAnzeigen)
+            *p.pFehlerAnzeigen = b;
+    };
+    BaueNeu(
+        [&] {
+            p.pProfile->Leere();
+            anzeigen(true);
+            // The search gives names of the pattern's nine characters, safe as file names.
+            return plattform::SucheDateien(p.pVerzeichnisse->g_strProfilVerzeichnis, "??????.??");
+        },
+        [&](const std::string& n) { p.pProfile->LeseProfil(n); },
+        [&] {
+            anzeigen(false);
+            m_ui.MeldeDateienGeaendert(kRahmenProfile, PROFIL_HINWEIS_LISTE_NEU);
+        });
+}
+
 void M::BaueMakrosNeu()
 {
-    CProgrammKontext* k = m_u.pKontext;
-    IMakroListe* makros = k ? k->g_aMakroListenElemente.get() : nullptr;
+    const CDateiVerwaltungProgramm p = m_u.programm();
     std::error_code ec;
-    if (!makros || !fs::is_directory(k->m_Verzeichnisse.g_strMakroVerzeichnis, ec))
+    if (!p.pMakros || !p.pVerzeichnisse || !fs::is_directory(p.pVerzeichnisse->g_strMakroVerzeichnis, ec))
         return;
-    IStartAnzeige* fenster = m_ui.Fortschrittsfenster();
-    std::optional<CFortschritt> f;
-    if (fenster) {
-        fenster->Zeige();
-        f.emplace(*fenster);
-        f->Beginne(m_ui.Text(IDS_DATEN_AKTUALISIEREN));
-    }
-    makros->Leere();
-    const auto namen = plattform::SucheDateien(k->m_Verzeichnisse.g_strMakroVerzeichnis, "M??????");
-    if (f)
-        f->Vorbereiten(namen.size());
-    for (std::size_t i = 0; i < namen.size(); ++i) {
-        if (f)
-            f->Teste(i + 1);
+    const fs::path verzeichnis = p.pVerzeichnisse->g_strMakroVerzeichnis;
+    BaueNeu(
+        [&] {
+            p.pMakros->Leere();
+            return plattform::SucheDateien(verzeichnis, "M??????");
+        },
         // A file that fails to read leaves no element, as in the profile rebuild.
-        makros->HaengeAn(fs::path(k->m_Verzeichnisse.g_strMakroVerzeichnis) / namen[i]);
-    }
-    if (fenster)
-        fenster->Schliesse();
+        [&](const std::string& n) { p.pMakros->HaengeAn(verzeichnis / n); }, [] {});
 }

@@ -19,8 +19,15 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+
 class CFortschritt;
+class CProgrammeinstellungen;
+class IBgKopfListe;
+class IMakroListe;
+class IProfilListe;
 class IStartAnzeige;
+class IStatusDatei;
 struct CProgrammKontext;
 
 // A screen that lists files of a directory the file management changes (the profile screen,
@@ -65,11 +72,27 @@ struct CDateiZeile {
     bool operator==(const CDateiZeile&) const = default;
 };
 
-// What the screen works on: the program's context (directories, lists, settings, current job,
-// clamping places, head list) and the surroundings of deleting a pass file, whose places and
-// list, when null, are the context's at the time of the command.
+// What the screen reads of the program when it asks: the directories of the file kinds, the
+// clamping places, the program settings (the default directories of loading and saving), the
+// current job, the head list, the profiles and macros it rebuilds and the switch that shows
+// their reading errors meanwhile. Without a program it is empty.
+struct CDateiVerwaltungProgramm {
+    const CVerzeichnisse* pVerzeichnisse = nullptr;
+    CAufspannplatzVerwaltung* pPlaetze = nullptr;
+    const CProgrammeinstellungen* pEinstellungen = nullptr;
+    const IStatusDatei* pStatus = nullptr;
+    IBgKopfListe* pBgKopfListe = nullptr;
+    IProfilListe* pProfile = nullptr;
+    IMakroListe* pMakros = nullptr;
+    bool* pFehlerAnzeigen = nullptr;
+};
+// The record as the program's context holds it now; null gives the empty record.
+CDateiVerwaltungProgramm DateiVerwaltungProgramm(CProgrammKontext* pKontext);
+
+// What the screen works on: the program, asked anew for every command, and the surroundings of
+// deleting a pass file, whose places and list, when null, are the program's at that time.
 struct CDateiVerwaltungUmgebung {
-    CProgrammKontext* pKontext = nullptr;
+    std::function<CDateiVerwaltungProgramm()> programm = [] { return CDateiVerwaltungProgramm{}; };
     CBgLoeschUmgebung bgLoeschen;
 };
 
@@ -142,6 +165,8 @@ private:
     CBgKopfListe* BgListe() const;
     void BaueProfileNeu();
     void BaueMakrosNeu();
+    void BaueNeu(const std::function<std::vector<std::string>()>& vorher,
+                 const std::function<void(const std::string&)>& lies, const std::function<void()>& nachher);
 
     CDateiVerwaltungUmgebung m_u;
     IDateiVerwaltungOberflaeche& m_ui;

@@ -179,7 +179,7 @@ void M::Loeschen()
 
 void M::Laden()
 {
-    const CProgrammeinstellungen* e = Z().g_pProgrammeinstellungen;
+    const CProgrammeinstellungen* e = m_umgebung().pEinstellungen;
     const std::string lesen = e ? e->m_strStandardverzeichnisLesen : std::string();
     m_ui.KopierDialog(lesen, ProfilVerzeichnis().string(), kFilterProfile,
                       [this](std::string q, std::string z) { return ProfilDateiKopieren(q, z); });
@@ -188,7 +188,7 @@ void M::Laden()
 
 void M::Speichern()
 {
-    const CProgrammeinstellungen* e = Z().g_pProgrammeinstellungen;
+    const CProgrammeinstellungen* e = m_umgebung().pEinstellungen;
     const std::string schreiben = e ? e->m_strStandardverzeichnisSchreiben : std::string();
     m_ui.KopierDialog(ProfilVerzeichnis().string(), schreiben, kFilterProfile,
                       [this](std::string q, std::string z) { return ProfilDateiKopieren(q, z); });

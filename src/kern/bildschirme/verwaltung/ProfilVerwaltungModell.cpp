@@ -250,30 +250,30 @@ void M::DreheHuellkurven(SProfilFelder& f, int nWinkel, double dCy, double dCz)
 
 // ---------------------------------------------------------------------------- model
 
-M::CProfilVerwaltungModell(CProgrammKontext* pKontext, IProfilVerwaltungOberflaeche& ui, IFehlerSenke& fehler)
-    : m_pKontext(pKontext), m_ui(ui), m_fehler(fehler)
+CProfilVerwaltungUmgebung ProfilVerwaltungUmgebung(const CProgrammKontext* k)
+{
+    CProfilVerwaltungUmgebung u;
+    if (!k)
+        return u;
+    u.pProfile = k->g_aProfilDaten ? k->g_aProfilDaten->Liste() : nullptr;
+    u.profilVerzeichnis = k->m_Verzeichnisse.g_strProfilVerzeichnis;
+    u.symbolVerzeichnis = k->m_Verzeichnisse.g_strDxfSymbolVerzeichnis;
+    u.anlagenVerzeichnis = k->m_Verzeichnisse.g_strDxfAnlagenVerzeichnis;
+    u.pPlaetze = k->m_KonfigurationZeiger.g_pAufspannplatzVerwaltung;
+    u.pEinstellungen = k->m_KonfigurationZeiger.g_pProgrammeinstellungen;
+    return u;
+}
+
+M::CProfilVerwaltungModell(std::function<CProfilVerwaltungUmgebung()> umgebung, IProfilVerwaltungOberflaeche& ui,
+                           IFehlerSenke& fehler)
+    : m_umgebung(std::move(umgebung)), m_ui(ui), m_fehler(fehler)
 {
 }
 
-std::vector<CProfilDaten>* M::Profile() const
-{
-    return m_pKontext && m_pKontext->g_aProfilDaten ? m_pKontext->g_aProfilDaten->Liste() : nullptr;
-}
+std::vector<CProfilDaten>* M::Profile() const { return m_umgebung().pProfile; }
 
-const CVerzeichnisse& M::V() const
-{
-    static const CVerzeichnisse kLeer;
-    return m_pKontext ? m_pKontext->m_Verzeichnisse : kLeer;
-}
-
-const CKonfigurationZeiger& M::Z() const
-{
-    static const CKonfigurationZeiger kLeer;
-    return m_pKontext ? m_pKontext->m_KonfigurationZeiger : kLeer;
-}
-
-fs::path M::ProfilVerzeichnis() const { return V().g_strProfilVerzeichnis; }
-fs::path M::SymbolVerzeichnis() const { return V().g_strDxfSymbolVerzeichnis; }
+fs::path M::ProfilVerzeichnis() const { return m_umgebung().profilVerzeichnis; }
+fs::path M::SymbolVerzeichnis() const { return m_umgebung().symbolVerzeichnis; }
 
 CProfilDaten* M::SucheProfil(const std::string& strName) const
 {
@@ -341,7 +341,7 @@ void M::LeseAnlagen()
 {
     // The fixture drawings' titles; the directory is searched, the process stays where it is.
     m_aAnlagen = {"0"};
-    for (const std::string& n : plattform::SucheDateien(V().g_strDxfAnlagenVerzeichnis, "*.dxf"))
+    for (const std::string& n : plattform::SucheDateien(m_umgebung().anlagenVerzeichnis, "*.dxf"))
         m_aAnlagen.push_back(fs::path(n).stem().string());
     std::sort(m_aAnlagen.begin() + 1, m_aAnlagen.end());
 }
@@ -425,7 +425,7 @@ bool M::OnBefehl(unsigned n)
 bool M::ProfilWirdBenutzt(const std::string& strName) const
 {
     // A place with a status but without a pass makes no profile used.
-    if (const CAufspannplatzVerwaltung* v = Z().g_pAufspannplatzVerwaltung)
+    if (const CAufspannplatzVerwaltung* v = m_umgebung().pPlaetze)
         for (const CAufspannplatz& p : v->m_aAufspannplaetze)
             if (p.m_nStatus != 0 && p.m_apBgDaten[0] && p.m_apBgDaten[0]->m_Kopfdaten.m_strProfiltyp == strName)
                 return true;
@@ -574,7 +574,7 @@ void M::ZeigeAusgewaehltesProfil()
         if (std::find(m_aAnlagen.begin(), m_aAnlagen.end(), m_felder.strAnlage) == m_aAnlagen.end()) {
             CFehlerDaten d;
             d.Setze(19101, 1, plattform::Formatiere("Failure in Directory %s",
-                                                    V().g_strDxfAnlagenVerzeichnis.c_str()),
+                                                    m_umgebung().anlagenVerzeichnis.string().c_str()),
                     m_ui.Text(33491));
             d.m_strDatei = m_felder.strAnlage;
             m_fehler.ZeigeFehler(d);

@@ -22,10 +22,24 @@
 #include <vector>
 
 class CAufspannplatzVerwaltung;
-struct CKonfigurationZeiger;
-struct CVerzeichnisse;
+class CProgrammeinstellungen;
 class IFehlerSenke;
 struct CProgrammKontext;
+
+// What the screen reads of the program when it asks: the profile array, the directories of
+// profiles, DXF symbols and installation drawings, the clamping places (a profile on them is in
+// use) and the program settings (the default directories of loading and saving). Without a
+// program it is empty.
+struct CProfilVerwaltungUmgebung {
+    std::vector<CProfilDaten>* pProfile = nullptr;
+    std::filesystem::path profilVerzeichnis;
+    std::filesystem::path symbolVerzeichnis;
+    std::filesystem::path anlagenVerzeichnis;
+    const CAufspannplatzVerwaltung* pPlaetze = nullptr;
+    const CProgrammeinstellungen* pEinstellungen = nullptr;
+};
+// The record as the program's context holds it now; null gives the empty record.
+CProfilVerwaltungUmgebung ProfilVerwaltungUmgebung(const CProgrammKontext* pKontext);
 
 // Answers of the questions, with the platform's codes.
 enum class EProfilAntwort { Ja = 6, Nein = 7, Abbrechen = 2 };
@@ -148,8 +162,9 @@ public:
     // keeps their extents and their places relative to each other.
     static void DreheHuellkurven(SProfilFelder& f, int nWinkel, double dCy, double dCz);
 
-    // pKontext: the program's context, null in a frame without a program.
-    CProfilVerwaltungModell(CProgrammKontext* pKontext, IProfilVerwaltungOberflaeche& ui, IFehlerSenke& fehler);
+    // umgebung: asked anew whenever the screen reads the program.
+    CProfilVerwaltungModell(std::function<CProfilVerwaltungUmgebung()> umgebung, IProfilVerwaltungOberflaeche& ui,
+                            IFehlerSenke& fehler);
 
     // The open view: the list from the program's profiles, the first one shown.
     void Starte();
@@ -222,8 +237,6 @@ public:
 
 private:
     std::vector<CProfilDaten>* Profile() const;
-    const CVerzeichnisse& V() const;
-    const CKonfigurationZeiger& Z() const;
     std::filesystem::path ProfilVerzeichnis() const;
     std::filesystem::path SymbolVerzeichnis() const;
     CProfilDaten* SucheProfil(const std::string& strName) const;
@@ -238,7 +251,7 @@ private:
     bool Geschrieben(CProfilDaten& p, const std::string& strName);
     bool KopiereDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel) const;
 
-    CProgrammKontext* m_pKontext;
+    std::function<CProfilVerwaltungUmgebung()> m_umgebung;
     IProfilVerwaltungOberflaeche& m_ui;
     IFehlerSenke& m_fehler;
 

@@ -2,7 +2,6 @@
 
 #include "fendra/DateienKopierenDialog.h"
 #include "kern/anwendung/Fortschritt.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "kern/rahmen/KervToolBarModell.h"
@@ -158,7 +157,7 @@ CDateiVerwaltungFrame::CDateiVerwaltungFrame(CMainFrame& rahmen, CDateiVerwaltun
     setObjectName(QStringLiteral("327"));
     IRahmenUmgebung& u = dokument.Umgebung();
     CDateiVerwaltungUmgebung umgebung;
-    umgebung.pKontext = u.Programmkontext();
+    umgebung.programm = [k = u.Programmkontext()] { return DateiVerwaltungProgramm(k); };
     umgebung.bgLoeschen.pAnzeige = &dokument;
     umgebung.bgLoeschen.pFehler = &u.Fehler();
     m_pModell = std::make_unique<CDateiVerwaltungModell>(umgebung, *this);

@@ -3,7 +3,6 @@
 #include "fendra/DateiNameDialog.h"
 #include "fendra/DateienKopierenDialog.h"
 #include "fendra/DialogEinheiten.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/eingaben/CustomDDX.h"
@@ -419,11 +418,11 @@ CProfilVerwaltungFrame::CProfilVerwaltungFrame(CMainFrame& rahmen, CProfilVerwal
     setObjectName(QStringLiteral("200"));
     setWindowFlag(Qt::WindowSystemMenuHint, false);
     IRahmenUmgebung& u = dokument.Umgebung();
-    CProgrammKontext* k = u.Programmkontext();
+    const CProgrammKontext* k = u.Programmkontext();
     if (const CProgramm* p = u.Programm())
         m_skizze.SetzeVerzeichnisse(umgebung::DxfSymbolVerzeichnis(p).string(),
                                     umgebung::DxfAnlagenVerzeichnis(p).string());
-    m_pModell = std::make_unique<CProfilVerwaltungModell>(k, *this, u.Fehler());
+    m_pModell = std::make_unique<CProfilVerwaltungModell>([k] { return ProfilVerwaltungUmgebung(k); }, *this, u.Fehler());
     m_pView = new CProfilVerwaltungView(*this, u, this);
     setWidget(m_pView);
     m_pFenster = BaueMenueLeiste(*this, M::Menue(), m_apOben);
