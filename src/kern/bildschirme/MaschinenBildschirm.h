@@ -38,5 +38,7 @@ enum EBild : int {
     BILD_MASCHINE_REFERENZ = 311,
     BILD_MASCHINE = 326,
 };
+// The lit picture of a symbol.
+inline constexpr int Hell(int nBild) { return nBild + 1; }
 
 } // namespace maschine

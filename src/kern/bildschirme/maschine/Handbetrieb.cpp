@@ -77,6 +77,16 @@ bool CHandbetrieb::OnBefehl(unsigned nBefehl)
     return VerlasseUeberTaste(nBefehl, m_ui, m_art.strZurueck, m_art.strHauptmenue);
 }
 
+std::optional<std::array<int, 2>> CHandbetrieb::Verfahrbilder()
+{
+    if (m_plc.m_nVerfahrartIst == m_nVerfahrartAngezeigt)
+        return std::nullopt;
+    m_nVerfahrartAngezeigt = m_plc.m_nVerfahrartIst;
+    using namespace maschine;
+    return std::array<int, 2>{m_nVerfahrartAngezeigt == 1 ? Hell(BILD_VORSCHUB) : BILD_VORSCHUB,
+                              m_nVerfahrartAngezeigt == 2 ? Hell(BILD_EILGANG) : BILD_EILGANG};
+}
+
 int CHandbetrieb::Spindelwahl()
 {
     if (m_bSenkrechtGewaehlt && m_bWaagerechtGewaehlt)

@@ -6,6 +6,10 @@
 
 #include "kern/bildschirme/MaschinenBildschirm.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 class CPlcDaten;
 
 namespace maschine {
@@ -39,6 +43,9 @@ public:
     // already), warns once for each time both feedback bits are set, and answers the position
     // the spindle reports (1 vertical, 2 horizontal) when it changed, else 0.
     int Spindelabgleich();
+    // The feed and rapid pictures, lit for the traverse mode the PLC reports, when that mode
+    // changed since the last call.
+    std::optional<std::array<int, 2>> Verfahrbilder();
 
 private:
     CPlcDaten& m_plc;
@@ -49,4 +56,5 @@ private:
     bool m_bWaagerechtGewaehlt = false;
     bool m_bSpindelWarnung = false; // the warning is shown for this occurrence
     int m_nSpindelLage = 0;
+    std::uint8_t m_nVerfahrartAngezeigt = 0;
 };

@@ -15,8 +15,6 @@ constexpr int kSperren = 33338;
 constexpr int kKlemmen = 33282;  // "      C\nKlemmen": the C axis is released
 constexpr int kLoesen = 33292;
 
-int Hell(int nBild) { return nBild + 1; }
-
 } // namespace
 
 std::string maschine::Position(int nHundertstel)
@@ -142,10 +140,9 @@ unsigned CIBModell::Aktualisiere()
             nMaske |= kTasten;
     }
 
-    if (m_plc.m_nVerfahrartIst != m_nVerfahrartAngezeigt) {
-        m_nVerfahrartAngezeigt = m_plc.m_nVerfahrartIst;
-        m_anBild[VORSCHUB] = m_nVerfahrartAngezeigt == 1 ? Hell(BILD_VORSCHUB) : BILD_VORSCHUB;
-        m_anBild[EILGANG] = m_nVerfahrartAngezeigt == 2 ? Hell(BILD_EILGANG) : BILD_EILGANG;
+    if (const auto bilder = m_hand.Verfahrbilder()) {
+        m_anBild[VORSCHUB] = (*bilder)[0];
+        m_anBild[EILGANG] = (*bilder)[1];
         nMaske |= (1u << VORSCHUB) | (1u << EILGANG);
     }
 

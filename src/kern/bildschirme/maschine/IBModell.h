@@ -55,7 +55,6 @@ private:
     IMaschinenOberflaeche& m_ui;
     CHandbetrieb m_hand;
     std::array<int, ANZAHL_BILDER> m_anBild;
-    std::uint8_t m_nVerfahrartAngezeigt = 0;
     std::uint8_t m_bKlemmungCAngezeigt = 0;
     std::uint8_t m_bNcBedienfeldAngezeigt = 0;
     int m_nAchse = 0;

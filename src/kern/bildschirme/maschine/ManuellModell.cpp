@@ -22,8 +22,6 @@ constexpr auto kSpindeltasten = Tastenleiste({
 // Type names of the tool types 1-6; any other type has none.
 constexpr int kTypText[] = {32962, 32963, 32964, 32965, 32966, 33867};
 
-int Hell(int nBild) { return nBild + 1; }
-
 } // namespace
 
 int maschine::AchseAusRueckmeldung(const std::array<int, 6>& an, int nLetzter, int nAchse)
@@ -154,10 +152,9 @@ unsigned CManuellModell::Achsen()
         m_anBild[KLEMMUNG_C] = m_bKlemmungCAngezeigt ? BILD_C_GEKLEMMT : BILD_C_GELOEST;
         nMaske |= 1u << KLEMMUNG_C;
     }
-    if (m_plc.m_nVerfahrartIst != m_nVerfahrartAngezeigt) {
-        m_nVerfahrartAngezeigt = m_plc.m_nVerfahrartIst;
-        m_anBild[VORSCHUB] = m_nVerfahrartAngezeigt == 1 ? Hell(BILD_VORSCHUB) : BILD_VORSCHUB;
-        m_anBild[EILGANG] = m_nVerfahrartAngezeigt == 2 ? Hell(BILD_EILGANG) : BILD_EILGANG;
+    if (const auto bilder = m_hand.Verfahrbilder()) {
+        m_anBild[VORSCHUB] = (*bilder)[0];
+        m_anBild[EILGANG] = (*bilder)[1];
         nMaske |= (1u << VORSCHUB) | (1u << EILGANG);
     }
     if (m_plc.m_bMesstasterVor != m_bMesstasterAngezeigt) {

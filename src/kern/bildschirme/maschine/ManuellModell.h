@@ -69,7 +69,6 @@ private:
     CHandbetrieb m_hand;
 
     std::array<int, ANZAHL_BILDER> m_anBild;
-    std::uint8_t m_nVerfahrartAngezeigt = 0;
     std::uint8_t m_bMesstasterAngezeigt = 0;
     std::uint8_t m_bKlemmungCAngezeigt = 0;
     bool m_bKlemmungCGezeichnet = false;
