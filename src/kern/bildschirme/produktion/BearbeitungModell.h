@@ -13,6 +13,7 @@
 #include "kern/bildschirme/BildschirmTabelle.h"
 #include "kern/datenmodell/BgKopfListe.h"
 #include "kern/fehler/FehlerDaten.h"
+#include "kern/rahmen/KervToolBarModell.h"
 #include "kern/spannboecke/AufspannplatzUmgebung.h"
 
 #include <array>
@@ -107,6 +108,9 @@ public:
 
     // The twelve keys for the pane shown.
     static std::array<SFunktionstaste, 12> Tasten(EAnsicht ansicht);
+    // Toolbar 150: the parts-list button beside the active job (the series set-up shows the same).
+    static std::vector<KNOPFEINTRAG> ToolBar() { return {{0, TBBS_BUTTON, 3}, {ID_TASTE_TEILELISTE, TBBS_BUTTON, 1}}; }
+    static constexpr int TOOLBAR_MODUS = CKervToolBarModell::AKTIVER_JOB;
     static const std::vector<SMenuePunkt>& Menue();
 
     CBearbeitungModell(std::function<CBearbeitungUmgebung()> umgebung, IBearbeitungOberflaeche& ui);

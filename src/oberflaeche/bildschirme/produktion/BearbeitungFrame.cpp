@@ -263,13 +263,16 @@ void CBearbeitungFrame::SetzeTasten()
     ZeigeTasten(CBearbeitungModell::Tasten(m_pModell->Ansicht()));
 }
 
+void ZeigeProduktionsLeiste(CMainFrame& rahmen, IRahmenUmgebung& umgebung)
+{
+    rahmen.ToolBar().RichteEin(150, CBearbeitungModell::ToolBar(), CBearbeitungModell::TOOLBAR_MODUS);
+    if (CProgramm* p = umgebung.Programm(); p && p->AppFallsGebaut())
+        rahmen.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+}
+
 void CBearbeitungFrame::OnSetFocus()
 {
-    auto& r = Hauptrahmen();
-    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {ID_TASTE_TEILELISTE, TBBS_BUTTON, 1}},
-                          CKervToolBarModell::AKTIVER_JOB);
-    if (CProgramm* p = m_dokument.Umgebung().Programm(); p && p->AppFallsGebaut())
-        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    ZeigeProduktionsLeiste(Hauptrahmen(), m_dokument.Umgebung());
     SetzeTasten();
     if (m_pModell->Ansicht() == CBearbeitungModell::EAnsicht::Teileliste)
         m_pListe->setFocus();

@@ -22,6 +22,12 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTimer;
 
+class CMainFrame;
+
+// The production screens' toolbar, with the active job's name once the program's application
+// is built.
+void ZeigeProduktionsLeiste(CMainFrame& rahmen, IRahmenUmgebung& umgebung);
+
 class CBearbeitungDokument : public CBildschirmDoc {
     Q_OBJECT
 public:

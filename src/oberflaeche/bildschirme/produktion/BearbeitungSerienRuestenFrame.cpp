@@ -4,6 +4,7 @@
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/jobs/StatusDatei.h"
 #include "kern/rahmen/KervToolBarModell.h"
+#include "oberflaeche/bildschirme/produktion/BearbeitungFrame.h"
 #include "oberflaeche/bildschirme/produktion/ZedivorevBelegung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/BildschirmVerwaltung.h"
@@ -98,11 +99,7 @@ void CBearbeitungSerienRuestenFrame::SetzeTasten()
 
 void CBearbeitungSerienRuestenFrame::OnSetFocus()
 {
-    auto& r = Hauptrahmen();
-    r.ToolBar().RichteEin(150, {{0, TBBS_BUTTON, 3}, {ID_TASTE_TEILELISTE, TBBS_BUTTON, 1}},
-                          CKervToolBarModell::AKTIVER_JOB);
-    if (CProgramm* p = m_dokument.Umgebung().Programm(); p && p->AppFallsGebaut())
-        r.ToolBar().SetzeAktivenJob(p->StatusDatei().m_strAktuellerJob);
+    ZeigeProduktionsLeiste(Hauptrahmen(), m_dokument.Umgebung());
     SetzeTasten();
     m_pBelegungListe->Aktualisiere();
     m_pBelegungGraphik->update();
