@@ -243,6 +243,9 @@ void PruefeNamen(const std::string& datei, const std::string& text, std::vector<
 {
     if (Beginnt(datei, "src/fendra/"))
         return;
+    // A window paints what its model gives it: the program context's fields are read in the
+    // core, by the screen's environment; only the program's windows (anwendung) hold the context.
+    const bool fenster = Beginnt(datei, "src/oberflaeche/") && !Beginnt(datei, "src/oberflaeche/anwendung/");
     const SBereinigt roh = Bereinige(text);
     const SBereinigt code = Bereinige(text, true);
     const std::string& c = code.text;
@@ -271,6 +274,10 @@ void PruefeNamen(const std::string& datei, const std::string& text, std::vector<
         const std::string ort = datei + ":" + std::to_string(code.zeile[anfang]) + ": ";
         const std::size_t nach = weiter(i);
         const char folgt = nach < c.size() ? c[nach] : '\0';
+        if (fenster && (Beginnt(name, "g_") || name == "m_KonfigurationZeiger")) {
+            fehler.push_back(ort + "a window reads the program context: " + name);
+            continue;
+        }
         const bool text = Beginnt(name, "IDS_");
         if (text || Beginnt(name, "ID_")) {
             // Defined: "NAME = ..." (not "=="), "NAME{...}", "NAME[n] = ...", or "#define NAME".
@@ -480,7 +487,8 @@ TEST(Schichten, TreeIncludesAndLinksOnlyDownwards)
 // comment, a character literal, a raw string or inside a longer text it is not. Of two screen
 // families, the first includes the second (refused in its models, and in its windows even where a
 // link would allow it), the second the first and the shared folder (allowed); a family of
-// windows without models is refused.
+// windows without models is refused. A window's read of a context field is found, not the name
+// in a string or a comment.
 TEST(Schichten, EveryPlantedFaultIsFound)
 {
     const fs::path wurzel = fs::path(KERV_TESTDATEN) / "schichten";
@@ -514,6 +522,7 @@ TEST(Schichten, EveryPlantedFaultIsFound)
         "src/oberflaeche/fenster/F.cpp:5: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CStartFrame",
         "src/oberflaeche/fenster/F.cpp:6: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CStartDoc",
         "src/oberflaeche/fenster/F.cpp:8: a class name outside src/kern/bildschirme/BildschirmKlassen.h: CJobFrame",
+        "src/oberflaeche/fenster/F.cpp:9: a window reads the program context: g_aProfilDaten",
         "src/plattform/P.cpp:1: plattform does not link kern_unten: kern/unten/U.h",
         "src/plattform/P.cpp:1: the platform includes the core: kern/unten/U.h",
         "src/plattform/P.cpp:2: Qt below the user interface: QtCore/QString",

@@ -1,6 +1,5 @@
 #include "oberflaeche/bildschirme/MaschinenFrame.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/rahmen/HilfeThema.h"

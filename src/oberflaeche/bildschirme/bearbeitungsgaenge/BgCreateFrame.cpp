@@ -3,7 +3,6 @@
 #include "fendra/DateiNameDialog.h"
 #include "fendra/DateienKopierenDialog.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/eingaben/CustomDDX.h"
 #include "kern/jobs/StatusDatei.h"

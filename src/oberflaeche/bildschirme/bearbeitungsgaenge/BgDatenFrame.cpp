@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/bearbeitungsgaenge/BgDatenFrame.h"
 
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/bearbeitungsgaenge/BgDxfDokumente.h"
 #include "kern/grafik/DxfZeichnung.h"

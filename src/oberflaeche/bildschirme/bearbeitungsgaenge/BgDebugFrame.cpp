@@ -2,7 +2,6 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/bearbeitungsgaenge/BgDxfDokumente.h"
 #include "kern/grafik/DxfZeichnung.h"
 #include "kern/rahmen/KervToolBarModell.h"

@@ -2,7 +2,6 @@
 
 #include "kern/anwendung/Auswertungsumgebung.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/grafik/DxfZeichenParameter.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"

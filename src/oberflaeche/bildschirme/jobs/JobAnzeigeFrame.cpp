@@ -2,7 +2,6 @@
 
 #include "kern/bildschirme/BildschirmKlassen.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/bearbeitungsgaenge/BgCreateModell.h"
 #include "kern/jobs/StatusDatei.h"
 #include "kern/rahmen/HilfeThema.h"

@@ -2,7 +2,6 @@
 
 #include "kern/anwendung/KervApp.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/jobs/EtikettenLayout.h"
 #include "kern/jobs/JobDatei.h"

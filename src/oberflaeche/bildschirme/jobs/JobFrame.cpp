@@ -2,7 +2,6 @@
 
 #include "fendra/DateienKopierenDialog.h"
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/jobs/StatusDatei.h"
 #include "kern/rahmen/HilfeThema.h"
 #include "oberflaeche/bildschirme/bearbeitungsgaenge/BgCreateFrame.h"

@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/jobs/JobWandlungFrame.h"
 
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/bearbeitungsgaenge/BgCreateModell.h"
 #include "kern/bildschirme/verwaltung/DateiVerwaltungModell.h"
 #include "kern/jobs/StatusDatei.h"

@@ -1,6 +1,5 @@
 #include "oberflaeche/bildschirme/maschine/KoppelFrame.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/plc/PlcDaten.h"
 #include "fendra/DialogEinheiten.h"

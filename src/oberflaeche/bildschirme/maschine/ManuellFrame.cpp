@@ -1,6 +1,5 @@
 #include "oberflaeche/bildschirme/maschine/ManuellFrame.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
 #include "fendra/DialogEinheiten.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"

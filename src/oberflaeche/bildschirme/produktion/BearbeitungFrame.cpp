@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/produktion/BearbeitungFrame.h"
 
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/datenmodell/BgDaten.h"
 #include "kern/fehler/FehlerSenke.h"

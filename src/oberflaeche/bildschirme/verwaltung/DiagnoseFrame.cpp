@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/verwaltung/DiagnoseFrame.h"
 
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/rahmen/HilfeThema.h"

@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/verwaltung/KonfigurationFrame.h"
 
 #include "kern/bildschirme/BildschirmKlassen.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/plc/PlcDaten.h"

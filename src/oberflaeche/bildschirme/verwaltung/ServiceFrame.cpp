@@ -1,6 +1,5 @@
 #include "oberflaeche/bildschirme/verwaltung/ServiceFrame.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/plc/PlcDaten.h"
 #include "oberflaeche/bildschirme/verwaltung/SpannbockstatusDialog.h"

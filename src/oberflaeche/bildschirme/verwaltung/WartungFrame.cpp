@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/verwaltung/WartungFrame.h"
 
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "oberflaeche/bildschirme/verwaltung/PasswortDialog.h"

@@ -5,7 +5,6 @@
 #include "oberflaeche/grafik/QtGeraetekontext.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
 
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/eingaben/TextFunktionen.h"
 #include "kern/fehler/FehlerSenke.h"

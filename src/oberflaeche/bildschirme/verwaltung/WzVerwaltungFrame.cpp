@@ -1,7 +1,6 @@
 #include "oberflaeche/bildschirme/verwaltung/WzVerwaltungFrame.h"
 
 #include "kern/anwendung/Programm.h"
-#include "kern/anwendung/ProgrammKontext.h"
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "kern/maschinendaten/ZedivorevDatenTyp.h"
