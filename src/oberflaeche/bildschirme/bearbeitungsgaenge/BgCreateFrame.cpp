@@ -155,28 +155,59 @@ void CBgCreateDokument::Meldung(int nText, const std::string& strEinfuegung)
 
 // ---------------------------------------------------------------------------- list
 
+void RichteBgListeEin(QTreeView& liste, QStandardItemModel& daten, IRahmenUmgebung& umgebung,
+                      QAbstractItemView::SelectionMode auswahl)
+{
+    liste.setModel(&daten);
+    liste.setRootIsDecorated(false);
+    liste.setItemsExpandable(false);
+    liste.setUniformRowHeights(true);
+    liste.setAllColumnsShowFocus(true);
+    liste.setSelectionMode(auswahl);
+    liste.setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Grid lines; the selection keeps the palette's colours.
+    liste.setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                                       "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    QStringList kopf;
+    for (int n : IDS_BG_LISTE_SPALTEN)
+        kopf << Qt8(umgebung.Text(n));
+    daten.setHorizontalHeaderLabels(kopf);
+    daten.horizontalHeaderItem(4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    liste.header()->setStretchLastSection(false);
+    liste.header()->setSectionsClickable(true);
+}
+
+QList<QStandardItem*> BgListenZeile(const std::array<std::string, 8>& aSpalten, bool bBlau)
+{
+    QList<QStandardItem*> zeile;
+    for (std::size_t i = 0; i < aSpalten.size(); ++i) {
+        auto* it = new QStandardItem(Qt8(aSpalten[i]));
+        if (i == 4)
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        it->setForeground(bBlau ? QColor(0, 0, 255) : QColor(Qt::black));
+        zeile << it;
+    }
+    return zeile;
+}
+
+void SetzeBgSpaltenBreiten(QTreeView& liste, const QStandardItemModel& daten)
+{
+    // Column 0 also holds the state image in front of the name.
+    const int nBild = liste.style()->pixelMetric(QStyle::PM_SmallIconSize) + 8;
+    const QFontMetrics fm(liste.header()->font());
+    const auto b = CBgCreateModell::SpaltenBreiten(
+        [&](int i) { return fm.horizontalAdvance(daten.horizontalHeaderItem(i)->text()); },
+        liste.viewport()->width() - nBild);
+    for (int i = 0; i < 8; ++i)
+        liste.setColumnWidth(i, b[static_cast<std::size_t>(i)] + (i == 0 ? nBild : 0));
+}
+
 CBgCreateListView::CBgCreateListView(IRahmenUmgebung& umgebung, QWidget* parent)
     : QTreeView(parent), m_umgebung(umgebung), m_pDaten(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("CBgCreateListView"));
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Grid lines; the selection keeps the palette's colours.
-    setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
-                                 "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
-    QStringList kopf;
-    for (int n : IDS_BG_LISTE_SPALTEN)
-        kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
-    m_pDaten->horizontalHeaderItem(4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header()->setStretchLastSection(false);
-    header()->setSectionsClickable(true);
+    RichteBgListeEin(*this, *m_pDaten, umgebung, QAbstractItemView::ExtendedSelection);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int n) {
         m_sortierung.Klick(n);
         CBgCreateModell::Sortiere(m_aZeilen, m_sortierung);
@@ -205,14 +236,7 @@ void CBgCreateListView::Zeige()
     m_pDaten->removeRows(0, m_pDaten->rowCount());
     int nNeuAktuell = -1;
     for (const SBgZeile& z : m_aZeilen) {
-        QList<QStandardItem*> zeile;
-        for (std::size_t i = 0; i < z.aSpalten.size(); ++i) {
-            auto* it = new QStandardItem(Qt8(z.aSpalten[i]));
-            if (i == 4)
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            it->setForeground(z.bBlau ? QColor(0, 0, 255) : QColor(Qt::black));
-            zeile << it;
-        }
+        QList<QStandardItem*> zeile = BgListenZeile(z.aSpalten, z.bBlau);
         zeile[0]->setData(static_cast<qlonglong>(z.nSchluessel), Qt::UserRole);
         zeile[0]->setIcon(Statusbild(z.nStatusbild));
         zeile[0]->setData(z.nStatusbild, Qt::UserRole + 1);
@@ -238,17 +262,7 @@ std::vector<std::string> CBgCreateListView::Auswahl() const
     return v;
 }
 
-void CBgCreateListView::SetzeBreiten()
-{
-    // Column 0 also holds the state image in front of the name.
-    const int nBild = style()->pixelMetric(QStyle::PM_SmallIconSize) + 8;
-    const QFontMetrics fm(header()->font());
-    const auto b = CBgCreateModell::SpaltenBreiten(
-        [&](int i) { return fm.horizontalAdvance(m_pDaten->horizontalHeaderItem(i)->text()); },
-        viewport()->width() - nBild);
-    for (int i = 0; i < 8; ++i)
-        setColumnWidth(i, b[static_cast<std::size_t>(i)] + (i == 0 ? nBild : 0));
-}
+void CBgCreateListView::SetzeBreiten() { SetzeBgSpaltenBreiten(*this, *m_pDaten); }
 
 void CBgCreateListView::keyPressEvent(QKeyEvent* e)
 {

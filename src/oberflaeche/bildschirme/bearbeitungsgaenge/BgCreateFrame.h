@@ -50,6 +50,18 @@ private:
     bool m_bAngemeldet = false;
 };
 
+class QStandardItem;
+class QStandardItemModel;
+
+// A list of passes with the pass overview's columns, as the overview and the job creation show
+// it: set up over its rows (header texts, grid lines, whole rows chosen), one row's items (the
+// length right-aligned, blue or black), and the columns' widths for the view's width with the
+// state image in front of the name.
+void RichteBgListeEin(QTreeView& liste, QStandardItemModel& daten, IRahmenUmgebung& umgebung,
+                      QAbstractItemView::SelectionMode auswahl);
+QList<QStandardItem*> BgListenZeile(const std::array<std::string, 8>& aSpalten, bool bBlau);
+void SetzeBgSpaltenBreiten(QTreeView& liste, const QStandardItemModel& daten);
+
 class CBgCreateListView : public QTreeView {
     Q_OBJECT
 public:

@@ -27,17 +27,6 @@
 
 using M = CJobModell;
 
-namespace {
-
-QString MitEinfuegungen(IRahmenUmgebung& u, int nText, const std::vector<std::string>& a)
-{
-    QString t = Qt8(u.Text(nText));
-    for (std::size_t i = 0; i < a.size(); ++i)
-        t.replace(QStringLiteral("%%1").arg(i + 1), Qt8(a[i]));
-    return t;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------- list
 

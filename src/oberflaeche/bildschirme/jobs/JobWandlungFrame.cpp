@@ -38,14 +38,6 @@ using M = CJobWandlungModell;
 
 namespace {
 
-QString MitEinfuegungen(IRahmenUmgebung& u, int nText, const std::vector<std::string>& a)
-{
-    QString t = Qt8(u.Text(nText));
-    for (std::size_t i = 0; i < a.size(); ++i)
-        t.replace(QStringLiteral("%%1").arg(i + 1), Qt8(a[i]));
-    return t;
-}
-
 // The mark images of bitmap 134: an empty box for 3, a box with a tick for 6.
 QIcon Markierungsbild(bool bMarkiert)
 {
@@ -189,30 +181,21 @@ void CJobWandlungDokument::AktualisiereFenster(EBgListenFenster fenster, long /*
         emit Aktualisieren();
 }
 
+QString MitEinfuegungen(IRahmenUmgebung& u, int nText, const std::vector<std::string>& a)
+{
+    QString t = Qt8(u.Text(nText));
+    for (std::size_t i = 0; i < a.size(); ++i)
+        t.replace(QStringLiteral("%%1").arg(i + 1), Qt8(a[i]));
+    return t;
+}
+
 // ---------------------------------------------------------------------------- list
 
 CJobWandlungView::CJobWandlungView(CJobWandlungFrame& frame, IRahmenUmgebung& umgebung, QWidget* parent)
     : QTreeView(parent), m_frame(frame), m_pDaten(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("CJobWandlungView"));
-    setModel(m_pDaten);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Grid lines; the selection keeps the palette's colours.
-    setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
-                                 "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
-    QStringList kopf;
-    for (int n : IDS_BG_LISTE_SPALTEN)
-        kopf << Qt8(umgebung.Text(n));
-    m_pDaten->setHorizontalHeaderLabels(kopf);
-    m_pDaten->horizontalHeaderItem(4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header()->setStretchLastSection(false);
-    header()->setSectionsClickable(true);
+    RichteBgListeEin(*this, *m_pDaten, umgebung, QAbstractItemView::SingleSelection);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int n) { m_frame.Modell().KlickeKopf(n); });
 }
 
@@ -221,14 +204,7 @@ void CJobWandlungView::OnUpdate()
     const int nAktuell = currentIndex().isValid() ? currentIndex().row() : -1;
     m_pDaten->removeRows(0, m_pDaten->rowCount());
     for (const SJobWandlungZeile& z : m_frame.Modell().Zeilen()) {
-        QList<QStandardItem*> zeile;
-        for (std::size_t i = 0; i < z.aSpalten.size(); ++i) {
-            auto* it = new QStandardItem(Qt8(z.aSpalten[i]));
-            if (i == 4)
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            it->setForeground(z.bBlau ? QColor(0, 0, 255) : QColor(Qt::black));
-            zeile << it;
-        }
+        QList<QStandardItem*> zeile = BgListenZeile(z.aSpalten, z.bBlau);
         zeile[0]->setIcon(Markierungsbild(z.bMarkiert));
         zeile[0]->setData(z.bMarkiert ? M::BILD_MARKIERT : M::BILD_NICHT_MARKIERT, Qt::UserRole + 1);
         m_pDaten->appendRow(zeile);
@@ -254,16 +230,7 @@ void CJobWandlungView::resizeEvent(QResizeEvent* e)
     SetzeBreiten();
 }
 
-void CJobWandlungView::SetzeBreiten()
-{
-    const int nBild = style()->pixelMetric(QStyle::PM_SmallIconSize) + 8;
-    const QFontMetrics fm(header()->font());
-    const auto b = CBgCreateModell::SpaltenBreiten(
-        [&](int i) { return fm.horizontalAdvance(m_pDaten->horizontalHeaderItem(i)->text()); },
-        viewport()->width() - nBild);
-    for (int i = 0; i < 8; ++i)
-        setColumnWidth(i, b[static_cast<std::size_t>(i)] + (i == 0 ? nBild : 0));
-}
+void CJobWandlungView::SetzeBreiten() { SetzeBgSpaltenBreiten(*this, *m_pDaten); }
 
 // ---------------------------------------------------------------------------- frame
 

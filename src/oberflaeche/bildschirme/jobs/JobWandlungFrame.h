@@ -17,6 +17,10 @@
 
 class CMainFrame;
 class IRahmenUmgebung;
+
+// Text nText of the string table with %1, %2, ... replaced by the insertions (the job screens'
+// messages and questions).
+QString MitEinfuegungen(IRahmenUmgebung& u, int nText, const std::vector<std::string>& a);
 class QAction;
 class QLabel;
 class QLineEdit;
