@@ -1,6 +1,7 @@
 #include "oberflaeche/bildschirme/verwaltung/EigenschaftsBlatt.h"
 
 #include "oberflaeche/bildschirme/verwaltung/FeldSeite.h"
+#include "oberflaeche/gemeinsam/DialogKnoepfe.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,18 +21,7 @@ CEigenschaftsBlatt::CEigenschaftsBlatt(const QString& titel, QWidget* parent) : 
     lay->addWidget(m_pReiter);
     // Wide enough for the tabs of four pages side by side.
     setMinimumWidth(600);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("2"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    lay->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    lay->addLayout(DialogKnopfZeile(*this));
     qApp->installEventFilter(this);
 }
 

@@ -1,5 +1,7 @@
 #include "oberflaeche/bildschirme/verwaltung/FeldDialog.h"
 
+#include "oberflaeche/gemeinsam/DialogKnoepfe.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,18 +21,7 @@ CFeldDialog::CFeldDialog(int nDialog, const QString& titel, std::vector<SFeld> f
     aussen->addLayout(gitter);
     m_pFormular = std::make_unique<CFeldFormular>(*this, *gitter, std::move(felder), m_texte);
     m_pFormular->Zeige(m_aWerte);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    auto* ok = new QPushButton(strOk, this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(strAbbrechen, this);
-    abbrechen->setObjectName(QStringLiteral("2"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    aussen->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    aussen->addLayout(DialogKnopfZeile(*this, strOk, strAbbrechen));
 }
 
 CFeldDialog::~CFeldDialog() = default;

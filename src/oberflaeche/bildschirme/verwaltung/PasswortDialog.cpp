@@ -1,7 +1,8 @@
 #include "oberflaeche/bildschirme/verwaltung/PasswortDialog.h"
 
-#include "kern/eingaben/PasswortPruefer.h"
 #include "fendra/DialogEinheiten.h"
+#include "kern/eingaben/PasswortPruefer.h"
+#include "oberflaeche/gemeinsam/DialogKnoepfe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,15 +23,9 @@ CPasswortDialog::CPasswortDialog(IPasswortPruefer* pruefer, TextSuche texte, QWi
     m_pEingabe->setObjectName(QString::number(IDC_PASSWORT));
     m_pEingabe->setEchoMode(QLineEdit::Password);
     m_pEingabe->setGeometry(dlu.Rechteck(7, 20, 146, 12));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setGeometry(dlu.Rechteck(30, 40, 50, 14));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("2"));
-    abbrechen->setGeometry(dlu.Rechteck(86, 40, 50, 14));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    const SDialogKnoepfe k = ErzeugeDialogKnoepfe(*this);
+    k.pOk->setGeometry(dlu.Rechteck(30, 40, 50, 14));
+    k.pAbbrechen->setGeometry(dlu.Rechteck(86, 40, 50, 14));
     m_pEingabe->setFocus();
 }
 

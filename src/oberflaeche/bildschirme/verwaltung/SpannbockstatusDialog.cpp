@@ -1,6 +1,7 @@
 #include "oberflaeche/bildschirme/verwaltung/SpannbockstatusDialog.h"
 
 #include "fendra/DialogEinheiten.h"
+#include "oberflaeche/gemeinsam/DialogKnoepfe.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 
 #include <QCheckBox>
@@ -59,15 +60,9 @@ CDialogSpannbockstatus::CDialogSpannbockstatus(const SSpannbockstatus& werte, QW
     m_chkSimulation->setChecked(werte.bSimulation);
     m_chkSimulation->setGeometry(d.Rechteck(7, 102, 100, 10));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setGeometry(d.Rechteck(40, 120, 50, 14));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("2"));
-    abbrechen->setGeometry(d.Rechteck(110, 120, 50, 14));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    const SDialogKnoepfe k = ErzeugeDialogKnoepfe(*this);
+    k.pOk->setGeometry(d.Rechteck(40, 120, 50, 14));
+    k.pAbbrechen->setGeometry(d.Rechteck(110, 120, 50, 14));
     m_edNeu->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "kern/anwendung/StartPorts.h"
 #include "kern/bildschirme/BildschirmUmgebung.h"
 #include "oberflaeche/bildschirme/verwaltung/PasswortDialog.h"
+#include "oberflaeche/gemeinsam/DialogKnoepfe.h"
 #include "oberflaeche/gemeinsam/FeldFormular.h"
 #include "oberflaeche/rahmen/MainFrame.h"
 #include "oberflaeche/rahmen/RahmenUmgebung.h"
@@ -217,18 +218,7 @@ CWartungKonfigDialog::CWartungKonfigDialog(const SWartungEinstellungen& e, TextS
     }
     gitter->addWidget(new QLabel(QStringLiteral("Betriebsstunden"), this), kN + 2, 0);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("2"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    aussen->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    aussen->addLayout(DialogKnopfZeile(*this));
     m_apFelder.front()->setFocus();
 }
 
