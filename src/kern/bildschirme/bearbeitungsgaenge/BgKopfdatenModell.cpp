@@ -11,17 +11,6 @@ namespace {
 // One commit of any head-data pane at a time: its questions must not start another.
 bool g_bUebernimmt = false;
 
-class CSperre {
-public:
-    explicit CSperre(bool& b) : m_b(b) { m_b = true; }
-    ~CSperre() { m_b = false; }
-    CSperre(const CSperre&) = delete;
-    CSperre& operator=(const CSperre&) = delete;
-
-private:
-    bool& m_b;
-};
-
 // Texts are limited to the characters the head's fields hold (UTF-8 counted as characters).
 std::size_t Zeichen(const std::string& s)
 {
@@ -138,7 +127,7 @@ bool CBgKopfdatenModell::DatenUebernehmen(bool bFragen)
 {
     if (m_bSchluss || g_bUebernimmt)
         return false;
-    CSperre sperre(g_bUebernimmt);
+    CUebernahmeSperre sperre(g_bUebernimmt);
     if (!m_bEingabe)
         return true;
     CBgKopfdaten& k = m_dok.bg.m_Kopfdaten;

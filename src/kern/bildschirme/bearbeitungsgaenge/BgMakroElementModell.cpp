@@ -12,17 +12,6 @@ namespace {
 
 bool g_bUebernimmt = false;
 
-class CSperre {
-public:
-    explicit CSperre(bool& b) : m_b(b) { m_b = true; }
-    ~CSperre() { m_b = false; }
-    CSperre(const CSperre&) = delete;
-    CSperre& operator=(const CSperre&) = delete;
-
-private:
-    bool& m_b;
-};
-
 // The list position (0..3) of a call: rotated, else mirrored about X, else about Y, else none.
 int Position(int nDreh, int nSpiegel)
 {
@@ -163,7 +152,7 @@ bool CBgMakroElementModell::DatenUebernehmen(bool)
 {
     if (m_bSchluss || g_bUebernimmt)
         return false;
-    CSperre sperre(g_bUebernimmt);
+    CUebernahmeSperre sperre(g_bUebernimmt);
     if (!m_bEingabe || m_pAufruf == nullptr)
         return true;
     CMakroEintrag& m = *m_pAufruf;

@@ -19,17 +19,6 @@ namespace {
 
 bool g_bUebernimmt = false;
 
-class CSperre {
-public:
-    explicit CSperre(bool& b) : m_b(b) { m_b = true; }
-    ~CSperre() { m_b = false; }
-    CSperre(const CSperre&) = delete;
-    CSperre& operator=(const CSperre&) = delete;
-
-private:
-    bool& m_b;
-};
-
 constexpr std::string_view kAnzahl = "Anzahl Eintraege";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
@@ -370,7 +359,7 @@ bool CBgMakroTabelleModell::DatenUebernehmen(bool)
 {
     if (m_bSchluss || g_bUebernimmt)
         return false;
-    CSperre sperre(g_bUebernimmt);
+    CUebernahmeSperre sperre(g_bUebernimmt);
     if (!m_bEditModus)
         return true;
     const bool bGeaendert = Geaendert();

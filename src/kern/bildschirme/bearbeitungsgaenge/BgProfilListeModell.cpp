@@ -10,17 +10,6 @@ namespace {
 
 bool g_bUebernimmt = false;
 
-class CSperre {
-public:
-    explicit CSperre(bool& b) : m_b(b) { m_b = true; }
-    ~CSperre() { m_b = false; }
-    CSperre(const CSperre&) = delete;
-    CSperre& operator=(const CSperre&) = delete;
-
-private:
-    bool& m_b;
-};
-
 constexpr int Y = CProfilDaten::Y, Z = CProfilDaten::Z;
 
 // The eight envelope values in the order of the fields.
@@ -178,7 +167,7 @@ bool CBgProfilListeModell::DatenUebernehmen(bool bFragen)
 {
     if (m_bSchluss || g_bUebernimmt)
         return false;
-    CSperre sperre(g_bUebernimmt);
+    CUebernahmeSperre sperre(g_bUebernimmt);
     if (!m_bEingabe)
         return true;
     CProfilDaten& bg = m_dok.bg.m_ProfilDaten;

@@ -10,6 +10,19 @@
 
 class CFehlerDaten;
 
+// A pane's commit holds its pane's flag while it runs, so that its questions cannot start
+// another commit of that pane.
+class CUebernahmeSperre {
+public:
+    explicit CUebernahmeSperre(bool& b) : m_b(b) { m_b = true; }
+    ~CUebernahmeSperre() { m_b = false; }
+    CUebernahmeSperre(const CUebernahmeSperre&) = delete;
+    CUebernahmeSperre& operator=(const CUebernahmeSperre&) = delete;
+
+private:
+    bool& m_b;
+};
+
 class IBgScheibenFragen {
 public:
     virtual ~IBgScheibenFragen() = default;
