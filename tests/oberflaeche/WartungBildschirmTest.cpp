@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wartungbildschirmtest {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -271,3 +273,5 @@ TEST_F(WartungBildschirm, WithoutArchiveAsksNoEndsYesCreates)
     EXPECT_TRUE(Wartung().IstOffen());
     EXPECT_EQ(plattform::LeseDateiBytes(m_konf / "Wartung_1").value_or("").size(), 121u);
 }
+
+} // namespace wartungbildschirmtest

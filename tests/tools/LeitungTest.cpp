@@ -19,6 +19,8 @@
 #include <random>
 #include <thread>
 
+namespace leitungtest {
+
 namespace fs = std::filesystem;
 using namespace maschinensimulator;
 using namespace std::chrono_literals;
@@ -591,3 +593,5 @@ TEST(Leitung, HangUpEndsWithTheFirstCharacter)
     EXPECT_FALSE(leitung.Getrennt());
     ::close(fd);
 }
+
+} // namespace leitungtest

@@ -20,6 +20,8 @@
 #include <chrono>
 #include <set>
 
+namespace bearbeitungserienruestenmodelltest {
+
 using M = CBearbeitungSerienRuestenModell;
 using namespace std::chrono_literals;
 
@@ -216,3 +218,5 @@ TEST_F(SerieAufDemo, TheCoordinationEndingTheSeriesBringsTheScreenToTheFront)
     EXPECT_FALSE(k.m_bSerienbearbeitung);
     EXPECT_EQ(m_ui.m_aAktiviert.size(), 1u);
 }
+
+} // namespace bearbeitungserienruestenmodelltest

@@ -13,6 +13,8 @@
 #include <deque>
 #include <set>
 
+namespace bgdatenmodelltest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -391,3 +393,5 @@ TEST_F(BgDatenModellTest, TheToolbarOfThe3dView)
 }
 
 } // namespace
+
+} // namespace bgdatenmodelltest

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 
+namespace bgprofillistemodelltest {
+
 namespace {
 
 class BgProfilListeModellTest : public BgScheibenTest {
@@ -226,3 +228,5 @@ TEST_F(BgProfilListeModellTest, TheSketchDrawsTheEnvelopesBetweenTheBarsWithoutA
 }
 
 } // namespace
+
+} // namespace bgprofillistemodelltest

@@ -13,6 +13,8 @@
 #include <deque>
 #include <set>
 
+namespace jobmodelltest {
+
 namespace fs = std::filesystem;
 using M = CJobModell;
 
@@ -506,3 +508,5 @@ TEST_F(JobModellTest, LoadingAndCopyingGoThroughTheCopyDialogAndRefresh)
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"Kopieren lesen -> job *.qex", "Kopieren job -> schreiben *.qex"}));
     EXPECT_EQ(m_ui.nListe, 3);
 }
+
+} // namespace jobmodelltest

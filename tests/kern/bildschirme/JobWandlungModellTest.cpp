@@ -15,6 +15,8 @@
 #include <deque>
 #include <set>
 
+namespace jobwandlungmodelltest {
+
 namespace fs = std::filesystem;
 using M = CJobWandlungModell;
 
@@ -290,3 +292,5 @@ TEST_F(JobWandlungModellTest, Keys)
     EXPECT_EQ(m_ui.log, (std::vector<std::string>{"zurueck", "Fenster CStartFrame",
                                                   "Hilfe \\Handbuch.chm::/software.html#Job-Wandlung"}));
 }
+
+} // namespace jobwandlungmodelltest

@@ -18,6 +18,8 @@
 #include <deque>
 #include <map>
 
+namespace profilverwaltungmodelltest {
+
 namespace fs = std::filesystem;
 using M = CProfilVerwaltungModell;
 using A = EProfilAntwort;
@@ -612,3 +614,5 @@ TEST_F(ProfilVerwaltung, PositionProposalOfTheWorkedExample)
         m_modell.OnBefehl(ID_PROFIL_EDITIEREN);
     }
 }
+
+} // namespace profilverwaltungmodelltest

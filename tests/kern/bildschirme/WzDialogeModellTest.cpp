@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wzdialogemodelltest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -341,3 +343,5 @@ TEST_F(WzDialogTest, WinkelkopfListeUndKuehlmittel)
 }
 
 } // namespace
+
+} // namespace wzdialogemodelltest

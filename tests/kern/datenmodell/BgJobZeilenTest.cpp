@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace bgjobzeilentest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -159,3 +161,5 @@ TEST_F(BgJobZeilen, EckcodeNachSeiteUndSpiegelung)
 }
 
 } // namespace
+
+} // namespace bgjobzeilentest

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace bgkopflistetest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -346,3 +348,5 @@ TEST_F(BgKopfListeTest, SchreiberAktualisiertNurNachErfolg)
 }
 
 } // namespace
+
+} // namespace bgkopflistetest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace graphikelementtest {
+
 namespace {
 
 const std::string PDX = "Parameter Definition:X:X-Relativ:2::::";
@@ -447,3 +449,5 @@ TEST_F(Graphikelement, SideAndRotationOnlyInsideG)
 }
 
 } // namespace
+
+} // namespace graphikelementtest

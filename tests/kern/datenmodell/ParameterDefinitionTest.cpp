@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace parameterdefinitiontest {
+
 namespace {
 
 const std::string PD = "Parameter Definition:";
@@ -170,3 +172,5 @@ TEST(ParameterDefinition, ReadFillsTheRecordFromTheLine)
 }
 
 } // namespace
+
+} // namespace parameterdefinitiontest

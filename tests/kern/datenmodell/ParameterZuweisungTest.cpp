@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace parameterzuweisungtest {
+
 namespace {
 
 struct Fall {
@@ -149,3 +151,5 @@ TEST_F(ParameterZuweisung, ErrorIsShownThroughTheGivenSink)
 }
 
 } // namespace
+
+} // namespace parameterzuweisungtest

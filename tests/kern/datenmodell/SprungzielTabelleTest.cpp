@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace sprungzieltabelletest {
+
 namespace {
 
 constexpr std::size_t KEINE = CSprungzielTabelle::KEINE_POSITION;
@@ -105,3 +107,5 @@ TEST(SprungzielTabelle, SixtyFirstLabelIsRefusedAndTheCountStaysAtSixty)
 }
 
 } // namespace
+
+} // namespace sprungzieltabelletest

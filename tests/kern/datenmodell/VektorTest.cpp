@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace vektortest {
+
 namespace {
 
 const std::string PZ = "Parameter Zuweisung:";
@@ -157,3 +159,5 @@ TEST_F(Vektor, RejectedDirectionFailsWithoutLine)
 }
 
 } // namespace
+
+} // namespace vektortest

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace dxfgeometrietest {
+
 namespace {
 
 struct SBogenFall {
@@ -297,3 +299,5 @@ TEST(DxfBlock, VerschachtelteEinfuegungenBleibenBegrenzt)
 }
 
 } // namespace
+
+} // namespace dxfgeometrietest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace dxfzeichnentest {
+
 using plattform::CGlRekorder;
 using plattform::CPoint;
 using plattform::CRekorderKontext;
@@ -829,3 +831,5 @@ TEST(BgFarbParameter, SaveAndLoad)
     }
     EXPECT_EQ(plattform::LeseDateiBytes(f.m_strDateiname), vorher);
 }
+
+} // namespace dxfzeichnentest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace dxfzeichnunggedrehttest {
+
 namespace {
 
 CDxfLinie Linie(double x1, double y1, double x2, double y2, double z = 0.0)
@@ -232,3 +234,5 @@ TEST(UebernehmeLayer, AlleQuelllayerInDenLayerDesErsten)
     vorhanden.UebernehmeLayer(&gegeben, CDxfZeichenParameter(), quelle, nullptr, 100.0, 2.0);
     EXPECT_EQ(Linien(gegeben).size(), 2u);
 }
+
+} // namespace dxfzeichnunggedrehttest

@@ -6,6 +6,8 @@
 
 #include <clocale>
 
+namespace ncbearbeitungtest {
+
 namespace {
 
 struct SNc {
@@ -188,3 +190,5 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, NcBearbeitungFehler, testing::ValuesIn(FehlerF
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
+
+} // namespace ncbearbeitungtest

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace ncsicherheitshoehetest {
+
 namespace {
 
 using Fehlerliste = std::vector<std::pair<int, int>>;
@@ -163,3 +165,5 @@ TEST(NcSicherheitshoehe, FehlendeDaten)
 }
 
 } // namespace
+
+} // namespace ncsicherheitshoehetest

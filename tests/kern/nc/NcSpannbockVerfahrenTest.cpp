@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+namespace ncspannbockverfahrentest {
+
 namespace {
 
 using Zeilen = std::vector<std::string>;
@@ -408,3 +410,5 @@ TEST(NcProgramme, HauptprogrammUndSpannbockprogramm)
 }
 
 } // namespace
+
+} // namespace ncspannbockverfahrentest

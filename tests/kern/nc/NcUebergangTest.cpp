@@ -3,6 +3,8 @@
 
 #include "NcFixture.h"
 
+namespace ncuebergangtest {
+
 namespace {
 
 using Zeilen = std::vector<std::string>;
@@ -227,3 +229,5 @@ TEST_F(NcUebergang, Werkzeugwechsel)
 }
 
 } // namespace
+
+} // namespace ncuebergangtest

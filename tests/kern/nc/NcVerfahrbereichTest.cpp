@@ -6,6 +6,8 @@
 
 #include "KoerperFixture.h"
 
+namespace ncverfahrbereichtest {
+
 namespace {
 
 using Fehlerliste = std::vector<std::pair<int, int>>;
@@ -124,3 +126,5 @@ TEST(NcBearbeitungsbereich, UmAufspannversatzVerbreitert)
 }
 
 } // namespace
+
+} // namespace ncverfahrbereichtest

@@ -3,6 +3,8 @@
 
 #include "NcFixture.h"
 
+namespace ncverfahrwegtest {
+
 namespace {
 
 using Punkte = std::vector<std::array<double, 3>>;
@@ -101,3 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, NcVerfahrweg, testing::ValuesIn(kWegFaelle),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace ncverfahrwegtest

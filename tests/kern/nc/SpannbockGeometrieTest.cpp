@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace spannbockgeometrietest {
+
 namespace {
 
 constexpr double TOL = 1e-9;
@@ -166,3 +168,5 @@ TEST(SpannbockGeometrie, UngueltigerIndex)
 }
 
 } // namespace
+
+} // namespace spannbockgeometrietest

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace profildateitest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -577,3 +579,5 @@ TEST_F(ProfilDatei, SeitentabelleDesPasses)
 }
 
 } // namespace
+
+} // namespace profildateitest

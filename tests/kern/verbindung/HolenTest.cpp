@@ -3,6 +3,8 @@
 #include "KommuLink.h"
 #include "testhilfe/Frist.h"
 
+namespace holentest {
+
 using namespace linktest;
 
 namespace {
@@ -242,3 +244,5 @@ TEST(Holen, RuestenSpurdatei)
 }
 
 } // namespace
+
+} // namespace holentest
