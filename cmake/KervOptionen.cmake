@@ -84,6 +84,12 @@ function(kerv_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} kerv_testhilfe GTest::gtest GTest::gmock
                         kerv_testmain)
   kerv_test_pfade(${name})
+  # The files of a test program are compiled together, up to eight in one unit: they parse the
+  # same headers of the code under test and instantiate the same templates, which at -O0 is
+  # most of their cost. Helpers a file keeps to itself (unnamed namespace, static) therefore
+  # need names no other file of its program uses.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                        UNITY_BUILD_BATCH_SIZE 8)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   # GoogleTest, GoogleMock and the standard headers are parsed once per build, not once per test
   # file: the test programs reuse one precompiled header, the GUI tests of a folder that sets
