@@ -18,6 +18,17 @@ char32_t Klein(char32_t c)
     return c;
 }
 
+// The next character of a name; ASCII, nearly every name, without the decoder.
+char32_t Naechstes(std::string_view s, std::size_t& pos)
+{
+    const auto c = static_cast<unsigned char>(s[pos]);
+    if (c < 0x80) {
+        ++pos;
+        return c;
+    }
+    return Utf8Naechstes(s, pos);
+}
+
 std::vector<char32_t> Zeichen(std::string_view s)
 {
     std::vector<char32_t> z;
@@ -63,12 +74,19 @@ bool PasstDateifilter(std::string_view name, std::string_view filter)
 
 int VergleicheNamen(std::string_view a, std::string_view b)
 {
-    const auto za = Zeichen(a);
-    const auto zb = Zeichen(b);
-    if (std::lexicographical_compare(za.begin(), za.end(), zb.begin(), zb.end()))
-        return -1;
-    if (std::lexicographical_compare(zb.begin(), zb.end(), za.begin(), za.end()))
+    // The sort of a directory listing compares each name many times: characters are decoded
+    // as they are compared, without copies.
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = Klein(Naechstes(a, i));
+        const char32_t cb = Klein(Naechstes(b, j));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i < a.size())
         return 1;
+    if (j < b.size())
+        return -1;
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 

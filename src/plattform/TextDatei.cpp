@@ -73,9 +73,12 @@ bool CZeilenQuelle::Oeffne(const std::filesystem::path& pfad, Codepage cp)
     }
     m_fd = fd;
     m_bDateiEnde = false;
-    // A small file gets a buffer of its size (the one more byte sees the end in one read).
-    const auto datei = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
-    const std::size_t groesse = std::min(m_nBlock, std::max<std::size_t>(datei + 1, 4096));
+    m_nGelesen = 0;
+    // A regular file gets a buffer of its size and one byte more, so that a small one is read
+    // in one call; what else (a pipe) says no size starts with a page.
+    m_bRegulaer = S_ISREG(st.st_mode);
+    m_nDateiGroesse = m_bRegulaer && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    const std::size_t groesse = std::min(m_nBlock, m_bRegulaer ? m_nDateiGroesse + 1 : std::size_t{4096});
     if (m_nGroesse < groesse) {
         m_puffer = std::make_unique_for_overwrite<char[]>(groesse);
         m_nGroesse = groesse;
@@ -108,7 +111,8 @@ bool CZeilenQuelle::Fuelle()
         m_nGroesse *= 2;
     }
     for (;;) {
-        const ssize_t n = ::read(m_fd, m_puffer.get() + m_nEnde, m_nGroesse - m_nEnde);
+        const std::size_t nFrei = m_nGroesse - m_nEnde;
+        const ssize_t n = ::read(m_fd, m_puffer.get() + m_nEnde, nFrei);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -116,9 +120,13 @@ bool CZeilenQuelle::Fuelle()
             Schliesse();
             return false;
         }
-        if (n == 0)
-            m_bDateiEnde = true;
         m_nEnde += static_cast<std::size_t>(n);
+        m_nGelesen += static_cast<std::size_t>(n);
+        // A regular file that gave less than asked and all the size it had when opened is at
+        // its end: the read that would return nothing is saved (a file cut shorter meanwhile
+        // still ends at that read).
+        if (n == 0 || (m_bRegulaer && static_cast<std::size_t>(n) < nFrei && m_nGelesen >= m_nDateiGroesse))
+            m_bDateiEnde = true;
         break;
     }
     m_bNurAscii = !HatHohesByte(m_puffer.get(), m_nEnde);

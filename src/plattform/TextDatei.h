@@ -52,6 +52,9 @@ private:
     std::size_t m_nEnde = 0;    // end of the bytes read into the buffer
     bool m_bDateiEnde = true;   // nothing more to read (also when closed)
     bool m_bNurAscii = true;    // no byte >= 0x80 in the buffer: no line needs decoding
+    bool m_bRegulaer = false;   // a regular file, whose size fstat told
+    std::size_t m_nDateiGroesse = 0; // that size when it was opened
+    std::size_t m_nGelesen = 0;      // bytes read from it so far
     std::string m_strDekodiert;
     int m_nErrno = 0;
 };

@@ -56,6 +56,32 @@ TEST(Dateisuche, FilterWithTrailingDotStarTakesNamesWithoutDot)
         EXPECT_EQ(PasstDateifilter(f.name, f.filter), f.passt) << f.name << " ~ " << f.filter;
 }
 
+// Characters compare without case (ASCII and Latin-1), a name before its longer ones; names
+// equal but for case go by their bytes, so that the order is total.
+TEST(Dateisuche, NamesCompareByLowerCaseCharactersThenByBytes)
+{
+    struct Fall { const char* a; const char* b; int erwartet; };
+    const Fall faelle[] = {
+        {"BG000001.01", "BG000002.01", -1},
+        {"bg000002.01", "BG000001.01", 1},
+        {"BG000001", "BG000001.01", -1},
+        {"", "A", -1},
+        {"", "", 0},
+        {"abc", "abc", 0},
+        {"ABC", "abc", -1},           // equal without case: 'A' < 'a' as bytes
+        {"Ärger", "ärger", -1},
+        {"ärger", "Zange", 1},        // 'ä' (U+00E4) after every ASCII letter
+        {"Öl", "ÖL", 1},
+        {"a\xff", "a\xfe", 1},        // invalid UTF-8 compares as U+FFFD, then by bytes
+        {"a\xff", "a\xc3\xa4", 1},   // U+FFFD after U+00E4
+        {"_x", "ax", -1},             // '_' (0x5F) before 'a', though after 'A'
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(VergleicheNamen(f.a, f.b), f.erwartet) << f.a << " ? " << f.b;
+        EXPECT_EQ(VergleicheNamen(f.b, f.a), -f.erwartet) << f.b << " ? " << f.a;
+    }
+}
+
 TEST(Dateisuche, ListingIsSortedByNameAndSkipsDirectories)
 {
     const kervtest::CTempVerzeichnis tmp("kerv_suche");
