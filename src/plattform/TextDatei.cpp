@@ -168,7 +168,7 @@ bool CZeilenQuelle::LeseZeile(std::string_view& zeile)
     }
 }
 
-bool CTextLeser::Oeffne(const std::filesystem::path& pfad, Codepage cp)
+bool CTextLeser::Oeffne(const std::filesystem::path& pfad, Codepage cp, std::string_view schluss)
 {
     m_zeilen.clear();
     m_nPos = 0;
@@ -179,8 +179,11 @@ bool CTextLeser::Oeffne(const std::filesystem::path& pfad, Codepage cp)
         return false;
     }
     std::string_view zeile;
-    while (quelle.LeseZeile(zeile))
+    while (quelle.LeseZeile(zeile)) {
         m_zeilen.emplace_back(zeile);
+        if (!schluss.empty() && zeile.substr(0, schluss.size()) == schluss)
+            break;
+    }
     if (quelle.FehlerNummer() != 0) {
         m_nErrno = quelle.FehlerNummer();
         m_zeilen.clear();

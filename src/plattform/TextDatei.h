@@ -66,7 +66,10 @@ public:
     explicit CTextLeser(std::vector<std::string> zeilen) : m_zeilen(std::move(zeilen)) {}
 
     // Reads and decodes the whole file; false (with errno in FehlerNummer) when it cannot.
-    bool Oeffne(const std::filesystem::path& pfad, Codepage cp = Codepage::Cp1252);
+    // With schluss the lines end at the first that starts with it (that line the last held),
+    // for a reader that wants only what comes before.
+    bool Oeffne(const std::filesystem::path& pfad, Codepage cp = Codepage::Cp1252,
+                std::string_view schluss = {});
     int FehlerNummer() const { return m_nErrno; }
 
     // The next line into zeile; false at the end (zeile is then emptied).

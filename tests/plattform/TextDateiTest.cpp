@@ -60,6 +60,26 @@ TEST_F(TextDateiDatei, ReaderDecodesAndGivesEmptyLinesPastTheEnd)
     EXPECT_EQ(fehlt.FehlerNummer(), ENOENT);
 }
 
+// A reader that wants only a file's head stops at the first line that starts with the mark,
+// which it still holds; without such a line it reads everything.
+TEST_F(TextDateiDatei, ReaderStopsAtTheFirstLineStartingWithTheMark)
+{
+    const std::string text = "Kopf:1\r\nMakro-Ende\r\nMakro:a\r\nwert\r\nMakro:b\r\n";
+    ASSERT_TRUE(SchreibeDateiAtomar(m_dir / "k.txt", text));
+    struct Fall { const char* schluss; std::vector<std::string> zeilen; };
+    const Fall faelle[] = {
+        {"Makro:", {"Kopf:1", "Makro-Ende", "Makro:a"}},
+        {"Kopf", {"Kopf:1"}},
+        {"fehlt", {"Kopf:1", "Makro-Ende", "Makro:a", "wert", "Makro:b"}},
+        {"", {"Kopf:1", "Makro-Ende", "Makro:a", "wert", "Makro:b"}},
+    };
+    for (const auto& f : faelle) {
+        CTextLeser leser;
+        ASSERT_TRUE(leser.Oeffne(m_dir / "k.txt", Codepage::Cp1252, f.schluss));
+        EXPECT_EQ(leser.Zeilen(), f.zeilen) << f.schluss;
+    }
+}
+
 TEST_F(TextDateiDatei, WriterEndsLinesWithCrLfInTheCodePage)
 {
     CTextSchreiber s;

@@ -168,7 +168,9 @@ std::unique_ptr<CBgKopfdaten> CBgDaten::LeseKopfdaten(const std::filesystem::pat
     m_Fehler.m_Daten.m_strDatei = pfad.string();
     m_nZeilenzaehler = 0;
     m_Datei = plattform::CTextLeser();
-    if (!m_Datei.Oeffne(pfad)) {
+    // The head ends at the first call: a reader that closes the file reads no further (the
+    // head list reads every pass at start-up).
+    if (!m_Datei.Oeffne(pfad, plattform::Codepage::Cp1252, bSchliessen ? "Macro-Aufruf" : "")) {
         Fehler(3001, 1, {});
         return nullptr;
     }
