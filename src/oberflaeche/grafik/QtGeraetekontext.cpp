@@ -109,12 +109,6 @@ bool CQtGeraetekontext::EinPixelStift() const
     return s.nStil == plattform::PS_SOLID && s.nBreite <= 0;
 }
 
-void CQtGeraetekontext::SetzePixel(int x, int y, QRgb farbe)
-{
-    if (static_cast<unsigned>(x) < m_nBreite && static_cast<unsigned>(y) < m_nHoehe)
-        m_pPixel[static_cast<std::ptrdiff_t>(y) * m_nZeilenlaenge + x] = farbe;
-}
-
 namespace {
 // Half up, for coordinates well inside the range of int.
 int RundeKlein(double d)
@@ -167,14 +161,14 @@ void CQtGeraetekontext::GeraetLinie(CPoint von, CPoint bis)
     int ya = RundeKlein(y0 + t0 * dy);
     const int xb = RundeKlein(x0 + t1 * dx);
     const int yb = RundeKlein(y0 + t1 * dy);
-    const QRgb farbe = ZuQColor(GetStift().cr).rgb();
+    const SPixel pixel = Pixel(ZuQColor(GetStift().cr).rgb());
     const int sx = xa < xb ? 1 : -1;
     const int sy = ya < yb ? 1 : -1;
     const int ex = std::abs(xb - xa);
     const int ey = -std::abs(yb - ya);
     int fehler = ex + ey;
     for (;;) {
-        SetzePixel(xa, ya, farbe);
+        pixel.Setze(xa, ya);
         if (xa == xb && ya == yb)
             break;
         const int f2 = 2 * fehler;
@@ -213,7 +207,7 @@ void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende
     const double rb = hoehe / 2.0;
     if (EinPixelStift() && std::max(ra, rb) <= 4096.0) {
         // Small arcs of one-pixel pens are sampled at steps of at most one pixel.
-        const QRgb farbe = ZuQColor(GetStift().cr).rgb();
+        const SPixel pixel = Pixel(ZuQColor(GetStift().cr).rgb());
         const double t0 = a1 * PI / 180.0;
         const double laenge = spanne * PI / 180.0;
         const int n = static_cast<int>(std::ceil(laenge * std::max(ra, rb))) + 1;
@@ -221,7 +215,7 @@ void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende
         const double dc = std::cos(laenge / n), ds = std::sin(laenge / n);
         double c = std::cos(t0), si = std::sin(t0);
         for (int i = 0; i <= n; ++i) {
-            SetzePixel(RundeKlein(cx + ra * c), RundeKlein(cy - rb * si), farbe);
+            pixel.Setze(RundeKlein(cx + ra * c), RundeKlein(cy - rb * si));
             const double cn = c * dc - si * ds;
             si = si * dc + c * ds;
             c = cn;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,22 @@ private:
     void BeginneMalen();
     void SetzeStift();
     bool EinPixelStift() const;
-    void SetzePixel(int x, int y, QRgb farbe);
+    // The pixels of one pen colour as the line and arc loops set them: a copy of the image's
+    // bounds in the loop's own object, which no pixel store can change, so that they stay in
+    // registers and the store is inlined.
+    struct SPixel {
+        QRgb* pPixel;
+        std::ptrdiff_t nZeilenlaenge;
+        unsigned nBreite;
+        unsigned nHoehe;
+        QRgb farbe;
+        void Setze(int x, int y) const
+        {
+            if (static_cast<unsigned>(x) < nBreite && static_cast<unsigned>(y) < nHoehe)
+                pPixel[static_cast<std::ptrdiff_t>(y) * nZeilenlaenge + x] = farbe;
+        }
+    };
+    SPixel Pixel(QRgb farbe) const { return {m_pPixel, m_nZeilenlaenge, m_nBreite, m_nHoehe, farbe}; }
 
     QImage& m_Bild;
     std::unique_ptr<QPainter> m_pMaler;
