@@ -12,16 +12,7 @@ namespace plattform {
 
 namespace {
 
-// Coordinates are rounded half up, as the mapping of the GDI does; this runs for every point
-// drawn, so the floor is done by hand in the range of int.
-int Runde(double d)
-{
-    d += 0.5;
-    if (!(d > -2147483648.0 && d < 2147483647.0))
-        return ZuKoordinate(d);
-    const int i = static_cast<int>(d);
-    return d < i ? i - 1 : i;
-}
+int Runde(double d) { return RundeKoordinate(d); }
 
 constexpr double PI = 3.141592653589793;
 
@@ -31,17 +22,6 @@ std::string Hex(COLORREF c)
 }
 
 } // namespace
-
-int ZuKoordinate(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    if (d >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(d);
-}
 
 void CRect::NormalizeRect()
 {
@@ -164,12 +144,6 @@ void CGeraetekontext::PasseIsotropAn()
     }
 }
 
-CPoint CGeraetekontext::LPtoDP(CPoint p) const
-{
-    return {Runde((static_cast<double>(p.x) - m_FensterUrsprung.x) * m_dFaktorX + m_SichtUrsprung.x),
-            Runde((static_cast<double>(p.y) - m_FensterUrsprung.y) * m_dFaktorY + m_SichtUrsprung.y)};
-}
-
 void CGeraetekontext::BerechneFaktoren()
 {
     m_dFaktorX = static_cast<double>(m_SichtAusdehnung.cx) / m_FensterAusdehnung.cx;
@@ -214,20 +188,9 @@ CPinsel CGeraetekontext::SelectObject(const CPinsel& pinsel)
     return std::exchange(m_Pinsel, pinsel);
 }
 
-CPoint CGeraetekontext::MoveTo(int x, int y)
+void CGeraetekontext::NotiereZug(const char* name, int x, int y)
 {
-    if (m_bProtokolliert)
-        Notiere(Formatiere("MoveTo(%d,%d)", x, y));
-    return std::exchange(m_Position, CPoint{x, y});
-}
-
-void CGeraetekontext::LineTo(int x, int y)
-{
-    if (m_bProtokolliert)
-        Notiere(Formatiere("LineTo(%d,%d)", x, y));
-    if (m_Stift.nStil != PS_NULL)
-        GeraetLinie(WeltZuGeraet(m_Position.x, m_Position.y), WeltZuGeraet(x, y));
-    m_Position = {x, y};
+    Notiere(Formatiere("%s(%d,%d)", name, x, y));
 }
 
 void CGeraetekontext::Arc(const CRect& rect, CPoint start, CPoint ende)
@@ -290,18 +253,6 @@ bool CGeraetekontext::FloodFill(int x, int y, COLORREF crRand)
 }
 
 // --- Shapes, text and world transform ---
-
-CPoint CGeraetekontext::WeltZuGeraet(double x, double y) const
-{
-    if (MitWelt()) {
-        // Single precision as the GDI computes it.
-        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-        x = fx * m_Welt.eM11 + fy * m_Welt.eM21 + m_Welt.eDx;
-        y = fx * m_Welt.eM12 + fy * m_Welt.eM22 + m_Welt.eDy;
-    }
-    return {Runde((x - m_FensterUrsprung.x) * m_dFaktorX + m_SichtUrsprung.x),
-            Runde((y - m_FensterUrsprung.y) * m_dFaktorY + m_SichtUrsprung.y)};
-}
 
 void CGeraetekontext::Ellipsenpunkte(double cx, double cy, double rx, double ry, double a0, double spanne,
                                      std::vector<CPoint>& punkte) const

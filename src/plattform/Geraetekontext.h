@@ -17,6 +17,8 @@
 //   dc.MoveTo(0, 0); dc.LineTo(1000, 1000);
 //   dc.SelectObject(alt);                               // the caller's pen is back
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -120,7 +122,27 @@ struct XFORM {
 
 // Saturating conversion of a coordinate toward zero; NaN gives 0. A drawing far outside the
 // range of int would otherwise turn into undefined values.
-int ZuKoordinate(double d);
+inline int ZuKoordinate(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (d <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(d);
+}
+
+// A coordinate rounded half up, as the mapping of the GDI does. Every point drawn goes through
+// it (inline, with the mapping): the floor is done by hand in the range of int.
+inline int RundeKoordinate(double d)
+{
+    d += 0.5;
+    if (!(d > -2147483648.0 && d < 2147483647.0))
+        return ZuKoordinate(d);
+    const int i = static_cast<int>(d);
+    return d < i ? i - 1 : i;
+}
 
 class CGeraetekontext {
 public:
@@ -142,7 +164,11 @@ public:
     CSize GetWindowExt() const { return m_FensterAusdehnung; }
     CSize GetViewportExt() const { return m_SichtAusdehnung; }
 
-    CPoint LPtoDP(CPoint p) const;
+    CPoint LPtoDP(CPoint p) const
+    {
+        return {RundeKoordinate((static_cast<double>(p.x) - m_FensterUrsprung.x) * m_dFaktorX + m_SichtUrsprung.x),
+                RundeKoordinate((static_cast<double>(p.y) - m_FensterUrsprung.y) * m_dFaktorY + m_SichtUrsprung.y)};
+    }
     CPoint DPtoLP(CPoint p) const;
     // Sizes convert by the magnitudes of the extents (a size stays positive).
     CSize DPtoLP(CSize s) const;
@@ -154,9 +180,24 @@ public:
     const CStift& GetStift() const { return m_Stift; }
     const CPinsel& GetPinsel() const { return m_Pinsel; }
 
-    // Drawing, in logical units.
-    CPoint MoveTo(int x, int y);
-    void LineTo(int x, int y);
+    // Drawing, in logical units. A large drawing makes millions of these calls: they are
+    // inline, the recorder's note aside.
+    CPoint MoveTo(int x, int y)
+    {
+        if (m_bProtokolliert)
+            NotiereZug("MoveTo", x, y);
+        const CPoint alt = m_Position;
+        m_Position = {x, y};
+        return alt;
+    }
+    void LineTo(int x, int y)
+    {
+        if (m_bProtokolliert)
+            NotiereZug("LineTo", x, y);
+        if (m_Stift.nStil != PS_NULL)
+            GeraetLinie(WeltZuGeraet(m_Position.x, m_Position.y), WeltZuGeraet(x, y));
+        m_Position = {x, y};
+    }
     // Arc of the ellipse in the bounding rectangle, from the radial through the start point to
     // the radial through the end point, counter-clockwise on the screen; the same radial
     // twice draws the whole ellipse.
@@ -215,8 +256,20 @@ protected:
 private:
     void PasseIsotropAn();
     void BerechneFaktoren();
+    // "MoveTo(x,y)" or "LineTo(x,y)" to the recorder.
+    void NotiereZug(const char* name, int x, int y);
     // Logical point through the world transform (advanced mode) to device pixels.
-    CPoint WeltZuGeraet(double x, double y) const;
+    CPoint WeltZuGeraet(double x, double y) const
+    {
+        if (MitWelt()) {
+            // Single precision as the GDI computes it.
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            x = fx * m_Welt.eM11 + fy * m_Welt.eM21 + m_Welt.eDx;
+            y = fx * m_Welt.eM12 + fy * m_Welt.eM22 + m_Welt.eDy;
+        }
+        return {RundeKoordinate((x - m_FensterUrsprung.x) * m_dFaktorX + m_SichtUrsprung.x),
+                RundeKoordinate((y - m_FensterUrsprung.y) * m_dFaktorY + m_SichtUrsprung.y)};
+    }
     bool MitWelt() const { return m_nGrafikModus == GM_ADVANCED && !m_Welt.IstIdentitaet(); }
     // The arc of an ellipse as device points (start angle and sweep in radians, counter-
     // clockwise in logical space), through the world transform.
