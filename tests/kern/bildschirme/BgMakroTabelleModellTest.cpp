@@ -353,15 +353,19 @@ TEST_F(BgMakroTabelleModellTest, AnEditIsWrittenInTheFilesEncodingOrRefused)
 }
 
 // The tenths are written as the int the pane and the evaluation read back; a value beyond that
-// would be cast out of range on saving.
+// would be cast out of range on saving. The reader takes 1e309 as the largest double, whose
+// tenths are infinite.
 TEST_F(BgMakroTabelleModellTest, AValueWhoseTenthsDoNotFitTheFileIsRefused)
 {
     m_pDok->pAufruf->m_AufrufDaten.m_strTabellenIndex = "50";
     m_t->LeseTabelle();
     m_t->Editieren();
     const std::string vorher = m_t->Zeilen().at(0).strWert;
-    for (const char* wert : {"1e30", "-1e30", "inf", "-infinity", "nan", "214748364.8", "-214748364.9"}) {
+    for (const char* wert :
+         {"1e30", "-1e30", "1e309", "-1e309", "inf", "-infinity", "nan", "214748364.8", "-214748364.9"}) {
         SCOPED_TRACE(wert);
+        // Each value on the table as read, whatever the one before did to it.
+        m_t->LeseTabelle();
         m_ui.log.clear();
         EXPECT_FALSE(m_t->SetzeZelle(0, 1, wert));
         EXPECT_EQ(m_ui.log, std::vector<std::string>{"Meldung 61713"});
