@@ -87,31 +87,36 @@ protected:
         fs::remove_all(m_dir);
     }
 
-    // Moves the simulator's clock on in steps until a byte arrives at the PC (bounded).
+    // Moves the simulator's clock on in steps until a byte arrives at the PC. A step follows
+    // 20 ms without one, so a simulator kept from its processor sees its clock overshoot its
+    // limit, never fall short of it; real time only ends a hung run.
     std::optional<std::uint8_t> LeseMitUhr(int nSchrittMs, std::int64_t* pVorgestellt = nullptr)
     {
         std::int64_t n = 0;
-        for (int i = 0; i < 100; ++i) {
-            if (auto c = m_pc->Lese(20)) {
-                if (pVorgestellt)
-                    *pVorgestellt = n;
-                return c;
+        std::optional<std::uint8_t> c;
+        WarteBis([&] {
+            c = m_pc->Lese(20);
+            if (!c) {
+                m_uhr.Vorstellen(std::chrono::milliseconds(nSchrittMs));
+                n += nSchrittMs;
             }
-            m_uhr.Vorstellen(std::chrono::milliseconds(nSchrittMs));
-            n += nSchrittMs;
-        }
-        return std::nullopt;
+            return c.has_value();
+        });
+        if (c && pVorgestellt)
+            *pVorgestellt = n;
+        return c;
     }
 
     // One NC job from the PC: the job, the NC's reaction, then its answer (acknowledged with a
-    // reaction of the PC). nullopt when no answer comes.
-    std::optional<CAs512Auftrag> NcAuftrag(const CAs512Auftrag& job, bool bAntwort = true)
+    // reaction of the PC). nullopt when no answer comes within nAntwortMs.
+    std::optional<CAs512Auftrag> NcAuftrag(const CAs512Auftrag& job, bool bAntwort = true,
+                                           int nAntwortMs = CPcSeite::FRIST_MS)
     {
         EXPECT_TRUE(m_pc->SendeBlock(NcTelegramm(job))) << job.m_strName;
         EXPECT_EQ(m_pc->EmpfangeBlock(), REAKTION_OK) << job.m_strName;
         if (!bAntwort)
             return std::nullopt;
-        const auto t = m_pc->EmpfangeBlock(500);
+        const auto t = m_pc->EmpfangeBlock(nAntwortMs);
         if (!t)
             return std::nullopt;
         EXPECT_TRUE(m_pc->SendeBlock(REAKTION_OK));
@@ -358,8 +363,7 @@ TEST_F(LeitungTest, LineFaultsOfTheSendingSide)
     std::int64_t nVorgestellt = 0;
     EXPECT_TRUE(LeseMitUhr(50, &nVorgestellt));
     EXPECT_GE(nVorgestellt, 300);
-    while (m_pc->Lese(50)) {
-    }
+    EXPECT_TRUE(m_pc->LeseRahmen()) << "the rest of the block, up to its check character";
     m_pc->Schreibe(NAK); // the PC's character delay ran out
     ASSERT_TRUE(m_pc->EmpfangeBlock());
     EXPECT_TRUE(m_pc->SendeBlock(REAKTION_OK));
@@ -401,7 +405,7 @@ TEST_F(LeitungTest, ReactionAndAnswerFaults)
     EXPECT_TRUE(m_pc->Still(150)) << "neither reaction nor answer";
 
     m_sim->Fehler({.eArt = EFehler::KeineAntwort});
-    EXPECT_FALSE(NcAuftrag(anwahl)) << "reaction but no answer";
+    EXPECT_FALSE(NcAuftrag(anwahl, true, 500)) << "reaction but no answer";
 
     struct SFall {
         SFehler fehler;

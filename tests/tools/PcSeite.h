@@ -1,7 +1,9 @@
 #pragma once
 // The PC's end of the line for the simulator's tests: raw bytes with real-time bounds, and a
 // small 3964R of its own (the higher-priority station) so that the simulator is checked
-// against a second, independent reading of the procedure.
+// against a second, independent reading of the procedure. The simulator's time limits run on a
+// clock only its test moves, so what it is to send comes whenever its thread gets a processor:
+// a default bound only ends a hung run; a test that expects silence names its own short one.
 
 #include "Pty.h"
 #include "Steuerzeichen.h"
@@ -16,6 +18,8 @@ namespace maschinensimulator {
 
 class CPcSeite {
 public:
+    static constexpr int FRIST_MS = 20000;
+
     explicit CPcSeite(const std::string& strPfad) : m_fd(CPty::OeffneSeriell(strPfad)) {}
     ~CPcSeite() { Schliesse(); }
     CPcSeite(const CPcSeite&) = delete;
@@ -45,14 +49,14 @@ public:
     }
     void Schreibe(std::uint8_t b) { Schreibe(Bytes{b}); }
 
-    std::optional<std::uint8_t> Lese(int nMs = 2000)
+    std::optional<std::uint8_t> Lese(int nMs = FRIST_MS)
     {
         std::uint8_t b = 0;
         if (kervtest::WarteBis([&] { return ::read(m_fd, &b, 1) == 1; }, std::chrono::milliseconds(nMs)))
             return b;
         return std::nullopt;
     }
-    Bytes LeseN(std::size_t n, int nMs = 2000)
+    Bytes LeseN(std::size_t n, int nMs = FRIST_MS)
     {
         Bytes b;
         while (b.size() < n) {
@@ -87,7 +91,7 @@ public:
         bool bBccOk = false;
     };
     // The frame after our DLE, up to and including the BCC.
-    std::optional<SRahmen> LeseRahmen(int nMs = 2000)
+    std::optional<SRahmen> LeseRahmen(int nMs = FRIST_MS)
     {
         SRahmen r;
         std::uint8_t bcc = 0;
@@ -126,7 +130,7 @@ public:
         Schreibe(Rahmen(daten));
         return Lese() == DLE;
     }
-    std::optional<Bytes> EmpfangeBlock(int nMs = 2000)
+    std::optional<Bytes> EmpfangeBlock(int nMs = FRIST_MS)
     {
         if (Lese(nMs) != STX)
             return std::nullopt;
