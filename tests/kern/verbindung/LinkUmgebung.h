@@ -126,7 +126,8 @@ inline plattform::CStringtabelle Texte()
     return *plattform::CStringtabelle::AusText("33159\tInitialisierung serielle Schnittstelle %1 fehlgeschlagen!\n");
 }
 
-// The far end written and read byte by byte, with real-time bounds.
+// The far end written and read byte by byte, with real-time bounds. A read's default bound only
+// ends a hung run; a test that expects silence names its own short one.
 class CGegenstelle {
 public:
     explicit CGegenstelle(int fd) : m_fd(fd) {}
@@ -146,14 +147,14 @@ public:
     }
     void Schreibe(std::uint8_t b) const { Schreibe(Bytes{b}); }
 
-    std::optional<std::uint8_t> Lese(int nMs = 3000) const
+    std::optional<std::uint8_t> Lese(int nMs = 20000) const
     {
         std::uint8_t b = 0;
         if (kervtest::WarteBis([&] { return ::read(m_fd, &b, 1) == 1; }, std::chrono::milliseconds(nMs)))
             return b;
         return std::nullopt;
     }
-    Bytes LeseN(std::size_t n, int nMs = 3000) const
+    Bytes LeseN(std::size_t n, int nMs = 20000) const
     {
         Bytes b;
         while (b.size() < n) {
@@ -268,7 +269,10 @@ public:
 namespace linktest {
 
 // The program's port on a pty whose master side the test writes and reads itself; a script of
-// the far end runs on a thread of its own while the program's call runs on the test's.
+// the far end runs on a thread of its own while the program's call runs on the test's. The
+// program's clock moves on only while the test's thread and a running script's both wait, so
+// that a limit of the program runs out because the script kept quiet, not because a loaded
+// machine kept the script from its processor.
 class CRohLink {
 public:
     CRohLink()
@@ -277,7 +281,10 @@ public:
             throw std::runtime_error("no pseudo-terminal");
         m_gegen = CGegenstelle(m_pty.Master());
         m_pc = std::make_unique<CProgrammSeite>(m_pty.Gegenseite());
-        m_treiber = std::make_unique<CUhrTreiber>(m_pc->m_uhr);
+        m_treiber = std::make_unique<CUhrTreiber>(m_pc->m_uhr, 5ms, [this] {
+            const pid_t nSkript = m_nSkriptThread;
+            return nSkript < 0 ? SchlafenAlle({m_nProgrammThread}) : SchlafenAlle({m_nProgrammThread, nSkript});
+        });
     }
 
     // Runs the far end's script beside the call and returns the call's result once both ended;
@@ -286,10 +293,15 @@ public:
     auto Mit(Gegenseite gegen, Aufruf aufruf)
     {
         m_bAufrufFertig = false;
-        std::thread t([&] { gegen(m_gegen); });
+        m_nSkriptThread = 0; // until the script's thread has named itself, it counts as running
+        std::thread t([&] {
+            m_nSkriptThread = ::gettid();
+            gegen(m_gegen);
+        });
         auto r = aufruf();
         m_bAufrufFertig = true;
         t.join();
+        m_nSkriptThread = -1;
         return r;
     }
 
@@ -309,6 +321,9 @@ public:
     }
 
     maschinensimulator::CPty m_pty;
+    const pid_t m_nProgrammThread = ::gettid();
+    // The far end's script thread: -1 while no script runs.
+    std::atomic<pid_t> m_nSkriptThread{-1};
     std::unique_ptr<CProgrammSeite> m_pc;
     CGegenstelle m_gegen{-1};
     std::unique_ptr<CUhrTreiber> m_treiber;

@@ -47,8 +47,9 @@ public:
         return [this] { return SchlafenAlle({m_nProgrammThread, m_sim->ThreadId()}); };
     }
 
-    // Waits (real time, bounded) for a line of the simulator's trace that contains s.
-    bool SpurZeigt(const std::string& s, int nMs = 3000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs); }
+    // Waits (real time; the bound only ends a hung run) for a line of the simulator's trace that
+    // contains s.
+    bool SpurZeigt(const std::string& s, int nMs = 20000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs); }
 
     // Calls a receiving step until it has seen more than an empty line (bounded in real time).
     template <class F>
