@@ -49,10 +49,12 @@ TEST(AlarmZeileMitVerbindung, LostLinkRanksAboveTheWarningAndTheLineIsRedrawnWhe
     ASSERT_EQ(zeile.m_nKlasse, 1);
     ASSERT_EQ(zeile.m_strText.substr(0, 10), "WA   11020");
 
-    // The reports as the user-interface thread hands them on, each once.
+    // The reports as the user-interface thread hands them on, each once. A hang-up met in the
+    // middle of a block is seen only once the block's time limits ran out on the program's
+    // clock, which a loaded machine moves slower than real time.
     std::size_t nWeiter = 0;
     auto weiter = [&](std::size_t nBis) {
-        if (!kervtest::WarteBis([&] { return l.m_meldungen.Verbindung().size() >= nBis; }, 20s))
+        if (!l.BisUhr([&] { return l.m_meldungen.Verbindung().size() >= nBis; }, CKommuLink::ANTWORT_FRIST))
             return false;
         const auto v = l.m_meldungen.Verbindung();
         for (; nWeiter < v.size(); ++nWeiter)

@@ -140,7 +140,12 @@ public:
 
     void Fehler(const std::string& zeile) { SimulatorFehler(*m_sim, zeile); }
 
-    bool SpurZeigt(const std::string& s, int nMs = 5000) { return SpurEnthaelt(m_mutex, m_spur, s, nMs); }
+    // A line of the simulator's trace that contains s, within a reply's span of the program's
+    // clock: what the simulator traces answers what the link sent on that clock.
+    bool SpurZeigt(const std::string& s)
+    {
+        return BisUhr([&] { return SpurEnthaelt(m_mutex, m_spur, s, 0); }, ANTWORT_FRIST);
+    }
 
     // Every byte the simulator received, as hex, in order.
     std::string Empfangen()

@@ -177,7 +177,9 @@ TEST(PtpKommu, VerbindungGehtVerlorenUndKommtWieder)
     ASSERT_TRUE(l.m_fehler.Fehler().empty());
 
     l.StoppeSimulator();
-    ASSERT_TRUE(kervtest::WarteBis([&] { return !l.m_bOffen; }, 20s));
+    // Met in the middle of a block, the hang-up shows once the block's limits ran out on the
+    // program's clock.
+    ASSERT_TRUE(l.BisUhr([&] { return !l.m_bOffen; }, CKommuLink::ANTWORT_FRIST));
     ASSERT_TRUE(kervtest::WarteBis([&] { return l.m_meldungen.Verbindung() == std::vector<bool>{false}; }, 20s));
     auto f = l.m_fehler.Fehler();
     ASSERT_EQ(f.size(), 1u);
