@@ -89,6 +89,7 @@ void CLeitungsemulator::Stoppe()
 
 void CLeitungsemulator::Lauf()
 {
+    m_nThreadId = ::gettid();
     const auto zeichenzeit = std::chrono::duration_cast<Uhr::duration>(m_leitung.Zeichenzeit());
     SRichtung richtung[2];
     while (!m_bStopp) {

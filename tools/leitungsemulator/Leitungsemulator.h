@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 
 namespace leitungsemulator {
@@ -40,6 +41,9 @@ public:
     // Characters delivered from A to B and from B to A.
     std::uint64_t ZeichenAB() const { return m_nZeichen[0]; }
     std::uint64_t ZeichenBA() const { return m_nZeichen[1]; }
+    // The system's id of the relaying thread (0 until it runs), for a test that watches whether
+    // it is waiting or running.
+    pid_t ThreadId() const { return m_nThreadId; }
 
 private:
     struct SSeite {
@@ -53,6 +57,7 @@ private:
     SSeite m_seite[2];
     std::atomic<std::uint64_t> m_nZeichen[2]{};
     std::atomic<bool> m_bStopp{false};
+    std::atomic<pid_t> m_nThreadId{0};
     std::thread m_thread;
 };
 

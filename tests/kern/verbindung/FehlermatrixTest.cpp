@@ -5,7 +5,10 @@
 // failure with its diagnosis and never a partial or duplicated file; the next job goes through;
 // the threads stop within 5 s. The rows run side by side, each on a line of its own, on clocks
 // that run in real time and jump where a row waits for a supervision limit of 15 s or 45 s: on
-// the link thread, the moment the NC channel starts that wait for the faulty fragment.
+// the link thread, the moment the NC channel starts that wait for the faulty fragment. Both
+// clocks stand still while a thread of the exchange is kept from its processor, so that on a
+// loaded machine a time limit runs out because the other side kept quiet, never because it
+// was not let run (a row at the repetition limit has no try to spare).
 #include "KommuLink.h"
 #include "Leitungsemulator.h"
 #include "testhilfe/Frist.h"
@@ -17,15 +20,31 @@ using namespace linktest;
 
 namespace {
 
-// Real time plus a jump the test can add.
+// Moved on by a driver as real time passes, plus a jump the test can add.
 class CSprungUhr final : public plattform::IUhr {
 public:
-    Zeitpunkt Jetzt() const override { return std::chrono::steady_clock::now() + std::chrono::nanoseconds(m_ns.load()); }
+    Zeitpunkt Jetzt() const override { return m_start + std::chrono::nanoseconds(m_ns.load()); }
     void Vorstellen(std::chrono::nanoseconds d) { m_ns += d.count(); }
 
 private:
+    const Zeitpunkt m_start = std::chrono::steady_clock::now();
     std::atomic<std::int64_t> m_ns{0};
 };
+
+// True once the condition holds; false when the clock passed the span first (real time bounds
+// only a clock that stopped moving).
+bool BisUhr(const plattform::IUhr& uhr, const std::function<bool()>& bedingung, std::chrono::seconds spanne)
+{
+    const auto ende = uhr.Jetzt() + spanne;
+    bool bErfuellt = false;
+    kervtest::WarteBis(
+        [&] {
+            bErfuellt = bedingung();
+            return bErfuellt || uhr.Jetzt() >= ende;
+        },
+        10min);
+    return bErfuellt;
+}
 
 int OeffneRoh(const std::string& pfad)
 {
@@ -85,6 +104,9 @@ public:
         if (m_sim)
             m_sim->Stoppe();
         m_leitung.Stoppe();
+        m_bUhrenStopp = true;
+        if (m_uhren.joinable())
+            m_uhren.join();
         if (m_fdSim >= 0)
             ::close(m_fdSim);
         for (const auto& d : {m_konfig, m_nc, m_inst, m_simDir})
@@ -107,6 +129,11 @@ public:
         m_sim = std::make_unique<maschinensimulator::CMaschinensimulator>(
             m_fdSim, m_uhrSim, o, [this](const std::string& zeile) { Spur(zeile); });
         m_sim->Starte();
+        if (!kervtest::WarteBis([&] { return m_sim->ThreadId() > 0 && m_leitung.ThreadId() > 0; }, 60s)) {
+            e.strFehler = "simulator or line did not start";
+            return e;
+        }
+        m_uhren = std::thread([this] { TreibeUhren(m_sim->ThreadId(), m_leitung.ThreadId()); });
         m_kommu = std::make_unique<CPtp_Kommu>(SPtpKommuStart{
             SSeriellNcUmgebung{false, m_typ, m_konfig, m_texte, m_uhr, m_fehler}, m_abbild, m_meldungen, m_bOffen,
             m_bPoll, m_nFortschritt, m_nc, m_inst, [] { return false; },
@@ -123,7 +150,7 @@ public:
         m_bScharf = false;
         m_sim->FehlerLoeschen();
         // The next job once the far end has said what it still had to say about the last one.
-        kervtest::WarteBis([&] { return m_sim->Leerlauf(); }, 30s);
+        BisUhr(m_uhrSim, [&] { return m_sim->Leerlauf(); }, 30s);
         std::filesystem::remove(m_simDir / "MPF0004");
         e.naechster = Senden();
         e.naechsteDatei = Datei();
@@ -137,6 +164,27 @@ public:
     }
 
 private:
+    // Moves both clocks on together by the real time that passes, but only while the
+    // simulator's thread, the line's and (once known) the link thread all wait: the two sides
+    // keep the pace they would have in real time, and neither's limit runs on while a thread of
+    // the exchange is kept from its processor. A step is at most 2 ms, so a driver kept from
+    // its processor holds the clocks back rather than jumping them.
+    void TreibeUhren(pid_t nSim, pid_t nLeitung)
+    {
+        auto vorher = std::chrono::steady_clock::now();
+        while (!m_bUhrenStopp) {
+            std::this_thread::sleep_for(1ms);
+            const auto jetzt = std::chrono::steady_clock::now();
+            const auto schritt = std::min<std::chrono::nanoseconds>(jetzt - vorher, 2ms);
+            vorher = jetzt;
+            const pid_t nPc = m_nPcThread;
+            if (nPc > 0 ? SchlafenAlle({nSim, nLeitung, nPc}) : SchlafenAlle({nSim, nLeitung})) {
+                m_uhr.Vorstellen(schritt);
+                m_uhrSim.Vorstellen(schritt);
+            }
+        }
+    }
+
     // Runs on the simulator's thread: arms the fault at its moment.
     void Spur(const std::string& zeile)
     {
@@ -154,6 +202,7 @@ private:
     // after the fault was armed, so this wait is the faulty one; the clock jumps once, past its limit.
     void WartenBeginnt(int nKanal, int nZustand)
     {
+        m_nPcThread = ::gettid();
         if (m_z.nWarten != 0 && nZustand == m_z.nWarten && nKanal == AUFTRAG_SENDEN_NC && m_bGeschaerft &&
             !m_bGesprungen.exchange(true))
             m_uhr.Vorstellen(m_z.sprung);
@@ -182,7 +231,8 @@ private:
             return {0, 0};
         // The thread answers between the steps of a job; a send that retries takes ~20 s.
         std::pair<int, int> r{0, 0};
-        kervtest::WarteBis(
+        BisUhr(
+            m_uhr,
             [&] {
                 const auto a = post.g_aAntwortPostfach.Nimm();
                 if (a)
@@ -193,13 +243,15 @@ private:
         return r;
     }
 
-    // The send job, then poll resets until its result is collected (bounded in real time).
+    // The send job, then poll resets until its result is collected (bounded on the PC's clock,
+    // the 45 s of a jump included).
     std::pair<int, int> Senden()
     {
         // A request in the pass that frees the channel finds it still busy; the set-up thread's
         // caller asks again, and so does this.
         std::pair<int, int> a;
-        kervtest::WarteBis(
+        BisUhr(
+            m_uhr,
             [&] {
                 a = Frage(AUFTRAGSART_PROGRAMM_SENDEN);
                 return a != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_ANDERER_AUFTRAG_AKTIV));
@@ -208,12 +260,13 @@ private:
         if (a.first != ANTWORT_AUSGEFUEHRT)
             return a;
         std::pair<int, int> r{0, 0};
-        const bool bErgebnis = kervtest::WarteBis(
+        const bool bErgebnis = BisUhr(
+            m_uhr,
             [&] {
                 r = Frage(AUFTRAGSART_POLL_RUECKSETZEN);
                 return r != std::make_pair(ANTWORT_ABGELEHNT, int(GRUND_POLLBYTE_NICHT_GESETZT));
             },
-            90s);
+            150s);
         return bErgebnis ? r : std::make_pair(0, 0);
     }
 
@@ -234,6 +287,9 @@ private:
     std::atomic<bool> m_bGeschaerft{false}; // the fault is armed
     std::atomic<bool> m_bGesprungen{false}; // one jump a row
     std::atomic<bool> m_bSimZeigte{false};
+    std::atomic<pid_t> m_nPcThread{0};      // the link thread, once it started a wait
+    std::atomic<bool> m_bUhrenStopp{false};
+    std::thread m_uhren;                    // moves m_uhr and m_uhrSim
     int m_nReaktionen = 0;                  // simulator thread only
     std::unique_ptr<maschinensimulator::CMaschinensimulator> m_sim;
     std::unique_ptr<CPtp_Kommu> m_kommu;
