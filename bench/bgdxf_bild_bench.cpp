@@ -127,8 +127,16 @@ void BM_3dBildImFenster800x600(benchmark::State& state)
         state.SkipWithError("the window shows a black view");
         return;
     }
-    for (auto _ : state)
-        view->repaint();
+    // A repaint only marks a window that Qt composites through a texture dirty for its next
+    // update request; the frame is on the window when the view reports its buffers swapped.
+    bool bGetauscht = false;
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, [&bGetauscht] { bGetauscht = true; });
+    for (auto _ : state) {
+        bGetauscht = false;
+        view->update();
+        while (!bGetauscht)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     // The last timed frame must have reached the window too.
     const double dAnteil = AnteilNichtSchwarz(haupt, flaeche);
     if (dAnteil < 0.01)
