@@ -11,11 +11,13 @@
 #include "oberflaeche/grafik/OpenGLBasis.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -131,11 +133,21 @@ void BM_3dBildImFenster800x600(benchmark::State& state)
     // update request; the frame is on the window when the view reports its buffers swapped.
     bool bGetauscht = false;
     QObject::connect(view, &QOpenGLWidget::frameSwapped, [&bGetauscht] { bGetauscht = true; });
+    // A frame that never comes (the window lost its exposure) ends the run instead of hanging
+    // it: the timer wakes the blocking wait below now and then to look at the clock.
+    QTimer wecker;
+    wecker.start(100);
     for (auto _ : state) {
         bGetauscht = false;
         view->update();
-        while (!bGetauscht)
+        QElapsedTimer frist;
+        frist.start();
+        while (!bGetauscht && frist.elapsed() < 5000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!bGetauscht) {
+            state.SkipWithError("no frame reached the window within 5 s");
+            break;
+        }
     }
     // The last timed frame must have reached the window too.
     const double dAnteil = AnteilNichtSchwarz(haupt, flaeche);
