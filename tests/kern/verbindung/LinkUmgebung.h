@@ -15,15 +15,14 @@
 #include "plattform/Stringtabelle.h"
 #include "plattform/Uhr.h"
 #include "testhilfe/Frist.h"
+#include "testhilfe/Uhrtreiber.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -38,61 +37,8 @@ namespace linktest {
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
 
-// Whether every one of these threads sleeps (waits for a character, a lock or a timer) rather
-// than running or waiting for a processor. A thread not started yet (id 0) counts as running,
-// one that has ended as asleep.
-inline bool SchlafenAlle(std::initializer_list<pid_t> threads)
-{
-    for (const pid_t nId : threads) {
-        if (nId <= 0)
-            return false;
-        std::ifstream f("/proc/self/task/" + std::to_string(nId) + "/stat");
-        std::string zeile;
-        if (!std::getline(f, zeile))
-            continue;
-        // "id (name) state ...": the name may hold blanks and parentheses, the state follows the last ')'.
-        const auto n = zeile.rfind(')');
-        if (n == std::string::npos || n + 2 >= zeile.size() || zeile[n + 2] != 'S')
-            return false;
-    }
-    return true;
-}
-
-// Moves a settable clock on by a step every real millisecond while it lives. Given a condition,
-// only in the milliseconds in which it holds: a time limit of one end then runs out only while
-// the other end is waiting too, never because a loaded machine kept that end from its processor.
-class CUhrTreiber {
-public:
-    explicit CUhrTreiber(plattform::CStellbareUhr& uhr, std::chrono::milliseconds schritt = 5ms,
-                         std::function<bool()> bedingung = {})
-        : m_schritt(schritt), m_bedingung(std::move(bedingung)), m_thread([this, &uhr] {
-              while (!m_bStopp) {
-                  if (!m_bedingung || m_bedingung()) {
-                      uhr.Vorstellen(m_schritt);
-                      ++m_nSchritte;
-                  }
-                  std::this_thread::sleep_for(1ms);
-              }
-          })
-    {
-    }
-    ~CUhrTreiber()
-    {
-        m_bStopp = true;
-        m_thread.join();
-    }
-
-    // How far this driver has moved the clock; jumps a test makes come on top. On a loaded
-    // machine the driver falls behind real time, and so does everything timed on the clock.
-    std::chrono::milliseconds Gefahren() const { return m_schritt * m_nSchritte.load(); }
-
-private:
-    const std::chrono::milliseconds m_schritt;
-    const std::function<bool()> m_bedingung;
-    std::atomic<bool> m_bStopp{false};
-    std::atomic<std::int64_t> m_nSchritte{0};
-    std::thread m_thread;
-};
+using kervtest::CUhrTreiber;
+using kervtest::SchlafenAlle;
 
 // Keeps every record; safe from any thread.
 class CSichererSammler final : public IFehlerSenke {
