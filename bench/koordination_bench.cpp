@@ -21,7 +21,8 @@ void SchlechtesterTick(benchmark::State& state)
     double dSchlechtester = 0.0, dSumme = 0.0;
     long nTicks = 0;
     for (auto _ : state) {
-        produktionslauf::CProduktionsLauf l(std::filesystem::path(KERV_TESTDATEN) / "koordination");
+        produktionslauf::CProduktionsLauf l(std::filesystem::path(KERV_TESTDATEN) / "koordination", false, 1500,
+                                            produktionslauf::EUhr::Echt);
         if (!l.Bereit() || !l.SpannboeckeVerfahren() || !l.NcStart()) {
             state.SkipWithError("the run did not complete");
             return;
@@ -44,7 +45,7 @@ void Strasse(benchmark::State& state)
     constexpr double dGrenze = 9600.0 / 11.0;
     const auto vorlagen = std::filesystem::path(KERV_TESTDATEN) / "koordination";
     for (auto _ : state) {
-        produktionslauf::CProduktionsLauf l(vorlagen, true);
+        produktionslauf::CProduktionsLauf l(vorlagen, true, 1500, produktionslauf::EUhr::Echt);
         if (!l.Bereit()) {
             state.SkipWithError("the link did not come up");
             return;

@@ -1,5 +1,6 @@
 // The clamp move and the main-program run against the machine simulator on a pty, through the
-// program's own link, communication and set-up threads, ticked every 100 ms.
+// program's own link, communication and set-up threads, ticked every 100 ms. All run on a clock
+// that stands while any of their threads runs; the bounds below are spans of that clock.
 #include "ProduktionsLauf.h"
 
 #include "kern/plc/MaschinenMeldungen.h"

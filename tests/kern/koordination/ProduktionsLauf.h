@@ -1,11 +1,17 @@
 #pragma once
 // A clamp move and a main-program run as on the machine, headless: the program's PLC data,
-// coordination and communication owner (communication and set-up threads) on the real clock,
-// the machine simulator at the far end of a pty, its operator pressing NC start whenever the
-// program enables it. Fixture NC programs with CR LF stand in for the NC writer; the clamp
-// take-over and the part counter are recorded. The caller drives the 100 ms tick. With a paced
-// line the simulator sits behind the line emulator (9600 baud, 8E1) instead of a bare pty.
+// coordination and communication owner (communication and set-up threads), the machine
+// simulator at the far end of a pty, its operator pressing NC start whenever the program
+// enables it. Fixture NC programs with CR LF stand in for the NC writer; the clamp take-over and
+// the part counter are recorded. The caller drives the 100 ms tick. With a paced line the
+// simulator sits behind the line emulator (9600 baud, 8E1) instead of a bare pty.
 // Used by the real-run test and by the tick and road benchmarks; needs no test framework.
+//
+// All of them share one clock. The benchmarks, which time the run, take the real clock. The
+// tests take a clock that moves on with real time only while every other thread of the process
+// sleeps: the line procedure's limits (an acknowledgement within 2 s, the next character within
+// 250 ms) then run out because the far end kept quiet, never because a loaded machine kept a
+// thread from its processor; the tick and the tests' bounds run on that clock too.
 
 #include "Leitungsemulator.h"
 #include "Maschinensimulator.h"
@@ -25,6 +31,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Stringtabelle.h"
 #include "plattform/Uhr.h"
+#include "testhilfe/Uhrtreiber.h"
 
 #include <algorithm>
 #include <atomic>
@@ -161,16 +168,20 @@ inline std::filesystem::path NeuesVerzeichnis(const char* name)
     return p;
 }
 
+// Which clock the run keeps (see above).
+enum class EUhr { Echt, Test };
+
 class CProduktionsLauf {
 public:
     // vorlagen: the directory with the fixture programs MPF0001 and MPF0003. nLaufzeitMs: how
     // long a program runs on the simulator (0: until its operator ends it).
     explicit CProduktionsLauf(const std::filesystem::path& vorlagen, bool bGetakteteLeitung = false,
-                              int nLaufzeitMs = 1500)
+                              int nLaufzeitMs = 1500, EUhr eUhr = EUhr::Test)
         : m_konfig(NeuesVerzeichnis("kerv_lauf_konfig")), m_nc(NeuesVerzeichnis("kerv_lauf_nc")),
           m_inst(NeuesVerzeichnis("kerv_lauf_inst")), m_simDir(NeuesVerzeichnis("kerv_lauf_sim")),
           m_strInst(m_inst.string()),
           m_texte(*plattform::CStringtabelle::AusText("33159\tInitialisierung serielle Schnittstelle %1 fehlgeschlagen!\n")),
+          m_uhr(eUhr == EUhr::Echt ? static_cast<const plattform::IUhr&>(m_systemUhr) : m_testUhr),
           m_oberflaeche(vorlagen, m_nc, m_plaetze, m_spannbockDaten)
     {
         std::string strGeraet;
@@ -208,6 +219,12 @@ public:
         p.m_nSpannbockgruppe = 1;
         p.m_nSpannbockMaske = 0x03;
 
+        if (eUhr == EUhr::Test) {
+            // From the moment the run starts, as the real clock would.
+            m_testUhr.Stelle(std::chrono::steady_clock::now());
+            m_treiber = std::make_unique<kervtest::CUhrTreiber>(m_testUhr, 1ms, kervtest::SchlafenAlleAnderen);
+        }
+
         maschinensimulator::SOptionen o;
         o.ncVerzeichnis = m_simDir;
         o.nPlcTaktMs = 100;
@@ -244,6 +261,8 @@ public:
             std::error_code e;
             std::filesystem::remove_all(d, e);
         }
+        // Last: a thread that ends may still wait out a limit on the clock.
+        m_treiber.reset();
     }
     CProduktionsLauf(const CProduktionsLauf&) = delete;
     CProduktionsLauf& operator=(const CProduktionsLauf&) = delete;
@@ -263,17 +282,19 @@ public:
         return d;
     }
 
-    // Ticks every 100 ms until bis() holds or the limit passes (real time); true when it held.
+    // Ticks every 100 ms of the run's clock until bis() holds or the limit passes on that
+    // clock; true when it held.
     bool TickeBis(const std::function<bool()>& bis, std::chrono::milliseconds grenze)
     {
-        auto naechster = std::chrono::steady_clock::now();
+        auto naechster = m_uhr.Jetzt();
         const auto ende = naechster + grenze;
-        while (std::chrono::steady_clock::now() < ende) {
+        while (m_uhr.Jetzt() < ende) {
             Tick();
             if (bis())
                 return true;
             naechster += 100ms;
-            std::this_thread::sleep_until(naechster);
+            if (!SchlafeBis(naechster))
+                return false;
         }
         return false;
     }
@@ -331,7 +352,10 @@ public:
     std::filesystem::path m_konfig, m_nc, m_inst, m_simDir;
     std::string m_strInst;
     plattform::CStringtabelle m_texte;
-    plattform::CSystemUhr m_uhr;
+    plattform::CSystemUhr m_systemUhr;
+    plattform::CStellbareUhr m_testUhr;
+    const plattform::IUhr& m_uhr;
+    std::unique_ptr<kervtest::CUhrTreiber> m_treiber; // moves m_testUhr (the tests' clock)
     CSichereBerichte m_berichte;
     CZedivorevDatenTyp m_typ;
     CAufspannplatzVerwaltung m_plaetze;
@@ -358,6 +382,20 @@ public:
     std::vector<short> m_aLaufZustaende;
 
 private:
+    // Sleeps until the run's clock reaches t. That clock never runs ahead of real time, so
+    // sleeping what is left of the span in real time never oversleeps it. False when the test
+    // clock stood still for 10 real minutes (a thread that never sleeps again: a hung run).
+    bool SchlafeBis(plattform::IUhr::Zeitpunkt t) const
+    {
+        const auto grenze = std::chrono::steady_clock::now() + 10min;
+        for (auto jetzt = m_uhr.Jetzt(); jetzt < t; jetzt = m_uhr.Jetzt()) {
+            if (std::chrono::steady_clock::now() >= grenze)
+                return false;
+            std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(t - jetzt, 1ms));
+        }
+        return true;
+    }
+
     static void Merke(std::vector<short>& v, short n)
     {
         if (v.empty() || v.back() != n)
