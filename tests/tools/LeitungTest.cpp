@@ -8,6 +8,7 @@
 #include "plattform/AtomareDatei.h"
 #include "plattform/Format.h"
 #include "testhilfe/Frist.h"
+#include "testhilfe/Uhrtreiber.h"
 
 #include <gtest/gtest.h>
 
@@ -507,7 +508,7 @@ TEST(Maschinensimulator, TwoInstancesTalkThroughAPtyPair)
     ASSERT_TRUE(pty.Oeffne());
     CPcSeite gegenseite(pty.Gegenseite());
     ASSERT_TRUE(gegenseite.Offen());
-    plattform::CSystemUhr uhr;
+    plattform::CStellbareUhr uhr;
     SOptionen a;
     a.ncVerzeichnis = dir / "a";
     a.nPlcTaktMs = 40;
@@ -518,16 +519,25 @@ TEST(Maschinensimulator, TwoInstancesTalkThroughAPtyPair)
     b.plc.bReferenziert = false;
     b.plc.bMaschineEin = false;
     {
-        // Both run on the real clock with their own PLC ticks; each reaction they count comes
-        // with a trace line, which wakes the wait below.
+        // Both keep one clock with their own PLC ticks. It moves on with real time, but only
+        // while both sleep, so that neither's acknowledgement or character limit runs out
+        // because a loaded machine kept the other from its processor. Each reaction they count
+        // comes with a trace line, which wakes the wait below; it ends at 20 s of that clock.
         kervtest::CWecker neu;
         const auto spur = [&](const std::string&) { neu.Wecke(); };
         CMaschinensimulator simA(pty.Master(), uhr, a, spur);
         CMaschinensimulator simB(gegenseite.Fd(), uhr, b, spur);
         simA.Starte();
         simB.Starte();
-        kervtest::WarteBis([&] { return simA.Zaehler().nReaktionen >= 5 && simB.Zaehler().nReaktionen >= 5; }, 20s,
-                           &neu);
+        ASSERT_TRUE(kervtest::WarteBis([&] { return simA.ThreadId() > 0 && simB.ThreadId() > 0; }, 20s));
+        kervtest::CUhrTreiber treiber(uhr, 1ms,
+                                      [&] { return kervtest::SchlafenAlle({simA.ThreadId(), simB.ThreadId()}); });
+        kervtest::WarteBis(
+            [&] {
+                return (simA.Zaehler().nReaktionen >= 5 && simB.Zaehler().nReaktionen >= 5) ||
+                       treiber.Gefahren() >= 20s;
+            },
+            10min, &neu);
         simA.Stoppe();
         simB.Stoppe();
         const SZaehler za = simA.Zaehler(), zb = simB.Zaehler();
