@@ -80,6 +80,38 @@ TEST(QtGeraetekontext, BulgeOneArcLightsPixelsOnlyBelowTheChord)
     EXPECT_GT(Zaehle(bild, [](int, int y, QRgb c) { return c != (kWeiss & 0xFFFFFFu) && y > 215; }), 0);
 }
 
+// Lines that leave the image, some by far: the pixels inside are those of the line, up to the
+// edge pixels, and none outside is written (the image is cut to the line's part once, not
+// checked pixel by pixel).
+TEST(QtGeraetekontext, LinienAmUndUeberDenBildrand)
+{
+    constexpr int w = 60, h = 40;
+    struct SFall {
+        const char* name;
+        CPoint von, bis;
+        std::function<bool(int x, int y)> soll;
+    };
+    const SFall faelle[] = {
+        {"across a row", {-1000, 5}, {w + 1000, 5}, [](int, int y) { return y == 5; }},
+        {"down a column from far away", {7, -2000000000}, {7, 2000000000}, [](int x, int) { return x == 7; }},
+        {"diagonal through a corner", {-10, -10}, {h + 10, h + 10}, [](int x, int y) { return x == y; }},
+        {"up to the last pixel", {w - 1, 0}, {w - 1, h - 1}, [](int x, int) { return x == w - 1; }},
+        {"along the bottom edge, both ends out", {w + 5, h - 1}, {-5, h - 1}, [](int, int y) { return y == h - 1; }},
+        {"wholly outside", {-50, -1}, {w + 50, -1}, [](int, int) { return false; }},
+        {"past a corner", {w - 3, -5}, {w + 5, 3}, [](int, int) { return false; }},
+    };
+    for (const SFall& f : faelle) {
+        QImage bild = WeissesBild(w, h);
+        {
+            CQtGeraetekontext dc(bild);
+            dc.SelectObject(CStift{PS_SOLID, 0, RGB(0, 0, 0)});
+            dc.MoveTo(f.von.x, f.von.y);
+            dc.LineTo(f.bis.x, f.bis.y);
+        }
+        EXPECT_EQ(Zaehle(bild, [&](int x, int y, QRgb c) { return (c == 0u) != f.soll(x, y); }), 0) << f.name;
+    }
+}
+
 TEST(QtGeraetekontext, FloodFillStopsAtExactlyTheBorderColour)
 {
     struct SFall {

@@ -36,6 +36,13 @@ double Winkel(double cx, double cy, CPoint p)
     return std::atan2(cy - p.y, p.x - cx) * 180.0 / PI;
 }
 
+// The pixel value of a colour, as ZuQColor(cr).rgb() gives it, without a QColor per call.
+QRgb ZuQRgb(COLORREF cr)
+{
+    return qRgb(static_cast<int>(plattform::GetRValue(cr)), static_cast<int>(plattform::GetGValue(cr)),
+                static_cast<int>(plattform::GetBValue(cr)));
+}
+
 } // namespace
 
 QColor ZuQColor(COLORREF cr)
@@ -138,48 +145,56 @@ void CQtGeraetekontext::GeraetLinie(CPoint von, CPoint bis)
     }
     // One-pixel solid lines are set directly: clipped to the image (Liang-Barsky), then
     // Bresenham. The painter's per-call cost would dominate a large drawing.
-    double x0 = von.x, y0 = von.y, x1 = bis.x, y1 = bis.y;
-    const double dx = x1 - x0, dy = y1 - y0;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0, m_Bild.width() - 1.0 - x0, y0, m_Bild.height() - 1.0 - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
+    int xa = von.x, ya = von.y, xb = bis.x, yb = bis.y;
+    if (!ImBild(von) || !ImBild(bis)) {
+        // A line with both ends in the image keeps them: the clipping would give them back.
+        double x0 = von.x, y0 = von.y, x1 = bis.x, y1 = bis.y;
+        const double dx = x1 - x0, dy = y1 - y0;
+        double t0 = 0.0, t1 = 1.0;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0, m_nBreite - 1.0 - x0, y0, m_nHoehe - 1.0 - y0};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] < 0.0)
+                    return;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
                 return;
-            continue;
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
+        xa = RundeKlein(x0 + t0 * dx);
+        ya = RundeKlein(y0 + t0 * dy);
+        xb = RundeKlein(x0 + t1 * dx);
+        yb = RundeKlein(y0 + t1 * dy);
+        // The clipped ends lie within a rounding of the image; should one not, nothing is set.
+        if (!ImBild({xa, ya}) || !ImBild({xb, yb}))
             return;
     }
-    int xa = RundeKlein(x0 + t0 * dx);
-    int ya = RundeKlein(y0 + t0 * dy);
-    const int xb = RundeKlein(x0 + t1 * dx);
-    const int yb = RundeKlein(y0 + t1 * dy);
-    const SPixel pixel = Pixel(ZuQColor(GetStift().cr).rgb());
-    const int sx = xa < xb ? 1 : -1;
-    const int sy = ya < yb ? 1 : -1;
+    // Every pixel of the line lies in the box of its ends, so in the image: no pixel is
+    // checked, and the step decisions select increments instead of branching, which a line of
+    // any slope would mispredict.
+    const QRgb farbe = ZuQRgb(GetStift().cr);
+    const std::ptrdiff_t sx = xa < xb ? 1 : -1;
+    const std::ptrdiff_t sy = ya < yb ? m_nZeilenlaenge : -static_cast<std::ptrdiff_t>(m_nZeilenlaenge);
     const int ex = std::abs(xb - xa);
     const int ey = -std::abs(yb - ya);
+    QRgb* pixel = m_pPixel + static_cast<std::ptrdiff_t>(ya) * m_nZeilenlaenge + xa;
+    const QRgb* const ende = m_pPixel + static_cast<std::ptrdiff_t>(yb) * m_nZeilenlaenge + xb;
     int fehler = ex + ey;
     for (;;) {
-        pixel.Setze(xa, ya);
-        if (xa == xb && ya == yb)
+        *pixel = farbe;
+        if (pixel == ende)
             break;
         const int f2 = 2 * fehler;
-        if (f2 >= ey) {
-            fehler += ey;
-            xa += sx;
-        }
-        if (f2 <= ex) {
-            fehler += ex;
-            ya += sy;
-        }
+        const bool bX = f2 >= ey;
+        const bool bY = f2 <= ex;
+        fehler += (bX ? ey : 0) + (bY ? ex : 0);
+        pixel += (bX ? sx : 0) + (bY ? sy : 0);
     }
 }
 
@@ -207,7 +222,7 @@ void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende
     const double rb = hoehe / 2.0;
     if (EinPixelStift() && std::max(ra, rb) <= 4096.0) {
         // Small arcs of one-pixel pens are sampled at steps of at most one pixel.
-        const SPixel pixel = Pixel(ZuQColor(GetStift().cr).rgb());
+        const SPixel pixel = Pixel(ZuQRgb(GetStift().cr));
         const double t0 = a1 * PI / 180.0;
         const double laenge = spanne * PI / 180.0;
         const int n = static_cast<int>(std::ceil(laenge * std::max(ra, rb))) + 1;

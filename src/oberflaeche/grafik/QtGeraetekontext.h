@@ -33,6 +33,10 @@ private:
     void BeginneMalen();
     void SetzeStift();
     bool EinPixelStift() const;
+    bool ImBild(plattform::CPoint p) const
+    {
+        return static_cast<unsigned>(p.x) < m_nBreite && static_cast<unsigned>(p.y) < m_nHoehe;
+    }
     // The pixels of one pen colour as the line and arc loops set them: a copy of the image's
     // bounds in the loop's own object, which no pixel store can change, so that they stay in
     // registers and the store is inlined.
