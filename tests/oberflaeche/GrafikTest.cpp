@@ -112,6 +112,39 @@ TEST(QtGeraetekontext, LinienAmUndUeberDenBildrand)
     }
 }
 
+// Whole circles at the image's edge, inside it with a pixel to spare, and partly outside: the
+// extreme points that fall into the image are set, nothing outside the rectangle is.
+TEST(QtGeraetekontext, KreiseAmUndUeberDenBildrand)
+{
+    constexpr int n = 40;
+    struct SFall {
+        const char* name;
+        CRect rect;
+    };
+    for (const SFall& f : {SFall{"on the edges", {0, 0, n - 1, n - 1}}, SFall{"one pixel in", {1, 1, n - 2, n - 2}},
+                           SFall{"half out to the left", {-30, 5, 30, 35}},
+                           SFall{"past the bottom right", {20, 24, n + 20, n + 16}}}) {
+        QImage bild = WeissesBild(n, n);
+        const CRect& r = f.rect;
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        {
+            CQtGeraetekontext dc(bild);
+            dc.SelectObject(CStift{PS_SOLID, 0, RGB(0, 0, 0)});
+            dc.Arc(r, {r.right, cy}, {r.right, cy});
+        }
+        for (const CPoint p : {CPoint{r.left, cy}, CPoint{r.right, cy}, CPoint{cx, r.top}, CPoint{cx, r.bottom}}) {
+            if (p.x >= 0 && p.x < n && p.y >= 0 && p.y < n)
+                EXPECT_EQ(bild.pixel(p.x, p.y) & 0xFFFFFFu, 0u) << f.name << " at " << p.x << "," << p.y;
+        }
+        EXPECT_EQ(Zaehle(bild,
+                         [&](int x, int y, QRgb c) {
+                             return c == 0u && (x < r.left || x > r.right || y < r.top || y > r.bottom);
+                         }),
+                  0)
+            << f.name;
+    }
+}
+
 TEST(QtGeraetekontext, FloodFillStopsAtExactlyTheBorderColour)
 {
     struct SFall {

@@ -222,19 +222,31 @@ void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende
     const double rb = hoehe / 2.0;
     if (EinPixelStift() && std::max(ra, rb) <= 4096.0) {
         // Small arcs of one-pixel pens are sampled at steps of at most one pixel.
-        const SPixel pixel = Pixel(ZuQRgb(GetStift().cr));
         const double t0 = a1 * PI / 180.0;
         const double laenge = spanne * PI / 180.0;
         const int n = static_cast<int>(std::ceil(laenge * std::max(ra, rb))) + 1;
         // The unit vector turns by one step per pixel: a rotation instead of cos and sin.
         const double dc = std::cos(laenge / n), ds = std::sin(laenge / n);
-        double c = std::cos(t0), si = std::sin(t0);
-        for (int i = 0; i <= n; ++i) {
-            pixel.Setze(RundeKlein(cx + ra * c), RundeKlein(cy - rb * si));
-            const double cn = c * dc - si * ds;
-            si = si * dc + c * ds;
-            c = cn;
-        }
+        const auto zeichne = [&](auto setze) {
+            double c = std::cos(t0), si = std::sin(t0);
+            for (int i = 0; i <= n; ++i) {
+                setze(cx + ra * c, cy - rb * si);
+                const double cn = c * dc - si * ds;
+                si = si * dc + c * ds;
+                c = cn;
+            }
+        };
+        const SPixel pixel = Pixel(ZuQRgb(GetStift().cr));
+        // The points stay within half a pixel of the rectangle (the rotation's error is far
+        // below that): an arc whose rectangle is inside the image with a pixel to spare sets its
+        // pixels unchecked, and as they are positive, the integer part is the floor.
+        if (rect.left >= 1 && rect.top >= 1 && rect.right + 1LL < m_nBreite && rect.bottom + 1LL < m_nHoehe)
+            zeichne([&](double x, double y) {
+                pixel.pPixel[static_cast<std::ptrdiff_t>(static_cast<int>(y + 0.5)) * pixel.nZeilenlaenge +
+                             static_cast<int>(x + 0.5)] = pixel.farbe;
+            });
+        else
+            zeichne([&](double x, double y) { pixel.Setze(RundeKlein(x), RundeKlein(y)); });
         return;
     }
     SetzeStift();
