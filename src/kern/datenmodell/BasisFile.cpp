@@ -18,13 +18,22 @@ CBasisFile::CBasisFile(const std::filesystem::path& pfad, IFehlerSenke& senke)
         return;
     }
     m_lstZeilen = DekodiereZeilen(*bytes);
+    ZaehleLaengen();
     m_FehlerInfo.m_Daten.m_nZeile = static_cast<int>(m_lstZeilen.size());
 }
 
 CBasisFile::CBasisFile(std::string strName, std::vector<std::string> zeilen)
     : m_strName(std::move(strName)), m_lstZeilen(std::move(zeilen))
 {
+    ZaehleLaengen();
     m_FehlerInfo.m_Daten.m_nZeile = static_cast<int>(m_lstZeilen.size());
+}
+
+void CBasisFile::ZaehleLaengen()
+{
+    m_anLaengen.reserve(m_lstZeilen.size());
+    for (const std::string& zeile : m_lstZeilen)
+        m_anLaengen.push_back(static_cast<int>(plattform::Utf8Laenge(zeile)));
 }
 
 std::vector<std::string> CBasisFile::DekodiereZeilen(std::string_view bytes)

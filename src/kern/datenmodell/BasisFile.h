@@ -29,6 +29,8 @@ public:
     void SetzeName(std::string strName) { m_strName = std::move(strName); }
 
     const std::vector<std::string>& Zeilen() const { return m_lstZeilen; }
+    // The length in characters of line i; counted once, as every evaluation reads every line.
+    int Laenge(std::size_t i) const { return m_anLaengen[i]; }
     CSprungzielTabelle& Sprungziele() { return m_Sprungziele; }
     const CSprungzielTabelle& Sprungziele() const { return m_Sprungziele; }
     // File name field: the path read; line number field: the lines read while loading.
@@ -36,9 +38,15 @@ public:
 
     // Whether a definition line is the statement of this keyword: its first characters equal
     // the keyword, so a line with leading blanks is none and anything may follow.
+    // Every line is tried against many keywords: the first character turns most away before
+    // the comparison of the whole keyword.
     static bool IstAnweisung(std::string_view zeile, std::string_view schluesselwort)
     {
-        return zeile.substr(0, schluesselwort.size()) == schluesselwort;
+        if (zeile.size() < schluesselwort.size())
+            return false;
+        if (!schluesselwort.empty() && zeile.front() != schluesselwort.front())
+            return false;
+        return zeile.compare(0, schluesselwort.size(), schluesselwort) == 0;
     }
     // The value of a definition line: the text after its first ':', or false when it has none.
     static bool NachDoppelpunkt(const std::string& zeile, std::string& rest)
@@ -58,6 +66,9 @@ public:
 private:
     CQEXFehlerInfo m_FehlerInfo;
     std::string m_strName;
+    void ZaehleLaengen();
+
     std::vector<std::string> m_lstZeilen;
+    std::vector<int> m_anLaengen;
     CSprungzielTabelle m_Sprungziele;
 };

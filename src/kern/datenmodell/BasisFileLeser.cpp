@@ -1,7 +1,5 @@
 #include "kern/datenmodell/BasisFileLeser.h"
 
-#include "plattform/Codepage.h"
-
 CBasisFileLeser::CBasisFileLeser(CBasisFile& datei)
     : m_pDatei(&datei), m_Position(CSprungzielTabelle::KEINE_POSITION)
 {
@@ -20,11 +18,12 @@ int CBasisFileLeser::LeseZeile(std::string& zeile)
     if (m_Position == CSprungzielTabelle::KEINE_POSITION)
         return -1;
     const auto& zeilen = m_pDatei->Zeilen();
-    zeile = zeilen[m_Position];
+    const std::size_t i = m_Position;
+    zeile = zeilen[i];
     ++m_Position;
     if (m_Position >= zeilen.size())
         m_Position = CSprungzielTabelle::KEINE_POSITION;
-    return static_cast<int>(plattform::Utf8Laenge(zeile));
+    return m_pDatei->Laenge(i);
 }
 
 void CBasisFileLeser::SetzePosition(std::size_t position)

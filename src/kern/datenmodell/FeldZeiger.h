@@ -14,7 +14,7 @@ public:
     // Moves past the next ':'; false, and the cursor stays, when the line has no further one.
     bool Weiter()
     {
-        const std::size_t p = m_zeile.find(':', m_bAmAnfang ? 0 : m_nDoppelpunkt + 1);
+        const std::size_t p = Doppelpunkt(m_zeile, m_bAmAnfang ? 0 : m_nDoppelpunkt + 1);
         if (p == std::string_view::npos)
             return false;
         m_nDoppelpunkt = p;
@@ -32,7 +32,7 @@ public:
     std::string_view Feld() const
     {
         const std::string_view rest = Rest();
-        return rest.substr(0, rest.find(':'));
+        return rest.substr(0, Doppelpunkt(rest, 0));
     }
     // The line from the start of the current field on.
     std::string_view Rest() const
@@ -41,6 +41,16 @@ public:
     }
 
 private:
+    // Fields are a few characters long: a plain loop finds their end sooner than a call of
+    // memchr.
+    static std::size_t Doppelpunkt(std::string_view text, std::size_t pos)
+    {
+        for (; pos < text.size(); ++pos)
+            if (text[pos] == ':')
+                return pos;
+        return std::string_view::npos;
+    }
+
     std::string_view m_zeile;
     std::size_t m_nDoppelpunkt = 0;
     bool m_bAmAnfang = true;

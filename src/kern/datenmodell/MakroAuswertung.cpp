@@ -20,7 +20,7 @@ constexpr std::size_t npos = std::string::npos;
 constexpr int MAX_MAKRO_PARAMETER = 20;
 constexpr std::size_t MAX_LABEL = 40;
 
-bool Ist(std::string_view zeile, std::string_view wort) { return zeile.substr(0, wort.size()) == wort; }
+bool Ist(std::string_view zeile, std::string_view wort) { return CBasisFile::IstAnweisung(zeile, wort); }
 
 // The text after pos up to the next ':' or the end.
 std::string FeldAb(const std::string& z, std::size_t pos)

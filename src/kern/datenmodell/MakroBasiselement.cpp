@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool Ist(std::string_view zeile, std::string_view wort) { return zeile.substr(0, wort.size()) == wort; }
+bool Ist(std::string_view zeile, std::string_view wort) { return CBasisFile::IstAnweisung(zeile, wort); }
 
 std::string FeldAb(const std::string& z, std::size_t pos)
 {
@@ -321,9 +321,12 @@ void CMakroEintrag::CBasisaufruf::WerteVariantenAus(const std::string& zeile)
             m.m_aU[k].m_dWert = start[k];
         }
     };
+    // Assigned into the entry's array, whose storage the next variant reuses.
     auto kopiere = [&](CParameterArray& ziel, CParameterTabelle::Slot s) {
-        const CParameterArray* pQuelle = m.m_Tabelle.Array(s);
-        ziel = pQuelle != nullptr ? *pQuelle : CParameterArray();
+        if (const CParameterArray* pQuelle = m.m_Tabelle.Array(s))
+            ziel = *pQuelle;
+        else
+            ziel.clear();
     };
     const int nVarianten =
         umgebung.pMaschinenversatz != nullptr ? umgebung.pMaschinenversatz->GibAnzahlVarianten() : 1;

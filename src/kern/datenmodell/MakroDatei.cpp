@@ -44,7 +44,9 @@ int CMakroDatei::LeseZeile(std::string& zeile)
     std::size_t nText = nEnde;
     if (nText > m_nPosition && m_bytes[nText - 1] == '\r')
         --nText;
-    zeile = plattform::ZuUtf8(std::string_view(m_bytes).substr(m_nPosition, nText - m_nPosition));
+    // Decoded into the caller's string, whose buffer serves the next line too.
+    zeile.clear();
+    plattform::ZuUtf8Anhaengen(zeile, std::string_view(m_bytes).substr(m_nPosition, nText - m_nPosition));
     m_nPosition = nLf == std::string::npos ? m_bytes.size() : nLf + 1;
     return static_cast<int>(zeile.size());
 }

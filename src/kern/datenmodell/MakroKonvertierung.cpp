@@ -161,10 +161,19 @@ int CMakroKonvertierung::MussKonvertieren() const
 {
     if (!IstZulaessigerDateiname(m_strDateiname))
         return 1;
-    std::vector<std::string> zeilen;
-    if (!LeseZeilen(m_strVerzeichnis / m_strDateiname, zeilen, m_pPuffer))
+    // The pass's buffer is read in place: the lines are only looked at.
+    std::vector<std::string> eigene;
+    const std::vector<std::string>* pZeilen = &eigene;
+    const std::filesystem::path pfad = m_strVerzeichnis / m_strDateiname;
+    if (m_pPuffer != nullptr) {
+        const auto& gepuffert = m_pPuffer->Zeilen(pfad);
+        if (!gepuffert)
+            return 1;
+        pZeilen = &*gepuffert;
+    } else if (!LeseZeilen(pfad, eigene)) {
         return 1;
-    for (const auto& z : zeilen) {
+    }
+    for (const auto& z : *pZeilen) {
         if (z.find("QEX-Version") == std::string::npos)
             continue;
         const std::size_t p = z.find(':');

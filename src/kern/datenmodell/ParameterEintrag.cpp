@@ -23,7 +23,7 @@ constexpr double BOGEN_ZU_GRAD = 57.29564553093965;    // 180 / 3.1416
 constexpr int MAX_TIEFE = 100;
 
 struct SAchsSchluessel {
-    const char* pszSchluessel;
+    std::string_view schluessel;
     short nCode;
 };
 
@@ -83,6 +83,34 @@ int NameUndAchsfeld(CFeldZeiger& f, std::string& strName, const std::string& zei
     return 0;
 }
 
+// The first position from pos on of a character of the set, or npos. The library's
+// find_first_of looks each character of the text up in the set with a call of its own; the
+// scans of an expression run for every line evaluated.
+class CZeichenmenge {
+public:
+    constexpr explicit CZeichenmenge(std::string_view menge)
+    {
+        for (const char c : menge)
+            m_abDrin[static_cast<unsigned char>(c)] = true;
+    }
+    std::size_t SucheIn(std::string_view text, std::size_t pos = 0) const
+    {
+        for (; pos < text.size(); ++pos)
+            if (m_abDrin[static_cast<unsigned char>(text[pos])])
+                return pos;
+        return std::string_view::npos;
+    }
+
+private:
+    bool m_abDrin[256] = {};
+};
+
+constexpr CZeichenmenge ZUWEISUNGS_OPERATOR("+-/*=");
+constexpr CZeichenmenge OPERAND_BUCHSTABE("BEGOPSTUVW");
+// The scan also stops at a ',': a decimal comma must be reported, not read as the integer
+// before it.
+constexpr CZeichenmenge OPERAND_ENDE("+-/*<>!=?:(),");
+
 bool GueltigeArt(int nArt) { return nArt >= 1 && nArt <= 5; }
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
@@ -138,11 +166,11 @@ constexpr char QUELLE_HL[7][3] = {
 
 int CParameterEintrag::ErkenneAchsSchluessel(std::string_view text)
 {
-    for (const auto& a : ACHS_SCHLUESSEL) {
-        const std::string_view schluessel(a.pszSchluessel);
-        if (text.substr(0, schluessel.size()) == schluessel)
+    if (text.empty())
+        return -1;
+    for (const auto& a : ACHS_SCHLUESSEL)
+        if (text.front() == a.schluessel.front() && text.substr(0, a.schluessel.size()) == a.schluessel)
             return a.nCode;
-    }
     return -1;
 }
 
@@ -150,7 +178,7 @@ const char* CParameterEintrag::AchsSchluessel(int nAchsCode)
 {
     for (const auto& a : ACHS_SCHLUESSEL)
         if (a.nCode == nAchsCode)
-            return a.pszSchluessel;
+            return a.schluessel.data();
     return "";
 }
 
@@ -197,7 +225,7 @@ int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
     while (nPos < z.size() && z[nPos] == ' ')
         ++nPos;
     const char cZiel = nPos < z.size() ? z[nPos] : '\0';
-    if (cZiel == '\0' || std::string_view("GPSTUV").find(cZiel) == npos)
+    if (cZiel != 'G' && cZiel != 'P' && cZiel != 'S' && cZiel != 'T' && cZiel != 'U' && cZiel != 'V')
         return Melde(fehler, 9010, 8, zeile, ZeichenUndZiffern(z.substr(nPos)), {}, pSofort);
     const auto slot = static_cast<CParameterTabelle::Slot>(CParameterTabelle::SlotVonBuchstabe(cZiel));
     const long nIndex = nPos + 1 < z.size() && z[nPos + 1] == '?'
@@ -213,18 +241,20 @@ int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
         return 0;
     }
 
-    const std::size_t pOp = z.find_first_of("+-/*=", nPos + 1);
+    const std::size_t pOp = ZUWEISUNGS_OPERATOR.SucheIn(z, nPos + 1);
     if (pOp == npos)
         return Melde(fehler, 9012, 2, zeile, pSofort);
     const std::size_t nOpLaenge = pOp + 1 < z.size() && z[pOp + 1] == '=' ? 2 : 1;
     const std::string_view op = z.substr(pOp, nOpLaenge);
-    if (op != "=" && op != "+=" && op != "-=" && op != "*=" && op != "/=")
+    // "=" alone, or an arithmetic sign before its '='.
+    const bool bZuweisung = nOpLaenge == 2 ? op[0] != '=' : op[0] == '=';
+    if (!bZuweisung)
         return Melde(fehler, 9014, 58, zeile, std::string(op), {}, pSofort);
 
     CParameterEintrag wert;
     wert.m_nArt = static_cast<short>(nArt);
     wert.m_nAchsCode = static_cast<short>(nAchse);
-    if (op == "=") {
+    if (op[0] == '=') {
         pZiel->m_nArt = static_cast<short>(nArt);
         pZiel->m_nAchsCode = static_cast<short>(nAchse);
     } else if (pZiel->m_nArt != nArt) {
@@ -507,7 +537,7 @@ int CParameterEintrag::LeseOperand(std::string_view& text, CParameterEintrag& er
                                    CQEXFehlerInfo& fehler, IFehlerSenke* pSofort)
 {
     const char c = text.empty() ? '\0' : text.front();
-    if (c != '\0' && std::string_view("BEGOPSTUVW").find(c) != std::string_view::npos) {
+    if (OPERAND_BUCHSTABE.SucheIn(std::string_view(&c, 1)) == 0) {
         long nIndex = plattform::LeseLong(text.substr(1));
         CParameterTabelle::Slot slot = CParameterTabelle::T;
         if (c == 'B') {
@@ -540,9 +570,7 @@ int CParameterEintrag::LeseOperand(std::string_view& text, CParameterEintrag& er
         return Melde(fehler, 9034, 8, zeile, ZeichenUndZiffern(text), {}, pSofort);
     }
 
-    // The scan also stops at a ',': a decimal comma must be reported, not read as the integer
-    // before it.
-    const std::size_t nWeiter = text.find_first_of("+-/*<>!=?:(),");
+    const std::size_t nWeiter = OPERAND_ENDE.SucheIn(text);
     text.remove_prefix(nWeiter == std::string_view::npos ? text.size() : nWeiter);
     return 0;
 }

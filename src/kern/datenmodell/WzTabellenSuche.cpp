@@ -21,7 +21,7 @@ constexpr double SCHEIBE_RAND = 2.0;
 constexpr double OFFEN_MIN = -10000.0;
 constexpr double OFFEN_MAX = 10000.0;
 
-bool Ist(std::string_view text, std::string_view wort) { return text.substr(0, wort.size()) == wort; }
+bool Ist(std::string_view text, std::string_view wort) { return CBasisFile::IstAnweisung(text, wort); }
 
 struct STypName {
     const char* szName;
