@@ -430,8 +430,8 @@ int CBasisEintrag::FuehreAnweisungenAus(CBasisFileLeser& datei, std::string& zei
             bNochmal = true;
         } else if (Ist(zeile, "Parameter Zuweisung")) {
             CParameterEintrag temp;
-            if (temp.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_Fehler, true, false,
-                                            nullptr) != 0)
+            if (temp.LeseParameterZuweisung(datei.Zuweisung(zeile), zeile, m_Tabelle, 0, m_Fehler,
+                                            true, false, nullptr) != 0)
                 return FehlerNachAufruf();
         } else {
             switch (art.Eigene(*this, datei, zeile, nAuftrag)) {

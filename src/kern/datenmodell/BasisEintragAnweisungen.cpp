@@ -151,7 +151,8 @@ int CBasisEintrag::LeseNcParameter(CBasisFileLeser& datei, int nAuftrag, std::st
         if (static_cast<std::size_t>(i) >= m_aUParameter.size())
             return Fehler(1027, 13, zeile, Zahl(n));
         CParameterEintrag& par = m_aUParameter[static_cast<std::size_t>(i)];
-        if (par.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_Fehler, true, false, nullptr) != 0)
+        if (par.LeseParameterZuweisung(datei.Zuweisung(zeile), zeile, m_Tabelle, 0, m_Fehler, true,
+                                       false, nullptr) != 0)
             return FehlerNachAufruf();
         std::string definition;
         if (datei.LeseZeile(definition) < 0)
@@ -385,7 +386,8 @@ int CBasisEintrag::LeseVektor(CBasisFileLeser& datei, std::string& zeile, bool b
         if (i >= n)
             return Fehler(1048, 13, zeile, Zahl(n));
         CParameterEintrag& par = m_aUParameter[static_cast<std::size_t>(i)];
-        if (par.LeseParameterZuweisung(zeile, m_Tabelle, m_nWinkelCode, m_Fehler, true, false,
+        if (par.LeseParameterZuweisung(datei.Zuweisung(zeile), zeile, m_Tabelle, m_nWinkelCode,
+                                       m_Fehler, true, false,
                                        nullptr) != 0)
             return FehlerNachAufruf();
         if (WandleRelativ(par, zeile, 1049, 1050) != 0)

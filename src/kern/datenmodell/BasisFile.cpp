@@ -18,22 +18,34 @@ CBasisFile::CBasisFile(const std::filesystem::path& pfad, IFehlerSenke& senke)
         return;
     }
     m_lstZeilen = DekodiereZeilen(*bytes);
-    ZaehleLaengen();
+    ZerlegeZeilen();
     m_FehlerInfo.m_Daten.m_nZeile = static_cast<int>(m_lstZeilen.size());
 }
 
 CBasisFile::CBasisFile(std::string strName, std::vector<std::string> zeilen)
     : m_strName(std::move(strName)), m_lstZeilen(std::move(zeilen))
 {
-    ZaehleLaengen();
+    ZerlegeZeilen();
     m_FehlerInfo.m_Daten.m_nZeile = static_cast<int>(m_lstZeilen.size());
 }
 
-void CBasisFile::ZaehleLaengen()
+// Every evaluation of the file reads every line: their lengths and assignments are taken
+// once.
+void CBasisFile::ZerlegeZeilen()
 {
-    m_anLaengen.reserve(m_lstZeilen.size());
-    for (const std::string& zeile : m_lstZeilen)
-        m_anLaengen.push_back(static_cast<int>(plattform::Utf8Laenge(zeile)));
+    const std::size_t n = m_lstZeilen.size();
+    m_anLaengen.resize(n);
+    m_aZuweisungen.resize(n);
+    m_abZuweisung.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& zeile = m_lstZeilen[i];
+        m_anLaengen[i] = static_cast<int>(plattform::Utf8Laenge(zeile));
+        if (!IstAnweisung(zeile, "Parameter Zuweisung"))
+            continue;
+        CQEXFehlerInfo stumm;
+        m_abZuweisung[i] = CParameterEintrag::ZerlegeZuweisung(zeile, m_aZuweisungen[i], stumm,
+                                                               nullptr, nullptr) == 0;
+    }
 }
 
 std::vector<std::string> CBasisFile::DekodiereZeilen(std::string_view bytes)

@@ -4,6 +4,7 @@
 
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/QEXFehlerInfo.h"
+#include "kern/datenmodell/ParameterEintrag.h"
 #include "kern/datenmodell/SprungzielTabelle.h"
 
 #include <filesystem>
@@ -31,6 +32,12 @@ public:
     const std::vector<std::string>& Zeilen() const { return m_lstZeilen; }
     // The length in characters of line i; counted once, as every evaluation reads every line.
     int Laenge(std::size_t i) const { return m_anLaengen[i]; }
+    // Line i split as an assignment, or nullptr: it is none, or faulty in itself (each
+    // evaluation then reads it anew and reports the fault with its own line number).
+    const SZuweisungsTeile* Zuweisung(std::size_t i) const
+    {
+        return m_abZuweisung[i] ? &m_aZuweisungen[i] : nullptr;
+    }
     CSprungzielTabelle& Sprungziele() { return m_Sprungziele; }
     const CSprungzielTabelle& Sprungziele() const { return m_Sprungziele; }
     // File name field: the path read; line number field: the lines read while loading.
@@ -66,9 +73,11 @@ public:
 private:
     CQEXFehlerInfo m_FehlerInfo;
     std::string m_strName;
-    void ZaehleLaengen();
+    void ZerlegeZeilen();
 
     std::vector<std::string> m_lstZeilen;
     std::vector<int> m_anLaengen;
+    std::vector<SZuweisungsTeile> m_aZuweisungen;
+    std::vector<bool> m_abZuweisung;
     CSprungzielTabelle m_Sprungziele;
 };

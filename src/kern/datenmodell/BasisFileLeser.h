@@ -27,7 +27,12 @@ public:
 
     CBasisFile& Datei() const { return *m_pDatei; }
 
+    // The split assignment of the line read last, when zeile still holds that line; nullptr
+    // otherwise.
+    const SZuweisungsTeile* Zuweisung(const std::string& zeile) const;
+
 private:
     CBasisFile* m_pDatei;
     std::size_t m_Position;
+    std::size_t m_nGelesen = CSprungzielTabelle::KEINE_POSITION; // index of the line read last
 };

@@ -254,7 +254,8 @@ int CBasisEintrag::LeseGraphikVerfahrbereich(CBasisFileLeser& datei, std::string
         if (j >= VERFAHRBEREICH_WERTE)
             return Fehler(1106, 13, zeile, Zahl(VERFAHRBEREICH_WERTE));
         CParameterEintrag& u = m_aUParameter[static_cast<std::size_t>(j)];
-        if (u.LeseParameterZuweisung(zeile, m_Tabelle, m_nWinkelCode, m_Fehler, true, false,
+        if (u.LeseParameterZuweisung(datei.Zuweisung(zeile), zeile, m_Tabelle, m_nWinkelCode,
+                                     m_Fehler, true, false,
                                      nullptr) != 0)
             return FehlerNachAufruf();
         if (g.bTausch) {
@@ -335,7 +336,8 @@ int CBasisEintrag::LeseGraphikelementAufruf(CBasisFileLeser& datei, std::string&
         if (j >= n)
             return Fehler(1107, 13, zeile, Zahl(n));
         CParameterEintrag& u = m_aUParameter[static_cast<std::size_t>(j)];
-        if (u.LeseParameterZuweisung(zeile, m_Tabelle, 0, m_Fehler, true, false, nullptr) != 0)
+        if (u.LeseParameterZuweisung(datei.Zuweisung(zeile), zeile, m_Tabelle, 0, m_Fehler, true,
+                                     false, nullptr) != 0)
             return FehlerNachAufruf();
         const bool bX = bVorherX;
         bVorherX = false;

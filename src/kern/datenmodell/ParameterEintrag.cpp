@@ -182,19 +182,19 @@ const char* CParameterEintrag::AchsSchluessel(int nAchsCode)
     return "";
 }
 
-int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
-                                              const CParameterTabelle& tabelle, int nDrehung,
-                                              CQEXFehlerInfo& fehler, bool bAuswerten,
-                                              bool bTexteBehalten, IFehlerSenke* pSofort)
+int CParameterEintrag::ZerlegeZuweisung(const std::string& zeile, SZuweisungsTeile& t,
+                                        CQEXFehlerInfo& fehler, IFehlerSenke* pSofort,
+                                        CParameterEintrag* pTexte)
 {
     const std::string_view z(zeile);
-    constexpr auto npos = std::string_view::npos;
     CFeldZeiger f(z);
 
     if (!f.Weiter())
         return Melde(fehler, 9001, 2, zeile, pSofort);
-    if (bTexteBehalten)
-        m_strName = f.Feld();
+    t.nNameAnfang = f.Anfang();
+    t.nNameLaenge = f.Feld().size();
+    if (pTexte != nullptr)
+        pTexte->m_strName = f.Feld();
 
     if (!f.Weiter())
         return Melde(fehler, 9002, 2, zeile, pSofort);
@@ -205,6 +205,7 @@ int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
     const int nAchse = ErkenneAchsSchluessel(f.Rest());
     if (nAchse < 0)
         return Melde(fehler, 9004, 23, zeile, std::string(f.Feld()), {}, pSofort);
+    t.nAchse = static_cast<short>(nAchse);
 
     if (!f.Weiter())
         return Melde(fehler, 9005, 2, zeile, pSofort);
@@ -213,13 +214,16 @@ int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
     const int nArt = plattform::LeseInt(f.Rest());
     if (!GueltigeArt(nArt))
         return Melde(fehler, 9007, 6, zeile, Zahl(nArt), {}, pSofort);
+    t.nArt = static_cast<short>(nArt);
 
     if (!f.Weiter())
         return Melde(fehler, 9008, 2, zeile, pSofort);
     if (f.Leer())
         return Melde(fehler, 9009, 2, zeile, pSofort);
-    if (bTexteBehalten)
-        m_strText = f.Feld();
+    t.nTextAnfang = f.Anfang();
+    t.nTextLaenge = f.Feld().size();
+    if (pTexte != nullptr)
+        pTexte->m_strText = f.Feld();
 
     std::size_t nPos = f.Anfang();
     while (nPos < z.size() && z[nPos] == ' ')
@@ -227,10 +231,55 @@ int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
     const char cZiel = nPos < z.size() ? z[nPos] : '\0';
     if (cZiel != 'G' && cZiel != 'P' && cZiel != 'S' && cZiel != 'T' && cZiel != 'U' && cZiel != 'V')
         return Melde(fehler, 9010, 8, zeile, ZeichenUndZiffern(z.substr(nPos)), {}, pSofort);
-    const auto slot = static_cast<CParameterTabelle::Slot>(CParameterTabelle::SlotVonBuchstabe(cZiel));
-    const long nIndex = nPos + 1 < z.size() && z[nPos + 1] == '?'
-                            ? tabelle.m_nBasisIndex
-                            : plattform::LeseLong(z.substr(nPos + 1));
+    t.nSlot = static_cast<short>(CParameterTabelle::SlotVonBuchstabe(cZiel));
+    t.bBasisIndex = nPos + 1 < z.size() && z[nPos + 1] == '?';
+    t.nIndex = t.bBasisIndex ? 0 : plattform::LeseLong(z.substr(nPos + 1));
+
+    // The operator is judged only once the target is known (9011 comes first).
+    t.nOp = ZUWEISUNGS_OPERATOR.SucheIn(z, nPos + 1);
+    const bool bGleich =
+        t.nOp != std::string_view::npos && t.nOp + 1 < z.size() && z[t.nOp + 1] == '=';
+    t.nOpLaenge = bGleich ? 2 : 1;
+    return 0;
+}
+
+int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
+                                              const CParameterTabelle& tabelle, int nDrehung,
+                                              CQEXFehlerInfo& fehler, bool bAuswerten,
+                                              bool bTexteBehalten, IFehlerSenke* pSofort)
+{
+    SZuweisungsTeile t;
+    if (ZerlegeZuweisung(zeile, t, fehler, pSofort, bTexteBehalten ? this : nullptr) != 0)
+        return 1;
+    return FuehreZuweisungAus(t, zeile, tabelle, nDrehung, fehler, bAuswerten, pSofort);
+}
+
+int CParameterEintrag::LeseParameterZuweisung(const SZuweisungsTeile* pTeile,
+                                              const std::string& zeile,
+                                              const CParameterTabelle& tabelle, int nDrehung,
+                                              CQEXFehlerInfo& fehler, bool bAuswerten,
+                                              bool bTexteBehalten, IFehlerSenke* pSofort)
+{
+    if (pTeile == nullptr)
+        return LeseParameterZuweisung(zeile, tabelle, nDrehung, fehler, bAuswerten,
+                                      bTexteBehalten, pSofort);
+    if (bTexteBehalten) {
+        m_strName = zeile.substr(pTeile->nNameAnfang, pTeile->nNameLaenge);
+        m_strText = zeile.substr(pTeile->nTextAnfang, pTeile->nTextLaenge);
+    }
+    return FuehreZuweisungAus(*pTeile, zeile, tabelle, nDrehung, fehler, bAuswerten, pSofort);
+}
+
+int CParameterEintrag::FuehreZuweisungAus(const SZuweisungsTeile& t, const std::string& zeile,
+                                          const CParameterTabelle& tabelle, int nDrehung,
+                                          CQEXFehlerInfo& fehler, bool bAuswerten,
+                                          IFehlerSenke* pSofort)
+{
+    const std::string_view z(zeile);
+    const int nAchse = t.nAchse;
+    const int nArt = t.nArt;
+    const long nIndex = t.bBasisIndex ? tabelle.m_nBasisIndex : t.nIndex;
+    const auto slot = static_cast<CParameterTabelle::Slot>(t.nSlot);
     CParameterEintrag* pZiel = tabelle.Element(slot, nIndex);
     if (pZiel == nullptr)
         return Melde(fehler, 9011, 9, zeile, Zahl(nIndex), {}, pSofort);
@@ -241,10 +290,10 @@ int CParameterEintrag::LeseParameterZuweisung(const std::string& zeile,
         return 0;
     }
 
-    const std::size_t pOp = ZUWEISUNGS_OPERATOR.SucheIn(z, nPos + 1);
-    if (pOp == npos)
+    if (t.nOp == std::string_view::npos)
         return Melde(fehler, 9012, 2, zeile, pSofort);
-    const std::size_t nOpLaenge = pOp + 1 < z.size() && z[pOp + 1] == '=' ? 2 : 1;
+    const std::size_t pOp = t.nOp;
+    const std::size_t nOpLaenge = t.nOpLaenge;
     const std::string_view op = z.substr(pOp, nOpLaenge);
     // "=" alone, or an arithmetic sign before its '='.
     const bool bZuweisung = nOpLaenge == 2 ? op[0] != '=' : op[0] == '=';

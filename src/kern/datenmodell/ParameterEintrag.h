@@ -5,12 +5,30 @@
 #include "kern/fehler/FehlerSenke.h"
 #include "kern/fehler/QEXFehlerInfo.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CParameterTabelle;
+
+// What an assignment line says before any table is looked at: where its name and its text
+// stand, its axis code and kind, its target and its operator. A definition file splits each
+// of its assignment lines once, so that its evaluations, one for every element, only look the
+// target up and compute.
+struct SZuweisungsTeile {
+    std::size_t nNameAnfang = 0, nNameLaenge = 0;
+    std::size_t nTextAnfang = 0, nTextLaenge = 0;
+    short nAchse = 0;
+    short nArt = 0;
+    short nSlot = 0;
+    bool bBasisIndex = false; // "?": the table's base index
+    long nIndex = 0;
+    // The operator's position (npos: none) and length; it is checked only once the target is
+    // known.
+    std::size_t nOp = 0, nOpLaenge = 0;
+};
 
 class CParameterEintrag {
 public:
@@ -33,6 +51,17 @@ public:
     int LeseParameterZuweisung(const std::string& zeile, const CParameterTabelle& tabelle,
                                int nDrehung, CQEXFehlerInfo& fehler, bool bAuswerten,
                                bool bTexteBehalten, IFehlerSenke* pSofort);
+    // The same for a line split before; without the parts (nullptr) it splits the line itself.
+    int LeseParameterZuweisung(const SZuweisungsTeile* pTeile, const std::string& zeile,
+                               const CParameterTabelle& tabelle, int nDrehung,
+                               CQEXFehlerInfo& fehler, bool bAuswerten, bool bTexteBehalten,
+                               IFehlerSenke* pSofort);
+    // Splits an assignment line. A fault of the line itself is reported as
+    // LeseParameterZuweisung reports it; pTexte, when given, takes the name and the text as
+    // far as the line was read.
+    static int ZerlegeZuweisung(const std::string& zeile, SZuweisungsTeile& teile,
+                                CQEXFehlerInfo& fehler, IFehlerSenke* pSofort,
+                                CParameterEintrag* pTexte);
 
     // Evaluates one expression from the front of text into ergebnis (value and kind; its kind
     // on entry is the kind the caller expects) and moves text behind the expression. Callers
@@ -73,6 +102,9 @@ public:
     std::string m_strText;
 
 private:
+    int FuehreZuweisungAus(const SZuweisungsTeile& teile, const std::string& zeile,
+                           const CParameterTabelle& tabelle, int nDrehung, CQEXFehlerInfo& fehler,
+                           bool bAuswerten, IFehlerSenke* pSofort);
     static int BerechneAusdruck(std::string_view& text, CParameterEintrag& ergebnis,
                                 const CParameterTabelle& tabelle, int nDrehung, int nEbene,
                                 const std::string& zeile, CQEXFehlerInfo& fehler,

@@ -398,8 +398,8 @@ int CWzTabellenSuche::LeseWerkzeugparameter(CBasisEintrag& e, IZeilenquelle& que
         const std::size_t p = zeile.find(':');
         if (p == std::string::npos)
             return Fehler(e, 1065, 2, zeile);
-        if (pV0->LeseParameterZuweisung(zeile, e.m_Tabelle, 0, e.m_Fehler, true, false,
-                                        nullptr) != 0) {
+        if (pV0->LeseParameterZuweisung(quelle.Zuweisung(zeile), zeile, e.m_Tabelle, 0, e.m_Fehler,
+                                        true, false, nullptr) != 0) {
             e.m_Fehler.m_Daten.m_nZeile = e.m_nZeilenzaehler;
             e.m_nStatus = 2;
             if (e.Umgebung() != nullptr && e.Umgebung()->pFehlerSofort != nullptr)

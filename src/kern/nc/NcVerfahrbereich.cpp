@@ -60,8 +60,8 @@ int LeseGruppe(CBasisEintrag& e, CBasisFileLeser& leser, std::string& zeile, int
         if (i >= WERTE)
             return e.MeldeFehler(nOrtZuviel, 13, zeile, std::to_string(WERTE));
         CParameterEintrag& u = e.m_aUParameter[static_cast<std::size_t>(i)];
-        if (u.LeseParameterZuweisung(zeile, e.m_Tabelle, e.m_nWinkelCode, e.m_Fehler, true,
-                                     false, nullptr) != 0)
+        if (u.LeseParameterZuweisung(leser.Zuweisung(zeile), zeile, e.m_Tabelle, e.m_nWinkelCode,
+                                     e.m_Fehler, true, false, nullptr) != 0)
             return e.MeldeFehlerNachAufruf();
         if (e.WandleRelativ(u, zeile, nOrtAchse, nOrtArt) != 0)
             return 1;

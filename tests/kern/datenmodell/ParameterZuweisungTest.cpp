@@ -1,5 +1,7 @@
 #include "ParameterFixture.h"
 
+#include "kern/datenmodell/BasisFileLeser.h"
+
 #include <string>
 
 namespace parameterzuweisungtest {
@@ -104,29 +106,72 @@ TEST_F(ParameterZuweisung, Table)
         {"lone '+'", PZ + "N:X-Relativ:2:U1+5", true, false, 0, S::U, 1, Ziel(0, 4, 30), 9014,
          58, "+"},
     };
+    // Each line once as text and once split by a definition file that holds it, as its
+    // evaluations use it: both must give the same target, error record and texts.
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        Fuelle();
-        m_fehler = CQEXFehlerInfo();
-        CParameterEintrag laeufer;
-        const int nRueck = laeufer.LeseParameterZuweisung(f.zeile, m_tabelle, f.nDrehung, m_fehler,
-                                                          f.bAuswerten, f.bTexte, nullptr);
-        const CParameterEintrag& ziel = *m_tabelle.Element(f.slot, f.nIndex);
-        EXPECT_EQ(ziel, f.ziel);
-        if (f.nOrt == 0) {
-            EXPECT_EQ(nRueck, 0) << ::testing::PrintToString(m_fehler.m_Daten);
-            EXPECT_FALSE(m_fehler.m_Daten.IstGesetzt());
-        } else {
-            EXPECT_EQ(nRueck, 1);
-            CFehlerDaten erwartet;
-            erwartet.m_nFehlerort = f.nOrt;
-            erwartet.m_nFehlerNr = f.nNr;
-            erwartet.m_strInfo = f.info;
-            erwartet.m_strWert = f.wert;
-            erwartet.m_strZeilentext = f.zeile;
-            EXPECT_EQ(m_fehler.m_Daten, erwartet);
+        for (const bool bZerlegt : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (bZerlegt ? ", split by the file" : ""));
+            Fuelle();
+            m_fehler = CQEXFehlerInfo();
+            CParameterEintrag laeufer;
+            CBasisFile datei("B000001", {f.zeile});
+            CBasisFileLeser leser(datei);
+            std::string zeile;
+            leser.LeseZeile(zeile);
+            const SZuweisungsTeile* pTeile = bZerlegt ? leser.Zuweisung(zeile) : nullptr;
+            // Only a line faulty in itself is left to be read anew.
+            if (bZerlegt)
+                EXPECT_EQ(pTeile != nullptr, f.nOrt == 0 || f.nOrt >= 9011);
+            const int nRueck =
+                laeufer.LeseParameterZuweisung(pTeile, zeile, m_tabelle, f.nDrehung, m_fehler,
+                                               f.bAuswerten, f.bTexte, nullptr);
+            if (f.bTexte) {
+                EXPECT_EQ(laeufer.m_strName, f.ziel.m_strName);
+                EXPECT_EQ(laeufer.m_strText, f.ziel.m_strText);
+            }
+            const CParameterEintrag& ziel = *m_tabelle.Element(f.slot, f.nIndex);
+            EXPECT_EQ(ziel, f.ziel);
+            if (f.nOrt == 0) {
+                EXPECT_EQ(nRueck, 0) << ::testing::PrintToString(m_fehler.m_Daten);
+                EXPECT_FALSE(m_fehler.m_Daten.IstGesetzt());
+            } else {
+                EXPECT_EQ(nRueck, 1);
+                CFehlerDaten erwartet;
+                erwartet.m_nFehlerort = f.nOrt;
+                erwartet.m_nFehlerNr = f.nNr;
+                erwartet.m_strInfo = f.info;
+                erwartet.m_strWert = f.wert;
+                erwartet.m_strZeilentext = f.zeile;
+                EXPECT_EQ(m_fehler.m_Daten, erwartet);
+            }
         }
     }
+}
+
+TEST_F(ParameterZuweisung, SplitLineLooksItsTargetUpAnewAndOnlyForTheLineReadLast)
+{
+    CBasisFile datei("B000001", {PZ + "N:X-Relativ:4:U?=7", PZ + "N:X-Relativ:4:U0=8"});
+    CBasisFileLeser leser(datei);
+    std::string zeile;
+    leser.LeseZeile(zeile);
+    const SZuweisungsTeile* pTeile = leser.Zuweisung(zeile);
+    ASSERT_NE(pTeile, nullptr);
+    // "?" is the base index of the table at hand, not of the first evaluation.
+    for (const int nBasis : {1, 2}) {
+        Fuelle();
+        m_tabelle.m_nBasisIndex = nBasis;
+        CParameterEintrag laeufer;
+        ASSERT_EQ(laeufer.LeseParameterZuweisung(pTeile, zeile, m_tabelle, 0, m_fehler, true,
+                                                 false, nullptr),
+                  0);
+        EXPECT_EQ(m_U[static_cast<std::size_t>(nBasis)].m_dWert, 7) << nBasis;
+    }
+    // A caller that changed the line, or jumped back, gets no parts of another line.
+    zeile = PZ + "N:X-Relativ:4:U0=9";
+    EXPECT_EQ(leser.Zuweisung(zeile), nullptr);
+    leser.LeseZeile(zeile);
+    EXPECT_NE(leser.Zuweisung(zeile), nullptr);
+    EXPECT_EQ(leser.Zuweisung(PZ + "N:X-Relativ:4:U?=7"), nullptr) << "the line before";
 }
 
 TEST_F(ParameterZuweisung, RunningRecordTakesTheLineTextsEvenWhenTheLineFails)
