@@ -187,10 +187,17 @@ std::optional<std::string> LeseDateiBytes(const std::filesystem::path& pfad, int
             *fehlerNummer = EISDIR;
         return std::nullopt;
     }
+    // A regular file is read straight into a string of its size, and the read that brought
+    // that size ends it (a pass read opens several files, each spared the read that returns
+    // nothing); what says no size (a pipe) is read until the end.
+    const bool bRegulaer = S_ISREG(st.st_mode) && st.st_size > 0;
     std::string inhalt;
-    char puffer[65536];
+    std::size_t nGelesen = 0;
+    inhalt.resize(bRegulaer ? static_cast<std::size_t>(st.st_size) : 65536);
     for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (nGelesen == inhalt.size())
+            inhalt.resize(2 * inhalt.size());
+        const ssize_t n = ::read(fd, inhalt.data() + nGelesen, inhalt.size() - nGelesen);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -201,9 +208,12 @@ std::optional<std::string> LeseDateiBytes(const std::filesystem::path& pfad, int
         }
         if (n == 0)
             break;
-        inhalt.append(puffer, static_cast<std::size_t>(n));
+        nGelesen += static_cast<std::size_t>(n);
+        if (bRegulaer && nGelesen == static_cast<std::size_t>(st.st_size))
+            break;
     }
     ::close(fd);
+    inhalt.resize(nGelesen);
     return inhalt;
 }
 

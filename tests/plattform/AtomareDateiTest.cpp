@@ -73,6 +73,28 @@ TEST_F(AtomareDateiTest, AbandonedWriteLeavesTheOldFile)
     NurDasZielBleibt();
 }
 
+// A regular file is read into a string of its size; a file that reports no size (procfs) is
+// read until its end all the same.
+TEST_F(AtomareDateiTest, ReaderTakesEveryByteWhateverTheSizeSays)
+{
+    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{65536},
+                                std::size_t{200000}}) {
+        std::string inhalt(n, '\0');
+        for (std::size_t i = 0; i < n; ++i)
+            inhalt[i] = static_cast<char>('a' + i % 23);
+        ASSERT_TRUE(SchreibeDateiAtomar(m_ziel, inhalt));
+        const auto gelesen = LeseDateiBytes(m_ziel);
+        ASSERT_TRUE(gelesen.has_value()) << n;
+        EXPECT_EQ(*gelesen, inhalt) << n;
+    }
+    const auto status = LeseDateiBytes("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Name:"), std::string::npos);
+    int nummer = 0;
+    EXPECT_FALSE(LeseDateiBytes(m_dir, &nummer).has_value());
+    EXPECT_EQ(nummer, EISDIR);
+}
+
 TEST_F(AtomareDateiTest, FailuresAreReportedNotSwallowed)
 {
     // The target is a directory: the rename fails.

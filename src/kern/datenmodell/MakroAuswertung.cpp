@@ -124,7 +124,8 @@ int CMakroEintrag::Auswerten(const CParameterTabelle& tabelle, int nAuftrag)
     m_Tabelle.SetzeArray(CParameterTabelle::P, tabelle.Array(CParameterTabelle::P));
     m_aSeiten = SeitenTabelleIdentitaet();
 
-    m_FehlerInfo.m_Daten.m_strDatei = MakroPfad().string();
+    const std::filesystem::path pfad = MakroPfad();
+    m_FehlerInfo.m_Daten.m_strDatei = pfad.string();
     if (!IstMakroDateiId(m_AufrufDaten.m_strMakroDateiId))
         return Fehler(6001, 1, {}, pSofort);
     // The converter shows its own messages only while errors are shown at once.
@@ -133,13 +134,13 @@ int CMakroEintrag::Auswerten(const CParameterTabelle& tabelle, int nAuftrag)
     } stumm;
     if (KonvertiereWennNoetig(pSofort != nullptr ? *pSofort : stumm, Puffer()) != 0)
         return 1;
-    m_FehlerInfo.m_Daten.m_strDatei = MakroPfad().string();
+    m_FehlerInfo.m_Daten.m_strDatei = pfad.string();
     if (CMakroDateiPuffer* pPuffer = Puffer()) {
-        const auto& bytes = pPuffer->Bytes(MakroPfad());
+        const auto& bytes = pPuffer->Bytes(pfad);
         if (!bytes)
             return Fehler(6001, 1, {}, pSofort);
         m_Datei.Oeffne(*bytes);
-    } else if (!m_Datei.Oeffne(MakroPfad())) {
+    } else if (!m_Datei.Oeffne(pfad)) {
         return Fehler(6001, 1, {}, pSofort);
     }
     const int n = WerteAus(nAuftrag);

@@ -464,7 +464,8 @@ int CParameterEintrag::BerechneAusdruck(std::string_view& text, CParameterEintra
 
     int nFunktion = -1;
     for (int i = 0; i < ANZAHL_FUNKTIONEN; ++i)
-        if (text.substr(0, 3) == FUNKTIONEN[i]) {
+        if (!text.empty() && text.front() == FUNKTIONEN[i].front() &&
+            text.substr(0, 3) == FUNKTIONEN[i]) {
             nFunktion = i;
             break;
         }

@@ -8,11 +8,3 @@ int CParameterTabelle::SlotVonBuchstabe(char cBuchstabe)
             return i;
     return -1;
 }
-
-CParameterEintrag* CParameterTabelle::Element(Slot slot, long nIndex) const
-{
-    CParameterArray* pArray = m_apArrays[slot];
-    if (pArray == nullptr || nIndex < 0 || static_cast<unsigned long>(nIndex) >= pArray->size())
-        return nullptr;
-    return &(*pArray)[static_cast<std::size_t>(nIndex)];
-}

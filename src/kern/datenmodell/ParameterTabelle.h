@@ -23,7 +23,13 @@ public:
 
     // The element at nIndex of the slot's array, or nullptr when the slot holds no array or
     // the index lies outside it.
-    CParameterEintrag* Element(Slot slot, long nIndex) const;
+    CParameterEintrag* Element(Slot slot, long nIndex) const
+    {
+        CParameterArray* pArray = m_apArrays[slot];
+        if (pArray == nullptr || nIndex < 0 || static_cast<unsigned long>(nIndex) >= pArray->size())
+            return nullptr;
+        return &(*pArray)[static_cast<std::size_t>(nIndex)];
+    }
 
     // "?" as an assignment index and "B" in expressions count from here.
     int m_nBasisIndex = 0;
