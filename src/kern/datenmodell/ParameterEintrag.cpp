@@ -606,12 +606,18 @@ int CParameterEintrag::LeseOperand(std::string_view& text, CParameterEintrag& er
     } else if (IstZiffer(c)) {
         // At most 40 characters are looked at. A '.' among them makes the number a
         // floating-point one; without it the integer rules apply, so "1e-3" is 1 and the scan
-        // goes on at its '-'.
+        // goes on at its '-'. ASCII, nearly every number, is a character a byte.
         std::size_t nEnde = 0;
-        for (int n = 0; n < 40 && nEnde < text.size(); ++n)
-            plattform::Utf8Naechstes(text, nEnde);
+        bool bPunkt = false;
+        for (int n = 0; n < 40 && nEnde < text.size(); ++n) {
+            bPunkt = bPunkt || text[nEnde] == '.';
+            if (static_cast<unsigned char>(text[nEnde]) < 0x80)
+                ++nEnde;
+            else
+                plattform::Utf8Naechstes(text, nEnde);
+        }
         const std::string_view zahl = text.substr(0, nEnde);
-        if (zahl.find('.') != std::string_view::npos)
+        if (bPunkt)
             ergebnis.m_dWert = plattform::LeseDouble(zahl);
         else
             ergebnis.m_dWert = plattform::LeseInt(zahl);
