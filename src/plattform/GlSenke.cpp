@@ -208,6 +208,13 @@ void CGlRekorder::Stencilfunktion(EGlVergleich f, int nReferenz, unsigned nMaske
     Zustand(b);
 }
 
+void CGlRekorder::Stencilfunktion(EGlSeite seite, EGlVergleich f, int nReferenz, unsigned nMaske)
+{
+    CBefehl b = Befehl(seite == EGlSeite::VORNE ? CBefehl::STENCILFUNKTION_VORNE : CBefehl::STENCILFUNKTION_HINTEN);
+    b.n = {static_cast<long long>(f), nReferenz, nMaske};
+    Zustand(b);
+}
+
 void CGlRekorder::Stencilaktion(EGlStencil fehler, EGlStencil tiefeFehler, EGlStencil bestanden)
 {
     CBefehl b = Befehl(CBefehl::STENCILAKTION);

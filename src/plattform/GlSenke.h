@@ -41,7 +41,7 @@ enum class EGlFaehigkeit { TIEFENTEST, STENCILTEST, FLAECHEN_AUSSONDERN, BELEUCH
 enum class EGlVergleich { NIE, KLEINER, GLEICH, KLEINER_GLEICH, GROESSER, UNGLEICH, GROESSER_GLEICH, IMMER };
 // Stencil operations (GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT).
 enum class EGlStencil { BEHALTEN, NULL_SETZEN, ERSETZEN, ERHOEHEN, VERMINDERN, INVERTIEREN };
-// Faces for glCullFace.
+// Faces for glCullFace and for a stencil test of one face.
 enum class EGlSeite { VORNE, HINTEN };
 // Parameters of light 0: four values for the colours, three for the spot direction, one for
 // cut-off and exponent.
@@ -82,6 +82,9 @@ public:
     virtual void Tiefenmaske(bool bSchreiben) = 0;
     virtual void Tiefenfunktion(EGlVergleich f) = 0;
     virtual void Stencilfunktion(EGlVergleich f, int nReferenz, unsigned nMaske) = 0;
+    // The stencil test of one face kind only (glStencilFuncSeparate), so that one pass can hold
+    // front and back faces to different tests; Stencilfunktion sets both again.
+    virtual void Stencilfunktion(EGlSeite seite, EGlVergleich f, int nReferenz, unsigned nMaske) = 0;
     // The actions when the stencil test fails, the depth test fails, both pass.
     virtual void Stencilaktion(EGlStencil fehler, EGlStencil tiefeFehler, EGlStencil bestanden) = 0;
     virtual void Aussondern(EGlSeite seite) = 0; // glCullFace
@@ -107,16 +110,17 @@ public:
                     MATRIX_ZURUECK,
                     // frame state
                     SCHALTE, LOESCHE, LOESCHFARBE, LOESCHTIEFE, FARBMASKE, TIEFENMASKE, TIEFENFUNKTION,
-                    STENCILFUNKTION, STENCILAKTION, AUSSONDERN, LICHT0, ZWEISEITIG, FUELLUNG, GLANZ, MATRIXMODUS,
-                    FRUSTUM, FERTIG };
+                    STENCILFUNKTION, STENCILFUNKTION_VORNE, STENCILFUNKTION_HINTEN, STENCILAKTION, AUSSONDERN,
+                    LICHT0, ZWEISEITIG, FUELLUNG, GLANZ, MATRIXMODUS, FRUSTUM, FERTIG };
         EArt art = ENDE;
         EGlForm form = EGlForm::POLYGON;          // BEGINNE
         EGlMaterial material = EGlMaterial::AMBIENT; // MATERIAL
         std::array<float, 4> w{};                 // PUNKT, NORMALE, VERSCHIEBE: x y z; DREHE: angle x y z;
                                                   // MATERIAL, LOESCHFARBE, LICHT0: values; GLANZ: w[0]
         // SCHALTE: capability, on; LOESCHE: bits; FARBMASKE, TIEFENMASKE, ZWEISEITIG: on;
-        // TIEFENFUNKTION: function; STENCILFUNKTION: function, reference, mask; STENCILAKTION: the
-        // three actions; AUSSONDERN: face; LICHT0: parameter; MATRIXMODUS: matrix.
+        // TIEFENFUNKTION: function; STENCILFUNKTION (also _VORNE, _HINTEN: that face only):
+        // function, reference, mask; STENCILAKTION: the three actions; AUSSONDERN: face; LICHT0:
+        // parameter; MATRIXMODUS: matrix.
         std::array<long long, 3> n{};
         std::array<double, 6> d{}; // LOESCHTIEFE: d[0]; FRUSTUM: l r u o near far
     };
@@ -169,6 +173,7 @@ public:
     void Tiefenmaske(bool bSchreiben) override;
     void Tiefenfunktion(EGlVergleich f) override;
     void Stencilfunktion(EGlVergleich f, int nReferenz, unsigned nMaske) override;
+    void Stencilfunktion(EGlSeite seite, EGlVergleich f, int nReferenz, unsigned nMaske) override;
     void Stencilaktion(EGlStencil fehler, EGlStencil tiefeFehler, EGlStencil bestanden) override;
     void Aussondern(EGlSeite seite) override;
     void Licht0(EGlLicht art, const std::array<float, 4>& w) override;

@@ -383,6 +383,24 @@ TEST_F(BgDxfSzene, TheBoreIsCutWhereTheIntactFaceWouldBe)
     EXPECT_EQ(Pixel(ganz, IstGruen), 0);
 }
 
+// A bore through the bottom wall only, seen from below: the hole shows the inside of the top
+// wall, drawn from its back faces where the cut has the profile behind it.
+TEST_F(BgDxfSzene, ThroughAHoleInTheNearWallTheFarWallsInsideShows)
+{
+    // From 20 below the top face, 40 deep: through the bottom wall, short of the top one.
+    auto& par = m_pElement->m_aGraphikelementAufrufe[0].m_aParameter;
+    par[2].m_dWert = -20.0;
+    par[4].m_dWert = 40.0;
+    View().Modell().Vergiss(false);
+    View().Aktualisiere(CBgDxfModell::HINWEIS_NORMAL);
+    const QImage b = Bild("bohrung_boden", {-90.0, 0.0, 0.0});
+    // The hole is some 8 pixels wide; the tool's tip in it covers 12, its shank behind the
+    // top wall (seen where the wall's inside is missing) more than 40.
+    const QRect mitte(b.width() / 2 - 7, b.height() / 2 - 7, 15, 15);
+    EXPECT_GE(Pixel(b, IstHell, mitte), 15 * 15 - 16) << "the top wall's inside but for the tool's tip";
+    EXPECT_EQ(Pixel(b, IstGruen), 0);
+}
+
 // The machining head stands over the bore, not beside the bar: seen from the bar's end, the
 // red tool stands at the bore's x (the middle of the view) with the head angle unset and as
 // the direction check sets it for a vertical bore (90); the unturned head's yellow housing

@@ -88,6 +88,10 @@ TEST(GlFenster, CompatibilityContextDrawsTheExtrudedSquare)
         void Tiefenmaske(bool b) override { pZiel->Tiefenmaske(b); }
         void Tiefenfunktion(plattform::EGlVergleich f) override { pZiel->Tiefenfunktion(f); }
         void Stencilfunktion(plattform::EGlVergleich f, int r, unsigned m) override { pZiel->Stencilfunktion(f, r, m); }
+        void Stencilfunktion(plattform::EGlSeite s, plattform::EGlVergleich f, int r, unsigned m) override
+        {
+            pZiel->Stencilfunktion(s, f, r, m);
+        }
         void Stencilaktion(plattform::EGlStencil a, plattform::EGlStencil b, plattform::EGlStencil c) override
         {
             pZiel->Stencilaktion(a, b, c);

@@ -1,5 +1,7 @@
 #include "oberflaeche/grafik/GlFenster.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
@@ -208,6 +210,14 @@ void CFestGlSenke::Tiefenfunktion(plattform::EGlVergleich f)
 void CFestGlSenke::Stencilfunktion(plattform::EGlVergleich f, int nReferenz, unsigned nMaske)
 {
     glStencilFunc(Vergleich(f), nReferenz, nMaske);
+}
+
+void CFestGlSenke::Stencilfunktion(plattform::EGlSeite seite, plattform::EGlVergleich f, int nReferenz,
+                                   unsigned nMaske)
+{
+    // An OpenGL 2.0 function: <GL/gl.h> declares only 1.x, Qt resolves it from the context.
+    QOpenGLContext::currentContext()->functions()->glStencilFuncSeparate(
+        seite == plattform::EGlSeite::VORNE ? GL_FRONT : GL_BACK, Vergleich(f), nReferenz, nMaske);
 }
 
 void CFestGlSenke::Stencilaktion(plattform::EGlStencil fehler, plattform::EGlStencil tiefeFehler,

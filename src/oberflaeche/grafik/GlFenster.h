@@ -35,6 +35,8 @@ public:
     void Tiefenmaske(bool bSchreiben) override;
     void Tiefenfunktion(plattform::EGlVergleich f) override;
     void Stencilfunktion(plattform::EGlVergleich f, int nReferenz, unsigned nMaske) override;
+    void Stencilfunktion(plattform::EGlSeite seite, plattform::EGlVergleich f, int nReferenz,
+                         unsigned nMaske) override;
     void Stencilaktion(plattform::EGlStencil fehler, plattform::EGlStencil tiefeFehler,
                        plattform::EGlStencil bestanden) override;
     void Aussondern(plattform::EGlSeite seite) override;

@@ -338,8 +338,8 @@ TEST_F(BgDxfSzene, CutRendersTheStencilStepsInOrder)
     const std::vector<Befehl> soll = {
         schalte(F::FLAECHEN_AUSSONDERN, false), schalte(F::STENCILTEST, false), schalte(F::TIEFENTEST, true),
         wert(Befehl::FARBMASKE, 0),
-        // 2: front faces count up
-        wert(Befehl::LOESCHE, plattform::GL_PUFFER_STENCIL), schalte(F::FLAECHEN_AUSSONDERN, true),
+        // 2: front faces count up (the stencil is clear from the start of the frame)
+        schalte(F::FLAECHEN_AUSSONDERN, true),
         wert(Befehl::TIEFENMASKE, 0), schalte(F::STENCILTEST, true), wert(Befehl::STENCILFUNKTION, v(V::IMMER), 0, 0),
         wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::ERHOEHEN)), wert(Befehl::AUSSONDERN, hinten),
         // 3: back faces count down
@@ -351,15 +351,14 @@ TEST_F(BgDxfSzene, CutRendersTheStencilStepsInOrder)
         wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::BEHALTEN)),
         // 5: mark the profile
         wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::ERSETZEN)),
-        // 6: the profile where nothing is cut
+        // 6: the profile where nothing is cut, and the back faces of its inside where it was
+        // marked: 0x80 passes the back faces' test, a count below it neither test
         tiefe(1.0), wert(Befehl::LOESCHE, plattform::GL_PUFFER_TIEFE), wert(Befehl::TIEFENFUNKTION, v(V::KLEINER)),
-        wert(Befehl::FARBMASKE, 1), wert(Befehl::STENCILFUNKTION, v(V::GLEICH), 0, 0xFF),
+        wert(Befehl::FARBMASKE, 1), wert(Befehl::STENCILFUNKTION_VORNE, v(V::GLEICH), 0, 0xFF),
+        wert(Befehl::STENCILFUNKTION_HINTEN, v(V::GLEICH), 0, 0x7F),
         wert(Befehl::STENCILAKTION, s(S::BEHALTEN), s(S::BEHALTEN), s(S::BEHALTEN)),
-        // 7: the inside of the cut
-        schalte(F::FLAECHEN_AUSSONDERN, true), wert(Befehl::AUSSONDERN, vorne),
-        wert(Befehl::STENCILFUNKTION, v(V::GLEICH), 0x80, 0x80),
-        // 8
-        schalte(F::FLAECHEN_AUSSONDERN, false), schalte(F::STENCILTEST, false),
+        // 7
+        schalte(F::STENCILTEST, false),
     };
     const std::vector<Befehl> alle = Zustaende(gl);
     // The cut starts where the colour writes go off.
@@ -398,9 +397,9 @@ TEST_F(BgDxfSzene, WithoutToolCentresOnlyTheProfileBodyIsDrawn)
     CGlRekorder gl;
     ASSERT_TRUE(m_pModell->ZeichneSzene(m_Dok, m_3d, gl));
     EXPECT_FALSE(gl.m_bFehler);
-    // The body once, against four times with the cut; no stencil, no machining bodies.
+    // The body once, against three times with the cut; no stencil, no machining bodies.
     ASSERT_FALSE(gl.m_aVierecke.empty());
-    EXPECT_EQ(mitSchnitt.m_aVierecke.size(), 4 * gl.m_aVierecke.size());
+    EXPECT_EQ(mitSchnitt.m_aVierecke.size(), 3 * gl.m_aVierecke.size());
     EXPECT_TRUE(gl.Gruppen().empty());
     for (const Befehl& b : gl.m_aBefehle)
         EXPECT_FALSE(b.art == Befehl::SCHALTE && b.n[0] == static_cast<long long>(plattform::EGlFaehigkeit::STENCILTEST) &&

@@ -866,7 +866,8 @@ bool CBgDxfModell::ZeichneSzene(const IBgDxfDokument& dok, const CBg3dZustand& z
         gl.Farbmaske(false);
         profil();
 
-        gl.Loesche(GL_PUFFER_STENCIL);
+        // The stencil is still clear from the start of the frame: the profile's depth pass
+        // leaves it alone.
         gl.Schalte(EGlFaehigkeit::FLAECHEN_AUSSONDERN, true);
         gl.Tiefenmaske(false);
         gl.Schalte(EGlFaehigkeit::STENCILTEST, true);
@@ -895,16 +896,15 @@ bool CBgDxfModell::ZeichneSzene(const IBgDxfDokument& dok, const CBg3dZustand& z
         gl.Loesche(GL_PUFFER_TIEFE);
         gl.Tiefenfunktion(EGlVergleich::KLEINER);
         gl.Farbmaske(true);
-        gl.Stencilfunktion(EGlVergleich::GLEICH, 0, 0xFF);
+        // The profile where nothing is cut (stencil 0), both faces, and where it was marked
+        // (0x80) the inside of its far wall, back faces only, in one pass: a count below 0x80
+        // is a cut with nothing behind it. The two tests together pass the same fragments in
+        // the same order as a pass for each.
+        gl.Stencilfunktion(plattform::EGlSeite::VORNE, EGlVergleich::GLEICH, 0, 0xFF);
+        gl.Stencilfunktion(plattform::EGlSeite::HINTEN, EGlVergleich::GLEICH, 0, 0x7F);
         gl.Stencilaktion(EGlStencil::BEHALTEN, EGlStencil::BEHALTEN, EGlStencil::BEHALTEN);
         profil();
 
-        gl.Schalte(EGlFaehigkeit::FLAECHEN_AUSSONDERN, true);
-        gl.Aussondern(plattform::EGlSeite::VORNE);
-        gl.Stencilfunktion(EGlVergleich::GLEICH, 0x80, 0x80);
-        profil();
-
-        gl.Schalte(EGlFaehigkeit::FLAECHEN_AUSSONDERN, false);
         gl.Schalte(EGlFaehigkeit::STENCILTEST, false);
 
         if (z.bVolumen)
