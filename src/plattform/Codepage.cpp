@@ -101,17 +101,12 @@ char32_t Utf8Naechstes(std::string_view s, std::size_t& pos)
 void ZuUtf8Anhaengen(std::string& ziel, std::string_view bytes, Codepage cp)
 {
     const char16_t* t = Tabelle(cp);
-    // Runs of ASCII, nearly all of a line, are appended whole.
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t ende = i;
-        while (ende < bytes.size() && static_cast<unsigned char>(bytes[ende]) < 0x80)
-            ++ende;
-        ziel.append(bytes.data() + i, ende - i);
-        if (ende == bytes.size())
-            break;
-        Utf8Anhaengen(ziel, t[static_cast<unsigned char>(bytes[ende]) - 0x80]);
-        i = ende + 1;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            ziel.push_back(ch);
+        else
+            Utf8Anhaengen(ziel, t[b - 0x80]);
     }
 }
 
