@@ -198,6 +198,22 @@ public:
             GeraetLinie(WeltZuGeraet(m_Position.x, m_Position.y), WeltZuGeraet(x, y));
         m_Position = {x, y};
     }
+    // The segment there and back: MoveTo p1, LineTo p2, MoveTo p2, LineTo p1, so that each
+    // end pixel, which a line leaves out, is set from the other end; the position ends at p1.
+    // The ends are mapped once, and a device that sets the same pixels both ways draws once.
+    void StreckeHinUndZurueck(CPoint p1, CPoint p2)
+    {
+        if (m_bProtokolliert) {
+            MoveTo(p1.x, p1.y);
+            LineTo(p2.x, p2.y);
+            MoveTo(p2.x, p2.y);
+            LineTo(p1.x, p1.y);
+            return;
+        }
+        if (m_Stift.nStil != PS_NULL)
+            GeraetStrecke(WeltZuGeraet(p1.x, p1.y), WeltZuGeraet(p2.x, p2.y));
+        m_Position = p1;
+    }
     // Arc of the ellipse in the bounding rectangle, from the radial through the start point to
     // the radial through the end point, counter-clockwise on the screen; the same radial
     // twice draws the whole ellipse.
@@ -234,6 +250,12 @@ public:
 protected:
     // Backend operations in device pixels; the recorder leaves them empty.
     virtual void GeraetLinie(CPoint von, CPoint bis) { (void)von; (void)bis; }
+    // A segment there and back, in device pixels.
+    virtual void GeraetStrecke(CPoint a, CPoint b)
+    {
+        GeraetLinie(a, b);
+        GeraetLinie(b, a);
+    }
     virtual void GeraetBogen(const CRect& rect, CPoint start, CPoint ende) { (void)rect; (void)start; (void)ende; }
     virtual void GeraetRechteck(const CRect& rect) { (void)rect; }
     virtual bool GeraetFuellen(CPoint p, COLORREF crRand) { (void)p; (void)crRand; return true; }

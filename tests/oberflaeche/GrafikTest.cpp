@@ -112,6 +112,45 @@ TEST(QtGeraetekontext, LinienAmUndUeberDenBildrand)
     }
 }
 
+// A segment there and back in one call sets what its four moves set, whatever line came before
+// it (the device leaves out a way back that repeats the line before) and with any pen.
+TEST(QtGeraetekontext, StreckeHinUndZurueckWieIhreVierZuege)
+{
+    struct SFall {
+        const char* name;
+        CStift stift;
+        CPoint vorher[2]; // a line drawn just before
+        CPoint von, bis;
+    };
+    const CStift duenn{PS_SOLID, 0, RGB(0, 0, 0)};
+    const SFall faelle[] = {
+        {"steep", duenn, {{0, 0}, {0, 0}}, {3, 2}, {17, 37}},
+        {"after its own reverse", duenn, {{31, 5}, {2, 16}}, {2, 16}, {31, 5}},
+        {"after itself", duenn, {{2, 16}, {31, 5}}, {2, 16}, {31, 5}},
+        {"out of the image", duenn, {{0, 0}, {5, 5}}, {-20, 30}, {50, 1}},
+        {"dashed", CStift{PS_DASH, 0, RGB(0, 0, 0)}, {{31, 5}, {2, 16}}, {2, 16}, {31, 5}},
+    };
+    for (const SFall& f : faelle) {
+        QImage einzeln = WeissesBild(40, 40), zuege = WeissesBild(40, 40);
+        for (QImage* bild : {&einzeln, &zuege}) {
+            CQtGeraetekontext dc(*bild);
+            dc.SelectObject(f.stift);
+            dc.MoveTo(f.vorher[0].x, f.vorher[0].y);
+            dc.LineTo(f.vorher[1].x, f.vorher[1].y);
+            if (bild == &einzeln) {
+                dc.StreckeHinUndZurueck(f.von, f.bis);
+            } else {
+                dc.MoveTo(f.von.x, f.von.y);
+                dc.LineTo(f.bis.x, f.bis.y);
+                dc.MoveTo(f.bis.x, f.bis.y);
+                dc.LineTo(f.von.x, f.von.y);
+            }
+            dc.LineTo(f.bis.x, f.bis.y); // from where the segment left the position, back over it
+        }
+        EXPECT_TRUE(einzeln == zuege) << f.name;
+    }
+}
+
 // Whole circles at the image's edge, inside it with a pixel to spare, and partly outside: the
 // extreme points that fall into the image are set, nothing outside the rectangle is.
 TEST(QtGeraetekontext, KreiseAmUndUeberDenBildrand)

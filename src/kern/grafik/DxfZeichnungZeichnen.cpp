@@ -216,11 +216,7 @@ void CDxfZeichnung::ZeichneStrecke(CGeraetekontext* pDC, CPoint p1, CPoint p2, i
     switch (nModus) {
     case DXF_MODUS_ZEICHNEN:
         if (pDC) {
-            // Both ways, so that the end pixel that a line leaves out is set from the other end.
-            pDC->MoveTo(p1.x, p1.y);
-            pDC->LineTo(p2.x, p2.y);
-            pDC->MoveTo(p2.x, p2.y);
-            pDC->LineTo(p1.x, p1.y);
+            pDC->StreckeHinUndZurueck(p1, p2);
             p1 = pDC->LPtoDP(p1);
             p2 = pDC->LPtoDP(p2);
         }

@@ -198,6 +198,13 @@ void CQtGeraetekontext::GeraetLinie(CPoint von, CPoint bis)
     }
 }
 
+void CQtGeraetekontext::GeraetStrecke(CPoint a, CPoint b)
+{
+    // Direct calls; the way back is left out unless the way there was.
+    CQtGeraetekontext::GeraetLinie(a, b);
+    CQtGeraetekontext::GeraetLinie(b, a);
+}
+
 void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende)
 {
     // Qt flattens a curve by its size; an arc many times wider than any screen (a hostile or

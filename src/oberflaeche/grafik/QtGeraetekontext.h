@@ -21,6 +21,7 @@ public:
 
 protected:
     void GeraetLinie(plattform::CPoint von, plattform::CPoint bis) override;
+    void GeraetStrecke(plattform::CPoint a, plattform::CPoint b) override;
     void GeraetBogen(const plattform::CRect& rect, plattform::CPoint start, plattform::CPoint ende) override;
     void GeraetRechteck(const plattform::CRect& rect) override;
     bool GeraetFuellen(plattform::CPoint p, plattform::COLORREF crRand) override;
