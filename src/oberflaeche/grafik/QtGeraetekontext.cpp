@@ -234,8 +234,9 @@ void CQtGeraetekontext::GeraetBogen(const CRect& rect, CPoint start, CPoint ende
         const int n = static_cast<int>(std::ceil(laenge * std::max(ra, rb))) + 1;
         // The unit vector turns by one step per pixel: a rotation instead of cos and sin.
         const double dc = std::cos(laenge / n), ds = std::sin(laenge / n);
+        const double c0 = std::cos(t0), s0 = std::sin(t0);
         const auto zeichne = [&](auto setze) {
-            double c = std::cos(t0), si = std::sin(t0);
+            double c = c0, si = s0;
             for (int i = 0; i <= n; ++i) {
                 setze(cx + ra * c, cy - rb * si);
                 const double cn = c * dc - si * ds;
