@@ -23,14 +23,6 @@ std::string Hex(COLORREF c)
 
 } // namespace
 
-void CRect::NormalizeRect()
-{
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-}
-
 std::string Text(const CStift& s)
 {
     return Formatiere("Stift(%d,%d,%s)", s.nStil, s.nBreite, Hex(s.cr).c_str());

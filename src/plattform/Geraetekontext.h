@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plattform {
@@ -72,7 +73,13 @@ struct CRect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     CPoint TopLeft() const { return {left, top}; }
-    void NormalizeRect();
+    void NormalizeRect()
+    {
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
+    }
     friend bool operator==(const CRect&, const CRect&) = default;
 };
 

@@ -85,10 +85,14 @@ void CDxfLwPolylinie::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxf
                               const CDxfPunkt& skalierung, int bEinStift, int bRelativ, int nModus) const
 {
     const CEigenerStift stift(pDC, z, m_nFarbe, 0, bEinStift);
+    if (m_aPunkte.empty())
+        return;
+    // Each point is mapped once: the end of one segment starts the next.
+    CPoint p1 = z.BildeAb(m_aPunkte[0].x, m_aPunkte[0].y, versatz, skalierung, bRelativ);
     for (std::size_t i = 1; i < m_aPunkte.size(); ++i) {
-        const CPoint p1 = z.BildeAb(m_aPunkte[i - 1].x, m_aPunkte[i - 1].y, versatz, skalierung, bRelativ);
         const CPoint p2 = z.BildeAb(m_aPunkte[i].x, m_aPunkte[i].y, versatz, skalierung, bRelativ);
         z.ZeichneStrecke(pDC, p1, p2, nModus, false, versatz, bRelativ);
+        p1 = p2;
     }
 }
 
@@ -98,12 +102,16 @@ void CDxfPolylinie::Zeichne(CGeraetekontext* pDC, CDxfZeichnung& z, const CDxfPu
     const CEigenerStift stift(pDC, z, m_nFarbe, 0, bEinStift);
     // A negative x scale mirrors the arcs as a mirrored view does.
     const bool bSpiegelung = skalierung.x >= 0.0 ? z.m_bGespiegelt != 0 : z.m_bGespiegelt == 0;
+    if (m_aVertices.empty())
+        return;
+    // Each vertex is mapped once: the end of one segment starts the next.
+    CPoint p2 = z.BildeAb(m_aVertices[0].m_dX, m_aVertices[0].m_dY, versatz, skalierung, bRelativ);
     for (std::size_t i = 1; i < m_aVertices.size(); ++i) {
         const CDxfVertex& a = m_aVertices[i - 1];
         const CDxfVertex& b = m_aVertices[i];
         const CEigenerStift vertexStift(pDC, z, b.m_nFarbe, 1, bEinStift);
-        const CPoint p1 = z.BildeAb(a.m_dX, a.m_dY, versatz, skalierung, bRelativ);
-        const CPoint p2 = z.BildeAb(b.m_dX, b.m_dY, versatz, skalierung, bRelativ);
+        const CPoint p1 = p2;
+        p2 = z.BildeAb(b.m_dX, b.m_dY, versatz, skalierung, bRelativ);
         if (a.m_dBulge == 0.0) {
             z.ZeichneStrecke(pDC, p1, p2, nModus, true, versatz, bRelativ);
             continue;

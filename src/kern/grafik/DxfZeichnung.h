@@ -13,6 +13,7 @@
 #include "plattform/Geraetekontext.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -88,9 +89,20 @@ public:
     // corners go the other way round.
     int BerechneNormale(CVektor& n, const CVektor& p1, const CVektor& p2, const CVektor& p3,
                         const CDxfPunkt& versatz, int bRelativ) const;
-    // A model point through scale, offset and the view transformation to logical units.
+    // A model point through scale, offset and the view transformation to logical units. Inline:
+    // a drawing maps every point of every entity.
     plattform::CPoint BildeAb(double dX, double dY, const CDxfPunkt& versatz, const CDxfPunkt& skalierung,
-                              int bRelativ) const;
+                              int bRelativ) const
+    {
+        const double x = dX * skalierung.x + versatz.x - (bRelativ ? m_Grenzen.m_dMinX : 0.0);
+        const double y = dY * skalierung.y + versatz.y - (bRelativ ? m_Grenzen.m_dMinY : 0.0);
+        const double u = m_bAchsenGetauscht ? y : x;
+        const double v = m_bAchsenGetauscht ? x : y;
+        return {plattform::ZuKoordinate(std::trunc((u * m_dVorzeichenX + m_dVerschiebungX) * m_dMassstab) +
+                                        m_ptUrsprung.x),
+                plattform::ZuKoordinate(std::trunc((v * m_dVorzeichenY + m_dVerschiebungY) * m_dMassstab) +
+                                        m_ptUrsprung.y)};
+    }
     // One straight segment between mapped points in the mode of the pass; bMitte: mode 4
     // collects its ends too.
     void ZeichneStrecke(plattform::CGeraetekontext* pDC, plattform::CPoint p1, plattform::CPoint p2,

@@ -197,19 +197,6 @@ void CDxfZeichnung::SetzeFarbtabelle()
         m_aFarbtabelle[static_cast<std::size_t>(i)] = f.m_aFarben[static_cast<std::size_t>(kQuelle[i])];
 }
 
-CPoint CDxfZeichnung::BildeAb(double dX, double dY, const CDxfPunkt& versatz, const CDxfPunkt& skalierung,
-                              int bRelativ) const
-{
-    const double x = dX * skalierung.x + versatz.x - (bRelativ ? m_Grenzen.m_dMinX : 0.0);
-    const double y = dY * skalierung.y + versatz.y - (bRelativ ? m_Grenzen.m_dMinY : 0.0);
-    const double u = m_bAchsenGetauscht ? y : x;
-    const double v = m_bAchsenGetauscht ? x : y;
-    return {plattform::ZuKoordinate(std::trunc((u * m_dVorzeichenX + m_dVerschiebungX) * m_dMassstab) +
-                                    m_ptUrsprung.x),
-            plattform::ZuKoordinate(std::trunc((v * m_dVorzeichenY + m_dVerschiebungY) * m_dMassstab) +
-                                    m_ptUrsprung.y)};
-}
-
 void CDxfZeichnung::ZeichneStrecke(CGeraetekontext* pDC, CPoint p1, CPoint p2, int nModus, bool bMitte,
                                    const CDxfPunkt& versatz, int bRelativ)
 {
