@@ -171,6 +171,11 @@ void CFestGlSenke::Schalte(plattform::EGlFaehigkeit f, bool bAn)
 
 void CFestGlSenke::Loesche(unsigned nPuffer)
 {
+    // A clear of depth or stencil alone comes between the steps of a frame. Mesa's software
+    // renderer rasterizes only what was flushed: handed over here, the steps before are drawn
+    // by its threads while the next ones are sent, instead of all after the last.
+    if ((nPuffer & plattform::GL_PUFFER_FARBE) == 0)
+        glFlush();
     GLbitfield m = 0;
     if (nPuffer & plattform::GL_PUFFER_FARBE)
         m |= GL_COLOR_BUFFER_BIT;
