@@ -12,8 +12,6 @@ namespace plattform {
 
 namespace {
 
-int Runde(double d) { return RundeKoordinate(d); }
-
 constexpr double PI = 3.141592653589793;
 
 std::string Hex(COLORREF c)
@@ -125,12 +123,12 @@ void CGeraetekontext::PasseIsotropAn()
     const double ydim = std::fabs(static_cast<double>(v.cy) / w.cy);
     if (xdim > ydim) {
         const int minimum = v.cx >= 0 ? 1 : -1;
-        v.cx = Runde(v.cx * ydim / xdim);
+        v.cx = RundeKoordinate(v.cx * ydim / xdim);
         if (v.cx == 0)
             v.cx = minimum;
     } else {
         const int minimum = v.cy >= 0 ? 1 : -1;
-        v.cy = Runde(v.cy * xdim / ydim);
+        v.cy = RundeKoordinate(v.cy * xdim / ydim);
         if (v.cy == 0)
             v.cy = minimum;
     }
@@ -146,24 +144,24 @@ CPoint CGeraetekontext::DPtoLP(CPoint p) const
 {
     const auto& w = m_FensterAusdehnung;
     const auto& v = m_SichtAusdehnung;
-    return {Runde((static_cast<double>(p.x) - m_SichtUrsprung.x) * w.cx / v.cx + m_FensterUrsprung.x),
-            Runde((static_cast<double>(p.y) - m_SichtUrsprung.y) * w.cy / v.cy + m_FensterUrsprung.y)};
+    return {RundeKoordinate((static_cast<double>(p.x) - m_SichtUrsprung.x) * w.cx / v.cx + m_FensterUrsprung.x),
+            RundeKoordinate((static_cast<double>(p.y) - m_SichtUrsprung.y) * w.cy / v.cy + m_FensterUrsprung.y)};
 }
 
 CSize CGeraetekontext::DPtoLP(CSize s) const
 {
     const auto& w = m_FensterAusdehnung;
     const auto& v = m_SichtAusdehnung;
-    return {Runde(static_cast<double>(s.cx) * std::abs(static_cast<double>(w.cx)) / std::abs(static_cast<double>(v.cx))),
-            Runde(static_cast<double>(s.cy) * std::abs(static_cast<double>(w.cy)) / std::abs(static_cast<double>(v.cy)))};
+    return {RundeKoordinate(static_cast<double>(s.cx) * std::abs(static_cast<double>(w.cx)) / std::abs(static_cast<double>(v.cx))),
+            RundeKoordinate(static_cast<double>(s.cy) * std::abs(static_cast<double>(w.cy)) / std::abs(static_cast<double>(v.cy)))};
 }
 
 CSize CGeraetekontext::LPtoDP(CSize s) const
 {
     const auto& w = m_FensterAusdehnung;
     const auto& v = m_SichtAusdehnung;
-    return {Runde(static_cast<double>(s.cx) * std::abs(static_cast<double>(v.cx)) / std::abs(static_cast<double>(w.cx))),
-            Runde(static_cast<double>(s.cy) * std::abs(static_cast<double>(v.cy)) / std::abs(static_cast<double>(w.cy)))};
+    return {RundeKoordinate(static_cast<double>(s.cx) * std::abs(static_cast<double>(v.cx)) / std::abs(static_cast<double>(w.cx))),
+            RundeKoordinate(static_cast<double>(s.cy) * std::abs(static_cast<double>(v.cy)) / std::abs(static_cast<double>(w.cy)))};
 }
 
 CStift CGeraetekontext::SelectObject(const CStift& stift)

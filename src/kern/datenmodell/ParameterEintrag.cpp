@@ -100,6 +100,7 @@ public:
                 return pos;
         return std::string_view::npos;
     }
+    bool Enthaelt(char c) const { return m_abDrin[static_cast<unsigned char>(c)]; }
 
 private:
     bool m_abDrin[256] = {};
@@ -107,6 +108,7 @@ private:
 
 constexpr CZeichenmenge ZUWEISUNGS_OPERATOR("+-/*=");
 constexpr CZeichenmenge OPERAND_BUCHSTABE("BEGOPSTUVW");
+constexpr CZeichenmenge ZIEL_BUCHSTABE("GPSTUV");
 // The scan also stops at a ',': a decimal comma must be reported, not read as the integer
 // before it.
 constexpr CZeichenmenge OPERAND_ENDE("+-/*<>!=?:(),");
@@ -229,7 +231,7 @@ int CParameterEintrag::ZerlegeZuweisung(const std::string& zeile, SZuweisungsTei
     while (nPos < z.size() && z[nPos] == ' ')
         ++nPos;
     const char cZiel = nPos < z.size() ? z[nPos] : '\0';
-    if (cZiel != 'G' && cZiel != 'P' && cZiel != 'S' && cZiel != 'T' && cZiel != 'U' && cZiel != 'V')
+    if (!ZIEL_BUCHSTABE.Enthaelt(cZiel))
         return Melde(fehler, 9010, 8, zeile, ZeichenUndZiffern(z.substr(nPos)), {}, pSofort);
     t.nSlot = static_cast<short>(CParameterTabelle::SlotVonBuchstabe(cZiel));
     t.bBasisIndex = nPos + 1 < z.size() && z[nPos + 1] == '?';
@@ -587,7 +589,7 @@ int CParameterEintrag::LeseOperand(std::string_view& text, CParameterEintrag& er
                                    CQEXFehlerInfo& fehler, IFehlerSenke* pSofort)
 {
     const char c = text.empty() ? '\0' : text.front();
-    if (OPERAND_BUCHSTABE.SucheIn(std::string_view(&c, 1)) == 0) {
+    if (OPERAND_BUCHSTABE.Enthaelt(c)) {
         long nIndex = plattform::LeseLong(text.substr(1));
         CParameterTabelle::Slot slot = CParameterTabelle::T;
         if (c == 'B') {

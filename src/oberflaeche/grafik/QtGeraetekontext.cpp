@@ -200,7 +200,8 @@ void CQtGeraetekontext::GeraetLinie(CPoint von, CPoint bis)
 
 void CQtGeraetekontext::GeraetStrecke(CPoint a, CPoint b)
 {
-    // Direct calls; the way back is left out unless the way there was.
+    // Both ways (Bresenham's pixels differ with the direction), called directly rather than
+    // through the table of virtual functions.
     CQtGeraetekontext::GeraetLinie(a, b);
     CQtGeraetekontext::GeraetLinie(b, a);
 }
